@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up everything, builds, and starts the program.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+build="${QX3_BUILD_DIR:-$root/build}"
+exe="$build/bin/TolvexQX3"
+if [ ! -x "$exe" ]; then
+  echo "The TolvexQX3 program is not built yet: so far only its libraries and tests exist."
+  echo "Run scripts/test.sh to build and test them."
+  exit 1
+fi
+exec "$exe" "$@"

@@ -1,0 +1,70 @@
+#pragma once
+// The record pattern shared by every section record and list item: a thin wrapper over one
+// element whose properties read and write the element's children at the moment of each call.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "XmlDom.h"
+
+namespace qx3 {
+
+class clsQX3Record {
+public:
+    virtual ~clsQX3Record() = default;
+    clsQX3Record(const clsQX3Record&) = delete;
+    clsQX3Record& operator=(const clsQX3Record&) = delete;
+
+    // The serialised text of the wrapped element ("" when nothing is wrapped).
+    std::string XMLOutput() const { return XmlSerialize(m_element.node); }
+    const XmlElement& XMLNode() const { return m_element; }
+    // Wraps the element and completes it from the record's template. An empty handle wraps
+    // nothing and merges nothing.
+    void SetXMLNode(XmlElement nNode);
+
+    const std::string& TemplateText() const { return m_templateText; }
+
+protected:
+    clsQX3Record() = default;
+
+    // Stored forms. A get of a child that is missing reads "", false or 0; a set of one that is
+    // missing appends it, so a value is never silently dropped.
+    std::string GetText(std::string_view element) const;
+    void SetText(std::string_view element, std::string_view sVal);
+    bool GetFlag(std::string_view element) const;
+    void SetFlag(std::string_view element, bool bVal);
+    std::int32_t GetCount(std::string_view element) const;
+    void SetCount(std::string_view element, std::int32_t lVal);
+    // The raw stored text of a child, undecoded.
+    std::string GetRaw(std::string_view element) const;
+    void SetRaw(std::string_view element, std::string_view stored);
+
+    std::string m_templateText;
+    XmlElement m_element;
+};
+
+// A claim section: its template is its own element inside the claim template.
+class clsQX3SectionRecord : public clsQX3Record {
+protected:
+    explicit clsQX3SectionRecord(std::string_view sectionElement);
+};
+
+// A list item: its template is an item resource; a new item wraps that template's root,
+// parsed into a document of its own, so it carries every default at once.
+class clsQX3ListItem : public clsQX3Record {
+public:
+    // The 1-based position in the claim's in-memory list; never stored.
+    std::int32_t Index() const { return m_index; }
+    void SetIndex(std::int32_t lVal) { m_index = lVal; }
+
+    std::int32_t OrderID() const { return GetCount("orderid"); }
+    void SetOrderID(std::int32_t lVal) { SetCount("orderid", lVal); }
+
+protected:
+    clsQX3ListItem(std::string_view resourceName, std::string_view elementName);
+
+private:
+    std::int32_t m_index = 0;
+};
+
+} // namespace qx3
