@@ -2,12 +2,21 @@
 // The record pattern shared by every section record and list item: a thin wrapper over one
 // element whose properties read and write the element's children at the moment of each call.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "XmlDom.h"
 
 namespace qx3 {
+
+class clsQX3Form;
+
+// How a record reaches the rest of its claim. The claim clears it when it goes, so a record that
+// outlives its claim finds no claim instead of a dangling one.
+struct ClaimLink {
+    clsQX3Form* claim = nullptr;
+};
 
 class clsQX3Record {
 public:
@@ -23,6 +32,11 @@ public:
     void SetXMLNode(XmlElement nNode);
 
     const std::string& TemplateText() const { return m_templateText; }
+
+    // The claim this record belongs to; nullptr for a new item not yet added, or once the claim
+    // is gone.
+    clsQX3Form* Claim() const { return m_link ? m_link->claim : nullptr; }
+    void SetClaimLink(std::shared_ptr<ClaimLink> link) { m_link = std::move(link); }
 
 protected:
     clsQX3Record() = default;
@@ -41,6 +55,7 @@ protected:
 
     std::string m_templateText;
     XmlElement m_element;
+    std::shared_ptr<ClaimLink> m_link;
 };
 
 // A claim section: its template is its own element inside the claim template.
