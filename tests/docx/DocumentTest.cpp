@@ -95,24 +95,25 @@ TEST(DocumentTest, SavingWritesTheChangesAndKeepsTheFileOnFailure) {
     }
     EXPECT_EQ(ReadContent(path).Texts(), std::vector<std::string>{"Hello world"});
 
-    // A folder that cannot be written to: the save fails and the old file stays whole.
+    // A folder that cannot be written to: the save fails and the old file stays whole (root
+    // writes anyway, so only the error is checked then, on a folder that has gone).
     const std::string before = ReadBytes(path);
     auto doc = Document::Open(path);
     doc->GetSelection().TypeText("changed ");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
-    bool failed = false;
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+        EXPECT_THROW(doc->Save(), Error);
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+    std::filesystem::remove_all(dir.path());
     try {
         doc->Save();
+        ADD_FAILURE() << "saved into a folder that is gone";
     } catch (const Error& e) {
-        failed = e.Code() == ErrorCode::CannotWrite;
-    }
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-    if (::geteuid() != 0) { // root writes anyway
-        EXPECT_TRUE(failed);
-    }
-    if (failed) {
-        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(e.Code(), ErrorCode::CannotWrite);
+        EXPECT_NE(std::string(e.what()).find("cannot be saved"), std::string::npos);
     }
 }
 
