@@ -34,8 +34,9 @@ Document& Application::ActiveDocument() {
 
 void Application::Close(Document& doc) {
     CheckRunning();
-    const auto it = std::find_if(m_documents.begin(), m_documents.end(),
-                                 [&](const std::unique_ptr<Document>& d) { return d.get() == &doc; });
+    const auto it =
+        std::find_if(m_documents.begin(), m_documents.end(),
+                     [&](const std::unique_ptr<Document>& d) { return d.get() == &doc; });
     if (it == m_documents.end())
         throw Error(ErrorCode::NoDocument, "The document is not open.");
     m_documents.erase(it);

@@ -40,6 +40,30 @@ template <typename F> void Walk(pugi::xml_node node, F f) {
     }
 }
 
+// Far deeper than any real document; the engine's walks of the story recurse, so a hostile file
+// must not nest without end.
+constexpr int kMaxDepth = 200;
+
+bool NestedTooDeeply(pugi::xml_node root) {
+    int depth = 0;
+    for (pugi::xml_node n = root; n;) {
+        if (n.first_child()) {
+            n = n.first_child();
+            if (++depth > kMaxDepth)
+                return true;
+            continue;
+        }
+        while (n && n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (!n || n == root)
+            break;
+        n = n.next_sibling();
+    }
+    return false;
+}
+
 void CopyInto(pugi::xml_node to, pugi::xml_node from) {
     for (pugi::xml_attribute a : from.attributes())
         to.append_attribute(a.name()) = a.value();
@@ -76,10 +100,13 @@ void Document::Load() {
                     "The document " + name + " has no main part (" + m_mainPart + ").");
     ooxml::Parse(m_main, m_package.Get(m_mainPart), m_mainPart);
     const pugi::xml_node root = m_main.document_element();
-    if (!Is(root, "w:document") || std::strcmp(root.attribute("xmlns:w").value(), ooxml::kMainNs) != 0 ||
+    if (!Is(root, "w:document") ||
+        std::strcmp(root.attribute("xmlns:w").value(), ooxml::kMainNs) != 0 ||
         !root.child("w:body"))
         throw Error(ErrorCode::NotADocument,
                     "The file " + name + " is not a word-processing document.");
+    if (NestedTooDeeply(root))
+        throw Error(ErrorCode::TooLarge, "The document " + name + " is nested too deeply.");
     // The selection needs a paragraph to stand in.
     pugi::xml_node body = root.child("w:body");
     if (!FirstParagraphIn(body)) {
@@ -99,8 +126,7 @@ void Document::Load() {
     } else {
         m_stylesPart.clear();
     }
-    m_typedDeclared =
-        std::strcmp(root.attribute("xmlns:qx").value(), ooxml::kQxNs) == 0;
+    m_typedDeclared = std::strcmp(root.attribute("xmlns:qx").value(), ooxml::kQxNs) == 0;
     m_selection = std::make_unique<Selection>(*this);
 }
 
@@ -115,9 +141,13 @@ void Document::Save() {
     m_package.Write(m_path);
 }
 
-pugi::xml_node Document::Body() const { return m_main.document_element().child("w:body"); }
+pugi::xml_node Document::Body() const {
+    return m_main.document_element().child("w:body");
+}
 
-pugi::xml_node Document::BodySectionProperties() const { return Body().child("w:sectPr"); }
+pugi::xml_node Document::BodySectionProperties() const {
+    return Body().child("w:sectPr");
+}
 
 void Document::MarkTyped(pugi::xml_node run) {
     if (!m_typedDeclared) {
@@ -362,8 +392,9 @@ void Document::ImportReferences(const Document& other, pugi::xml_node node, Impo
             const std::string oldId = a.value();
             auto found = state.ids.find(oldId);
             if (found == state.ids.end()) {
-                const auto rel = std::find_if(other.m_rels.begin(), other.m_rels.end(),
-                                              [&](const opc::Relationship& r) { return r.id == oldId; });
+                const auto rel =
+                    std::find_if(other.m_rels.begin(), other.m_rels.end(),
+                                 [&](const opc::Relationship& r) { return r.id == oldId; });
                 if (rel == other.m_rels.end()) {
                     a = next;
                     continue;
@@ -373,7 +404,8 @@ void Document::ImportReferences(const Document& other, pugi::xml_node node, Impo
                 if (!copy.external)
                     copy.target = opc::RelativeTarget(
                         m_mainPart,
-                        ImportPart(other, opc::ResolveTarget(other.m_mainPart, rel->target), state));
+                        ImportPart(other, opc::ResolveTarget(other.m_mainPart, rel->target),
+                                   state));
                 m_rels.push_back(copy);
                 m_relsChanged = true;
                 found = state.ids.emplace(oldId, copy.id).first;

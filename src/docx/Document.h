@@ -57,8 +57,7 @@ private:
     // The first value that look finds on the run, its style chain, the paragraph's style chain
     // and the document defaults.
     template <typename Look>
-    bool Resolve(pugi::xml_node run, pugi::xml_node paragraph, bool ownFormatting,
-                 Look look) const;
+    bool Resolve(pugi::xml_node run, pugi::xml_node paragraph, bool ownFormatting, Look look) const;
     std::string ImportPart(const Document& other, const std::string& part, ImportState& state);
     void ImportReferences(const Document& other, pugi::xml_node node, ImportState& state);
     std::string NewRelationshipId() const;

@@ -25,8 +25,7 @@ ParagraphContent ReadParagraphContent(const Document& doc, pugi::xml_node p) {
         AppendReadable(content.text, pt.chars[k]);
         if (pt.pieces[k].run != run) {
             run = pt.pieces[k].run;
-            content.runs.push_back(
-                {"", doc.EffectiveBold(run, p), doc.EffectiveFont(run, p)});
+            content.runs.push_back({"", doc.EffectiveBold(run, p), doc.EffectiveFont(run, p)});
         }
         AppendReadable(content.runs.back().text, pt.chars[k]);
     }

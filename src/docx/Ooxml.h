@@ -9,7 +9,8 @@
 
 namespace qx3::docx::ooxml {
 
-inline constexpr const char* kMainNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+inline constexpr const char* kMainNs =
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 inline constexpr const char* kRelNs =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 inline constexpr const char* kMcNs = "http://schemas.openxmlformats.org/markup-compatibility/2006";

@@ -188,7 +188,9 @@ std::string Package::ToZip() const {
     return out;
 }
 
-void Package::Write(const std::filesystem::path& path) const { WriteFileAtomically(path, ToZip()); }
+void Package::Write(const std::filesystem::path& path) const {
+    WriteFileAtomically(path, ToZip());
+}
 
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
@@ -302,8 +304,7 @@ std::vector<Relationship> ReadRelationships(const Package& pkg, const std::strin
 std::string WriteRelationships(const std::vector<Relationship>& rels) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Relationships");
-    root.append_attribute("xmlns") =
-        "http://schemas.openxmlformats.org/package/2006/relationships";
+    root.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/relationships";
     for (const Relationship& r : rels) {
         pugi::xml_node n = root.append_child("Relationship");
         n.append_attribute("Id") = r.id.c_str();

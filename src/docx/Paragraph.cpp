@@ -14,9 +14,9 @@ namespace {
 
 // Containers inside a paragraph whose runs are part of its text.
 bool IsRunContainer(pugi::xml_node n) {
-    static const char* const names[] = {"w:hyperlink", "w:smartTag", "w:customXml", "w:ins",
-                                        "w:moveTo",    "w:fldSimple", "w:dir",     "w:bdo",
-                                        "w:sdtContent"};
+    static const char* const names[] = {"w:hyperlink", "w:smartTag", "w:customXml",
+                                        "w:ins",       "w:moveTo",   "w:fldSimple",
+                                        "w:dir",       "w:bdo",      "w:sdtContent"};
     for (const char* name : names)
         if (Is(n, name))
             return true;
@@ -24,9 +24,14 @@ bool IsRunContainer(pugi::xml_node n) {
 }
 
 bool IsObject(pugi::xml_node n) {
-    static const char* const names[] = {"w:sym",          "w:drawing",          "w:pict",
-                                        "w:object",       "w:footnoteReference", "w:endnoteReference",
-                                        "w:commentReference", "w:ruby"};
+    static const char* const names[] = {"w:sym",
+                                        "w:drawing",
+                                        "w:pict",
+                                        "w:object",
+                                        "w:footnoteReference",
+                                        "w:endnoteReference",
+                                        "w:commentReference",
+                                        "w:ruby"};
     for (const char* name : names)
         if (Is(n, name))
             return true;
@@ -233,7 +238,9 @@ ParagraphText ReadParagraph(pugi::xml_node p) {
     return pt;
 }
 
-std::string PlainText(pugi::xml_node p) { return EncodeUtf8(ReadParagraph(p).chars); }
+std::string PlainText(pugi::xml_node p) {
+    return EncodeUtf8(ReadParagraph(p).chars);
+}
 
 void DeleteRange(pugi::xml_node p, size_t a, size_t b) {
     const ParagraphText pt = ReadParagraph(p);
@@ -248,7 +255,8 @@ void DeleteRange(pugi::xml_node p, size_t a, size_t b) {
         const Piece& pc = pt.pieces[k];
         runs.insert(pc.run.internal_object());
         if (Is(pc.item, "w:t")) {
-            auto [it, added] = cuts.try_emplace(pc.item.internal_object(), pc.byteBegin, pc.byteEnd);
+            auto [it, added] =
+                cuts.try_emplace(pc.item.internal_object(), pc.byteBegin, pc.byteEnd);
             if (!added)
                 it->second.second = pc.byteEnd;
         } else {
@@ -358,7 +366,9 @@ bool IsEmptyParagraph(pugi::xml_node p) {
     return true;
 }
 
-bool IsBlock(pugi::xml_node n) { return Is(n, "w:p") || Is(n, "w:tbl"); }
+bool IsBlock(pugi::xml_node n) {
+    return Is(n, "w:p") || Is(n, "w:tbl");
+}
 
 std::vector<pugi::xml_node> Blocks(pugi::xml_node container) {
     std::vector<pugi::xml_node> out;

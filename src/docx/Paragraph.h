@@ -17,8 +17,8 @@ inline constexpr char32_t kObjectChar = 0xFFFC;
 
 struct Piece {
     pugi::xml_node run;
-    pugi::xml_node item;          // the run's child that holds the character
-    std::uint32_t byteBegin = 0;  // in a w:t: the character's bytes
+    pugi::xml_node item;         // the run's child that holds the character
+    std::uint32_t byteBegin = 0; // in a w:t: the character's bytes
     std::uint32_t byteEnd = 0;
 };
 

@@ -71,7 +71,9 @@ std::u32string Typeable(std::string_view text) {
 
 } // namespace
 
-Selection::Selection(Document& doc) : m_doc(doc) { HomeStory(); }
+Selection::Selection(Document& doc) : m_doc(doc) {
+    HomeStory();
+}
 
 void Selection::Place(pugi::xml_node paragraph, std::size_t offset) {
     m_para = paragraph;
@@ -85,9 +87,13 @@ std::string Selection::Text() const {
     return EncodeUtf8(std::u32string_view(pt.chars).substr(m_start, m_end - m_start));
 }
 
-bool Selection::InTable() const { return bool(EnclosingCell(m_para)); }
+bool Selection::InTable() const {
+    return bool(EnclosingCell(m_para));
+}
 
-void Selection::HomeStory() { Place(FirstParagraphIn(m_doc.Body()), 0); }
+void Selection::HomeStory() {
+    Place(FirstParagraphIn(m_doc.Body()), 0);
+}
 
 void Selection::EndStory() {
     const pugi::xml_node last = LastParagraphIn(m_doc.Body());
@@ -115,8 +121,9 @@ int Selection::MoveDown(int lines) {
                     column = c;
         }
         const std::vector<pugi::xml_node> cells = RowCells(target);
-        const pugi::xml_node p =
-            cells.empty() ? pugi::xml_node() : FirstParagraphIn(cells[std::min(column, cells.size() - 1)]);
+        const pugi::xml_node p = cells.empty()
+                                     ? pugi::xml_node()
+                                     : FirstParagraphIn(cells[std::min(column, cells.size() - 1)]);
         if (!p)
             throw Error(ErrorCode::NotADocument, "A table row of the document has no cell.");
         Place(p, 0);
@@ -130,7 +137,8 @@ int Selection::MoveRightCells(int cells) {
         throw Error(ErrorCode::NotInTable, "The cursor is not in a table.");
     const std::vector<pugi::xml_node> all = TableCells(CellTable(cell));
     const long from = std::find(all.begin(), all.end(), cell) - all.begin();
-    const long to = std::clamp<long>(from + std::max(cells, 0), 0, static_cast<long>(all.size()) - 1);
+    const long to =
+        std::clamp<long>(from + std::max(cells, 0), 0, static_cast<long>(all.size()) - 1);
     const pugi::xml_node p = FirstParagraphIn(all[static_cast<size_t>(to)]);
     if (!p)
         throw Error(ErrorCode::NotADocument, "A table cell of the document has no paragraph.");
@@ -169,7 +177,8 @@ bool Selection::Find(std::string_view text) {
         c = FoldCase(c);
     const std::vector<pugi::xml_node> paragraphs = ParagraphsIn(m_doc.Body());
     const auto here = std::find(paragraphs.begin(), paragraphs.end(), m_para);
-    const size_t first = here == paragraphs.end() ? 0 : static_cast<size_t>(here - paragraphs.begin());
+    const size_t first =
+        here == paragraphs.end() ? 0 : static_cast<size_t>(here - paragraphs.begin());
     const size_t from = IsCollapsed() ? m_start : m_end;
     // From the selection to the end, then from the start round to the selection's paragraph.
     for (size_t step = 0; step <= paragraphs.size(); ++step) {
@@ -223,14 +232,17 @@ std::vector<PageStart> PageStarts(pugi::xml_node body) {
     }
     std::vector<PageStart> unique;
     for (const PageStart& s : starts)
-        if (unique.empty() || unique.back().paragraph != s.paragraph || unique.back().offset != s.offset)
+        if (unique.empty() || unique.back().paragraph != s.paragraph ||
+            unique.back().offset != s.offset)
             unique.push_back(s);
     return unique;
 }
 
 } // namespace
 
-int Selection::PageCount() const { return 1 + static_cast<int>(PageStarts(m_doc.Body()).size()); }
+int Selection::PageCount() const {
+    return 1 + static_cast<int>(PageStarts(m_doc.Body()).size());
+}
 
 void Selection::GoToPage(int page) {
     const std::vector<PageStart> starts = PageStarts(m_doc.Body());
@@ -367,7 +379,9 @@ void Selection::TypeParagraph() {
     Place(m_para, 0);
 }
 
-void Selection::InsertPageBreak() { Insert(U"\f"); }
+void Selection::InsertPageBreak() {
+    Insert(U"\f");
+}
 
 void Selection::TypeBackSpace() {
     if (!IsCollapsed()) {

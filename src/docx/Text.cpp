@@ -55,7 +55,9 @@ char32_t DecodeOne(std::string_view text, size_t& i) {
 
 } // namespace
 
-char32_t NextCodePoint(std::string_view text, size_t& i) { return DecodeOne(text, i); }
+char32_t NextCodePoint(std::string_view text, size_t& i) {
+    return DecodeOne(text, i);
+}
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;

@@ -96,12 +96,14 @@ void clsMSWord::Quit() {
     });
 }
 
-std::string clsMSWord::VersionNumber() { return App().Version(); }
+std::string clsMSWord::VersionNumber() {
+    return App().Version();
+}
 
 std::string clsMSWord::VersionString() {
-    static const std::pair<const char*, const char*> names[] = {
-        {"7.0", "97"},    {"8.0", "98"},    {"9.0", "2000"},
-        {"10.0", "2002"}, {"11.0", "2003"}, {"12.0", "2007"}};
+    static const std::pair<const char*, const char*> names[] = {{"7.0", "97"},    {"8.0", "98"},
+                                                                {"9.0", "2000"},  {"10.0", "2002"},
+                                                                {"11.0", "2003"}, {"12.0", "2007"}};
     const std::string number = VersionNumber();
     for (const auto& [version, name] : names)
         if (number == version)
@@ -120,7 +122,9 @@ void clsMSWord::MoveColumns(std::int32_t count) {
     });
 }
 
-void clsMSWord::NextLine() { App().GetSelection().TypeParagraph(); }
+void clsMSWord::NextLine() {
+    App().GetSelection().TypeParagraph();
+}
 
 void clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero,
                         bool Bold) {
@@ -181,11 +185,17 @@ void clsMSWord::TypeBackSpace() {
     Trapped("TypeBackSpace", [&] { App().GetSelection().TypeBackSpace(); });
 }
 
-void clsMSWord::MoveCursorDown(std::int32_t count) { App().GetSelection().MoveDown(count); }
+void clsMSWord::MoveCursorDown(std::int32_t count) {
+    App().GetSelection().MoveDown(count);
+}
 
-void clsMSWord::MoveCursorRight(std::int32_t count) { App().GetSelection().MoveRightCells(count); }
+void clsMSWord::MoveCursorRight(std::int32_t count) {
+    App().GetSelection().MoveRightCells(count);
+}
 
-void clsMSWord::MoveCursorToStartOfRow() { App().GetSelection().HomeRow(); }
+void clsMSWord::MoveCursorToStartOfRow() {
+    App().GetSelection().HomeRow();
+}
 
 void clsMSWord::MoveSursorToNextLine() {
     MoveCursorDown(1);

@@ -33,6 +33,12 @@ TEST(DocumentTest, MalformedInputIsRefusedWithAClearError) {
     junkXml.Set("word/document.xml", "<w:document><w:body><w:p></w:body>");
     Package notWord = FixturePackage(P("x"));
     notWord.Set("word/document.xml", "<html><body/></html>");
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<w:hyperlink>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</w:hyperlink>";
+    Package tooDeep = FixturePackage("<w:p>" + deep + "</w:p>");
     Package noTypes = FixturePackage(P("x"));
     noTypes.Set("[Content_Types].xml", "");
     std::string unrelated;
@@ -54,6 +60,7 @@ TEST(DocumentTest, MalformedInputIsRefusedWithAClearError) {
         {"junk XML", junkXml.ToZip(), ErrorCode::BadXml},
         {"not a word-processing part", notWord.ToZip(), ErrorCode::NotADocument},
         {"no content types", noTypes.ToZip(), ErrorCode::MissingPart},
+        {"nested without end", tooDeep.ToZip(), ErrorCode::TooLarge},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file("bad.docx");
@@ -124,13 +131,19 @@ TEST(DocumentTest, TextThatXmlCannotHoldIsNeverWritten) {
     {
         auto doc = Document::Open(path);
         doc->GetSelection().EndStory();
-        doc->GetSelection().TypeText(std::string("a\x01" "b\x1F" "c\xEF\xBF\xBE" "d\xFF" "e", 12));
+        doc->GetSelection().TypeText(std::string("a\x01"
+                                                 "b\x1F"
+                                                 "c\xEF\xBF\xBE"
+                                                 "d\xFF"
+                                                 "e",
+                                                 12));
         doc->GetSelection().SetFontName(std::string("Font\x02", 5));
         doc->GetSelection().TypeText("f");
         doc->Save();
     }
     // It opens again (well-formed) and holds only what XML allows; a stray byte is U+FFFD.
-    EXPECT_EQ(ReadContent(path).Texts(), std::vector<std::string>{"xabcd\xEF\xBF\xBD" "ef"});
+    EXPECT_EQ(ReadContent(path).Texts(), std::vector<std::string>{"xabcd\xEF\xBF\xBD"
+                                                                  "ef"});
     const Package pkg = Package::Read(path);
     EXPECT_EQ(pkg.Get("word/document.xml").find('\x01'), std::string::npos);
     EXPECT_EQ(pkg.Get("word/document.xml").find("&#"), std::string::npos);
@@ -180,11 +193,12 @@ TEST(DocumentTest, AppendingBringsTheDocumentsPartsAlong) {
     Package sheet = FixturePackage(
         "<w:p><w:r><w:drawing><a:blip xmlns:a=\"urn:a\" r:embed=\"rId7\"/></w:drawing></w:r></w:p>"
         "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rId8\"/></w:sectPr>");
-    sheet.Set("word/_rels/document.xml.rels",
-              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-              "<Relationship Id=\"rId7\" Type=\"urn:image\" Target=\"media/pic.png\"/>"
-              "<Relationship Id=\"rId8\" Type=\"urn:footer\" Target=\"footer1.xml\"/>"
-              "</Relationships>");
+    sheet.Set(
+        "word/_rels/document.xml.rels",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId7\" Type=\"urn:image\" Target=\"media/pic.png\"/>"
+        "<Relationship Id=\"rId8\" Type=\"urn:footer\" Target=\"footer1.xml\"/>"
+        "</Relationships>");
     sheet.Set("word/media/pic.png", "PNG");
     sheet.Set("word/footer1.xml", "<w:ftr xmlns:w=\"urn:w\"/>");
     sheet.Write(dir.file("sheet.docx"));

@@ -50,7 +50,8 @@ TEST(SelectionTest, FindIgnoresCaseSpansRunsAndNeverParagraphs) {
         {"spread over runs", P({"a {su", "rn", "ame} b"}), "{SURNAME}", true, "{surname}"},
         {"split by a paragraph", P("{sur") + P("name}"), "{surname}", false, ""},
         {"inside a table", P("x") + Table(1, 2, "{cell}"), "{cell}", true, "{cell}"},
-        {"accented letters", P("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9", true, "\xC3\x89T\xC3\x89"},
+        {"accented letters", P("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9", true,
+         "\xC3\x89T\xC3\x89"},
         {"absent", P("nothing"), "{x}", false, ""},
         {"empty needle", P("nothing"), "", false, ""},
     };
@@ -184,8 +185,8 @@ TEST(SelectionTest, LinesAreBodyParagraphsAndTableRows) {
     doc.sel().TypeText("r2c1");
     EXPECT_EQ(doc.sel().MoveDown(-3), 3); // up to the top line
     doc.sel().TypeText("top:");
-    EXPECT_EQ(doc.Texts(), (Strings{"top:top", "second", "r1c1", "", "r1c3", "r2c1", "", "r2c3",
-                                    "", "", "", "below"}));
+    EXPECT_EQ(doc.Texts(), (Strings{"top:top", "second", "r1c1", "", "r1c3", "r2c1", "", "r2c3", "",
+                                    "", "", "below"}));
 }
 
 TEST(SelectionTest, CellMovesRunOnThroughRowsAndStopAtTheEnd) {
@@ -238,7 +239,8 @@ TEST(SelectionTest, BackspaceDeletesJoinsAndStopsAtTables) {
 }
 
 TEST(SelectionTest, PagesFollowTheExplicitBreaks) {
-    Doc doc(P("one") + "<w:p><w:r><w:t>two</w:t><w:br w:type=\"page\"/><w:t>three</w:t></w:r></w:p>" +
+    Doc doc(P("one") +
+            "<w:p><w:r><w:t>two</w:t><w:br w:type=\"page\"/><w:t>three</w:t></w:r></w:p>" +
             "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>end of section</w:t></w:r></w:p>" +
             P("four") + P({"five"}, "<w:pageBreakBefore/>"));
     EXPECT_EQ(doc.sel().PageCount(), 4);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 
+#include "DocxFixture.h"
 #include "DocxReader.h"
 #include "TempDir.h"
 
@@ -71,7 +71,6 @@ TEST(TemplatesTest, EveryTemplateCarriesItsTagsAndTables) {
     EXPECT_EQ(installed, sources);
     EXPECT_EQ(installed, expected);
 
-    const std::regex tag(R"(\{[^{}]*\})");
     for (const auto& [name, e] : kTemplates) {
         SCOPED_TRACE(name);
         const DocumentContent content =
@@ -82,8 +81,8 @@ TEST(TemplatesTest, EveryTemplateCarriesItsTagsAndTables) {
 
         std::multiset<std::string> tags;
         for (const std::string& text : sheet.Texts())
-            for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it)
-                tags.insert(it->str());
+            for (const std::string& t : qx3::test::Tags(text))
+                tags.insert(t);
         EXPECT_EQ(std::set<std::string>(tags.begin(), tags.end()), e.tags);
         EXPECT_EQ(tags.count("{or}"), 1u); // the sheet number is filled once
 
@@ -97,8 +96,8 @@ TEST(TemplatesTest, EveryTemplateCarriesItsTagsAndTables) {
             TableExpectation found{-1, b.table.rows.empty() ? 0 : b.table.rows[0].size(), 0};
             for (const auto& row : b.table.rows) {
                 EXPECT_EQ(row.size(), found.cellsPerRow);
-                const bool empty = std::all_of(row.begin(), row.end(),
-                                               [](const CellContent& c) { return c.Text().empty(); });
+                const bool empty = std::all_of(
+                    row.begin(), row.end(), [](const CellContent& c) { return c.Text().empty(); });
                 if (empty && found.firstEmptyRowLine < 0)
                     found.firstEmptyRowLine = line;
                 found.emptyRows += empty ? 1 : 0;
@@ -128,9 +127,10 @@ TEST(TemplatesTest, TheGeneratorIsReproducibleAndStrict) {
         EXPECT_EQ(bytes, ReadBytes(std::filesystem::path(QX3_TEMPLATES_DIR) / name)) << name;
     }
     // A mistyped source fails the build rather than make a wrong template.
-    for (const char* bad : {"<template><paragraph/></template>", "<template><p colour=\"red\"/></template>",
-                            "<template><table rows=\"x\"><column width=\"9\"/></table></template>",
-                            "<template><p>unclosed</template>"}) {
+    for (const char* bad :
+         {"<template><paragraph/></template>", "<template><p colour=\"red\"/></template>",
+          "<template><table rows=\"x\"><column width=\"9\"/></table></template>",
+          "<template><p>unclosed</template>"}) {
         std::ofstream(first.file("bad.xml")) << bad;
         EXPECT_FALSE(Generate(second.path(), {first.file("bad.xml")})) << bad;
     }

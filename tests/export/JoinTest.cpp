@@ -2,8 +2,7 @@
 // document: every sheet on its own page in order, every placeholder filled, nothing lost.
 #include <gtest/gtest.h>
 
-#include <regex>
-
+#include "DocxFixture.h"
 #include "DocxReader.h"
 #include "RecordingServices.h"
 #include "TempDir.h"
@@ -129,9 +128,9 @@ TEST(JoinTest, SheetsJoinInOrderOnPagesOfTheirOwn) {
     for (size_t i = 1; i < s.size(); ++i)
         EXPECT_EQ(s[i].startType, "nextPage");
 
-    EXPECT_EQ(s[0].Texts(), (Strings{"Example page  ", "", "Title: Mrs", "Surname: O'Brien & {Sons}",
-                                     "Address:\t1 High Street\nLeeds\n(as held on file)",
-                                     "Claim reference  "}));
+    EXPECT_EQ(s[0].Texts(),
+              (Strings{"Example page  ", "", "Title: Mrs", "Surname: O'Brien & {Sons}",
+                       "Address:\t1 High Street\nLeeds\n(as held on file)", "Claim reference  "}));
     EXPECT_EQ(s[0].blocks[3].paragraph.runs.back().bold, true); // the tag's boldness kept
 
     const Strings firstSheet = s[1].Texts();
@@ -147,7 +146,8 @@ TEST(JoinTest, SheetsJoinInOrderOnPagesOfTheirOwn) {
                 rows.push_back(r);
     Strings expected;
     for (int i = 1; i <= 15; ++i) {
-        const std::string amount = i < 10 ? std::to_string(i) + "00" : "1," + std::to_string(i - 10) + "00";
+        const std::string amount =
+            i < 10 ? std::to_string(i) + "00" : "1," + std::to_string(i - 10) + "00";
         expected.push_back(std::to_string(i) + "|Item " + std::to_string(i) + " {total}|" + amount +
                            ".00");
     }
@@ -157,10 +157,9 @@ TEST(JoinTest, SheetsJoinInOrderOnPagesOfTheirOwn) {
     EXPECT_EQ(s[3].Texts()[0], "Example table continued (3)");
 
     // Every placeholder filled: what is left in braces was typed as a value.
-    const std::regex tag(R"(\{[^{}]*\})");
     for (const std::string& text : joined.Texts())
-        for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it)
-            EXPECT_TRUE(it->str() == "{Sons}" || it->str() == "{total}") << text;
+        for (const std::string& t : Tags(text))
+            EXPECT_TRUE(t == "{Sons}" || t == "{total}") << text;
 }
 
 TEST(JoinTest, ATableThatFitsMakesOneSheetAndTheJoinOfOneSheetIsThatSheet) {

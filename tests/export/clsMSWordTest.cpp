@@ -109,7 +109,8 @@ TEST(clsMSWordTest, DoReplaceFillsTheFirstTagWithItsFormatting) {
         f.word.DoReplace(c.tag, c.text, false, c.money, true);
         EXPECT_EQ(f.FirstParagraph().text, c.shown) << c.name;
     }
-    Fixture bold("<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>{b}</w:t></w:r><w:r><w:t> {n}</w:t></w:r></w:p>");
+    Fixture bold(
+        "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>{b}</w:t></w:r><w:r><w:t> {n}</w:t></w:r></w:p>");
     bold.word.DoReplace("{b}", "B", false, false, true);
     bold.word.DoReplace("{n}", "N", false, false, true);
     const docx::ParagraphContent p = bold.FirstParagraph();

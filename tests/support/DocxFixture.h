@@ -2,6 +2,7 @@
 // Small word-processor documents written straight from XML, for the engine's and the export's
 // tests. Link qx3docx to use it.
 #include <string>
+#include <vector>
 
 #include "Package.h"
 
@@ -83,6 +84,17 @@ inline docx::Package FixturePackage(const std::string& body,
                 body + "</w:body></w:document>");
     pkg.Set("word/styles.xml", styles);
     return pkg;
+}
+
+// The placeholders in a text: each "{...}" without a brace inside.
+inline std::vector<std::string> Tags(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find_first_of("{}", open + 1);
+        if (close != std::string::npos && text[close] == '}')
+            out.push_back(text.substr(open, close - open + 1));
+    }
+    return out;
 }
 
 inline void WriteDocx(const std::string& path, const std::string& body,

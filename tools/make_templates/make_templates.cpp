@@ -110,8 +110,8 @@ std::string Collapse(std::string text) {
     for (size_t i = 0; i < text.size();) {
         size_t j = i;
         bool newline = false;
-        while (j < text.size() && (text[j] == ' ' || text[j] == '\t' || text[j] == '\n' ||
-                                   text[j] == '\r')) {
+        while (j < text.size() &&
+               (text[j] == ' ' || text[j] == '\t' || text[j] == '\n' || text[j] == '\r')) {
             newline = newline || text[j] == '\n';
             ++j;
         }
@@ -216,8 +216,8 @@ void WriteTable(pugi::xml_node body, pugi::xml_node source) {
     std::vector<std::string> headings;
     bool hasHeading = false;
     for (pugi::xml_node c : source.children()) {
-        if (c.type() == pugi::node_pcdata && std::string(c.value()).find_first_not_of(" \t\r\n") ==
-                                                 std::string::npos)
+        if (c.type() == pugi::node_pcdata &&
+            std::string(c.value()).find_first_not_of(" \t\r\n") == std::string::npos)
             continue;
         if (c.type() != pugi::node_element || std::string(c.name()) != "column")
             throw Fail("a <table> holds <column> elements only");
@@ -362,8 +362,8 @@ qx3::docx::Package Generate(const std::filesystem::path& sourcePath) {
     pugi::xml_node body = document.append_child("w:body");
     bool endsWithTable = false;
     for (pugi::xml_node c : root.children()) {
-        if (c.type() == pugi::node_pcdata && std::string(c.value()).find_first_not_of(" \t\r\n") ==
-                                                 std::string::npos)
+        if (c.type() == pugi::node_pcdata &&
+            std::string(c.value()).find_first_not_of(" \t\r\n") == std::string::npos)
             continue;
         const std::string name = c.type() == pugi::node_element ? c.name() : "";
         if (name == "p")
