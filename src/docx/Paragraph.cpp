@@ -391,8 +391,21 @@ pugi::xml_node FirstParagraphIn(pugi::xml_node node) {
 }
 
 pugi::xml_node LastParagraphIn(pugi::xml_node node) {
-    const std::vector<pugi::xml_node> ps = ParagraphsIn(node);
-    return ps.empty() ? pugi::xml_node() : ps.back();
+    // From the end backwards: the end of a long document is reached without walking it whole.
+    if (Is(node, "w:p"))
+        return node;
+    for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling()) {
+        pugi::xml_node found;
+        if (Is(c, "w:p"))
+            return c;
+        if (Is(c, "w:tbl") || Is(c, "w:tr") || Is(c, "w:tc") || Is(c, "w:customXml"))
+            found = LastParagraphIn(c);
+        else if (Is(c, "w:sdt"))
+            found = LastParagraphIn(c.child("w:sdtContent"));
+        if (found)
+            return found;
+    }
+    return {};
 }
 
 std::vector<pugi::xml_node> Lines(pugi::xml_node body) {
