@@ -136,7 +136,10 @@ int Selection::MoveRightCells(int cells) {
     if (!cell)
         throw Error(ErrorCode::NotInTable, "The cursor is not in a table.");
     const std::vector<pugi::xml_node> all = TableCells(CellTable(cell));
-    const long from = std::find(all.begin(), all.end(), cell) - all.begin();
+    const auto here = std::find(all.begin(), all.end(), cell);
+    if (here == all.end())
+        throw Error(ErrorCode::NotInTable, "The cursor is not in a table.");
+    const long from = here - all.begin();
     const long to =
         std::clamp<long>(from + std::max(cells, 0), 0, static_cast<long>(all.size()) - 1);
     const pugi::xml_node p = FirstParagraphIn(all[static_cast<size_t>(to)]);
@@ -176,6 +179,8 @@ bool Selection::Find(std::string_view text) {
     for (char32_t& c : needle)
         c = FoldCase(c);
     const std::vector<pugi::xml_node> paragraphs = ParagraphsIn(m_doc.Body());
+    if (paragraphs.empty())
+        return false;
     const auto here = std::find(paragraphs.begin(), paragraphs.end(), m_para);
     const size_t first =
         here == paragraphs.end() ? 0 : static_cast<size_t>(here - paragraphs.begin());

@@ -2,6 +2,9 @@
 // one-report-per-object failure handling.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
+
 #include "DocxError.h"
 #include "DocxFixture.h"
 #include "DocxReader.h"
@@ -218,4 +221,18 @@ TEST(clsMSWordTest, UntrappedOperationsPassTheirFailureOn) {
     word.Quit();
     EXPECT_THROW(word.VersionString(), docx::Error);
     EXPECT_TRUE(services.messages.empty());
+}
+
+TEST(clsMSWordTest, MoneyIsWrittenTheUkWayWhateverTheLocale) {
+    const char* before = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = before ? before : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no German locale on this machine";
+    std::locale::global(std::locale("de_DE.UTF-8"));
+    Fixture f(P());
+    f.word.SetText("1234.5", false, true, true, false);
+    const std::string shown = f.FirstParagraph().text;
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(shown, "1,234.50");
 }
