@@ -170,20 +170,20 @@ TEST_F(TypeAheadBoxTest, SettingTextOffersMatchesAndReadsBack) {
     EXPECT_EQ(box->Text(), "ak");
 }
 
-TEST_F(TypeAheadBoxTest, EscapeLeavesTextAndRowsAlone) {
-    auto* plainHost = new QWidget;
-    std::unique_ptr<QWidget> owner(plainHost);
-    auto* plainBox = new oTypeAheadBox(plainHost);
-    plainBox->AddItem("Oak");
-    plainBox->AddItem("Cork");
-    ASSERT_TRUE(Activate(plainHost));
-    plainBox->setFocus();
-    QTest::keyClicks(plainBox->txtText, "o");
-    QTest::keyClick(plainBox->txtText, Qt::Key_Down);
-    QTest::keyClick(plainBox->txtText, Qt::Key_Escape);
-    EXPECT_EQ(plainBox->Text(), "o");
-    EXPECT_TRUE(plainBox->ResultsWindow()->isVisible());
-    EXPECT_EQ(plainBox->Rows().SelectedItem()->Text(), "Cork");
+// On a plain window, since a dialog closes itself on Escape: the box gives the key no meaning.
+TEST(TypeAheadBoxEscapeTest, EscapeLeavesTextAndRowsAlone) {
+    QWidget host;
+    auto* box = new oTypeAheadBox(&host);
+    box->AddItem("Oak");
+    box->AddItem("Cork");
+    ASSERT_TRUE(Activate(&host));
+    box->setFocus();
+    QTest::keyClicks(box->txtText, "o");
+    QTest::keyClick(box->txtText, Qt::Key_Down);
+    QTest::keyClick(box->txtText, Qt::Key_Escape);
+    EXPECT_EQ(box->Text(), "o");
+    EXPECT_TRUE(box->ResultsWindow()->isVisible());
+    EXPECT_EQ(box->Rows().SelectedItem()->Text(), "Cork");
 }
 
 TEST_F(TypeAheadBoxTest, RowsHideWhenTheBoxLosesFocusAndReturnWithIt) {
