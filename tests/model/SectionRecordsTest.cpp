@@ -381,10 +381,20 @@ const std::string kTyped = "Flat 2\r\nRue de l\xC3\xA9glise, Zo\xC3\xAB\tO\xC2\x
 const std::string kStored = "Flat+2%0D%0ARue+de+l%E9glise%2C+Zo%EB+O%27Neil";
 const std::string kRead = "Flat 2\r\nRue de l\xC3\xA9glise, Zo\xC3\xAB O'Neil";
 
+std::string Repeat(const std::string& line) {
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += line;
+    return text;
+}
+
 std::vector<Written> WrittenSamples(Form form) {
     switch (form) {
     case Form::Text:
         return {{kTyped, kStored, kRead},
+                // A long text of many lines, blanks and line breaks included.
+                {Repeat("  two  blanks \r\n"), Repeat("++two++blanks+%0D%0A"),
+                 Repeat("  two  blanks \r\n")},
                 {std::string("1234.50"), "1234%2E50", std::string("1234.50")},
                 {std::string("a.b@c.uk"), "a%2Eb%40c%2Euk", std::string("a.b@c.uk")},
                 {std::string(), "", std::string()}};
@@ -557,6 +567,7 @@ TEST(SectionRecords, FilesLackingChildrenGainThemAtTheEnd) {
          {"offerbydebtoryes", "offerbydebtorno", "offerbydebtordetails"},
          "futurefield"},
         {"debtorsdetails", {"casereference", "information"}, ""},
+        {"debtorsdetails", {"email"}, ""},
     };
     for (const MissingCase& c : cases) {
         SCOPED_TRACE(c.section);
