@@ -110,6 +110,8 @@ const std::vector<std::string_view> kSectionPropertyOrder = {"w:headerReference"
                                                              "w:sectPrChange"};
 
 void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string& part) {
+    if (static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '<')) > kMaxXmlElements)
+        throw Error(ErrorCode::TooLarge, "The part " + part + " holds too many elements.");
     // Whitespace alone in a text element is content (a typed space); elsewhere it is layout.
     const pugi::xml_parse_result r =
         doc.load_buffer(bytes.data(), bytes.size(),

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the engine: names, namespaces and the small XML helpers every part of it shares.
 // Element names carry the "w:" prefix, which Document checks the main part binds.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,13 @@ inline bool Is(pugi::xml_node n, const char* name) {
     return n.type() == pugi::node_element && std::string_view(n.name()) == name;
 }
 
-// Reads a part; Error(BadXml) names the part when it is not well-formed.
+// The most elements (counted as markup "<") a part may hold. Each costs the parser about a
+// hundred bytes, so a small zip of endless tags would otherwise take gigabytes; a joined claim
+// of hundreds of sheets has well under a million.
+inline constexpr size_t kMaxXmlElements = 4'000'000;
+
+// Reads a part; Error(BadXml) names the part when it is not well-formed, Error(TooLarge) when it
+// holds more than kMaxXmlElements.
 void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string& part);
 // The part's bytes with the standard declaration; text and attribute values that XML 1.0
 // cannot hold are cleaned first.

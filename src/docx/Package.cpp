@@ -25,7 +25,7 @@ namespace {
 // Far beyond any page document or joined claim, small enough that a hostile file cannot
 // exhaust memory.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-constexpr zip_uint64_t kMaxPackageBytes = 512u << 20;
+constexpr zip_uint64_t kMaxPackageBytes = 128u << 20;
 constexpr zip_int64_t kMaxParts = 10000;
 
 // 1 January 1980 00:00, the first time a zip entry can carry: the same bytes on every build.
@@ -53,6 +53,23 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
         throw Error(ErrorCode::CannotRead, "The document " + path.string() + " cannot be read.");
     return bytes;
+}
+
+// A part name is a path inside the package: relative, "/"-separated, with no empty, "." or ".."
+// segment. Anything else would name a place outside the package to a program that unpacks it.
+bool IsPartName(const std::string& name) {
+    if (name.find('\\') != std::string::npos)
+        return false;
+    size_t begin = 0;
+    for (;;) {
+        const size_t end = std::min(name.find('/', begin), name.size());
+        const std::string_view segment(name.data() + begin, end - begin);
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+        if (end == name.size())
+            return true;
+        begin = end + 1;
+    }
 }
 
 std::string Lower(std::string s) {
@@ -112,6 +129,9 @@ Package Package::Read(const std::filesystem::path& path) {
         std::string part = st.name;
         if (part.empty() || part.back() == '/')
             continue;
+        if (!IsPartName(part))
+            throw Error(ErrorCode::NotAPackage,
+                        "The document " + name + " holds a part with an unsafe name.");
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             throw Error(ErrorCode::NotAPackage, "The document " + name + " is encrypted.");
         total += st.size;

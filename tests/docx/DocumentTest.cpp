@@ -7,6 +7,7 @@
 #include "DocxError.h"
 #include "DocxFixture.h"
 #include "DocxReader.h"
+#include "Ooxml.h"
 #include "TempDir.h"
 
 using namespace qx3::docx;
@@ -41,6 +42,16 @@ TEST(DocumentTest, MalformedInputIsRefusedWithAClearError) {
     Package tooDeep = FixturePackage("<w:p>" + deep + "</w:p>");
     Package noTypes = FixturePackage(P("x"));
     noTypes.Set("[Content_Types].xml", "");
+    // A few hundred kilobytes of zip that would parse into gigabytes of elements.
+    std::string endless;
+    endless.reserve(6 * (ooxml::kMaxXmlElements + 1));
+    for (size_t i = 0; i <= ooxml::kMaxXmlElements; ++i)
+        endless += "<w:p/>";
+    const Package tooMany = FixturePackage(endless);
+    Package escaping = FixturePackage(P("x"));
+    escaping.Set("../../outside.txt", "x");
+    Package rooted = FixturePackage(P("x"));
+    rooted.Set("/etc/outside.txt", "x");
     std::string unrelated;
     {
         Package other;
@@ -61,6 +72,9 @@ TEST(DocumentTest, MalformedInputIsRefusedWithAClearError) {
         {"not a word-processing part", notWord.ToZip(), ErrorCode::NotADocument},
         {"no content types", noTypes.ToZip(), ErrorCode::MissingPart},
         {"nested without end", tooDeep.ToZip(), ErrorCode::TooLarge},
+        {"elements without end", tooMany.ToZip(), ErrorCode::TooLarge},
+        {"a part named outside the package", escaping.ToZip(), ErrorCode::NotAPackage},
+        {"a part named from the root", rooted.ToZip(), ErrorCode::NotAPackage},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file("bad.docx");
