@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "Application.h"
 #include "DocxFixture.h"
 #include "DocxReader.h"
 #include "TempDir.h"
@@ -134,4 +135,32 @@ TEST(TemplatesTest, TheGeneratorIsReproducibleAndStrict) {
         std::ofstream(first.file("bad.xml")) << bad;
         EXPECT_FALSE(Generate(second.path(), {first.file("bad.xml")})) << bad;
     }
+}
+
+TEST(TemplatesTest, ASheetKeepsItsOwnFontWhenJoinedBehindAnother) {
+    // The joined document keeps the first sheet's document defaults, so a sheet must not rely
+    // on its own for how its text looks.
+    qx3::test::TempDir dir;
+    std::ofstream(dir.file("First.xml")) << "<template font=\"Tahoma\"><p>first</p></template>";
+    std::ofstream(dir.file("Second.xml"))
+        << "<template font=\"Trebuchet MS\" size=\"8\"><p>second</p>"
+           "<table rows=\"1\"><column width=\"900\"/></table></template>";
+    ASSERT_TRUE(Generate(dir.path(), {dir.file("First.xml"), dir.file("Second.xml")}));
+    {
+        Application app;
+        Document& doc = app.Open(dir.file("First.docx"));
+        app.GetSelection().InsertFile(dir.file("Second.docx"));
+        app.GetSelection().HomeStory();
+        app.GetSelection().MoveDown(2); // the table's row
+        app.GetSelection().TypeText("typed");
+        doc.Save();
+    }
+    const DocumentContent joined = ReadContent(dir.file("First.docx"));
+    ASSERT_EQ(joined.sheets.size(), 2u);
+    EXPECT_EQ(joined.sheets[0].blocks[0].paragraph.runs[0].font, "Tahoma");
+    const SheetContent& second = joined.sheets[1];
+    EXPECT_EQ(second.blocks[0].paragraph.runs[0].font, "Trebuchet MS");
+    const ParagraphContent& cell = second.blocks[1].table.rows[0][0].paragraphs[0];
+    EXPECT_EQ(cell.text, "typed");
+    EXPECT_EQ(cell.runs[0].font, "Trebuchet MS");
 }

@@ -42,10 +42,12 @@ struct Fail : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Every run and paragraph mark names its font and size: once sheets are joined, the document
+// defaults are those of the first sheet, so a sheet must not rely on its own.
 struct Format {
     bool bold = false;
     std::string font;
-    int halfPoints = 0; // 0: the template's
+    int halfPoints = 0;
 };
 
 void CheckAttributes(pugi::xml_node n, std::set<std::string> allowed) {
@@ -144,11 +146,12 @@ void CollectPieces(pugi::xml_node node, bool bold, std::vector<Piece>& out) {
     }
 }
 
-void WriteParagraph(pugi::xml_node body, pugi::xml_node source) {
+void WriteParagraph(pugi::xml_node body, pugi::xml_node source, const Format& defaults) {
     CheckAttributes(source, {"bold", "font", "size", "align", "tabs"});
-    Format format;
+    Format format = defaults;
     format.bold = Flag(source, "bold");
-    format.font = source.attribute("font").value();
+    if (source.attribute("font"))
+        format.font = source.attribute("font").value();
     if (source.attribute("size"))
         format.halfPoints = HalfPoints(source.attribute("size").value());
 
@@ -206,10 +209,10 @@ void WriteParagraph(pugi::xml_node body, pugi::xml_node source) {
     }
 }
 
-void WriteTable(pugi::xml_node body, pugi::xml_node source) {
+void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaults) {
     CheckAttributes(source, {"rows", "size"});
     const int rows = Number(source.attribute("rows").value(), "rows");
-    Format format;
+    Format format = defaults;
     if (source.attribute("size"))
         format.halfPoints = HalfPoints(source.attribute("size").value());
     std::vector<int> widths;
@@ -352,8 +355,9 @@ qx3::docx::Package Generate(const std::filesystem::path& sourcePath) {
         if (margins.size() != 4)
             throw Fail("margins takes four numbers: top right bottom left");
     }
-    const std::string font = root.attribute("font").as_string("Tahoma");
-    const int halfPoints = HalfPoints(root.attribute("size").as_string("9"));
+    Format defaults;
+    defaults.font = root.attribute("font").as_string("Tahoma");
+    defaults.halfPoints = HalfPoints(root.attribute("size").as_string("9"));
 
     pugi::xml_document doc;
     pugi::xml_node document = doc.append_child("w:document");
@@ -367,9 +371,9 @@ qx3::docx::Package Generate(const std::filesystem::path& sourcePath) {
             continue;
         const std::string name = c.type() == pugi::node_element ? c.name() : "";
         if (name == "p")
-            WriteParagraph(body, c);
+            WriteParagraph(body, c, defaults);
         else if (name == "table")
-            WriteTable(body, c);
+            WriteTable(body, c, defaults);
         else
             throw Fail("a <template> holds <p> and <table> elements only");
         endsWithTable = name == "table";
@@ -415,7 +419,7 @@ qx3::docx::Package Generate(const std::filesystem::path& sourcePath) {
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
             "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
             "2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
-    pkg.Set("word/styles.xml", Styles(font, halfPoints));
+    pkg.Set("word/styles.xml", Styles(defaults.font, defaults.halfPoints));
     return pkg;
 }
 
