@@ -267,10 +267,12 @@ void DeleteRange(pugi::xml_node p, size_t a, size_t b) {
         pugi::xml_node t(raw);
         std::string text = t.text().get();
         text.erase(range.first, range.second - range.first);
-        if (text.empty())
+        if (text.empty()) {
             t.parent().remove_child(t);
-        else
+        } else {
             t.text().set(text.c_str());
+            PreserveSpace(t); // what is left may now start or end with a blank
+        }
     }
     for (pugi::xml_node n : removals)
         n.parent().remove_child(n);

@@ -117,6 +117,50 @@ TEST(SelectionTest, TypingOverTheSelectionTakesItsFormatting) {
     EXPECT_FALSE(p2.runs[1].bold);
 }
 
+TEST(SelectionTest, SpacesLeftAtTheEdgeOfATextStayWhenSaved) {
+    // A text element without xml:space="preserve" loses its leading and trailing blanks in
+    // other programs, so whatever an edit leaves at its edges must be marked.
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string find; // empty: backspace at the end instead
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"a tag at the end", "Name: {x}", "{x}", "Name: v"},
+        {"a tag at the start", "{x} end", "{x}", "v end"},
+        {"a tag between blanks", " {x} ", "{x}", " v "},
+        {"a character deleted before a blank", "ab c", "", "ab "},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteDocx(dir.file("a.docx"), "<w:p><w:r><w:t>" + c.text + "</w:t></w:r></w:p>");
+        {
+            Application app;
+            Document& doc = app.Open(dir.file("a.docx"));
+            if (c.find.empty()) {
+                app.GetSelection().EndStory();
+                app.GetSelection().TypeBackSpace();
+            } else {
+                ASSERT_TRUE(app.GetSelection().Find(c.find)) << c.name;
+                app.GetSelection().TypeText("v");
+            }
+            doc.Save();
+        }
+        EXPECT_EQ(ReadContent(dir.file("a.docx")).Texts(), Strings{c.shown}) << c.name;
+        pugi::xml_document xml;
+        ASSERT_TRUE(
+            xml.load_string(Package::Read(dir.file("a.docx")).Get("word/document.xml").c_str()));
+        for (pugi::xpath_node t : xml.select_nodes("//w:t")) {
+            const std::string text = t.node().text().get();
+            if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
+                EXPECT_STREQ(t.node().attribute("xml:space").value(), "preserve")
+                    << c.name << ": \"" << text << "\"";
+            }
+        }
+    }
+}
+
 TEST(SelectionTest, TypingCharactersAndBreaks) {
     struct Case {
         const char* name;
