@@ -1,6 +1,7 @@
 #include "clsMSWord.h"
 
 #include "Application.h"
+#include "Decimal.h"
 #include "DocxError.h"
 #include "Money.h"
 #include "Services.h"
@@ -24,13 +25,20 @@ std::string LineBreaks(const std::string& text) {
     return out;
 }
 
-// Two decimals with thousands separators, from the exact money value: "1,234.50".
+// Two decimals with thousands separators: "1,234.50". The exact value is rounded to pence in
+// one step, halves away from zero; money keeps four places, and rounding through them would
+// take 1.00495 to 1.0050 and then to 1.01.
 std::string FormatMoney(const std::string& text) {
-    const std::optional<Money> value = ParseMoney(text);
-    if (!value)
+    std::string digits;
+    for (char c : text)
+        if (c != ',')
+            digits.push_back(c);
+    Decimal value;
+    if (!ParseMoney(text) || !ParseWholeDecimal(digits, value))
         throw docx::Error(docx::ErrorCode::NotANumber,
                           "The value \"" + text + "\" is not an amount of money.");
-    return value->ToString(2, true);
+    const Int128 units = static_cast<Int128>(value.RoundHalfAway(100)) * (Money::kScale / 100);
+    return Money::FromUnits(SaturateToInt64(units)).ToString(2, true);
 }
 
 } // namespace
