@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kStylesContentType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+constexpr const char* kNumberingContentType =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
 
 std::string PartFolder(const std::string& part) {
     const size_t slash = part.rfind('/');
@@ -74,8 +76,10 @@ void CopyInto(pugi::xml_node to, pugi::xml_node from) {
 } // namespace
 
 struct ImportState {
-    std::map<std::string, std::string> parts; // other's part -> ours
-    std::map<std::string, std::string> ids;   // other's relationship id -> ours
+    std::map<std::string, std::string> parts; // other's part -> ours ("" when other lacks it)
+    std::map<std::string, std::string> ids;   // other's relationship id -> ours ("" dropped)
+    std::map<std::string, std::string> nums;  // other's list (w:num) id -> ours
+    std::map<std::string, std::string> abstractNums;
 };
 
 Document::~Document() = default;
@@ -116,9 +120,12 @@ void Document::Load() {
             body.append_child("w:p");
     }
     m_rels = opc::ReadRelationships(m_package, m_mainPart);
-    for (const opc::Relationship& r : m_rels)
+    for (const opc::Relationship& r : m_rels) {
         if (!r.external && r.type == ooxml::kStylesType)
             m_stylesPart = opc::ResolveTarget(m_mainPart, r.target);
+        if (!r.external && r.type == ooxml::kNumberingType)
+            m_numberingPart = opc::ResolveTarget(m_mainPart, r.target);
+    }
     if (!m_stylesPart.empty() && m_package.Has(m_stylesPart)) {
         ooxml::Parse(m_styles, m_package.Get(m_stylesPart), m_stylesPart);
         for (pugi::xml_node s : m_styles.document_element().children("w:style"))
@@ -126,6 +133,10 @@ void Document::Load() {
     } else {
         m_stylesPart.clear();
     }
+    if (!m_numberingPart.empty() && m_package.Has(m_numberingPart))
+        ooxml::Parse(m_numbering, m_package.Get(m_numberingPart), m_numberingPart);
+    else
+        m_numberingPart.clear();
     m_typedDeclared = std::strcmp(root.attribute("xmlns:qx").value(), ooxml::kQxNs) == 0;
     m_selection = std::make_unique<Selection>(*this);
 }
@@ -134,6 +145,8 @@ void Document::Save() {
     m_package.Set(m_mainPart, ooxml::Serialise(m_main));
     if (m_stylesChanged)
         m_package.Set(m_stylesPart, ooxml::Serialise(m_styles));
+    if (m_numberingChanged)
+        m_package.Set(m_numberingPart, ooxml::Serialise(m_numbering));
     if (m_relsChanged)
         m_package.Set(opc::RelsPartName(m_mainPart), opc::WriteRelationships(m_rels));
     if (m_typesChanged)
@@ -249,6 +262,15 @@ std::string Document::EffectiveFont(pugi::xml_node run, pugi::xml_node paragraph
 // Appending ------------------------------------------------------------------------------
 
 pugi::xml_node Document::AppendDocument(const Document& other) {
+    // Notes and comments live in parts of their own that are not carried over: their
+    // references would be left pointing at nothing, which other programs refuse to open.
+    Walk(other.Body(), [&](pugi::xml_node n) {
+        if (Is(n, "w:footnoteReference") || Is(n, "w:endnoteReference") ||
+            Is(n, "w:commentReference"))
+            throw Error(ErrorCode::NotSupported,
+                        "The document " + other.Path().string() +
+                            " has footnotes, endnotes or comments, which cannot be inserted.");
+    });
     pugi::xml_node body = Body();
     pugi::xml_node sect = body.child("w:sectPr");
 
@@ -284,7 +306,8 @@ pugi::xml_node Document::AppendDocument(const Document& other) {
         if (c.type() != pugi::node_element || Is(c, "w:sectPr"))
             continue;
         pugi::xml_node copy = body.append_copy(c);
-        ImportStyles(other, copy);
+        ImportStyles(other, copy, state);
+        ImportNumbering(other, copy, state);
         ImportReferences(other, copy, state);
     }
     pugi::xml_node end = body.append_child("w:p");
@@ -330,7 +353,7 @@ void Document::ImportNamespaces(const Document& other) {
         m_typedDeclared = true;
 }
 
-void Document::ImportStyles(const Document& other, pugi::xml_node node) {
+void Document::ImportStyles(const Document& other, pugi::xml_node node, ImportState& state) {
     std::vector<std::string> wanted;
     Walk(node, [&](pugi::xml_node n) {
         if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle"))
@@ -345,20 +368,87 @@ void Document::ImportStyles(const Document& other, pugi::xml_node node) {
         if (!style)
             continue;
         if (m_stylesPart.empty()) {
-            m_stylesPart = PartFolder(m_mainPart) + "styles.xml";
-            pugi::xml_node root = m_styles.append_child("w:styles");
-            root.append_attribute("xmlns:w") = ooxml::kMainNs;
-            m_types.SetOverride(m_stylesPart, kStylesContentType);
-            m_typesChanged = true;
-            m_rels.push_back({NewRelationshipId(), ooxml::kStylesType,
-                              opc::RelativeTarget(m_mainPart, m_stylesPart), false});
-            m_relsChanged = true;
+            m_stylesPart = AddPart("styles.xml", kStylesContentType, ooxml::kStylesType);
+            m_styles.append_child("w:styles").append_attribute("xmlns:w") = ooxml::kMainNs;
         }
-        m_styleIndex.emplace(id, m_styles.document_element().append_copy(style));
+        const pugi::xml_node copy = m_styles.document_element().append_copy(style);
+        m_styleIndex.emplace(id, copy);
         m_stylesChanged = true;
+        ImportNumbering(other, copy, state); // a list style
         for (const char* link : {"w:basedOn", "w:next", "w:link"})
             wanted.emplace_back(style.child(link).attribute("w:val").value());
     }
+}
+
+std::string Document::AddPart(const std::string& file, const char* contentType,
+                              const char* relType) {
+    std::string name = PartFolder(m_mainPart) + file;
+    for (int k = 2; m_package.Has(name) || name == m_mainPart; ++k)
+        name = PartFolder(m_mainPart) + std::to_string(k) + file;
+    m_package.Set(name, std::string());
+    m_types.SetOverride(name, contentType);
+    m_typesChanged = true;
+    m_rels.push_back({NewRelationshipId(), relType, opc::RelativeTarget(m_mainPart, name), false});
+    m_relsChanged = true;
+    return name;
+}
+
+void Document::ImportNumbering(const Document& other, pugi::xml_node node, ImportState& state) {
+    Walk(node, [&](pugi::xml_node n) {
+        if (Is(n, "w:numId") && Is(n.parent(), "w:numPr")) {
+            pugi::xml_attribute val = n.attribute("w:val");
+            if (val && std::string_view(val.value()) != "0") // 0: no list
+                val.set_value(ImportNum(other, val.value(), state).c_str());
+        }
+    });
+}
+
+// Other's list numId as a list of this document's, with its definition copied under new ids;
+// "0" (no list) when other does not define it.
+std::string Document::ImportNum(const Document& other, const std::string& numId,
+                                ImportState& state) {
+    if (const auto it = state.nums.find(numId); it != state.nums.end())
+        return it->second;
+    const pugi::xml_node theirs = other.m_numbering.document_element();
+    const pugi::xml_node num = theirs.find_child_by_attribute("w:num", "w:numId", numId.c_str());
+    const std::string abstractId = num.child("w:abstractNumId").attribute("w:val").value();
+    const pugi::xml_node abstract =
+        theirs.find_child_by_attribute("w:abstractNum", "w:abstractNumId", abstractId.c_str());
+    if (!num || !abstract)
+        return state.nums.emplace(numId, "0").first->second;
+    if (m_numberingPart.empty()) {
+        m_numberingPart = AddPart("numbering.xml", kNumberingContentType, ooxml::kNumberingType);
+        m_numbering.append_child("w:numbering").append_attribute("xmlns:w") = ooxml::kMainNs;
+    }
+    pugi::xml_node mine = m_numbering.document_element();
+    const auto next = [&](const char* element, const char* attribute) {
+        long highest = 0;
+        for (pugi::xml_node c : mine.children(element))
+            highest = std::max(highest, std::strtol(c.attribute(attribute).value(), nullptr, 10));
+        return std::to_string(highest + 1);
+    };
+    auto mapped = state.abstractNums.find(abstractId);
+    if (mapped == state.abstractNums.end()) {
+        // Definitions come before the lists that use them.
+        const std::string id = next("w:abstractNum", "w:abstractNumId");
+        pugi::xml_node before = mine.child("w:num");
+        if (!before)
+            before = mine.child("w:numIdMacAtCleanup");
+        pugi::xml_node copy =
+            before ? mine.insert_copy_before(abstract, before) : mine.append_copy(abstract);
+        copy.attribute("w:abstractNumId").set_value(id.c_str());
+        copy.remove_child("w:nsid"); // the identity of other's list, which this one is not
+        for (pugi::xml_node lvl : copy.children("w:lvl"))
+            lvl.remove_child("w:lvlPicBulletId"); // picture bullets stay behind
+        mapped = state.abstractNums.emplace(abstractId, id).first;
+    }
+    const std::string id = next("w:num", "w:numId");
+    pugi::xml_node after = mine.child("w:numIdMacAtCleanup");
+    pugi::xml_node copy = after ? mine.insert_copy_before(num, after) : mine.append_copy(num);
+    copy.attribute("w:numId").set_value(id.c_str());
+    copy.child("w:abstractNumId").attribute("w:val").set_value(mapped->second.c_str());
+    m_numberingChanged = true;
+    return state.nums.emplace(numId, id).first->second;
 }
 
 std::string Document::NewRelationshipId() const {
@@ -395,22 +485,27 @@ void Document::ImportReferences(const Document& other, pugi::xml_node node, Impo
                 const auto rel =
                     std::find_if(other.m_rels.begin(), other.m_rels.end(),
                                  [&](const opc::Relationship& r) { return r.id == oldId; });
-                if (rel == other.m_rels.end()) {
-                    a = next;
-                    continue;
+                opc::Relationship copy;
+                if (rel != other.m_rels.end()) {
+                    copy = *rel;
+                    copy.id = NewRelationshipId();
+                    if (!copy.external) {
+                        const std::string part = ImportPart(
+                            other, opc::ResolveTarget(other.m_mainPart, rel->target), state);
+                        copy.id = part.empty() ? std::string() : copy.id;
+                        copy.target = opc::RelativeTarget(m_mainPart, part);
+                    }
                 }
-                opc::Relationship copy = *rel;
-                copy.id = NewRelationshipId();
-                if (!copy.external)
-                    copy.target = opc::RelativeTarget(
-                        m_mainPart,
-                        ImportPart(other, opc::ResolveTarget(other.m_mainPart, rel->target),
-                                   state));
-                m_rels.push_back(copy);
-                m_relsChanged = true;
+                if (!copy.id.empty()) {
+                    m_rels.push_back(copy);
+                    m_relsChanged = true;
+                }
                 found = state.ids.emplace(oldId, copy.id).first;
             }
-            if (theirs == mine) {
+            if (found->second.empty()) {
+                // Unresolved in other: left as it was, it could name a part of ours.
+                n.remove_attribute(a);
+            } else if (theirs == mine) {
                 a.set_value(found->second.c_str());
             } else {
                 const std::string name = mine + ":" + (a.name() + theirPrefix.size());
@@ -426,6 +521,8 @@ std::string Document::ImportPart(const Document& other, const std::string& part,
                                  ImportState& state) {
     if (const auto it = state.parts.find(part); it != state.parts.end())
         return it->second;
+    if (!other.m_package.Has(part))
+        return state.parts.emplace(part, std::string()).first->second;
     std::string name = part;
     if (m_package.Has(name) || name == m_mainPart) {
         const size_t slash = part.rfind('/');
@@ -443,14 +540,18 @@ std::string Document::ImportPart(const Document& other, const std::string& part,
         m_types.SetOverride(name, type);
         m_typesChanged = true;
     }
-    std::vector<opc::Relationship> rels = opc::ReadRelationships(other.m_package, part);
-    if (!rels.empty()) {
-        for (opc::Relationship& r : rels)
-            if (!r.external)
-                r.target = opc::RelativeTarget(
-                    name, ImportPart(other, opc::ResolveTarget(part, r.target), state));
-        m_package.Set(opc::RelsPartName(name), opc::WriteRelationships(rels));
+    std::vector<opc::Relationship> rels;
+    for (opc::Relationship r : opc::ReadRelationships(other.m_package, part)) {
+        if (!r.external) {
+            const std::string target = ImportPart(other, opc::ResolveTarget(part, r.target), state);
+            if (target.empty())
+                continue; // to a part other lacks
+            r.target = opc::RelativeTarget(name, target);
+        }
+        rels.push_back(std::move(r));
     }
+    if (!rels.empty())
+        m_package.Set(opc::RelsPartName(name), opc::WriteRelationships(rels));
     return name;
 }
 

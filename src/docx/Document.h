@@ -36,9 +36,11 @@ public:
     pugi::xml_node BodySectionProperties() const;
 
     // Appends other's whole body at the end as a section of its own, starting on a new page
-    // with other's page setup; this document's last section keeps its own. Styles, pictures,
-    // headers and other parts that the appended content refers to come along. Returns the empty
-    // paragraph left at the very end, where typing would go on.
+    // with other's page setup; this document's last section keeps its own. Styles, lists,
+    // pictures, headers and other parts that the appended content refers to come along; a
+    // reference other cannot resolve is dropped. Error NotSupported, before anything changes,
+    // when other's body refers to footnotes, endnotes or comments. Returns the empty paragraph
+    // left at the very end, where typing would go on.
     pugi::xml_node AppendDocument(const Document& other);
 
     // Bold and font as shown: the run's own formatting, then its character style, the
@@ -61,7 +63,12 @@ private:
     std::string ImportPart(const Document& other, const std::string& part, ImportState& state);
     void ImportReferences(const Document& other, pugi::xml_node node, ImportState& state);
     std::string NewRelationshipId() const;
-    void ImportStyles(const Document& other, pugi::xml_node node);
+    void ImportStyles(const Document& other, pugi::xml_node node, ImportState& state);
+    void ImportNumbering(const Document& other, pugi::xml_node node, ImportState& state);
+    std::string ImportNum(const Document& other, const std::string& numId, ImportState& state);
+    // A new part beside the main part, listed in the content types and related from the main
+    // part; returns its name.
+    std::string AddPart(const std::string& file, const char* contentType, const char* relType);
     void ImportNamespaces(const Document& other);
 
     std::filesystem::path m_path;
@@ -72,10 +79,13 @@ private:
     pugi::xml_document m_main;
     pugi::xml_document m_styles;
     std::map<std::string, pugi::xml_node> m_styleIndex;
+    std::string m_numberingPart;
+    pugi::xml_document m_numbering;
     std::vector<opc::Relationship> m_rels;
     bool m_typesChanged = false;
     bool m_relsChanged = false;
     bool m_stylesChanged = false;
+    bool m_numberingChanged = false;
     bool m_typedDeclared = false;
     std::unique_ptr<Selection> m_selection;
 };

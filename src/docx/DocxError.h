@@ -19,6 +19,7 @@ enum class ErrorCode : int {
     NotInTable = 1012,   // a table move outside a table
     NoNextCell = 1013,   // a tab in the last cell of a table
     NotANumber = 1014,   // a money value that is not a number
+    NotSupported = 1015, // content the engine cannot carry into another document
     Internal = 1099,     // anything else (out of memory and the like)
 };
 

@@ -22,6 +22,8 @@ inline constexpr const char* kTypedAttr = "qx:typed";
 
 inline constexpr const char* kStylesType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+inline constexpr const char* kNumberingType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
 inline constexpr const char* kOfficeDocumentType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 

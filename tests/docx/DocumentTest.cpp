@@ -206,12 +206,15 @@ TEST(DocumentTest, AppendingBringsTheDocumentsPartsAlong) {
     // A sheet with a footer and a picture: both parts are copied and renamed when taken.
     Package sheet = FixturePackage(
         "<w:p><w:r><w:drawing><a:blip xmlns:a=\"urn:a\" r:embed=\"rId7\"/></w:drawing></w:r></w:p>"
+        "<w:p><w:r><w:drawing><a:blip xmlns:a=\"urn:a\" r:embed=\"rId1\"/></w:drawing></w:r></w:p>"
+        "<w:p><w:r><w:drawing><a:blip xmlns:a=\"urn:a\" r:embed=\"rId9\"/></w:drawing></w:r></w:p>"
         "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rId8\"/></w:sectPr>");
     sheet.Set(
         "word/_rels/document.xml.rels",
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId7\" Type=\"urn:image\" Target=\"media/pic.png\"/>"
         "<Relationship Id=\"rId8\" Type=\"urn:footer\" Target=\"footer1.xml\"/>"
+        "<Relationship Id=\"rId9\" Type=\"urn:image\" Target=\"media/gone.png\"/>"
         "</Relationships>");
     sheet.Set("word/media/pic.png", "PNG");
     sheet.Set("word/footer1.xml", "<w:ftr xmlns:w=\"urn:w\"/>");
@@ -236,4 +239,107 @@ TEST(DocumentTest, AppendingBringsTheDocumentsPartsAlong) {
             EXPECT_NE(xml.find("\"" + r.id + "\""), std::string::npos) << r.target;
         }
     EXPECT_EQ(ReadContent(dir.file("out.docx")).sheets.size(), 3u);
+    // A reference the sheet cannot resolve (rId1 names no picture there, rId9 a missing part)
+    // is dropped, never left to point at a part of the receiving document.
+    EXPECT_FALSE(out.Has("word/media/gone.png"));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str()));
+    for (pugi::xpath_node a : doc.select_nodes("//@r:embed")) {
+        const auto rel = std::find_if(rels.begin(), rels.end(), [&](const opc::Relationship& r) {
+            return r.id == a.attribute().value();
+        });
+        ASSERT_NE(rel, rels.end()) << a.attribute().value();
+        EXPECT_EQ(rel->type, "urn:image");
+        EXPECT_TRUE(out.Has(opc::ResolveTarget("word/document.xml", rel->target)));
+    }
+}
+
+namespace {
+
+// A document whose paragraph is item of list 1, defined in its own numbering part by format.
+Package ListDocument(const std::string& text, const std::string& format) {
+    Package pkg = FixturePackage(P({text}, "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/>"
+                                           "</w:numPr>"));
+    pkg.Set("word/_rels/document.xml.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+            "2006/relationships/styles\" Target=\"styles.xml\"/><Relationship Id=\"rId2\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+            "numbering\" Target=\"numbering.xml\"/></Relationships>");
+    pkg.Set("word/numbering.xml",
+            std::string("<w:numbering xmlns:w=\"") + kWordNs +
+                "\"><w:abstractNum w:abstractNumId=\"0\"><w:nsid w:val=\"1A2B3C4D\"/><w:lvl "
+                "w:ilvl=\"0\"><w:numFmt w:val=\"" +
+                format +
+                "\"/></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId "
+                "w:val=\"0\"/></w:num></w:numbering>");
+    return pkg;
+}
+
+// The number format of each listed paragraph of a document, through its numbering part.
+std::vector<std::string> ListFormats(const std::string& path) {
+    const Package pkg = Package::Read(path);
+    pugi::xml_document body, numbering;
+    body.load_string(pkg.Get("word/document.xml").c_str());
+    numbering.load_string(pkg.Get("word/numbering.xml").c_str());
+    std::vector<std::string> out;
+    for (pugi::xpath_node id : body.select_nodes("//w:numPr/w:numId/@w:val")) {
+        const std::string num = id.attribute().value();
+        const std::string abstract =
+            numbering
+                .select_node(("//w:num[@w:numId='" + num + "']/w:abstractNumId/@w:val").c_str())
+                .attribute()
+                .value();
+        out.push_back(numbering
+                          .select_node(("//w:abstractNum[@w:abstractNumId='" + abstract +
+                                        "']/w:lvl/w:numFmt/@w:val")
+                                           .c_str())
+                          .attribute()
+                          .value());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DocumentTest, AppendedListsKeepTheirOwnNumbering) {
+    TempDir dir;
+    ListDocument("first", "decimal").Write(dir.file("out.docx"));
+    ListDocument("bullet", "bullet").Write(dir.file("bullets.docx"));
+    ListDocument("roman", "upperRoman").Write(dir.file("roman.docx"));
+    WriteDocx(dir.file("plain.docx"), P("no lists"));
+    {
+        Application app;
+        Document& doc = app.Open(dir.file("out.docx"));
+        for (const char* name : {"bullets.docx", "roman.docx", "bullets.docx"})
+            app.GetSelection().InsertFile(dir.file(name));
+        doc.Save();
+        // A document without lists of its own takes the numbering part along.
+        Document& plain = app.Open(dir.file("plain.docx"));
+        app.GetSelection().InsertFile(dir.file("roman.docx"));
+        plain.Save();
+    }
+    EXPECT_EQ(ListFormats(dir.file("out.docx")),
+              (std::vector<std::string>{"decimal", "bullet", "upperRoman", "bullet"}));
+    EXPECT_EQ(ListFormats(dir.file("plain.docx")), std::vector<std::string>{"upperRoman"});
+    const Package plain = Package::Read(dir.file("plain.docx"));
+    EXPECT_NE(plain.Get("[Content_Types].xml").find("numbering+xml"), std::string::npos);
+    EXPECT_NE(plain.Get("word/_rels/document.xml.rels").find("/numbering\""), std::string::npos);
+}
+
+TEST(DocumentTest, NotesThatCannotComeAlongRefuseTheAppend) {
+    TempDir dir;
+    WriteDocx(dir.file("notes.docx"),
+              "<w:p><w:r><w:t>text</w:t></w:r><w:r><w:footnoteReference w:id=\"2\"/></w:r></w:p>");
+    WriteDocx(dir.file("out.docx"), P("first"));
+    Application app;
+    Document& doc = app.Open(dir.file("out.docx"));
+    try {
+        app.GetSelection().InsertFile(dir.file("notes.docx"));
+        ADD_FAILURE() << "appended a note without its text";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Code(), ErrorCode::NotSupported);
+    }
+    doc.Save();
+    EXPECT_EQ(ReadContent(dir.file("out.docx")).Texts(), std::vector<std::string>{"first"});
 }
