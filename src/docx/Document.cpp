@@ -271,6 +271,13 @@ pugi::xml_node Document::AppendDocument(const Document& other) {
                         "The document " + other.Path().string() +
                             " has footnotes, endnotes or comments, which cannot be inserted.");
     });
+    // Every list of relationships that may come along is read now, so a damaged one fails the
+    // append before this document has changed.
+    for (const std::string& part : other.m_package.Parts())
+        if (part.size() > 5 && part.compare(part.size() - 5, 5, ".rels") == 0) {
+            pugi::xml_document rels;
+            ooxml::Parse(rels, other.m_package.Get(part), part);
+        }
     pugi::xml_node body = Body();
     pugi::xml_node sect = body.child("w:sectPr");
 

@@ -38,9 +38,10 @@ public:
     // Appends other's whole body at the end as a section of its own, starting on a new page
     // with other's page setup; this document's last section keeps its own. Styles, lists,
     // pictures, headers and other parts that the appended content refers to come along; a
-    // reference other cannot resolve is dropped. Error NotSupported, before anything changes,
-    // when other's body refers to footnotes, endnotes or comments. Returns the empty paragraph
-    // left at the very end, where typing would go on.
+    // reference other cannot resolve is dropped. Error before anything changes: NotSupported
+    // when other's body refers to footnotes, endnotes or comments, BadXml when a list of
+    // relationships it would bring is damaged. Returns the empty paragraph left at the very
+    // end, where typing would go on.
     pugi::xml_node AppendDocument(const Document& other);
 
     // Bold and font as shown: the run's own formatting, then its character style, the

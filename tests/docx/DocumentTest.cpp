@@ -343,3 +343,22 @@ TEST(DocumentTest, NotesThatCannotComeAlongRefuseTheAppend) {
     doc.Save();
     EXPECT_EQ(ReadContent(dir.file("out.docx")).Texts(), std::vector<std::string>{"first"});
 }
+
+TEST(DocumentTest, ADamagedDocumentFailsTheAppendBeforeAnythingChanges) {
+    TempDir dir;
+    Package sheet = FixturePackage(P("sheet") + "<w:sectPr><w:headerReference w:type=\"default\" "
+                                                "r:id=\"rId8\"/></w:sectPr>");
+    sheet.Set("word/_rels/document.xml.rels",
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+              "relationships\"><Relationship Id=\"rId8\" Type=\"urn:header\" "
+              "Target=\"header1.xml\"/></Relationships>");
+    sheet.Set("word/header1.xml", "<w:hdr xmlns:w=\"urn:w\"/>");
+    sheet.Set("word/_rels/header1.xml.rels", "<Relationships><Relationship"); // cut short
+    sheet.Write(dir.file("sheet.docx"));
+    WriteDocx(dir.file("out.docx"), P("first"));
+    Application app;
+    Document& doc = app.Open(dir.file("out.docx"));
+    EXPECT_THROW(app.GetSelection().InsertFile(dir.file("sheet.docx")), Error);
+    doc.Save();
+    EXPECT_EQ(ReadContent(dir.file("out.docx")).Texts(), std::vector<std::string>{"first"});
+}
