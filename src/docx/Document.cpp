@@ -66,6 +66,15 @@ bool NestedTooDeeply(pugi::xml_node root) {
     return false;
 }
 
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// Headers and footers refer to styles and lists as the body does.
+bool IsHeaderOrFooter(const std::string& contentType) {
+    return EndsWith(contentType, ".header+xml") || EndsWith(contentType, ".footer+xml");
+}
+
 void CopyInto(pugi::xml_node to, pugi::xml_node from) {
     for (pugi::xml_attribute a : from.attributes())
         to.append_attribute(a.name()) = a.value();
@@ -271,12 +280,12 @@ pugi::xml_node Document::AppendDocument(const Document& other) {
                         "The document " + other.Path().string() +
                             " has footnotes, endnotes or comments, which cannot be inserted.");
     });
-    // Every list of relationships that may come along is read now, so a damaged one fails the
-    // append before this document has changed.
+    // Every part the append may read is read now, so a damaged one fails the append before
+    // this document has changed.
     for (const std::string& part : other.m_package.Parts())
-        if (part.size() > 5 && part.compare(part.size() - 5, 5, ".rels") == 0) {
-            pugi::xml_document rels;
-            ooxml::Parse(rels, other.m_package.Get(part), part);
+        if (EndsWith(part, ".rels") || IsHeaderOrFooter(other.m_types.Of(part))) {
+            pugi::xml_document xml;
+            ooxml::Parse(xml, other.m_package.Get(part), part);
         }
     pugi::xml_node body = Body();
     pugi::xml_node sect = body.child("w:sectPr");
@@ -541,8 +550,16 @@ std::string Document::ImportPart(const Document& other, const std::string& part,
             name = part.substr(0, cut) + "_" + std::to_string(k) + part.substr(cut);
     }
     state.parts.emplace(part, name);
-    m_package.Set(name, other.m_package.Get(part));
     const std::string type = other.m_types.Of(part);
+    if (IsHeaderOrFooter(type)) {
+        pugi::xml_document xml;
+        ooxml::Parse(xml, other.m_package.Get(part), part);
+        ImportStyles(other, xml.document_element(), state);
+        ImportNumbering(other, xml.document_element(), state);
+        m_package.Set(name, ooxml::Serialise(xml));
+    } else {
+        m_package.Set(name, other.m_package.Get(part));
+    }
     if (!type.empty() && m_types.Of(name) != type) {
         m_types.SetOverride(name, type);
         m_typesChanged = true;

@@ -212,14 +212,25 @@ TEST(DocumentTest, AppendingBringsTheDocumentsPartsAlong) {
     sheet.Set(
         "word/_rels/document.xml.rels",
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+        "2006/relationships/styles\" Target=\"styles.xml\"/>"
         "<Relationship Id=\"rId7\" Type=\"urn:image\" Target=\"media/pic.png\"/>"
-        "<Relationship Id=\"rId8\" Type=\"urn:footer\" Target=\"footer1.xml\"/>"
+        "<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+        "2006/relationships/footer\" Target=\"footer1.xml\"/>"
         "<Relationship Id=\"rId9\" Type=\"urn:image\" Target=\"media/gone.png\"/>"
         "</Relationships>");
     sheet.Set("word/media/pic.png", "PNG");
-    sheet.Set("word/footer1.xml", "<w:ftr xmlns:w=\"urn:w\"/>");
+    // The footer's style comes along too; the receiving document has none.
+    sheet.Set("word/footer1.xml", std::string("<w:ftr xmlns:w=\"") + kWordNs + "\">" +
+                                      P({"page"}, "<w:pStyle w:val=\"Heading\"/>") + "</w:ftr>");
+    std::string types = sheet.Get("[Content_Types].xml");
+    types.insert(types.find("</Types>"),
+                 "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>");
+    sheet.Set("[Content_Types].xml", types);
     sheet.Write(dir.file("sheet.docx"));
-    WriteDocx(dir.file("out.docx"), P("first"));
+    WriteDocx(dir.file("out.docx"), P("first"),
+              std::string("<w:styles xmlns:w=\"") + kWordNs + "\"/>");
     {
         Application app;
         Document& doc = app.Open(dir.file("out.docx"));
@@ -235,12 +246,13 @@ TEST(DocumentTest, AppendingBringsTheDocumentsPartsAlong) {
     const std::vector<opc::Relationship> rels = opc::ReadRelationships(out, "word/document.xml");
     const std::string& xml = out.Get("word/document.xml");
     for (const opc::Relationship& r : rels)
-        if (r.type == "urn:image" || r.type == "urn:footer") {
+        if (r.type == "urn:image" || opc::TypeName(r.type) == "footer") {
             EXPECT_NE(xml.find("\"" + r.id + "\""), std::string::npos) << r.target;
         }
     EXPECT_EQ(ReadContent(dir.file("out.docx")).sheets.size(), 3u);
-    // A reference the sheet cannot resolve (rId1 names no picture there, rId9 a missing part)
+    // A reference the sheet cannot resolve (rId1 names nothing there, rId9 a missing part)
     // is dropped, never left to point at a part of the receiving document.
+    EXPECT_NE(out.Get("word/styles.xml").find("w:styleId=\"Heading\""), std::string::npos);
     EXPECT_FALSE(out.Has("word/media/gone.png"));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str()));
