@@ -66,11 +66,23 @@ bool NestedTooDeeply(pugi::xml_node root) {
     return false;
 }
 
-bool EndsWith(const std::string& s, std::string_view end) {
+bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
 // Headers and footers refer to styles and lists as the body does.
+bool IsDrawingId(pugi::xml_node n) {
+    return EndsWith(n.name(), ":docPr");
+}
+
+bool IsBookmark(pugi::xml_node n) {
+    return Is(n, "w:bookmarkStart") || Is(n, "w:bookmarkEnd");
+}
+
+long Number(pugi::xml_attribute a) {
+    return std::strtol(a.value(), nullptr, 10);
+}
+
 bool IsHeaderOrFooter(const std::string& contentType) {
     return EndsWith(contentType, ".header+xml") || EndsWith(contentType, ".footer+xml");
 }
@@ -89,6 +101,7 @@ struct ImportState {
     std::map<std::string, std::string> ids;   // other's relationship id -> ours ("" dropped)
     std::map<std::string, std::string> nums;  // other's list (w:num) id -> ours
     std::map<std::string, std::string> abstractNums;
+    std::map<std::string, long> bookmarks; // other's bookmark id -> ours
 };
 
 Document::~Document() = default;
@@ -289,6 +302,15 @@ pugi::xml_node Document::AppendDocument(const Document& other) {
         }
     pugi::xml_node body = Body();
     pugi::xml_node sect = body.child("w:sectPr");
+    if (!m_idsCounted) {
+        Walk(body, [&](pugi::xml_node n) {
+            if (IsDrawingId(n))
+                m_lastDrawingId = std::max(m_lastDrawingId, Number(n.attribute("id")));
+            else if (IsBookmark(n))
+                m_lastBookmarkId = std::max(m_lastBookmarkId, Number(n.attribute("w:id")));
+        });
+        m_idsCounted = true;
+    }
 
     // The current last section ends with the last paragraph. An empty paragraph left at the
     // end (by an earlier append) is dropped rather than carry the break onto a page of its own.
@@ -322,6 +344,7 @@ pugi::xml_node Document::AppendDocument(const Document& other) {
         if (c.type() != pugi::node_element || Is(c, "w:sectPr"))
             continue;
         pugi::xml_node copy = body.append_copy(c);
+        RenumberIds(copy, state);
         ImportStyles(other, copy, state);
         ImportNumbering(other, copy, state);
         ImportReferences(other, copy, state);
@@ -394,6 +417,20 @@ void Document::ImportStyles(const Document& other, pugi::xml_node node, ImportSt
         for (const char* link : {"w:basedOn", "w:next", "w:link"})
             wanted.emplace_back(style.child(link).attribute("w:val").value());
     }
+}
+
+void Document::RenumberIds(pugi::xml_node node, ImportState& state) {
+    Walk(node, [&](pugi::xml_node n) {
+        if (IsDrawingId(n)) {
+            n.attribute("id").set_value(++m_lastDrawingId);
+        } else if (IsBookmark(n)) {
+            pugi::xml_attribute id = n.attribute("w:id");
+            const auto [it, added] = state.bookmarks.try_emplace(id.value(), 0);
+            if (added)
+                it->second = ++m_lastBookmarkId;
+            id.set_value(it->second);
+        }
+    });
 }
 
 std::string Document::AddPart(const std::string& file, const char* contentType,

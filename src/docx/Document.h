@@ -66,6 +66,9 @@ private:
     std::string NewRelationshipId() const;
     void ImportStyles(const Document& other, pugi::xml_node node, ImportState& state);
     void ImportNumbering(const Document& other, pugi::xml_node node, ImportState& state);
+    // Drawings and bookmarks are numbered across the document: appended ones take numbers
+    // above every one in use.
+    void RenumberIds(pugi::xml_node node, ImportState& state);
     std::string ImportNum(const Document& other, const std::string& numId, ImportState& state);
     // A new part beside the main part, listed in the content types and related from the main
     // part; returns its name.
@@ -87,6 +90,9 @@ private:
     bool m_relsChanged = false;
     bool m_stylesChanged = false;
     bool m_numberingChanged = false;
+    bool m_idsCounted = false;
+    long m_lastDrawingId = 0;
+    long m_lastBookmarkId = -1;
     bool m_typedDeclared = false;
     std::unique_ptr<Selection> m_selection;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "Application.h"
 #include "DocxError.h"
@@ -373,4 +374,35 @@ TEST(DocumentTest, ADamagedDocumentFailsTheAppendBeforeAnythingChanges) {
     EXPECT_THROW(app.GetSelection().InsertFile(dir.file("sheet.docx")), Error);
     doc.Save();
     EXPECT_EQ(ReadContent(dir.file("out.docx")).Texts(), std::vector<std::string>{"first"});
+}
+
+TEST(DocumentTest, AppendedPicturesAndBookmarksTakeIdsOfTheirOwn) {
+    // Word takes a document whose drawings share an id for a damaged one.
+    const std::string body =
+        "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"mark\"/><w:r><w:t>x</w:t></w:r>"
+        "<w:bookmarkEnd w:id=\"0\"/><w:r><w:drawing><wp:inline xmlns:wp=\"urn:wp\"><wp:docPr "
+        "id=\"1\" name=\"Picture 1\"/></wp:inline></w:drawing></w:r></w:p>";
+    TempDir dir;
+    WriteDocx(dir.file("sheet.docx"), body);
+    WriteDocx(dir.file("out.docx"), body);
+    {
+        Application app;
+        Document& doc = app.Open(dir.file("out.docx"));
+        app.GetSelection().InsertFile(dir.file("sheet.docx"));
+        app.GetSelection().InsertFile(dir.file("sheet.docx"));
+        doc.Save();
+    }
+    pugi::xml_document xml;
+    ASSERT_TRUE(
+        xml.load_string(Package::Read(dir.file("out.docx")).Get("word/document.xml").c_str()));
+    std::set<std::string> pictures, starts, ends;
+    for (pugi::xpath_node n : xml.select_nodes("//wp:docPr"))
+        pictures.insert(n.node().attribute("id").value());
+    for (pugi::xpath_node n : xml.select_nodes("//w:bookmarkStart"))
+        starts.insert(n.node().attribute("w:id").value());
+    for (pugi::xpath_node n : xml.select_nodes("//w:bookmarkEnd"))
+        ends.insert(n.node().attribute("w:id").value());
+    EXPECT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts, ends);
 }
