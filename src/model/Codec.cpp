@@ -22,7 +22,9 @@ int HexValue(char c) {
     return -1;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+} // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -36,8 +38,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
-} // namespace
 
 std::string URLEncode(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
@@ -119,9 +119,9 @@ bool DecodeFlag(std::string_view stored) {
     while (e > b && (stored[e - 1] == ' ' || stored[e - 1] == '\t'))
         --e;
     const std::string_view s = stored.substr(b, e - b);
-    if (EqualsIgnoreCase(s, "true"))
+    if (EqualsIgnoringCase(s, "true"))
         return true;
-    if (EqualsIgnoreCase(s, "false"))
+    if (EqualsIgnoringCase(s, "false"))
         return false;
     Decimal d;
     if (ParseWholeDecimal(s, d))

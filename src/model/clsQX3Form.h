@@ -1,0 +1,319 @@
+#pragma once
+// The claim: one XML document whose root `tvqform` holds the claim's settings, its fourteen
+// sections and its nine lists. A new claim is the embedded claim template; an opened claim is
+// the file, upgraded with whatever the template has and the file lacks.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ItemCollection.h"
+#include "ItemList.h"
+#include "clsQX3ActualCostsIncurred.h"
+#include "clsQX3CaseInformation.h"
+#include "clsQX3ClientDetails.h"
+#include "clsQX3Communications.h"
+#include "clsQX3Counsel.h"
+#include "clsQX3CounselOutstandingClms.h"
+#include "clsQX3DebtorsDetails.h"
+#include "clsQX3DetailsOfCostsAwarded.h"
+#include "clsQX3DetailsOfMonies.h"
+#include "clsQX3DetailsOfWork.h"
+#include "clsQX3Disbursement.h"
+#include "clsQX3Enhancement.h"
+#include "clsQX3ExpertInvoice.h"
+#include "clsQX3FASItem.h"
+#include "clsQX3FeeEarner.h"
+#include "clsQX3FeeEarnerGroup.h"
+#include "clsQX3JointInstruction.h"
+#include "clsQX3LateSubmission.h"
+#include "clsQX3NatureOfProceedings.h"
+#include "clsQX3OutcomeOfCase.h"
+#include "clsQX3PreviousAdvice.h"
+#include "clsQX3Record.h"
+#include "clsQX3ScheduleOfTimeItem.h"
+#include "clsQX3SolicitorDetails.h"
+
+namespace qx3 {
+
+template <class T> using ItemPtr = std::shared_ptr<T>;
+template <class T> using CollectionPtr = std::shared_ptr<const ItemCollection<T>>;
+
+class clsQX3Form : protected clsQX3Record {
+public:
+    // A new claim: the claim template exactly, with every list and section record built.
+    clsQX3Form();
+    ~clsQX3Form() override;
+
+    // The list elements, as last rendered.
+    const XmlElement& XMLFeeEarnerGroupsNode() const { return m_feeEarnerGroups.Node(); }
+    const XmlElement& XMLFeeEarnersNode() const { return m_feeEarners.Node(); }
+    const XmlElement& XMLCounselNode() const { return m_counsel.Node(); }
+    const XmlElement& XMLEnhancementsNode() const { return m_enhancements.Node(); }
+    const XmlElement& XMLFASItemsNode() const { return m_fasItems.Node(); }
+    const XmlElement& XMLScheduleOfTimeItemsNode() const { return m_scheduleOfTimeItems.Node(); }
+    const XmlElement& XMLDisbursementsNode() const { return m_disbursements.Node(); }
+    const XmlElement& XMLExpertInvoicesNode() const { return m_expertInvoices.Node(); }
+    const XmlElement& XMLJointInstructionsNode() const { return m_jointInstructions.Node(); }
+
+    // The section records; every claim has all fourteen.
+    ItemPtr<clsQX3ClientDetails> ClientDetails() const { return m_clientDetails; }
+    ItemPtr<clsQX3SolicitorDetails> SolicitorDetails() const { return m_solicitorDetails; }
+    ItemPtr<clsQX3PreviousAdvice> PreviousAdvice() const { return m_previousAdvice; }
+    ItemPtr<clsQX3CaseInformation> CaseInformation() const { return m_caseInformation; }
+    ItemPtr<clsQX3OutcomeOfCase> OutcomeOfCase() const { return m_outcomeOfCase; }
+    ItemPtr<clsQX3LateSubmission> LateSubmission() const { return m_lateSubmission; }
+    ItemPtr<clsQX3NatureOfProceedings> NatureOfProceedings() const { return m_natureOfProceedings; }
+    ItemPtr<clsQX3ActualCostsIncurred> ActualCostsIncurred() const { return m_actualCostsIncurred; }
+    ItemPtr<clsQX3DetailsOfWork> DetailsOfWork() const { return m_detailsOfWork; }
+    ItemPtr<clsQX3CounselOutstandingClms> CounselOutstandingClaims() const {
+        return m_counselOutstandingClaims;
+    }
+    ItemPtr<clsQX3Communications> Communications() const { return m_communications; }
+    ItemPtr<clsQX3DetailsOfMonies> DetailsOfMonies() const { return m_detailsOfMonies; }
+    ItemPtr<clsQX3DetailsOfCostsAwarded> DetailsOfCostsAwarded() const {
+        return m_detailsOfCostsAwarded;
+    }
+    ItemPtr<clsQX3DebtorsDetails> DebtorsDetails() const { return m_debtorsDetails; }
+
+    // The serialised root: the claim file's content and what the shell compares with its
+    // snapshot.
+    using clsQX3Record::XMLNode;
+    using clsQX3Record::XMLOutput;
+
+    // Opens a claim file into this claim. A file that is not a claim (missing, empty, not XML,
+    // another root) is reported to the user and gives false; the claim is then left as it was.
+    bool LoadXML(const std::string& sPath);
+    // Writes XMLOutput as the whole file. False when it could not be written (the writer has
+    // told the user); the claim is unchanged either way.
+    bool SaveXML(const std::string& sPath) const;
+    // Renders every list and attaches every section record.
+    void LoadElements();
+
+    // Fee earner groups.
+    void RenderFeeEarnerGroups();
+    CollectionPtr<clsQX3FeeEarnerGroup> FeeEarnerGroupsCollection() const;
+    ItemPtr<clsQX3FeeEarnerGroup> AddFeeEarnerGroup();
+    void DeleteFeeEarnerGroup(std::int32_t lIndex);
+    ItemPtr<clsQX3FeeEarnerGroup> FeeEarnerGroup(std::int32_t lIndex) const;
+    ItemPtr<clsQX3FeeEarnerGroup> FeeEarnerGroupByOrderID(std::int32_t lOrderID) const;
+    ItemPtr<clsQX3FeeEarnerGroup> FeeEarnerGroupByUniqueID(std::string_view sUniqueID) const;
+
+    // Fee earners.
+    void RenderFeeEarners();
+    CollectionPtr<clsQX3FeeEarner> FeeEarnersCollection() const;
+    ItemPtr<clsQX3FeeEarner> AddFeeEarner();
+    void DeleteFeeEarner(std::int32_t lIndex);
+    ItemPtr<clsQX3FeeEarner> FeeEarner(std::int32_t lIndex) const;
+    ItemPtr<clsQX3FeeEarner> FeeEarnerByOrderID(std::int32_t lOrderID) const;
+    ItemPtr<clsQX3FeeEarner> FeeEarnerByUniqueID(std::string_view sUniqueID) const;
+
+    // Counsel.
+    void RenderCounsel();
+    CollectionPtr<clsQX3Counsel> CounselCollection() const;
+    ItemPtr<clsQX3Counsel> AddCounsel();
+    void DeleteCounsel(std::int32_t lIndex);
+    ItemPtr<clsQX3Counsel> Counsel(std::int32_t lIndex) const;
+    ItemPtr<clsQX3Counsel> CounselByOrderID(std::int32_t lOrderID) const;
+    ItemPtr<clsQX3Counsel> CounselByUniqueID(std::string_view sUniqueID) const;
+
+    // Enhancements.
+    void RenderEnhancements();
+    CollectionPtr<clsQX3Enhancement> EnhancementsCollection() const;
+    ItemPtr<clsQX3Enhancement> AddEnhancement();
+    void DeleteEnhancement(std::int32_t lIndex);
+    ItemPtr<clsQX3Enhancement> Enhancement(std::int32_t lIndex) const;
+    ItemPtr<clsQX3Enhancement> EnhancementByOrderID(std::int32_t lOrderID) const;
+    ItemPtr<clsQX3Enhancement> EnhancementByUniqueID(std::string_view sUniqueID) const;
+
+    // Family Advocacy Scheme items, with their bolt-on payments and travel bolt-ons.
+    void RenderFASItems();
+    CollectionPtr<clsQX3FASItem> FASItemsCollection() const;
+    ItemPtr<clsQX3FASItem> AddFASItem();
+    void DeleteFASItem(std::int32_t lIndex);
+    ItemPtr<clsQX3FASItem> FASItem(std::int32_t lIndex) const;
+    ItemPtr<clsQX3FASItem> FASItemByOrderID(std::int32_t lOrderID) const;
+    void CreateFASCollections();
+    CollectionPtr<clsQX3FASItem> FASBoltOnPaymentsCollection() const { return m_fasBoltOns; }
+    CollectionPtr<clsQX3FASItem> FASTravelBoltOnsCollection() const { return m_fasTravel; }
+
+    // Schedule of time items, with the items for export (the bill) and the additional
+    // information items.
+    void RenderScheduleOfTimeItems();
+    CollectionPtr<clsQX3ScheduleOfTimeItem> ScheduleOfTimeItemsCollection() const;
+    CollectionPtr<clsQX3ScheduleOfTimeItem> AdditionalInformationItemsCollection() const {
+        return m_additionalInformation;
+    }
+    CollectionPtr<clsQX3ScheduleOfTimeItem> ScheduleOfTimeItemsForExportCollection() const {
+        return m_forExport;
+    }
+    ItemPtr<clsQX3ScheduleOfTimeItem> AddScheduleOfTimeItem();
+    void DeleteScheduleOfTimeItem(std::int32_t lIndex);
+    ItemPtr<clsQX3ScheduleOfTimeItem> ScheduleOfTimeItem(std::int32_t lIndex) const;
+    ItemPtr<clsQX3ScheduleOfTimeItem> AdditionalInformationItem(std::int32_t lIndex) const;
+    ItemPtr<clsQX3ScheduleOfTimeItem> ScheduleOfTimeItemByOrderID(std::int32_t lOrderID) const;
+    void RenderAdditionalInformationItems();
+    void RenderScheduleOfTimeItemsForExport();
+
+    // Expert invoices.
+    void RenderExpertInvoices();
+    CollectionPtr<clsQX3ExpertInvoice> ExpertInvoicesCollection() const;
+    ItemPtr<clsQX3ExpertInvoice> AddExpertInvoice();
+    void DeleteExpertInvoice(std::int32_t lIndex);
+    ItemPtr<clsQX3ExpertInvoice> ExpertInvoice(std::int32_t lIndex) const;
+    ItemPtr<clsQX3ExpertInvoice> ExpertInvoiceByOrderID(std::int32_t lOrderID) const;
+
+    // Joint instructions.
+    void RenderJointInstructions();
+    CollectionPtr<clsQX3JointInstruction> JointInstructionsCollection() const;
+    ItemPtr<clsQX3JointInstruction> AddJointInstruction();
+    void DeleteJointInstruction(std::int32_t lIndex);
+    ItemPtr<clsQX3JointInstruction> JointInstruction(std::int32_t lIndex) const;
+    ItemPtr<clsQX3JointInstruction> JointInstructionByOrderID(std::int32_t lOrderID) const;
+
+    // Disbursements, with counsel's fees and the other disbursements.
+    void RenderDisbursements();
+    CollectionPtr<clsQX3Disbursement> DisbursementsCollection() const;
+    CollectionPtr<clsQX3Disbursement> CounselDisbursementsCollection() const {
+        return m_counselDisbursements;
+    }
+    CollectionPtr<clsQX3Disbursement> NonCounselDisbursementsCollection() const {
+        return m_nonCounselDisbursements;
+    }
+    ItemPtr<clsQX3Disbursement> AddDisbursement();
+    void DeleteDisbursement(std::int32_t lIndex);
+    ItemPtr<clsQX3Disbursement> Disbursement(std::int32_t lIndex) const;
+    ItemPtr<clsQX3Disbursement> CounselDisbursement(std::int32_t lIndex) const;
+    ItemPtr<clsQX3Disbursement> NonCounselDisbursement(std::int32_t lIndex) const;
+    ItemPtr<clsQX3Disbursement> DisbursementByOrderID(std::int32_t lOrderID) const;
+    void SeparateCounselAndNonCounselDisbursements();
+
+    std::string Version() const { return GetText("version"); }
+    void SetVersion(std::string_view sVal) { SetText("version", sVal); }
+    std::string path() const { return GetText("path"); }
+    void Setpath(std::string_view sVal) { SetText("path", sVal); }
+    // The file-name part of the path; "New QX3 File.qx3" for a claim never saved.
+    std::string FormFileName() const;
+    // Issues the next unique id, "ID" and a number above the counter and above every id that a
+    // fee earner group, fee earner, counsel or enhancement of the claim holds.
+    std::string GenerateUniqueID();
+
+    std::string ExportPath() const { return GetText("exportpath"); }
+    void SetExportPath(std::string_view sVal) { SetText("exportpath", sVal); }
+    std::string TimeSpent() const { return GetText("timespent"); }
+    void SetTimeSpent(std::string_view sVal) { SetText("timespent", sVal); }
+    std::int32_t DefaultFeeEarnerListIndex() const { return GetCount("defaultfeeearnerlistindex"); }
+    void SetDefaultFeeEarnerListIndex(std::int32_t lVal) {
+        SetCount("defaultfeeearnerlistindex", lVal);
+    }
+    std::string FormType() const { return GetText("formtype"); }
+    void SetFormType(std::string_view sVal) { SetText("formtype", sVal); }
+    bool VAT() const { return GetFlag("vat"); }
+    void SetVAT(bool bVal) { SetFlag("vat", bVal); }
+    std::string VATRate() const { return GetText("vatrate"); }
+    void SetVATRate(std::string_view sVal) { SetText("vatrate", sVal); }
+    bool IncludePanelMembershipContSheet() const {
+        return GetFlag("includepanelmembershipcontsheet");
+    }
+    void SetIncludePanelMembershipContSheet(bool bVal) {
+        SetFlag("includepanelmembershipcontsheet", bVal);
+    }
+    bool CostsAssessedByLSC() const { return GetFlag("costsassessedbylsc"); }
+    void SetCostsAssessedByLSC(bool bVal) { SetFlag("costsassessedbylsc", bVal); }
+    bool CostsAssessedByCourt() const { return GetFlag("costsassessedbycourt"); }
+    void SetCostsAssessedByCourt(bool bVal) { SetFlag("costsassessedbycourt", bVal); }
+    bool ExceptionalCaseFunding() const { return GetFlag("exceptionalcasefunding"); }
+    void SetExceptionalCaseFunding(bool bVal) { SetFlag("exceptionalcasefunding", bVal); }
+    bool MentalHealth() const { return GetFlag("mentalhealth"); }
+    void SetMentalHealth(bool bVal) { SetFlag("mentalhealth", bVal); }
+    bool VHCC() const { return GetFlag("vhcc"); }
+    void SetVHCC(bool bVal) { SetFlag("vhcc", bVal); }
+    std::string StageNumber() const { return GetText("stagenumber"); }
+    void SetStageNumber(std::string_view sVal) { SetText("stagenumber", sVal); }
+    std::string TypeOfCase() const { return GetText("typeofcase"); }
+    void SetTypeOfCase(std::string_view sVal) { SetText("typeofcase", sVal); }
+    std::string Notes() const { return GetText("notes"); }
+    void SetNotes(std::string_view sVal) { SetText("notes", sVal); }
+    bool IncludePage1() const { return GetFlag("includepage1"); }
+    void SetIncludePage1(bool bVal) { SetFlag("includepage1", bVal); }
+    bool IncludePage2() const { return GetFlag("includepage2"); }
+    void SetIncludePage2(bool bVal) { SetFlag("includepage2", bVal); }
+    bool IncludePage3() const { return GetFlag("includepage3"); }
+    void SetIncludePage3(bool bVal) { SetFlag("includepage3", bVal); }
+    bool IncludePage4() const { return GetFlag("includepage4"); }
+    void SetIncludePage4(bool bVal) { SetFlag("includepage4", bVal); }
+    bool IncludePage5() const { return GetFlag("includepage5"); }
+    void SetIncludePage5(bool bVal) { SetFlag("includepage5", bVal); }
+    bool IncludePage6() const { return GetFlag("includepage6"); }
+    void SetIncludePage6(bool bVal) { SetFlag("includepage6", bVal); }
+    bool IncludePage7() const { return GetFlag("includepage7"); }
+    void SetIncludePage7(bool bVal) { SetFlag("includepage7", bVal); }
+    bool IncludePage8() const { return GetFlag("includepage8"); }
+    void SetIncludePage8(bool bVal) { SetFlag("includepage8", bVal); }
+    bool IncludePage9() const { return GetFlag("includepage9"); }
+    void SetIncludePage9(bool bVal) { SetFlag("includepage9", bVal); }
+    bool IncludePage10() const { return GetFlag("includepage10"); }
+    void SetIncludePage10(bool bVal) { SetFlag("includepage10", bVal); }
+    bool IncludePage11() const { return GetFlag("includepage11"); }
+    void SetIncludePage11(bool bVal) { SetFlag("includepage11", bVal); }
+    bool IncludePage12() const { return GetFlag("includepage12"); }
+    void SetIncludePage12(bool bVal) { SetFlag("includepage12", bVal); }
+    bool IncludePage13() const { return GetFlag("includepage13"); }
+    void SetIncludePage13(bool bVal) { SetFlag("includepage13", bVal); }
+    bool ExcludeNonAdvocacy() const { return GetFlag("excludenonadvocacy"); }
+    void SetExcludeNonAdvocacy(bool bVal) { SetFlag("excludenonadvocacy", bVal); }
+    bool ExpertsMeetMOJStandardYes() const { return GetFlag("expertsmeetmojstandardyes"); }
+    void SetExpertsMeetMOJStandardYes(bool bVal) { SetFlag("expertsmeetmojstandardyes", bVal); }
+    bool ExpertsMeetMOJStandardNo() const { return GetFlag("expertsmeetmojstandardno"); }
+    void SetExpertsMeetMOJStandardNo(bool bVal) { SetFlag("expertsmeetmojstandardno", bVal); }
+    std::string ExpertsMeetMOJStandardReasons() const {
+        return GetText("expertsmeetmojstandardreasons");
+    }
+    void SetExpertsMeetMOJStandardReasons(std::string_view sVal) {
+        SetText("expertsmeetmojstandardreasons", sVal);
+    }
+
+    // Sets Index to 1, 2, ... on the items of any collection, in order.
+    template <class T> static void ReIndexCollection(const ItemCollection<T>& collection) {
+        qx3::ReIndexCollection(collection);
+    }
+
+private:
+    template <class R> void AttachSection(ItemPtr<R>& record, const char* element);
+
+    std::shared_ptr<ClaimLink> m_link;
+
+    ItemList<clsQX3FeeEarnerGroup> m_feeEarnerGroups{"feeearnergroups"};
+    ItemList<clsQX3FeeEarner> m_feeEarners{"feeearners"};
+    ItemList<clsQX3Counsel> m_counsel{"counsel"};
+    ItemList<clsQX3Enhancement> m_enhancements{"enhancements"};
+    ItemList<clsQX3FASItem> m_fasItems{"fasitems"};
+    ItemList<clsQX3ScheduleOfTimeItem> m_scheduleOfTimeItems{"scheduleoftimeitems"};
+    ItemList<clsQX3ExpertInvoice> m_expertInvoices{"expertinvoices"};
+    ItemList<clsQX3JointInstruction> m_jointInstructions{"jointinstructions"};
+    ItemList<clsQX3Disbursement> m_disbursements{"disbursements"};
+
+    std::shared_ptr<ItemCollection<clsQX3FASItem>> m_fasBoltOns;
+    std::shared_ptr<ItemCollection<clsQX3FASItem>> m_fasTravel;
+    std::shared_ptr<ItemCollection<clsQX3ScheduleOfTimeItem>> m_forExport;
+    std::shared_ptr<ItemCollection<clsQX3ScheduleOfTimeItem>> m_additionalInformation;
+    std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_counselDisbursements;
+    std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_nonCounselDisbursements;
+
+    ItemPtr<clsQX3ClientDetails> m_clientDetails;
+    ItemPtr<clsQX3SolicitorDetails> m_solicitorDetails;
+    ItemPtr<clsQX3PreviousAdvice> m_previousAdvice;
+    ItemPtr<clsQX3CaseInformation> m_caseInformation;
+    ItemPtr<clsQX3OutcomeOfCase> m_outcomeOfCase;
+    ItemPtr<clsQX3LateSubmission> m_lateSubmission;
+    ItemPtr<clsQX3NatureOfProceedings> m_natureOfProceedings;
+    ItemPtr<clsQX3ActualCostsIncurred> m_actualCostsIncurred;
+    ItemPtr<clsQX3DetailsOfWork> m_detailsOfWork;
+    ItemPtr<clsQX3CounselOutstandingClms> m_counselOutstandingClaims;
+    ItemPtr<clsQX3Communications> m_communications;
+    ItemPtr<clsQX3DetailsOfMonies> m_detailsOfMonies;
+    ItemPtr<clsQX3DetailsOfCostsAwarded> m_detailsOfCostsAwarded;
+    ItemPtr<clsQX3DebtorsDetails> m_debtorsDetails;
+};
+
+} // namespace qx3
