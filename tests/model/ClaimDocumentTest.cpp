@@ -4,11 +4,9 @@
 #include <functional>
 #include <random>
 
-#include "FileBytes.h"
+#include "ClaimFiles.h"
 #include "RecordingServices.h"
-#include "Resources.h"
 #include "StoredForms.h"
-#include "TempDir.h"
 #include "TextDocument.h"
 #include "clsQX3Form.h"
 
@@ -22,14 +20,7 @@ const char* const kNotAClaim = "There was a problem opening the selected file. P
                                "that the file is a valid QX3 file and try again";
 
 const std::string& Template() {
-    return GetResourceData("xmlQX3Form", kXmlResourceType);
-}
-
-// The claim template changed by `edit`, as an older or hand-edited file would hold it.
-std::string EditedTemplate(const std::function<void(pugi::xml_node)>& edit) {
-    const XmlElement root = XMLLoadElement(Template(), "tvqform");
-    edit(root.node);
-    return XmlSerialize(root.node);
+    return ClaimTemplate();
 }
 
 std::vector<std::string> ChildNames(const pugi::xml_node& node) {
@@ -42,10 +33,8 @@ std::vector<std::string> ChildNames(const pugi::xml_node& node) {
 
 class ClaimDocumentTest : public ::testing::Test {
 protected:
-    // Writes the bytes as a file and opens it into a new claim.
     bool Open(clsQX3Form& claim, const std::string& bytes, const std::string& name = "c.qx3") {
-        WriteRaw(dir.file(name), bytes);
-        return claim.LoadXML(dir.file(name));
+        return OpenBytes(claim, dir, bytes, name);
     }
 
     RecordingServices services;
