@@ -1,8 +1,10 @@
 #pragma once
 // A 1-based ordered collection of list item objects. Derived collections hold the same objects
 // as their list, not copies.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qx3 {
@@ -37,6 +39,23 @@ template <class T> void ReIndexCollection(const ItemCollection<T>& collection) {
     std::int32_t i = 0;
     for (const auto& item : collection)
         item->SetIndex(++i);
+}
+
+// Every item of the collection once, in stored order: by order id, items sharing one in
+// collection order. Gaps and repeats in the order ids lose no item and visit none twice.
+template <class T>
+std::vector<std::shared_ptr<T>> InStoredOrder(const ItemCollection<T>& collection) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> keys;
+    keys.reserve(static_cast<std::size_t>(collection.Count()));
+    std::int32_t position = 0;
+    for (const auto& item : collection)
+        keys.emplace_back(item->OrderID(), ++position);
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::shared_ptr<T>> ordered;
+    ordered.reserve(keys.size());
+    for (const auto& key : keys)
+        ordered.push_back(collection.Item(key.second));
+    return ordered;
 }
 
 } // namespace qx3

@@ -1,11 +1,12 @@
 #pragma once
 // One list of a claim: its element under the claim's root and its collection of item objects,
 // in document order. The claim holds nine of these.
-#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "ItemCollection.h"
@@ -37,6 +38,8 @@ public:
         }
         m_items = std::move(items);
         ReIndexCollection(*m_items);
+        m_link = link;
+        ForgetIndex();
     }
 
     // A new item with its defaults, appended to the list with the new count as its order id.
@@ -52,6 +55,8 @@ public:
         m_items->Append(item);
         item->SetOrderID(m_items->Count());
         ReIndexCollection(*m_items);
+        m_link = link;
+        ForgetIndex();
         return item;
     }
 
@@ -71,6 +76,7 @@ public:
         item->SetClaimLink(nullptr);
         m_items->Remove(lIndex);
         ReIndexCollection(*m_items);
+        ForgetIndex();
         return true;
     }
 
@@ -84,34 +90,39 @@ public:
         return nullptr;
     }
 
-    // The first item in collection order whose unique id equals the text exactly.
+    // The first item in collection order whose unique id equals the text exactly. Costing looks
+    // ids up once per schedule item, so this goes through an index, rebuilt when the list or any
+    // value written through the claim's records has changed since it was built.
     std::shared_ptr<T> ByUniqueID(std::string_view sUniqueID) const {
-        for (const auto& item : *m_items)
-            if (item->UniqueID() == sUniqueID)
-                return item;
-        return nullptr;
+        const std::uint64_t stamp = m_link ? m_link->changes : 0;
+        if (!m_indexed || m_indexStamp != stamp) {
+            m_byUniqueID.clear();
+            for (const auto& item : *m_items)
+                m_byUniqueID.emplace(item->UniqueID(), item); // keeps the first of a repeated id
+            m_indexStamp = stamp;
+            m_indexed = true;
+        }
+        const auto found = m_byUniqueID.find(sUniqueID);
+        return found == m_byUniqueID.end() ? nullptr : found->second;
     }
 
-    // Every item once, in stored order: by order id, items sharing one in collection order. Gaps
-    // and repeats in the order ids lose no item.
-    std::vector<std::shared_ptr<T>> InStoredOrder() const {
-        std::vector<std::pair<std::int32_t, std::int32_t>> keys;
-        keys.reserve(static_cast<std::size_t>(m_items->Count()));
-        std::int32_t position = 0;
-        for (const auto& item : *m_items)
-            keys.emplace_back(item->OrderID(), position++);
-        std::sort(keys.begin(), keys.end());
-        std::vector<std::shared_ptr<T>> ordered;
-        ordered.reserve(keys.size());
-        for (const auto& key : keys)
-            ordered.push_back(m_items->Item(key.second + 1));
-        return ordered;
-    }
+    // Every item once, in stored order.
+    std::vector<std::shared_ptr<T>> InStoredOrder() const { return qx3::InStoredOrder(*m_items); }
 
 private:
+    void ForgetIndex() {
+        m_byUniqueID.clear();
+        m_indexed = false;
+    }
+
     const char* m_name;
     XmlElement m_node;
     std::shared_ptr<ItemCollection<T>> m_items;
+    std::shared_ptr<ClaimLink> m_link;
+
+    mutable std::map<std::string, std::shared_ptr<T>, std::less<>> m_byUniqueID;
+    mutable std::uint64_t m_indexStamp = 0;
+    mutable bool m_indexed = false;
 };
 
 } // namespace qx3

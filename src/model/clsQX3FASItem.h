@@ -1,11 +1,12 @@
 #pragma once
+#include "Money.h"
 #include "PropertyTable.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
 
-// One hearing claimed under the Family Advocacy Scheme. Element `fasitem`, template
-// `xmlQX3FASItem`.
+// One hearing claimed under the Family Advocacy Scheme, and its net total. Element `fasitem`,
+// template `xmlQX3FASItem`. An amount that is empty or not a number counts as 0.
 class clsQX3FASItem : public clsQX3ListItem {
 public:
     // A new item with every default; with an element, an item over it, completed from the
@@ -14,6 +15,8 @@ public:
 
     std::string dDate() const { return GetText("ddate"); }
     void SetdDate(std::string_view sVal) { SetText("ddate", sVal); }
+    // The date as yyyymmdd, a sort key; a text that is not a date comes back unchanged.
+    std::string DDateSerial() const;
     std::string LevelOfCourt() const { return GetText("levelofcourt"); }
     void SetLevelOfCourt(std::string_view sVal) { SetText("levelofcourt", sVal); }
     std::string FDR() const { return GetText("fdr"); }
@@ -44,6 +47,9 @@ public:
     }
     std::string VATForFAS() const { return GetText("vatforfas"); }
     void SetVATForFAS(std::string_view sVal) { SetText("vatforfas", sVal); }
+    // Units at the rate, the bolt-on per cent of that, the bundle payment, the settlement fee and
+    // the exceptional travel; four places, not rounded to pence.
+    Money Total() const;
 
     static const PropertyTable<clsQX3FASItem>& Properties();
     std::optional<std::string> PropertyByName(std::string_view name) const override {

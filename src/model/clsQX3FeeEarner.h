@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "PropertyTable.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
+
+class clsQX3FeeEarnerGroup;
 
 // A fee earner: initials, the unique id of the group, and the counts of calls and letters for
 // the whole claim. Element `feeearner`, template `xmlQX3FeeEarner`.
@@ -16,6 +20,10 @@ public:
     void SetReference(std::string_view sVal) { SetText("reference", sVal); }
     std::string GroupUniqueID() const { return GetText("groupuniqueid"); }
     void SetGroupUniqueID(std::string_view sVal) { SetText("groupuniqueid", sVal); }
+    // The claim's group whose UniqueID equals GroupUniqueID; nothing when no group has it.
+    std::shared_ptr<clsQX3FeeEarnerGroup> Group() const;
+    // That group's Reference; "" when there is no group.
+    std::string GroupReference() const;
     std::int32_t Calls() const { return GetCount("calls"); }
     void SetCalls(std::int32_t lVal) { SetCount("calls", lVal); }
     std::int32_t LettersIn() const { return GetCount("lettersin"); }

@@ -1,8 +1,13 @@
 #pragma once
+#include <memory>
+
+#include "ItemCollection.h"
 #include "PropertyTable.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
+
+class clsQX3FeeEarner;
 
 // A fee earner group: its reference and name, the rates its members' work is priced at, and
 // the group's own enhancement. Element `feeearnergroup`, template `xmlQX3FeeEarnerGroup`.
@@ -11,6 +16,10 @@ public:
     // A new item with every default; with an element, an item over it, completed from the
     // template.
     explicit clsQX3FeeEarnerGroup(XmlElement nNode = {});
+
+    // The claim's fee earners whose GroupUniqueID is this group's UniqueID, in the order of the
+    // claim's fee earner collection; found afresh at every call.
+    std::shared_ptr<ItemCollection<clsQX3FeeEarner>> FeeEarnersCollection() const;
 
     std::string Reference() const { return GetText("reference"); }
     void SetReference(std::string_view sVal) { SetText("reference", sVal); }
@@ -36,6 +45,11 @@ public:
     void SetCounselRate(std::string_view sVal) { SetText("counselrate", sVal); }
     std::string TravelAndWaitingRate() const { return GetText("travelandwaitingrate"); }
     void SetTravelAndWaitingRate(std::string_view sVal) { SetText("travelandwaitingrate", sVal); }
+
+    // The members' counts, summed afresh at every call; 0 for a group without members.
+    std::int32_t Calls() const;
+    std::int32_t LettersIn() const;
+    std::int32_t LettersOut() const;
 
     static const PropertyTable<clsQX3FeeEarnerGroup>& Properties();
     std::optional<std::string> PropertyByName(std::string_view name) const override {

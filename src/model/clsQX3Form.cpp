@@ -307,9 +307,7 @@ void clsQX3Form::RenderAdditionalInformationItems() {
         Gather(billed, [](const clsQX3ScheduleOfTimeItem& i) { return !i.Description().empty(); });
 }
 void clsQX3Form::RenderScheduleOfTimeItemsForExport() {
-    // The bill: every item on a Claim1 claim; on any other form only advocacy when the claim
-    // excludes the rest.
-    const bool everything = FormType() == "Claim1" || !ExcludeNonAdvocacy();
+    const bool everything = BillsEveryItem();
     std::int32_t number = 0;
     m_forExport = Gather(m_scheduleOfTimeItems.InStoredOrder(), [&](clsQX3ScheduleOfTimeItem& i) {
         if (!everything && !i.Advocacy())

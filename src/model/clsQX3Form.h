@@ -154,6 +154,10 @@ public:
     ItemPtr<clsQX3ScheduleOfTimeItem> ScheduleOfTimeItemByOrderID(std::int32_t lOrderID) const;
     void RenderAdditionalInformationItems();
     void RenderScheduleOfTimeItemsForExport();
+    // The bill filter: every item is billed, except that on a form other than "Claim1" with
+    // ExcludeNonAdvocacy set only advocacy items are.
+    // So an item is billed when this holds or the item is advocacy.
+    bool BillsEveryItem() const { return FormType() == "Claim1" || !ExcludeNonAdvocacy(); }
 
     // Expert invoices.
     void RenderExpertInvoices();

@@ -9,6 +9,7 @@ void clsQX3Record::SetXMLNode(XmlElement nNode) {
     m_element = std::move(nNode);
     if (m_element)
         m_template->MergeInto(m_element.node);
+    NoteChange();
 }
 
 const std::string& clsQX3Record::TemplateText() const { return m_template->Text(); }
@@ -27,6 +28,7 @@ void clsQX3Record::SetRaw(std::string_view element, std::string_view stored) {
     if (child.empty())
         child = m_element.node.append_child(name.c_str());
     SetElementText(child, stored);
+    NoteChange();
 }
 
 std::string clsQX3Record::GetText(std::string_view element) const {

@@ -18,6 +18,9 @@ class RecordTemplate;
 // outlives its claim finds no claim instead of a dangling one.
 struct ClaimLink {
     clsQX3Form* claim = nullptr;
+    // Counts every write through the claim's records, so an index over stored values knows
+    // when it must be rebuilt.
+    std::uint64_t changes = 0;
 };
 
 class clsQX3Record {
@@ -59,6 +62,12 @@ protected:
     const RecordTemplate* m_template;
     XmlElement m_element;
     std::shared_ptr<ClaimLink> m_link;
+
+private:
+    void NoteChange() {
+        if (m_link)
+            ++m_link->changes;
+    }
 };
 
 // A claim section: its template is its own element inside the claim template.

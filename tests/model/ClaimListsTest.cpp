@@ -235,7 +235,7 @@ TEST_F(ClaimListsTest, AddAndDeleteRebuildTheirListsDerivedCollections) {
               (std::vector<std::string>{"two"}));
 
     // The deleted item keeps its own element and belongs to no claim.
-    EXPECT_EQ(deleted->Claim(), nullptr);
+    EXPECT_EQ(deleted->clsQX3Record::Claim(), nullptr);
     EXPECT_EQ(deleted->Description(), "one");
     EXPECT_EQ(claim.XMLOutput().find(">one<"), std::string::npos);
     const std::string before = claim.XMLOutput();
