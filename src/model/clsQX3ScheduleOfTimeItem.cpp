@@ -64,17 +64,17 @@ std::int32_t clsQX3ScheduleOfTimeItem::TimeColumn() const {
 Money clsQX3ScheduleOfTimeItem::RateIn(const clsQX3FeeEarnerGroup* group) const {
     if (!group)
         return {};
-    // Each later rule overrides the earlier ones.
-    std::string rate = group->HourlyRate();
-    if (Advocacy())
-        rate = group->AdvocacyRate();
-    if (Counsel())
-        rate = group->CounselRate();
-    if (Travel() || Waiting())
-        rate = group->TravelAndWaitingRate();
+    // In order of priority: the hourly rate forced, travel or waiting, counsel, advocacy, and
+    // else the hourly rate.
     if (UseHourlyRate())
-        rate = group->HourlyRate();
-    return MoneyOrZero(rate);
+        return MoneyOrZero(group->HourlyRate());
+    if (Travel() || Waiting())
+        return MoneyOrZero(group->TravelAndWaitingRate());
+    if (Counsel())
+        return MoneyOrZero(group->CounselRate());
+    if (Advocacy())
+        return MoneyOrZero(group->AdvocacyRate());
+    return MoneyOrZero(group->HourlyRate());
 }
 
 Money clsQX3ScheduleOfTimeItem::PercentageIn(const clsQX3FeeEarnerGroup* group) const {
