@@ -7,8 +7,6 @@ namespace qx3 {
 // A counsel instructed in the case. Element `counsel`, template `xmlQX3Counsel`.
 class clsQX3Counsel : public clsQX3ReferencedItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3Counsel(XmlElement nNode = {});
 
     std::string Name() const { return GetText("name"); }

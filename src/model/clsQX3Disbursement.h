@@ -8,8 +8,6 @@ namespace qx3 {
 // `disbursement`, template `xmlQX3Disbursement`.
 class clsQX3Disbursement : public clsQX3ListItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3Disbursement(XmlElement nNode = {});
 
     bool Counsel() const { return GetFlag("counsel"); }

@@ -7,8 +7,6 @@ namespace qx3 {
 // A named percentage uplift. Element `enhancement`, template `xmlQX3Enhancement`.
 class clsQX3Enhancement : public clsQX3ReferencedItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3Enhancement(XmlElement nNode = {});
 
     std::string Name() const { return GetText("name"); }

@@ -7,8 +7,6 @@ namespace qx3 {
 // One expert's invoice. Element `expertinvoice`, template `xmlQX3ExpertInvoice`.
 class clsQX3ExpertInvoice : public clsQX3ListItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3ExpertInvoice(XmlElement nNode = {});
 
     std::string ExpertGroup() const { return GetText("expertgroup"); }

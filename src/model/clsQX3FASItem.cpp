@@ -5,7 +5,8 @@
 namespace qx3 {
 
 clsQX3FASItem::clsQX3FASItem(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::Item("xmlQX3FASItem", "fasitem"), std::move(nNode)) {}
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3FASItem>("xmlQX3FASItem", "fasitem"),
+                     std::move(nNode)) {}
 
 const PropertyTable<clsQX3FASItem>& clsQX3FASItem::Properties() {
     using T = clsQX3FASItem;

@@ -8,8 +8,6 @@ namespace qx3 {
 // `xmlQX3FASItem`.
 class clsQX3FASItem : public clsQX3ListItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3FASItem(XmlElement nNode = {});
 
     std::string dDate() const { return GetText("ddate"); }

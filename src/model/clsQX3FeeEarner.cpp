@@ -5,8 +5,8 @@
 namespace qx3 {
 
 clsQX3FeeEarner::clsQX3FeeEarner(XmlElement nNode)
-    : clsQX3ReferencedItem(RecordTemplate::Item("xmlQX3FeeEarner", "feeearner"), std::move(nNode)) {
-}
+    : clsQX3ReferencedItem(RecordTemplate::ItemOf<clsQX3FeeEarner>("xmlQX3FeeEarner", "feeearner"),
+                           std::move(nNode)) {}
 
 const PropertyTable<clsQX3FeeEarner>& clsQX3FeeEarner::Properties() {
     using T = clsQX3FeeEarner;

@@ -8,8 +8,6 @@ namespace qx3 {
 // the whole claim. Element `feeearner`, template `xmlQX3FeeEarner`.
 class clsQX3FeeEarner : public clsQX3ReferencedItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3FeeEarner(XmlElement nNode = {});
 
     std::string Reference() const { return GetText("reference"); }

@@ -5,8 +5,9 @@
 namespace qx3 {
 
 clsQX3FeeEarnerGroup::clsQX3FeeEarnerGroup(XmlElement nNode)
-    : clsQX3ReferencedItem(RecordTemplate::Item("xmlQX3FeeEarnerGroup", "feeearnergroup"),
-                           std::move(nNode)) {}
+    : clsQX3ReferencedItem(
+          RecordTemplate::ItemOf<clsQX3FeeEarnerGroup>("xmlQX3FeeEarnerGroup", "feeearnergroup"),
+          std::move(nNode)) {}
 
 const PropertyTable<clsQX3FeeEarnerGroup>& clsQX3FeeEarnerGroup::Properties() {
     using T = clsQX3FeeEarnerGroup;

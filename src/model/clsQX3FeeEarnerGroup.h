@@ -8,8 +8,6 @@ namespace qx3 {
 // the group's own enhancement. Element `feeearnergroup`, template `xmlQX3FeeEarnerGroup`.
 class clsQX3FeeEarnerGroup : public clsQX3ReferencedItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3FeeEarnerGroup(XmlElement nNode = {});
 
     std::string Reference() const { return GetText("reference"); }

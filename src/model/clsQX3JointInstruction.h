@@ -8,8 +8,6 @@ namespace qx3 {
 // `xmlQX3JointInstruction`.
 class clsQX3JointInstruction : public clsQX3ListItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3JointInstruction(XmlElement nNode = {});
 
     std::string ExpertType() const { return GetText("experttype"); }

@@ -5,7 +5,8 @@
 namespace qx3 {
 
 clsQX3ScheduleOfTimeItem::clsQX3ScheduleOfTimeItem(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::Item("xmlQX3ScheduleOfTimeItem", "scheduleoftimeitem"),
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3ScheduleOfTimeItem>("xmlQX3ScheduleOfTimeItem",
+                                                                      "scheduleoftimeitem"),
                      std::move(nNode)) {}
 
 const PropertyTable<clsQX3ScheduleOfTimeItem>& clsQX3ScheduleOfTimeItem::Properties() {

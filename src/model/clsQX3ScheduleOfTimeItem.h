@@ -8,8 +8,6 @@ namespace qx3 {
 // `scheduleoftimeitem`, template `xmlQX3ScheduleOfTimeItem`.
 class clsQX3ScheduleOfTimeItem : public clsQX3ListItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3ScheduleOfTimeItem(XmlElement nNode = {});
 
     // The number in the schedule of time for export, set when that collection is rebuilt;
