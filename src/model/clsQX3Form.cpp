@@ -94,7 +94,7 @@ bool clsQX3Form::SaveXML(const std::string& sPath) const {
     return WriteTextDocument(XMLOutput(), sPath, true);
 }
 
-template <class R> void clsQX3Form::AttachSection(ItemPtr<R>& record, const char* element) {
+template <class R> void clsQX3Form::AttachSection(std::shared_ptr<R>& record, const char* element) {
     if (!record) {
         record = std::make_shared<R>();
         record->SetClaimLink(m_link);

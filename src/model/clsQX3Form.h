@@ -57,24 +57,28 @@ public:
     const XmlElement& XMLJointInstructionsNode() const { return m_jointInstructions.Node(); }
 
     // The section records; every claim has all fourteen.
-    ItemPtr<clsQX3ClientDetails> ClientDetails() const { return m_clientDetails; }
-    ItemPtr<clsQX3SolicitorDetails> SolicitorDetails() const { return m_solicitorDetails; }
-    ItemPtr<clsQX3PreviousAdvice> PreviousAdvice() const { return m_previousAdvice; }
-    ItemPtr<clsQX3CaseInformation> CaseInformation() const { return m_caseInformation; }
-    ItemPtr<clsQX3OutcomeOfCase> OutcomeOfCase() const { return m_outcomeOfCase; }
-    ItemPtr<clsQX3LateSubmission> LateSubmission() const { return m_lateSubmission; }
-    ItemPtr<clsQX3NatureOfProceedings> NatureOfProceedings() const { return m_natureOfProceedings; }
-    ItemPtr<clsQX3ActualCostsIncurred> ActualCostsIncurred() const { return m_actualCostsIncurred; }
-    ItemPtr<clsQX3DetailsOfWork> DetailsOfWork() const { return m_detailsOfWork; }
-    ItemPtr<clsQX3CounselOutstandingClms> CounselOutstandingClaims() const {
+    std::shared_ptr<clsQX3ClientDetails> ClientDetails() const { return m_clientDetails; }
+    std::shared_ptr<clsQX3SolicitorDetails> SolicitorDetails() const { return m_solicitorDetails; }
+    std::shared_ptr<clsQX3PreviousAdvice> PreviousAdvice() const { return m_previousAdvice; }
+    std::shared_ptr<clsQX3CaseInformation> CaseInformation() const { return m_caseInformation; }
+    std::shared_ptr<clsQX3OutcomeOfCase> OutcomeOfCase() const { return m_outcomeOfCase; }
+    std::shared_ptr<clsQX3LateSubmission> LateSubmission() const { return m_lateSubmission; }
+    std::shared_ptr<clsQX3NatureOfProceedings> NatureOfProceedings() const {
+        return m_natureOfProceedings;
+    }
+    std::shared_ptr<clsQX3ActualCostsIncurred> ActualCostsIncurred() const {
+        return m_actualCostsIncurred;
+    }
+    std::shared_ptr<clsQX3DetailsOfWork> DetailsOfWork() const { return m_detailsOfWork; }
+    std::shared_ptr<clsQX3CounselOutstandingClms> CounselOutstandingClaims() const {
         return m_counselOutstandingClaims;
     }
-    ItemPtr<clsQX3Communications> Communications() const { return m_communications; }
-    ItemPtr<clsQX3DetailsOfMonies> DetailsOfMonies() const { return m_detailsOfMonies; }
-    ItemPtr<clsQX3DetailsOfCostsAwarded> DetailsOfCostsAwarded() const {
+    std::shared_ptr<clsQX3Communications> Communications() const { return m_communications; }
+    std::shared_ptr<clsQX3DetailsOfMonies> DetailsOfMonies() const { return m_detailsOfMonies; }
+    std::shared_ptr<clsQX3DetailsOfCostsAwarded> DetailsOfCostsAwarded() const {
         return m_detailsOfCostsAwarded;
     }
-    ItemPtr<clsQX3DebtorsDetails> DebtorsDetails() const { return m_debtorsDetails; }
+    std::shared_ptr<clsQX3DebtorsDetails> DebtorsDetails() const { return m_debtorsDetails; }
 
     // The serialised root: the claim file's content and what the shell compares with its
     // snapshot.
@@ -300,20 +304,20 @@ private:
     std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_counselDisbursements;
     std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_nonCounselDisbursements;
 
-    ItemPtr<clsQX3ClientDetails> m_clientDetails;
-    ItemPtr<clsQX3SolicitorDetails> m_solicitorDetails;
-    ItemPtr<clsQX3PreviousAdvice> m_previousAdvice;
-    ItemPtr<clsQX3CaseInformation> m_caseInformation;
-    ItemPtr<clsQX3OutcomeOfCase> m_outcomeOfCase;
-    ItemPtr<clsQX3LateSubmission> m_lateSubmission;
-    ItemPtr<clsQX3NatureOfProceedings> m_natureOfProceedings;
-    ItemPtr<clsQX3ActualCostsIncurred> m_actualCostsIncurred;
-    ItemPtr<clsQX3DetailsOfWork> m_detailsOfWork;
-    ItemPtr<clsQX3CounselOutstandingClms> m_counselOutstandingClaims;
-    ItemPtr<clsQX3Communications> m_communications;
-    ItemPtr<clsQX3DetailsOfMonies> m_detailsOfMonies;
-    ItemPtr<clsQX3DetailsOfCostsAwarded> m_detailsOfCostsAwarded;
-    ItemPtr<clsQX3DebtorsDetails> m_debtorsDetails;
+    std::shared_ptr<clsQX3ClientDetails> m_clientDetails;
+    std::shared_ptr<clsQX3SolicitorDetails> m_solicitorDetails;
+    std::shared_ptr<clsQX3PreviousAdvice> m_previousAdvice;
+    std::shared_ptr<clsQX3CaseInformation> m_caseInformation;
+    std::shared_ptr<clsQX3OutcomeOfCase> m_outcomeOfCase;
+    std::shared_ptr<clsQX3LateSubmission> m_lateSubmission;
+    std::shared_ptr<clsQX3NatureOfProceedings> m_natureOfProceedings;
+    std::shared_ptr<clsQX3ActualCostsIncurred> m_actualCostsIncurred;
+    std::shared_ptr<clsQX3DetailsOfWork> m_detailsOfWork;
+    std::shared_ptr<clsQX3CounselOutstandingClms> m_counselOutstandingClaims;
+    std::shared_ptr<clsQX3Communications> m_communications;
+    std::shared_ptr<clsQX3DetailsOfMonies> m_detailsOfMonies;
+    std::shared_ptr<clsQX3DetailsOfCostsAwarded> m_detailsOfCostsAwarded;
+    std::shared_ptr<clsQX3DebtorsDetails> m_debtorsDetails;
 };
 
 } // namespace qx3
