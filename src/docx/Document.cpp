@@ -1,0 +1,457 @@
+#include "Document.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "DocxError.h"
+#include "Ooxml.h"
+#include "Paragraph.h"
+#include "Selection.h"
+
+namespace qx3::docx {
+
+using ooxml::Is;
+
+namespace {
+
+constexpr const char* kStylesContentType =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+
+std::string PartFolder(const std::string& part) {
+    const size_t slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// Element children of node's subtree, node included, in document order.
+template <typename F> void Walk(pugi::xml_node node, F f) {
+    for (pugi::xml_node n = node; n;) {
+        if (n.type() == pugi::node_element)
+            f(n);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != node && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == node)
+            break;
+        n = n.next_sibling();
+    }
+}
+
+// Far deeper than any real document; the engine's walks of the story recurse, so a hostile file
+// must not nest without end.
+constexpr int kMaxDepth = 200;
+
+bool NestedTooDeeply(pugi::xml_node root) {
+    int depth = 0;
+    for (pugi::xml_node n = root; n;) {
+        if (n.first_child()) {
+            n = n.first_child();
+            if (++depth > kMaxDepth)
+                return true;
+            continue;
+        }
+        while (n && n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (!n || n == root)
+            break;
+        n = n.next_sibling();
+    }
+    return false;
+}
+
+void CopyInto(pugi::xml_node to, pugi::xml_node from) {
+    for (pugi::xml_attribute a : from.attributes())
+        to.append_attribute(a.name()) = a.value();
+    for (pugi::xml_node c : from.children())
+        to.append_copy(c);
+}
+
+} // namespace
+
+struct ImportState {
+    std::map<std::string, std::string> parts; // other's part -> ours
+    std::map<std::string, std::string> ids;   // other's relationship id -> ours
+};
+
+Document::~Document() = default;
+
+std::unique_ptr<Document> Document::Open(const std::filesystem::path& path) {
+    std::unique_ptr<Document> doc(new Document());
+    doc->m_path = path;
+    doc->m_package = Package::Read(path);
+    doc->Load();
+    return doc;
+}
+
+void Document::Load() {
+    const std::string name = m_path.string();
+    m_types = opc::ContentTypes::Read(m_package);
+    m_mainPart = "word/document.xml";
+    for (const opc::Relationship& r : opc::ReadRelationships(m_package, ""))
+        if (!r.external && opc::TypeName(r.type) == "officeDocument")
+            m_mainPart = opc::ResolveTarget("", r.target);
+    if (!m_package.Has(m_mainPart))
+        throw Error(ErrorCode::MissingPart,
+                    "The document " + name + " has no main part (" + m_mainPart + ").");
+    ooxml::Parse(m_main, m_package.Get(m_mainPart), m_mainPart);
+    const pugi::xml_node root = m_main.document_element();
+    if (!Is(root, "w:document") ||
+        std::strcmp(root.attribute("xmlns:w").value(), ooxml::kMainNs) != 0 ||
+        !root.child("w:body"))
+        throw Error(ErrorCode::NotADocument,
+                    "The file " + name + " is not a word-processing document.");
+    if (NestedTooDeeply(root))
+        throw Error(ErrorCode::TooLarge, "The document " + name + " is nested too deeply.");
+    // The selection needs a paragraph to stand in.
+    pugi::xml_node body = root.child("w:body");
+    if (!FirstParagraphIn(body)) {
+        if (pugi::xml_node sect = body.child("w:sectPr"))
+            body.insert_child_before("w:p", sect);
+        else
+            body.append_child("w:p");
+    }
+    m_rels = opc::ReadRelationships(m_package, m_mainPart);
+    for (const opc::Relationship& r : m_rels)
+        if (!r.external && r.type == ooxml::kStylesType)
+            m_stylesPart = opc::ResolveTarget(m_mainPart, r.target);
+    if (!m_stylesPart.empty() && m_package.Has(m_stylesPart)) {
+        ooxml::Parse(m_styles, m_package.Get(m_stylesPart), m_stylesPart);
+        for (pugi::xml_node s : m_styles.document_element().children("w:style"))
+            m_styleIndex.emplace(s.attribute("w:styleId").value(), s);
+    } else {
+        m_stylesPart.clear();
+    }
+    m_typedDeclared = std::strcmp(root.attribute("xmlns:qx").value(), ooxml::kQxNs) == 0;
+    m_selection = std::make_unique<Selection>(*this);
+}
+
+void Document::Save() {
+    m_package.Set(m_mainPart, ooxml::Serialise(m_main));
+    if (m_stylesChanged)
+        m_package.Set(m_stylesPart, ooxml::Serialise(m_styles));
+    if (m_relsChanged)
+        m_package.Set(opc::RelsPartName(m_mainPart), opc::WriteRelationships(m_rels));
+    if (m_typesChanged)
+        m_package.Set(opc::kContentTypesPart, m_types.Write());
+    m_package.Write(m_path);
+}
+
+pugi::xml_node Document::Body() const {
+    return m_main.document_element().child("w:body");
+}
+
+pugi::xml_node Document::BodySectionProperties() const {
+    return Body().child("w:sectPr");
+}
+
+void Document::MarkTyped(pugi::xml_node run) {
+    if (!m_typedDeclared) {
+        pugi::xml_node root = m_main.document_element();
+        if (!root.attribute("xmlns:qx"))
+            root.append_attribute("xmlns:qx") = ooxml::kQxNs;
+        std::string mc = ooxml::PrefixOf(root, ooxml::kMcNs);
+        if (mc.empty()) {
+            mc = "mc";
+            if (!root.attribute("xmlns:mc"))
+                root.append_attribute("xmlns:mc") = ooxml::kMcNs;
+        }
+        const std::string ignorable = mc + ":Ignorable";
+        pugi::xml_attribute attr = root.attribute(ignorable.c_str());
+        if (!attr)
+            attr = root.append_attribute(ignorable.c_str());
+        const std::string list = std::string(" ") + attr.value() + " ";
+        if (list.find(" qx ") == std::string::npos)
+            attr.set_value((std::string(attr.value()) + (*attr.value() ? " qx" : "qx")).c_str());
+        m_typedDeclared = true;
+    }
+    if (!run.attribute(ooxml::kTypedAttr))
+        run.append_attribute(ooxml::kTypedAttr) = "1";
+}
+
+pugi::xml_node Document::Style(const std::string& id) const {
+    const auto it = m_styleIndex.find(id);
+    return it == m_styleIndex.end() ? pugi::xml_node() : it->second;
+}
+
+template <typename Look>
+bool Document::Resolve(pugi::xml_node run, pugi::xml_node paragraph, bool ownFormatting,
+                       Look look) const {
+    const pugi::xml_node rPr = run.child("w:rPr");
+    if (ownFormatting && rPr && look(rPr))
+        return true;
+    const auto chain = [&](std::string id) {
+        std::set<std::string> seen; // a style based on itself must not loop
+        while (!id.empty() && seen.insert(id).second) {
+            const pugi::xml_node style = Style(id);
+            if (!style)
+                return false;
+            if (pugi::xml_node props = style.child("w:rPr"); props && look(props))
+                return true;
+            id = style.child("w:basedOn").attribute("w:val").value();
+        }
+        return false;
+    };
+    if (chain(rPr.child("w:rStyle").attribute("w:val").value()))
+        return true;
+    std::string pStyle = paragraph.child("w:pPr").child("w:pStyle").attribute("w:val").value();
+    if (pStyle.empty())
+        for (const auto& [id, style] : m_styleIndex) {
+            const std::string_view isDefault = style.attribute("w:default").value();
+            if (std::string_view(style.attribute("w:type").value()) == "paragraph" &&
+                (isDefault == "1" || isDefault == "true" || isDefault == "on"))
+                pStyle = id;
+        }
+    if (chain(pStyle))
+        return true;
+    const pugi::xml_node defaults =
+        m_styles.document_element().child("w:docDefaults").child("w:rPrDefault").child("w:rPr");
+    return defaults && look(defaults);
+}
+
+bool Document::EffectiveBold(pugi::xml_node run, pugi::xml_node paragraph) const {
+    bool bold = false;
+    Resolve(run, paragraph, true, [&](pugi::xml_node rPr) {
+        const pugi::xml_node b = rPr.child("w:b");
+        if (b)
+            bold = ooxml::OnOff(b);
+        return bool(b);
+    });
+    return bold;
+}
+
+bool Document::StyledBold(pugi::xml_node run, pugi::xml_node paragraph) const {
+    bool bold = false;
+    Resolve(run, paragraph, false, [&](pugi::xml_node rPr) {
+        const pugi::xml_node b = rPr.child("w:b");
+        if (b)
+            bold = ooxml::OnOff(b);
+        return bool(b);
+    });
+    return bold;
+}
+
+std::string Document::EffectiveFont(pugi::xml_node run, pugi::xml_node paragraph) const {
+    std::string font;
+    Resolve(run, paragraph, true, [&](pugi::xml_node rPr) {
+        const pugi::xml_node f = rPr.child("w:rFonts");
+        font = f.attribute("w:ascii") ? f.attribute("w:ascii").value()
+                                      : f.attribute("w:hAnsi").value();
+        return !font.empty();
+    });
+    return font;
+}
+
+// Appending ------------------------------------------------------------------------------
+
+pugi::xml_node Document::AppendDocument(const Document& other) {
+    pugi::xml_node body = Body();
+    pugi::xml_node sect = body.child("w:sectPr");
+
+    // The current last section ends with the last paragraph. An empty paragraph left at the
+    // end (by an earlier append) is dropped rather than carry the break onto a page of its own.
+    pugi::xml_node last;
+    for (pugi::xml_node c = body.last_child(); c && !last; c = c.previous_sibling())
+        if (c.type() == pugi::node_element && !Is(c, "w:sectPr"))
+            last = c;
+    const auto hasBreak = [](pugi::xml_node p) { return bool(p.child("w:pPr").child("w:sectPr")); };
+    if (Is(last, "w:p") && IsEmptyParagraph(last) && !hasBreak(last)) {
+        const pugi::xml_node prev = PreviousBlock(last);
+        if (Is(prev, "w:p") && !hasBreak(prev)) {
+            body.remove_child(last);
+            last = prev;
+        }
+    }
+    pugi::xml_node carrier = last;
+    if (!Is(carrier, "w:p") || hasBreak(carrier))
+        carrier = last ? body.insert_child_after("w:p", last) : body.prepend_child("w:p");
+    pugi::xml_node pPr = carrier.child("w:pPr");
+    if (!pPr)
+        pPr = carrier.prepend_child("w:pPr");
+    pugi::xml_node brk = ooxml::ChildInOrder(pPr, "w:sectPr", ooxml::kParagraphPropertyOrder);
+    if (sect) {
+        CopyInto(brk, sect);
+        body.remove_child(sect);
+    }
+
+    ImportNamespaces(other);
+    ImportState state;
+    for (pugi::xml_node c : other.Body().children()) {
+        if (c.type() != pugi::node_element || Is(c, "w:sectPr"))
+            continue;
+        pugi::xml_node copy = body.append_copy(c);
+        ImportStyles(other, copy);
+        ImportReferences(other, copy, state);
+    }
+    pugi::xml_node end = body.append_child("w:p");
+    pugi::xml_node newSect = body.append_child("w:sectPr");
+    if (pugi::xml_node theirs = other.BodySectionProperties()) {
+        CopyInto(newSect, theirs);
+        ImportReferences(other, newSect, state);
+    }
+    pugi::xml_node type = ooxml::ChildInOrder(newSect, "w:type", ooxml::kSectionPropertyOrder);
+    type.remove_attribute("w:val");
+    type.append_attribute("w:val") = "nextPage";
+    return end;
+}
+
+void Document::ImportNamespaces(const Document& other) {
+    pugi::xml_node mine = m_main.document_element();
+    const pugi::xml_node theirs = other.m_main.document_element();
+    for (pugi::xml_attribute a : theirs.attributes())
+        if (std::strncmp(a.name(), "xmlns:", 6) == 0 && !mine.attribute(a.name()))
+            mine.append_attribute(a.name()) = a.value();
+    const std::string theirMc = ooxml::PrefixOf(theirs, ooxml::kMcNs);
+    const std::string myMc = ooxml::PrefixOf(mine, ooxml::kMcNs);
+    if (theirMc.empty() || myMc.empty())
+        return;
+    const std::string theirList = theirs.attribute((theirMc + ":Ignorable").c_str()).value();
+    pugi::xml_attribute list = mine.attribute((myMc + ":Ignorable").c_str());
+    if (theirList.empty())
+        return;
+    if (!list)
+        list = mine.append_attribute((myMc + ":Ignorable").c_str());
+    std::string value = list.value();
+    size_t pos = 0;
+    while (pos < theirList.size()) {
+        const size_t end = std::min(theirList.find(' ', pos), theirList.size());
+        const std::string prefix = theirList.substr(pos, end - pos);
+        if (!prefix.empty() && (" " + value + " ").find(" " + prefix + " ") == std::string::npos)
+            value += (value.empty() ? "" : " ") + prefix;
+        pos = end + 1;
+    }
+    list.set_value(value.c_str());
+    if ((" " + value + " ").find(" qx ") != std::string::npos &&
+        std::strcmp(mine.attribute("xmlns:qx").value(), ooxml::kQxNs) == 0)
+        m_typedDeclared = true;
+}
+
+void Document::ImportStyles(const Document& other, pugi::xml_node node) {
+    std::vector<std::string> wanted;
+    Walk(node, [&](pugi::xml_node n) {
+        if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle"))
+            wanted.emplace_back(n.attribute("w:val").value());
+    });
+    while (!wanted.empty()) {
+        const std::string id = wanted.back();
+        wanted.pop_back();
+        if (id.empty() || m_styleIndex.count(id))
+            continue;
+        const pugi::xml_node style = other.Style(id);
+        if (!style)
+            continue;
+        if (m_stylesPart.empty()) {
+            m_stylesPart = PartFolder(m_mainPart) + "styles.xml";
+            pugi::xml_node root = m_styles.append_child("w:styles");
+            root.append_attribute("xmlns:w") = ooxml::kMainNs;
+            m_types.SetOverride(m_stylesPart, kStylesContentType);
+            m_typesChanged = true;
+            m_rels.push_back({NewRelationshipId(), ooxml::kStylesType,
+                              opc::RelativeTarget(m_mainPart, m_stylesPart), false});
+            m_relsChanged = true;
+        }
+        m_styleIndex.emplace(id, m_styles.document_element().append_copy(style));
+        m_stylesChanged = true;
+        for (const char* link : {"w:basedOn", "w:next", "w:link"})
+            wanted.emplace_back(style.child(link).attribute("w:val").value());
+    }
+}
+
+std::string Document::NewRelationshipId() const {
+    std::set<std::string> taken;
+    for (const opc::Relationship& r : m_rels)
+        taken.insert(r.id);
+    for (size_t n = m_rels.size() + 1;; ++n)
+        if (!taken.count("rId" + std::to_string(n)))
+            return "rId" + std::to_string(n);
+}
+
+void Document::ImportReferences(const Document& other, pugi::xml_node node, ImportState& state) {
+    const std::string theirs = ooxml::PrefixOf(other.m_main.document_element(), ooxml::kRelNs);
+    if (theirs.empty())
+        return;
+    pugi::xml_node root = m_main.document_element();
+    std::string mine = ooxml::PrefixOf(root, ooxml::kRelNs);
+    if (mine.empty()) {
+        mine = "r";
+        if (!root.attribute("xmlns:r"))
+            root.append_attribute("xmlns:r") = ooxml::kRelNs;
+    }
+    const std::string theirPrefix = theirs + ":";
+    Walk(node, [&](pugi::xml_node n) {
+        for (pugi::xml_attribute a = n.first_attribute(); a;) {
+            pugi::xml_attribute next = a.next_attribute();
+            if (std::strncmp(a.name(), theirPrefix.c_str(), theirPrefix.size()) != 0) {
+                a = next;
+                continue;
+            }
+            const std::string oldId = a.value();
+            auto found = state.ids.find(oldId);
+            if (found == state.ids.end()) {
+                const auto rel =
+                    std::find_if(other.m_rels.begin(), other.m_rels.end(),
+                                 [&](const opc::Relationship& r) { return r.id == oldId; });
+                if (rel == other.m_rels.end()) {
+                    a = next;
+                    continue;
+                }
+                opc::Relationship copy = *rel;
+                copy.id = NewRelationshipId();
+                if (!copy.external)
+                    copy.target = opc::RelativeTarget(
+                        m_mainPart,
+                        ImportPart(other, opc::ResolveTarget(other.m_mainPart, rel->target),
+                                   state));
+                m_rels.push_back(copy);
+                m_relsChanged = true;
+                found = state.ids.emplace(oldId, copy.id).first;
+            }
+            if (theirs == mine) {
+                a.set_value(found->second.c_str());
+            } else {
+                const std::string name = mine + ":" + (a.name() + theirPrefix.size());
+                n.insert_attribute_before(name.c_str(), a) = found->second.c_str();
+                n.remove_attribute(a);
+            }
+            a = next;
+        }
+    });
+}
+
+std::string Document::ImportPart(const Document& other, const std::string& part,
+                                 ImportState& state) {
+    if (const auto it = state.parts.find(part); it != state.parts.end())
+        return it->second;
+    std::string name = part;
+    if (m_package.Has(name) || name == m_mainPart) {
+        const size_t slash = part.rfind('/');
+        const size_t dot = part.rfind('.');
+        const size_t cut = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+                               ? part.size()
+                               : dot;
+        for (int k = 2; m_package.Has(name) || name == m_mainPart; ++k)
+            name = part.substr(0, cut) + "_" + std::to_string(k) + part.substr(cut);
+    }
+    state.parts.emplace(part, name);
+    m_package.Set(name, other.m_package.Get(part));
+    const std::string type = other.m_types.Of(part);
+    if (!type.empty() && m_types.Of(name) != type) {
+        m_types.SetOverride(name, type);
+        m_typesChanged = true;
+    }
+    std::vector<opc::Relationship> rels = opc::ReadRelationships(other.m_package, part);
+    if (!rels.empty()) {
+        for (opc::Relationship& r : rels)
+            if (!r.external)
+                r.target = opc::RelativeTarget(
+                    name, ImportPart(other, opc::ResolveTarget(part, r.target), state));
+        m_package.Set(opc::RelsPartName(name), opc::WriteRelationships(rels));
+    }
+    return name;
+}
+
+} // namespace qx3::docx

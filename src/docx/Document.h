@@ -1,0 +1,83 @@
+#pragma once
+// An open word-processor document (.docx) held in memory: its main part as an XML tree, the
+// styles and relationships it needs, and the selection that edits it.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "Package.h"
+
+namespace qx3::docx {
+
+class Selection;
+struct ImportState;
+
+class Document {
+public:
+    // Refuses (Error) what is not a word-processing document: not a zip, no main part, a main
+    // part that is not well-formed or not a document.
+    static std::unique_ptr<Document> Open(const std::filesystem::path& path);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    // Writes the document to its own file (temporary file and rename).
+    void Save();
+
+    Selection& GetSelection() { return *m_selection; }
+
+    pugi::xml_node Body() const;
+    // The body's own section properties (the last section's page setup); may be empty.
+    pugi::xml_node BodySectionProperties() const;
+
+    // Appends other's whole body at the end as a section of its own, starting on a new page
+    // with other's page setup; this document's last section keeps its own. Styles, pictures,
+    // headers and other parts that the appended content refers to come along. Returns the empty
+    // paragraph left at the very end, where typing would go on.
+    pugi::xml_node AppendDocument(const Document& other);
+
+    // Bold and font as shown: the run's own formatting, then its character style, the
+    // paragraph's style and the document defaults.
+    bool EffectiveBold(pugi::xml_node run, pugi::xml_node paragraph) const;
+    std::string EffectiveFont(pugi::xml_node run, pugi::xml_node paragraph) const;
+    bool StyledBold(pugi::xml_node run, pugi::xml_node paragraph) const; // without the run's own
+
+    // Marks a run as typed by the engine.
+    void MarkTyped(pugi::xml_node run);
+
+private:
+    Document() = default;
+    void Load();
+    pugi::xml_node Style(const std::string& id) const;
+    // The first value that look finds on the run, its style chain, the paragraph's style chain
+    // and the document defaults.
+    template <typename Look>
+    bool Resolve(pugi::xml_node run, pugi::xml_node paragraph, bool ownFormatting, Look look) const;
+    std::string ImportPart(const Document& other, const std::string& part, ImportState& state);
+    void ImportReferences(const Document& other, pugi::xml_node node, ImportState& state);
+    std::string NewRelationshipId() const;
+    void ImportStyles(const Document& other, pugi::xml_node node);
+    void ImportNamespaces(const Document& other);
+
+    std::filesystem::path m_path;
+    Package m_package;
+    opc::ContentTypes m_types;
+    std::string m_mainPart;
+    std::string m_stylesPart;
+    pugi::xml_document m_main;
+    pugi::xml_document m_styles;
+    std::map<std::string, pugi::xml_node> m_styleIndex;
+    std::vector<opc::Relationship> m_rels;
+    bool m_typesChanged = false;
+    bool m_relsChanged = false;
+    bool m_stylesChanged = false;
+    bool m_typedDeclared = false;
+    std::unique_ptr<Selection> m_selection;
+};
+
+} // namespace qx3::docx

@@ -1,0 +1,50 @@
+#pragma once
+// Inside the engine: names, namespaces and the small XML helpers every part of it shares.
+// Element names carry the "w:" prefix, which Document checks the main part binds.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace qx3::docx::ooxml {
+
+inline constexpr const char* kMainNs =
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+inline constexpr const char* kRelNs =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+inline constexpr const char* kMcNs = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+// Runs typed by the engine carry qx:typed, in a namespace that other programs are told to
+// ignore, so a later search never takes typed text for a placeholder.
+inline constexpr const char* kQxNs = "urn:tolvex:qx3:docx";
+inline constexpr const char* kTypedAttr = "qx:typed";
+
+inline constexpr const char* kStylesType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+inline constexpr const char* kOfficeDocumentType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+
+inline bool Is(pugi::xml_node n, const char* name) {
+    return n.type() == pugi::node_element && std::string_view(n.name()) == name;
+}
+
+// Reads a part; Error(BadXml) names the part when it is not well-formed.
+void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string& part);
+// The part's bytes with the standard declaration; text and attribute values that XML 1.0
+// cannot hold are cleaned first.
+std::string Serialise(pugi::xml_document& doc);
+
+// The child named name, created in its place by the order of the schema sequence when absent.
+pugi::xml_node ChildInOrder(pugi::xml_node parent, const char* name,
+                            const std::vector<std::string_view>& order);
+extern const std::vector<std::string_view> kRunPropertyOrder;
+extern const std::vector<std::string_view> kParagraphPropertyOrder;
+extern const std::vector<std::string_view> kSectionPropertyOrder;
+
+// The value of an on/off property element (w:b): no w:val, "1", "true" or "on" is on.
+bool OnOff(pugi::xml_node property);
+
+// The prefix that the element's document binds to the namespace uri, "" when none does.
+std::string PrefixOf(pugi::xml_node root, const char* uri);
+
+} // namespace qx3::docx::ooxml

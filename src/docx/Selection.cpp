@@ -1,0 +1,415 @@
+#include "Selection.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Document.h"
+#include "DocxError.h"
+#include "Ooxml.h"
+#include "Paragraph.h"
+#include "Text.h"
+
+namespace qx3::docx {
+
+using ooxml::Is;
+
+namespace {
+
+pugi::xml_node RunProperties(pugi::xml_node run) {
+    pugi::xml_node rPr = run.child("w:rPr");
+    return rPr ? rPr : run.prepend_child("w:rPr");
+}
+
+void SetFont(pugi::xml_node run, const std::string& name) {
+    pugi::xml_node fonts =
+        ooxml::ChildInOrder(RunProperties(run), "w:rFonts", ooxml::kRunPropertyOrder);
+    for (const char* theme : {"w:asciiTheme", "w:hAnsiTheme", "w:cstheme"})
+        fonts.remove_attribute(theme);
+    for (const char* which : {"w:ascii", "w:hAnsi", "w:cs"}) {
+        pugi::xml_attribute a = fonts.attribute(which);
+        (a ? a : fonts.append_attribute(which)).set_value(name.c_str());
+    }
+}
+
+pugi::xml_node CellRow(pugi::xml_node cell) {
+    for (pugi::xml_node n = cell.parent(); n; n = n.parent())
+        if (Is(n, "w:tr"))
+            return n;
+    return {};
+}
+
+pugi::xml_node CellTable(pugi::xml_node cell) {
+    for (pugi::xml_node n = cell.parent(); n; n = n.parent())
+        if (Is(n, "w:tbl"))
+            return n;
+    return {};
+}
+
+bool Contains(pugi::xml_node ancestor, pugi::xml_node node) {
+    for (pugi::xml_node n = node; n; n = n.parent())
+        if (n == ancestor)
+            return true;
+    return false;
+}
+
+// The characters typing puts into a document, from UTF-8 text (see Selection::TypeText).
+std::u32string Typeable(std::string_view text) {
+    const std::u32string in = DecodeUtf8(text);
+    std::u32string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char32_t c = in[i];
+        if (c == U'\r' && i + 1 < in.size() && in[i + 1] == U'\n')
+            continue;
+        if (c == U'\r' || c == U'\n' || c == U'\v')
+            out.push_back(U'\v');
+        else if (c == U'\t' || IsXmlChar(c))
+            out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+Selection::Selection(Document& doc) : m_doc(doc) {
+    HomeStory();
+}
+
+void Selection::Place(pugi::xml_node paragraph, std::size_t offset) {
+    m_para = paragraph;
+    m_start = m_end = offset;
+    m_pendingBold.reset();
+    m_pendingFont.reset();
+}
+
+std::string Selection::Text() const {
+    const ParagraphText pt = ReadParagraph(m_para);
+    return EncodeUtf8(std::u32string_view(pt.chars).substr(m_start, m_end - m_start));
+}
+
+bool Selection::InTable() const {
+    return bool(EnclosingCell(m_para));
+}
+
+void Selection::HomeStory() {
+    Place(FirstParagraphIn(m_doc.Body()), 0);
+}
+
+void Selection::EndStory() {
+    const pugi::xml_node last = LastParagraphIn(m_doc.Body());
+    Place(last, ReadParagraph(last).chars.size());
+}
+
+int Selection::MoveDown(int lines) {
+    const pugi::xml_node body = m_doc.Body();
+    const std::vector<pugi::xml_node> all = Lines(body);
+    const pugi::xml_node line = LineOf(m_para, body);
+    const auto it = std::find(all.begin(), all.end(), line);
+    if (it == all.end() || lines == 0)
+        return 0;
+    const long from = it - all.begin();
+    const long to = std::clamp<long>(from + lines, 0, static_cast<long>(all.size()) - 1);
+    const pugi::xml_node target = all[static_cast<size_t>(to)];
+    if (Is(target, "w:p")) {
+        Place(target, 0);
+    } else {
+        size_t column = 0;
+        if (Is(line, "w:tr")) {
+            const std::vector<pugi::xml_node> cells = RowCells(line);
+            for (size_t c = 0; c < cells.size(); ++c)
+                if (Contains(cells[c], m_para))
+                    column = c;
+        }
+        const std::vector<pugi::xml_node> cells = RowCells(target);
+        const pugi::xml_node p = cells.empty()
+                                     ? pugi::xml_node()
+                                     : FirstParagraphIn(cells[std::min(column, cells.size() - 1)]);
+        if (!p)
+            throw Error(ErrorCode::NotADocument, "A table row of the document has no cell.");
+        Place(p, 0);
+    }
+    return static_cast<int>(to > from ? to - from : from - to);
+}
+
+int Selection::MoveRightCells(int cells) {
+    const pugi::xml_node cell = EnclosingCell(m_para);
+    if (!cell)
+        throw Error(ErrorCode::NotInTable, "The cursor is not in a table.");
+    const std::vector<pugi::xml_node> all = TableCells(CellTable(cell));
+    const auto here = std::find(all.begin(), all.end(), cell);
+    if (here == all.end())
+        throw Error(ErrorCode::NotInTable, "The cursor is not in a table.");
+    const long from = here - all.begin();
+    const long to =
+        std::clamp<long>(from + std::max(cells, 0), 0, static_cast<long>(all.size()) - 1);
+    const pugi::xml_node p = FirstParagraphIn(all[static_cast<size_t>(to)]);
+    if (!p)
+        throw Error(ErrorCode::NotADocument, "A table cell of the document has no paragraph.");
+    Place(p, 0);
+    return static_cast<int>(to - from);
+}
+
+void Selection::NextCell() {
+    const pugi::xml_node cell = EnclosingCell(m_para);
+    const std::vector<pugi::xml_node> all = TableCells(CellTable(cell));
+    const auto it = std::find(all.begin(), all.end(), cell);
+    if (it == all.end() || it + 1 == all.end())
+        throw Error(ErrorCode::NoNextCell, "There is no table cell after this one.");
+    const pugi::xml_node p = FirstParagraphIn(*(it + 1));
+    if (!p)
+        throw Error(ErrorCode::NotADocument, "A table cell of the document has no paragraph.");
+    Place(p, 0);
+}
+
+void Selection::HomeRow() {
+    const pugi::xml_node cell = EnclosingCell(m_para);
+    if (!cell) {
+        Place(m_para, 0);
+        return;
+    }
+    const std::vector<pugi::xml_node> cells = RowCells(CellRow(cell));
+    const pugi::xml_node p = cells.empty() ? pugi::xml_node() : FirstParagraphIn(cells.front());
+    Place(p ? p : m_para, 0);
+}
+
+bool Selection::Find(std::string_view text) {
+    std::u32string needle = DecodeUtf8(SanitizeXmlText(text));
+    if (needle.empty())
+        return false;
+    for (char32_t& c : needle)
+        c = FoldCase(c);
+    const std::vector<pugi::xml_node> paragraphs = ParagraphsIn(m_doc.Body());
+    if (paragraphs.empty())
+        return false;
+    const auto here = std::find(paragraphs.begin(), paragraphs.end(), m_para);
+    const size_t first =
+        here == paragraphs.end() ? 0 : static_cast<size_t>(here - paragraphs.begin());
+    const size_t from = IsCollapsed() ? m_start : m_end;
+    // From the selection to the end, then from the start round to the selection's paragraph.
+    for (size_t step = 0; step <= paragraphs.size(); ++step) {
+        const size_t index = (first + step) % paragraphs.size();
+        const ParagraphText pt = ReadParagraph(paragraphs[index]);
+        const size_t begin = step == 0 ? from : 0;
+        for (size_t i = begin; i + needle.size() <= pt.chars.size(); ++i) {
+            size_t k = 0;
+            while (k < needle.size() && !pt.typed[i + k] && FoldCase(pt.chars[i + k]) == needle[k])
+                ++k;
+            if (k == needle.size()) {
+                Place(paragraphs[index], i);
+                m_end = i + needle.size();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+namespace {
+
+struct PageStart {
+    pugi::xml_node paragraph;
+    size_t offset;
+};
+
+std::vector<PageStart> PageStarts(pugi::xml_node body) {
+    const std::vector<pugi::xml_node> paragraphs = ParagraphsIn(body);
+    // The section type of the section each paragraph belongs to decides whether the section
+    // after a break starts a page: find the next break (or the body's own) for each.
+    std::vector<PageStart> starts;
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        const pugi::xml_node p = paragraphs[i];
+        const pugi::xml_node pPr = p.child("w:pPr");
+        if (i > 0 && pPr.child("w:pageBreakBefore") && ooxml::OnOff(pPr.child("w:pageBreakBefore")))
+            starts.push_back({p, 0});
+        const ParagraphText pt = ReadParagraph(p);
+        for (size_t k = 0; k < pt.chars.size(); ++k)
+            if (pt.chars[k] == U'\f')
+                starts.push_back({p, k + 1});
+        if (pPr.child("w:sectPr") && i + 1 < paragraphs.size()) {
+            pugi::xml_node next;
+            for (size_t j = i + 1; j < paragraphs.size() && !next; ++j)
+                next = paragraphs[j].child("w:pPr").child("w:sectPr");
+            if (!next)
+                next = body.child("w:sectPr");
+            if (std::string_view(next.child("w:type").attribute("w:val").value()) != "continuous")
+                starts.push_back({paragraphs[i + 1], 0});
+        }
+    }
+    std::vector<PageStart> unique;
+    for (const PageStart& s : starts)
+        if (unique.empty() || unique.back().paragraph != s.paragraph ||
+            unique.back().offset != s.offset)
+            unique.push_back(s);
+    return unique;
+}
+
+} // namespace
+
+int Selection::PageCount() const {
+    return 1 + static_cast<int>(PageStarts(m_doc.Body()).size());
+}
+
+void Selection::GoToPage(int page) {
+    const std::vector<PageStart> starts = PageStarts(m_doc.Body());
+    if (page <= 1 || starts.empty()) {
+        HomeStory();
+        return;
+    }
+    const PageStart& s = starts[std::min(static_cast<size_t>(page - 2), starts.size() - 1)];
+    Place(s.paragraph, s.offset);
+}
+
+// Formatting ------------------------------------------------------------------------------
+
+pugi::xml_node Selection::SourceRun() const {
+    const ParagraphText pt = ReadParagraph(m_para);
+    if (pt.chars.empty())
+        return {};
+    if (!IsCollapsed())
+        return pt.pieces[m_start].run;
+    return pt.pieces[m_start > 0 ? m_start - 1 : 0].run;
+}
+
+bool Selection::Bold() const {
+    if (IsCollapsed()) {
+        if (m_pendingBold)
+            return *m_pendingBold;
+        const pugi::xml_node run = SourceRun();
+        if (run)
+            return m_doc.EffectiveBold(run, m_para);
+        pugi::xml_document holder;
+        pugi::xml_node mark = holder.append_child("w:r");
+        if (pugi::xml_node rPr = m_para.child("w:pPr").child("w:rPr"))
+            mark.append_copy(rPr);
+        return m_doc.EffectiveBold(mark, m_para);
+    }
+    const ParagraphText pt = ReadParagraph(m_para);
+    for (size_t k = m_start; k < m_end; ++k)
+        if (m_doc.EffectiveBold(pt.pieces[k].run, m_para))
+            return true;
+    return false;
+}
+
+void Selection::SetBold(bool on) {
+    if (IsCollapsed()) {
+        m_pendingBold = on;
+        return;
+    }
+    for (pugi::xml_node run : IsolateRuns(m_para, m_start, m_end)) {
+        const bool styled = m_doc.StyledBold(run, m_para);
+        pugi::xml_node rPr = RunProperties(run);
+        if (on == styled) {
+            rPr.remove_child("w:b");
+            continue;
+        }
+        pugi::xml_node b = ooxml::ChildInOrder(rPr, "w:b", ooxml::kRunPropertyOrder);
+        b.remove_attribute("w:val");
+        if (!on)
+            b.append_attribute("w:val") = "0";
+    }
+}
+
+void Selection::SetFontName(const std::string& name) {
+    const std::string clean = SanitizeXmlText(name);
+    if (IsCollapsed()) {
+        m_pendingFont = clean;
+        return;
+    }
+    for (pugi::xml_node run : IsolateRuns(m_para, m_start, m_end))
+        SetFont(run, clean);
+}
+
+// Typing ----------------------------------------------------------------------------------
+
+void Selection::Insert(std::u32string_view content) {
+    // The formatting is taken before the selection goes, since its runs may go with it.
+    pugi::xml_document holder;
+    pugi::xml_node run = holder.append_child("w:r");
+    pugi::xml_node rPr = run.append_child("w:rPr");
+    if (const pugi::xml_node source = SourceRun()) {
+        for (pugi::xml_node c : source.child("w:rPr").children())
+            rPr.append_copy(c);
+    } else {
+        for (pugi::xml_node c : m_para.child("w:pPr").child("w:rPr").children())
+            rPr.append_copy(c);
+    }
+    // Revision marks belong to the text they were made on, not to what is typed now.
+    for (const char* mark : {"w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rPrChange"})
+        rPr.remove_child(mark);
+    if (m_pendingFont)
+        SetFont(run, *m_pendingFont);
+    if (m_pendingBold) {
+        const bool styled = m_doc.StyledBold(run, m_para);
+        rPr.remove_child("w:b");
+        if (*m_pendingBold != styled) {
+            pugi::xml_node b = ooxml::ChildInOrder(rPr, "w:b", ooxml::kRunPropertyOrder);
+            if (!*m_pendingBold)
+                b.append_attribute("w:val") = "0";
+        }
+    }
+    if (!IsCollapsed()) {
+        DeleteRange(m_para, m_start, m_end);
+        m_end = m_start;
+    }
+    if (pugi::xml_node typed = InsertRun(m_para, m_start, content, rPr))
+        m_doc.MarkTyped(typed);
+    m_start = m_end = m_start + content.size();
+}
+
+void Selection::TypeText(std::string_view text) {
+    const std::u32string content = Typeable(text);
+    if (!InTable()) {
+        if (!content.empty() || !IsCollapsed())
+            Insert(content);
+        return;
+    }
+    size_t begin = 0;
+    for (;;) {
+        const size_t tab = std::min(content.find(U'\t', begin), content.size());
+        if (tab > begin || !IsCollapsed())
+            Insert(std::u32string_view(content).substr(begin, tab - begin));
+        if (tab == content.size())
+            return;
+        NextCell();
+        begin = tab + 1;
+    }
+}
+
+void Selection::TypeParagraph() {
+    if (!IsCollapsed()) {
+        DeleteRange(m_para, m_start, m_end);
+        m_end = m_start;
+    }
+    SplitParagraph(m_para, m_start);
+    Place(m_para, 0);
+}
+
+void Selection::InsertPageBreak() {
+    Insert(U"\f");
+}
+
+void Selection::TypeBackSpace() {
+    if (!IsCollapsed()) {
+        DeleteRange(m_para, m_start, m_end);
+        m_end = m_start;
+        return;
+    }
+    if (m_start > 0) {
+        DeleteRange(m_para, m_start - 1, m_start);
+        --m_start;
+        m_end = m_start;
+        return;
+    }
+    const pugi::xml_node prev = PreviousBlock(m_para);
+    if (Is(prev, "w:p")) {
+        const size_t offset = MergeIntoPrevious(prev, m_para);
+        Place(prev, offset);
+    }
+}
+
+void Selection::InsertFile(const std::filesystem::path& path) {
+    const std::unique_ptr<Document> other = Document::Open(path);
+    Place(m_doc.AppendDocument(*other), 0);
+}
+
+} // namespace qx3::docx

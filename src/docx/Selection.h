@@ -1,0 +1,84 @@
+#pragma once
+// The selection of an open document: an insertion point or a stretch of text within one
+// paragraph, with the moves and edits a word processor offers at the keyboard.
+//
+// Lines: a paragraph of the body is one line and a table row is one line, however much text
+// they hold. Moves leave an empty selection at the start of where they land.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace qx3::docx {
+
+class Document;
+
+class Selection {
+public:
+    explicit Selection(Document& doc);
+
+    pugi::xml_node Paragraph() const { return m_para; }
+    std::size_t Start() const { return m_start; }
+    std::size_t End() const { return m_end; }
+    bool IsCollapsed() const { return m_start == m_end; }
+    std::string Text() const;
+    bool InTable() const;
+
+    // Start and end of the document.
+    void HomeStory();
+    void EndStory();
+    // Down (up for a negative count) by lines; stops at the first or last line. Landing on a
+    // row keeps the column the cursor was in. Returns the number of lines moved.
+    int MoveDown(int lines);
+    // Right by table cells, on into the following rows; stops at the table's last cell.
+    // Error NotInTable outside a table.
+    int MoveRightCells(int cells);
+    // The first cell of the current row; outside a table, the start of the paragraph.
+    void HomeRow();
+    // Finds text from the selection onwards, wrapping round once, without regard to case; a
+    // match lies within one paragraph and never takes in typed text. Selects the match.
+    bool Find(std::string_view text);
+
+    // Pages as the document's explicit breaks make them (page breaks, sections that start a
+    // new page, paragraphs that start one).
+    int PageCount() const;
+    void GoToPage(int page);
+
+    // Bold when any selected character is (at an empty selection: what typing would give).
+    bool Bold() const;
+    // Formats the selection, or at an empty selection what is typed next here.
+    void SetBold(bool on);
+    void SetFontName(const std::string& name);
+
+    // Types over the selection with the formatting of its first character (at an empty
+    // selection, of the character before). A tab moves to the next cell inside a table (Error
+    // NoNextCell in the last one) and is a tab character elsewhere; a line feed, carriage return
+    // or character 11 is a manual line break; anything XML cannot hold is left out.
+    void TypeText(std::string_view text);
+    void TypeParagraph();
+    void InsertPageBreak();
+    // Deletes the selection, or the character before the cursor; at the start of a paragraph
+    // joins it to the paragraph before (nothing after a table or at the start of a cell).
+    void TypeBackSpace();
+    // Appends a whole document at the end (Document::AppendDocument) and moves to the end.
+    void InsertFile(const std::filesystem::path& path);
+
+private:
+    void Place(pugi::xml_node paragraph, std::size_t offset);
+    void Insert(std::u32string_view content);
+    void NextCell();
+    pugi::xml_node SourceRun() const; // whose formatting typing takes, may be empty
+    void ApplyFormatting(pugi::xml_node rPr, pugi::xml_node paragraph) const;
+
+    Document& m_doc;
+    pugi::xml_node m_para;
+    std::size_t m_start = 0;
+    std::size_t m_end = 0;
+    std::optional<bool> m_pendingBold;
+    std::optional<std::string> m_pendingFont;
+};
+
+} // namespace qx3::docx

@@ -1,0 +1,223 @@
+#include "clsMSWord.h"
+
+#include "Application.h"
+#include "DocxError.h"
+#include "Money.h"
+#include "Services.h"
+
+namespace qx3 {
+
+namespace {
+
+// A carriage return and line feed pair is a manual line break (character 11).
+std::string LineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out.push_back('\v');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// Two decimals with thousands separators, from the exact money value: "1,234.50".
+std::string FormatMoney(const std::string& text) {
+    const std::optional<Money> value = ParseMoney(text);
+    if (!value)
+        throw docx::Error(docx::ErrorCode::NotANumber,
+                          "The value \"" + text + "\" is not an amount of money.");
+    return value->ToString(2, true);
+}
+
+} // namespace
+
+template <typename Body> void clsMSWord::Trapped(const char* name, Body body) {
+    m_currentOperation = name;
+    try {
+        body();
+    } catch (const docx::Error& e) {
+        ReportError(e.Number(), e.what());
+    } catch (const std::exception& e) {
+        ReportError(static_cast<int>(docx::ErrorCode::Internal), e.what());
+    }
+}
+
+clsMSWord::clsMSWord() {
+    Trapped("Class_Initialize", [&] { m_app = std::make_unique<docx::Application>(); });
+}
+
+clsMSWord::~clsMSWord() = default;
+
+docx::Application& clsMSWord::App() {
+    if (!m_app)
+        throw docx::Error(docx::ErrorCode::EngineClosed, "The document engine is not running.");
+    return *m_app;
+}
+
+docx::Document& clsMSWord::CurrentDocument() {
+    if (m_document == nullptr)
+        throw docx::Error(docx::ErrorCode::NoDocument, "No document is open.");
+    return *m_document;
+}
+
+void clsMSWord::ReportError(int number, const std::string& description) {
+    if (m_errorShown)
+        return;
+    Services().CustomMessage(
+        "An error has occured during the document export. If the problem persists please "
+        "contact Tolvex technical support via stating the following details:\n\nError Number: " +
+            std::to_string(number) + "\nError Description: " + description +
+            "\nSubroutine: " + m_currentOperation,
+        kDocumentExportErrorTitle, mbOK, miError);
+    m_errorShown = true;
+}
+
+void clsMSWord::OpenDocument(const std::string& fileName) {
+    Trapped("OpenDocument", [&] { m_document = &App().Open(fileName); });
+}
+
+void clsMSWord::SaveAndClose() {
+    Trapped("SaveAndClose", [&] {
+        docx::Document& doc = CurrentDocument();
+        doc.Save();
+        m_document = nullptr;
+        App().Close(doc);
+    });
+}
+
+void clsMSWord::Quit() {
+    Trapped("Quit", [&] {
+        m_document = nullptr;
+        App().Quit();
+    });
+}
+
+std::string clsMSWord::VersionNumber() {
+    return App().Version();
+}
+
+std::string clsMSWord::VersionString() {
+    static const std::pair<const char*, const char*> names[] = {{"7.0", "97"},    {"8.0", "98"},
+                                                                {"9.0", "2000"},  {"10.0", "2002"},
+                                                                {"11.0", "2003"}, {"12.0", "2007"}};
+    const std::string number = VersionNumber();
+    for (const auto& [version, name] : names)
+        if (number == version)
+            return name;
+    return "Unknown";
+}
+
+void clsMSWord::NextColumn() {
+    Trapped("NextColumn", [&] { App().GetSelection().TypeText("\t"); });
+}
+
+void clsMSWord::MoveColumns(std::int32_t count) {
+    Trapped("MoveColumns", [&] {
+        for (std::int32_t i = 0; i < count; ++i)
+            NextColumn();
+    });
+}
+
+void clsMSWord::NextLine() {
+    App().GetSelection().TypeParagraph();
+}
+
+void clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero,
+                        bool Bold) {
+    Trapped("SetText", [&] {
+        std::string value = text;
+        if (IsTick) {
+            if (value == "True")
+                value = "\xC3\xBE"; // U+00FE, a ticked box in Wingdings
+            else if (value == "False")
+                value = "\xC2\xA8"; // U+00A8, an empty box
+            App().GetSelection().SetFontName("Wingdings");
+        }
+        if (IsMoney) {
+            if (value.find_first_not_of(' ') == std::string::npos)
+                value = "0.00";
+            value = FormatMoney(value);
+        }
+        if (BlankIfZero && (value == "00:00" || value == "0.00" || value == "0"))
+            value = " ";
+        value = LineBreaks(value);
+        for (char& c : value)
+            if (c == '\t')
+                c = ' ';
+        SetBold(Bold);
+        TypeText(value);
+        SetBold(false);
+    });
+}
+
+void clsMSWord::PageBreak() {
+    Trapped("PageBreak", [&] { App().GetSelection().InsertPageBreak(); });
+}
+
+void clsMSWord::DoReplace(const std::string& tag, const std::string& text, bool IsTick,
+                          bool IsMoney, bool BlankIfZero) {
+    Trapped("DoReplace", [&] {
+        docx::Selection& selection = App().GetSelection();
+        selection.HomeStory();
+        if (!selection.Find(tag))
+            return;
+        std::string value = LineBreaks(text);
+        if (value.empty())
+            value = " ";
+        const bool bold = selection.Bold();
+        SetText(value, IsTick, IsMoney, BlankIfZero, bold);
+    });
+}
+
+void clsMSWord::InsertFileAtEnd(const std::string& fileName) {
+    Trapped("InsertFileAtEnd", [&] {
+        docx::Selection& selection = App().GetSelection();
+        selection.EndStory();
+        selection.InsertFile(fileName);
+    });
+}
+
+void clsMSWord::TypeBackSpace() {
+    Trapped("TypeBackSpace", [&] { App().GetSelection().TypeBackSpace(); });
+}
+
+void clsMSWord::MoveCursorDown(std::int32_t count) {
+    App().GetSelection().MoveDown(count);
+}
+
+void clsMSWord::MoveCursorRight(std::int32_t count) {
+    App().GetSelection().MoveRightCells(count);
+}
+
+void clsMSWord::MoveCursorToStartOfRow() {
+    App().GetSelection().HomeRow();
+}
+
+void clsMSWord::MoveSursorToNextLine() {
+    MoveCursorDown(1);
+    MoveCursorToStartOfRow();
+}
+
+void clsMSWord::SetBold(bool Bold) {
+    Trapped("SetBold", [&] { App().GetSelection().SetBold(Bold); });
+}
+
+void clsMSWord::TypeText(const std::string& text) {
+    Trapped("TypeText", [&] { App().GetSelection().TypeText(text); });
+}
+
+std::int32_t clsMSWord::PageCount() {
+    std::int32_t pages = 0;
+    Trapped("PageCount", [&] { pages = App().GetSelection().PageCount(); });
+    return pages;
+}
+
+void clsMSWord::GotoPage(std::int32_t page) {
+    Trapped("GotoPage", [&] { App().GetSelection().GoToPage(page); });
+}
+
+} // namespace qx3

@@ -1,0 +1,72 @@
+#pragma once
+// The export's one way into a word-processor document: fills page templates by replacing
+// placeholders ("{surname}"), typing into table cells, moving the cursor, appending documents,
+// saving and closing. Each object runs an engine of its own (src/docx) with at most one
+// document open at a time.
+//
+// Trapped operations report their first failure once per object, through CustomMessage, and
+// return as if they had succeeded; the others (VersionNumber, VersionString, NextLine and the
+// cursor moves) throw qx3::docx::Error to their caller.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qx3::docx {
+class Application;
+class Document;
+class Error;
+} // namespace qx3::docx
+
+namespace qx3 {
+
+inline constexpr const char* kDocumentExportErrorTitle = "Document Export Error";
+
+class clsMSWord {
+public:
+    clsMSWord();
+    ~clsMSWord();
+    clsMSWord(const clsMSWord&) = delete;
+    clsMSWord& operator=(const clsMSWord&) = delete;
+
+    void OpenDocument(const std::string& fileName);
+    void SaveAndClose();
+    void Quit();
+    std::string VersionNumber();
+    std::string VersionString();
+    void NextColumn();
+    void MoveColumns(std::int32_t count);
+    void NextLine();
+    void SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero, bool Bold);
+    void PageBreak();
+    void DoReplace(const std::string& tag, const std::string& text, bool IsTick, bool IsMoney,
+                   bool BlankIfZero);
+    void InsertFileAtEnd(const std::string& fileName);
+    void TypeBackSpace();
+    void MoveCursorDown(std::int32_t count);
+    void MoveCursorRight(std::int32_t count);
+    void MoveCursorToStartOfRow();
+    void MoveSursorToNextLine();
+
+    // True once this object has reported a failure: the export must not then call its run
+    // complete.
+    bool ErrorShown() const { return m_errorShown; }
+
+private:
+    void SetBold(bool Bold);
+    void TypeText(const std::string& text);
+    std::int32_t PageCount();
+    void GotoPage(std::int32_t page);
+    void ReportError(int number, const std::string& description);
+
+    // Runs body as the trapped operation name.
+    template <typename Body> void Trapped(const char* name, Body body);
+    docx::Application& App();
+    docx::Document& CurrentDocument();
+
+    std::unique_ptr<docx::Application> m_app;
+    docx::Document* m_document = nullptr;
+    bool m_errorShown = false;
+    std::string m_currentOperation;
+};
+
+} // namespace qx3

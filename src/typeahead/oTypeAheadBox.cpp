@@ -1,0 +1,244 @@
+#include "oTypeAheadBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "oTypeAheadBoxResult.h"
+
+namespace Nimbletype {
+
+namespace {
+
+// Sets a window's place in the z-order above or among ordinary windows.
+void AlwaysOnTop(QWidget* window, bool bOnTop) {
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, bOnTop);
+}
+
+// A widget's rectangle in screen pixels.
+QRect WindowRect(const QWidget* widget) {
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+bool IsEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsOwnKey(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || IsEnterKey(key);
+}
+
+} // namespace
+
+oTypeAheadBox::oTypeAheadBox(QWidget* parent) : QWidget(parent) {
+    txtText = new QLineEdit(this);
+    setFocusProxy(txtText);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    txtText->installEventFilter(this);
+    connect(txtText, &QLineEdit::textChanged, this, &oTypeAheadBox::Filter);
+
+    tmrCheckFocus.setInterval(kCheckFocusInterval);
+    connect(&tmrCheckFocus, &QTimer::timeout, this, &oTypeAheadBox::CheckFocus);
+
+    // The rows live in one frameless window of their own, so they can reach outside the host's
+    // borders. A tip window is placed exactly where asked and is never activated, so showing it
+    // never takes the focus from the text box. Its parent ties it to the host window: it goes
+    // with the box and is not shut out while the host is modal.
+    m_resultsWindow =
+        new QWidget(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    m_resultsWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_resultsWindow->setFocusPolicy(Qt::NoFocus);
+    AlwaysOnTop(m_resultsWindow, true);
+
+    Layout();
+}
+
+ItemPtr oTypeAheadBox::AddItem(const QString& sText, const QString& sDescription, qint32 lItemData,
+                               const QString& sFontName) {
+    return m_rows.AddItem(sText, sDescription, lItemData, sFontName);
+}
+
+void oTypeAheadBox::Clear() {
+    m_rows.Clear();
+    BindRows();
+    Layout();
+}
+
+QString oTypeAheadBox::Text() const {
+    return txtText->text();
+}
+
+void oTypeAheadBox::SetText(const QString& sVal) {
+    txtText->setText(sVal);
+}
+
+QMetaObject::Connection oTypeAheadBox::ConnectClick(QObject* context,
+                                                    std::function<void(const ItemPtr&)> handler) {
+    return connect(this, &oTypeAheadBox::Click, context, std::move(handler));
+}
+
+std::vector<oTypeAheadBoxResult*> oTypeAheadBox::ShownRows() const {
+    std::vector<oTypeAheadBoxResult*> shown;
+    if (!m_resultsWindow->isVisible())
+        return shown;
+    for (std::size_t slot = 0; slot < m_shownRows.size(); ++slot)
+        shown.push_back(oResult[slot]);
+    return shown;
+}
+
+bool oTypeAheadBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtText)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Claim our keys before any shortcut of the host window sees them.
+        if (IsOwnKey(static_cast<QKeyEvent*>(event)->key())) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        return HandleKey(static_cast<QKeyEvent*>(event)->key());
+    case QEvent::FocusIn:
+        tmrCheckFocus.start();
+        break;
+    case QEvent::FocusOut:
+        tmrCheckFocus.stop();
+        Layout();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool oTypeAheadBox::HandleKey(int key) {
+    switch (key) {
+    case Qt::Key_Down:
+        m_rows.SelectNext();
+        ShowSelection();
+        return true;
+    case Qt::Key_Up:
+        m_rows.SelectPrevious();
+        ShowSelection();
+        return true;
+    default:
+        break;
+    }
+    if (!IsEnterKey(key))
+        return false;
+    // Enter is never passed on, chosen or not, so it cannot press the host's default button.
+    if (const ItemPtr item = m_rows.SelectedItem())
+        Choose(item);
+    return true;
+}
+
+void oTypeAheadBox::resizeEvent(QResizeEvent*) {
+    Layout();
+}
+
+void oTypeAheadBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        Layout();
+    QWidget::changeEvent(event);
+}
+
+void oTypeAheadBox::showEvent(QShowEvent*) {
+    frmParent = window();
+}
+
+void oTypeAheadBox::Filter() {
+    m_rows.Filter(txtText->text());
+    BindRows();
+    Layout();
+}
+
+void oTypeAheadBox::Layout() {
+    const int height = txtText->sizeHint().height();
+    setFixedHeight(height);
+    txtText->setGeometry(0, 0, width(), height);
+    PositionRows();
+    update();
+}
+
+void oTypeAheadBox::PositionRows() {
+    if (!txtText->hasFocus() || m_shownRows.empty()) {
+        HideRows();
+        return;
+    }
+    int offset = 0;
+    for (std::size_t slot = 0; slot < m_shownRows.size(); ++slot) {
+        oTypeAheadBoxResult* row = oResult[slot];
+        const int rowHeight = row->RowHeight();
+        row->setGeometry(0, offset, width(), rowHeight);
+        row->show();
+        offset += rowHeight;
+    }
+    const QRect rect = WindowRect(txtText);
+    m_resultsWindow->setGeometry(rect.left(), rect.top() + rect.height(), width(), offset);
+    m_resultsWindow->show();
+}
+
+void oTypeAheadBox::HideRows() {
+    m_resultsWindow->hide();
+}
+
+void oTypeAheadBox::BindRows() {
+    m_shownRows = m_rows.ActiveRows();
+    for (std::size_t slot = 0; slot < m_shownRows.size(); ++slot) {
+        const TypeAheadBoxRows::Row& row = m_rows.At(m_shownRows[slot]);
+        oTypeAheadBoxResult* widget = ResultWidget(slot);
+        widget->SetItem(row.Item);
+        widget->SetFontName(row.FontName);
+        widget->Compare(txtText->text());
+    }
+    for (std::size_t slot = m_shownRows.size(); slot < oResult.size(); ++slot)
+        oResult[slot]->hide();
+    ShowSelection();
+}
+
+void oTypeAheadBox::ShowSelection() {
+    for (std::size_t slot = 0; slot < m_shownRows.size(); ++slot)
+        oResult[slot]->SetSelected(m_rows.At(m_shownRows[slot]).Selected);
+}
+
+oTypeAheadBoxResult* oTypeAheadBox::ResultWidget(std::size_t slot) {
+    while (oResult.size() <= slot) {
+        auto* row = new oTypeAheadBoxResult(m_resultsWindow);
+        const std::size_t index = oResult.size();
+        connect(row, &oTypeAheadBoxResult::Click, this, &oTypeAheadBox::Choose);
+        connect(row, &oTypeAheadBoxResult::MouseOver, this, [this, index] {
+            if (index < m_shownRows.size())
+                m_rows.MouseOver(m_shownRows[index]);
+            ShowSelection();
+        });
+        connect(row, &oTypeAheadBoxResult::MouseOut, this, [this, index] {
+            if (index < m_shownRows.size())
+                m_rows.MouseOut(m_shownRows[index]);
+            ShowSelection();
+        });
+        oResult.push_back(row);
+    }
+    return oResult[slot];
+}
+
+void oTypeAheadBox::Choose(const ItemPtr& cItem) {
+    // Held by value: the row that offered the item may be given another as the text changes.
+    const ItemPtr item = cItem;
+    txtText->setText(item->Text());
+    txtText->setCursorPosition(static_cast<int>(txtText->text().size()));
+    const QPointer<oTypeAheadBox> self(this);
+    emit Click(item);
+    if (self)
+        txtText->setFocus();
+}
+
+void oTypeAheadBox::CheckFocus() {
+    if (!frmParent)
+        return;
+    Layout();
+    if (QApplication::activeWindow() != frmParent)
+        HideRows();
+}
+
+} // namespace Nimbletype

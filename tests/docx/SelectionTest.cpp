@@ -1,0 +1,254 @@
+// The selection: finding, typing, moving by lines and cells, backspace and pages.
+#include <gtest/gtest.h>
+
+#include "Application.h"
+#include "DocxError.h"
+#include "DocxFixture.h"
+#include "DocxReader.h"
+#include "TempDir.h"
+
+using namespace qx3::docx;
+using namespace qx3::test;
+
+namespace {
+
+// A document made from body XML, opened in an engine; Saved() reads it back.
+class Doc {
+public:
+    explicit Doc(const std::string& body) {
+        WriteDocx(m_dir.file("doc.docx"), body);
+        m_doc = &m_app.Open(m_dir.file("doc.docx"));
+    }
+    Selection& sel() { return m_app.GetSelection(); }
+    DocumentContent Saved() {
+        m_doc->Save();
+        return ReadContent(m_dir.file("doc.docx"));
+    }
+    std::vector<std::string> Texts() { return Saved().Texts(); }
+
+private:
+    TempDir m_dir;
+    Application m_app;
+    Document* m_doc = nullptr;
+};
+
+using Strings = std::vector<std::string>;
+
+} // namespace
+
+TEST(SelectionTest, FindIgnoresCaseSpansRunsAndNeverParagraphs) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string needle;
+        bool found;
+        std::string selected;
+    };
+    const std::vector<Case> cases = {
+        {"one run", P("Name {surname} here"), "{surname}", true, "{surname}"},
+        {"other case", P("Name {SurName}"), "{surname}", true, "{SurName}"},
+        {"spread over runs", P({"a {su", "rn", "ame} b"}), "{SURNAME}", true, "{surname}"},
+        {"split by a paragraph", P("{sur") + P("name}"), "{surname}", false, ""},
+        {"inside a table", P("x") + Table(1, 2, "{cell}"), "{cell}", true, "{cell}"},
+        {"accented letters", P("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9", true,
+         "\xC3\x89T\xC3\x89"},
+        {"absent", P("nothing"), "{x}", false, ""},
+        {"empty needle", P("nothing"), "", false, ""},
+    };
+    for (const Case& c : cases) {
+        Doc doc(c.body);
+        EXPECT_EQ(doc.sel().Find(c.needle), c.found) << c.name;
+        if (c.found) {
+            EXPECT_EQ(doc.sel().Text(), c.selected) << c.name;
+        }
+    }
+}
+
+TEST(SelectionTest, FindStartsAtTheSelectionWrapsAndSkipsTypedText) {
+    Doc doc(P("{a} one") + P("{a} two"));
+    doc.sel().MoveDown(1);
+    ASSERT_TRUE(doc.sel().Find("{a}"));
+    doc.sel().TypeText("first");
+    // A value that looks like a tag is text, not a place to fill.
+    doc.sel().HomeStory();
+    ASSERT_TRUE(doc.sel().Find("{a}"));
+    doc.sel().TypeText("{a}");
+    doc.sel().HomeStory();
+    EXPECT_FALSE(doc.sel().Find("{a}"));
+    doc.sel().EndStory(); // from the end round to the start
+    ASSERT_TRUE(doc.sel().Find("ONE"));
+    doc.sel().TypeText("1");
+    EXPECT_EQ(doc.Texts(), (Strings{"{a} 1", "first two"}));
+}
+
+TEST(SelectionTest, TypingOverTheSelectionTakesItsFormatting) {
+    Doc doc("<w:p><w:r><w:t>Total </w:t></w:r><w:r><w:rPr><w:b/><w:sz w:val=\"28\"/></w:rPr>"
+            "<w:t>{total}</w:t></w:r><w:r><w:t> end</w:t></w:r></w:p>" +
+            P({"{h}"}, "<w:pStyle w:val=\"Heading\"/>") + P("{plain}"));
+    ASSERT_TRUE(doc.sel().Find("{total}"));
+    EXPECT_TRUE(doc.sel().Bold());
+    doc.sel().TypeText("12.00");
+    ASSERT_TRUE(doc.sel().Find("{h}"));
+    EXPECT_TRUE(doc.sel().Bold()); // from the paragraph's style
+    doc.sel().SetBold(false);
+    doc.sel().TypeText("heading");
+    ASSERT_TRUE(doc.sel().Find("{plain}"));
+    EXPECT_FALSE(doc.sel().Bold());
+    doc.sel().SetFontName("Wingdings");
+    doc.sel().SetBold(true);
+    doc.sel().TypeText("\xC3\xBE");
+    doc.sel().SetBold(false);
+    doc.sel().TypeText("!");
+    const DocumentContent c = doc.Saved();
+    const auto& p0 = c.sheets[0].blocks[0].paragraph;
+    EXPECT_EQ(p0.text, "Total 12.00 end");
+    ASSERT_EQ(p0.runs.size(), 3u);
+    EXPECT_EQ(p0.runs[1].text, "12.00");
+    EXPECT_TRUE(p0.runs[1].bold);
+    EXPECT_FALSE(p0.runs[2].bold);
+    const auto& p1 = c.sheets[0].blocks[1].paragraph;
+    EXPECT_EQ(p1.text, "heading");
+    EXPECT_FALSE(p1.runs[0].bold);
+    const auto& p2 = c.sheets[0].blocks[2].paragraph;
+    ASSERT_EQ(p2.runs.size(), 2u);
+    EXPECT_EQ(p2.runs[0].font, "Wingdings");
+    EXPECT_TRUE(p2.runs[0].bold);
+    EXPECT_EQ(p2.runs[1].font, "Wingdings"); // the font stays as a word processor leaves it
+    EXPECT_FALSE(p2.runs[1].bold);
+}
+
+TEST(SelectionTest, TypingCharactersAndBreaks) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        Strings texts;
+    };
+    const std::vector<Case> cases = {
+        {"character 11 is a line break", "a\vb", {"a\nb"}},
+        {"so is a line feed or carriage return", "a\r\nb\nc\rd", {"a\nb\nc\nd"}},
+        {"a tab outside a table is a tab", "a\tb", {"a\tb"}},
+        {"nothing", "", {""}},
+    };
+    for (const Case& c : cases) {
+        Doc doc(P());
+        doc.sel().TypeText(c.typed);
+        EXPECT_EQ(doc.Texts(), c.texts) << c.name;
+    }
+    Doc doc(P("abcd"));
+    doc.sel().MoveDown(0);
+    ASSERT_TRUE(doc.sel().Find("bc"));
+    doc.sel().TypeParagraph();
+    doc.sel().TypeText("X");
+    doc.sel().InsertPageBreak();
+    EXPECT_EQ(doc.Texts(), (Strings{"a", "X\fd"}));
+}
+
+TEST(SelectionTest, ATabMovesToTheNextTableCell) {
+    Doc doc(Table(2, 2));
+    doc.sel().TypeText("a\tb\tc");
+    doc.sel().TypeText("\td");
+    EXPECT_THROW(doc.sel().TypeText("\t"), Error); // no cell after the last one
+    EXPECT_EQ(doc.Texts(), (Strings{"a", "b", "c", "d"}));
+}
+
+TEST(SelectionTest, LinesAreBodyParagraphsAndTableRows) {
+    // Lines: 0 "top", 1 "second\nstill second", 2-4 table rows, 5 "below".
+    const std::string body = P("top") + P("second") + Table(3, 3) + P("below");
+    struct Case {
+        const char* name;
+        int down;
+        int moved;
+        bool inTable;
+    };
+    const std::vector<Case> cases = {
+        {"into the next paragraph", 1, 1, false},
+        {"into the table's first row", 2, 2, true},
+        {"to the last row", 4, 4, true},
+        {"below the table", 5, 5, false},
+        {"past the end stops at the last line", 50, 5, false},
+        {"no move", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Doc doc(body);
+        EXPECT_EQ(doc.sel().MoveDown(c.down), c.moved) << c.name;
+        EXPECT_EQ(doc.sel().InTable(), c.inTable) << c.name;
+    }
+    // A row keeps the column; the start of the row is its first cell.
+    Doc doc(body);
+    doc.sel().MoveDown(2);
+    doc.sel().TypeText("r1c1");
+    EXPECT_EQ(doc.sel().MoveRightCells(2), 2);
+    doc.sel().TypeText("r1c3");
+    doc.sel().MoveDown(1);
+    doc.sel().TypeText("r2c3");
+    doc.sel().HomeRow();
+    doc.sel().TypeText("r2c1");
+    EXPECT_EQ(doc.sel().MoveDown(-3), 3); // up to the top line
+    doc.sel().TypeText("top:");
+    EXPECT_EQ(doc.Texts(), (Strings{"top:top", "second", "r1c1", "", "r1c3", "r2c1", "", "r2c3", "",
+                                    "", "", "below"}));
+}
+
+TEST(SelectionTest, CellMovesRunOnThroughRowsAndStopAtTheEnd) {
+    Doc doc(P("before") + Table(2, 2));
+    EXPECT_THROW(doc.sel().MoveRightCells(1), Error);
+    doc.sel().HomeRow(); // outside a table: the start of the paragraph
+    doc.sel().MoveDown(1);
+    EXPECT_EQ(doc.sel().MoveRightCells(2), 2); // wraps into the second row
+    doc.sel().TypeText("third");
+    EXPECT_EQ(doc.sel().MoveRightCells(5), 1);
+    doc.sel().TypeText("last");
+    try {
+        Doc outside(P("x"));
+        outside.sel().MoveRightCells(1);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Code(), ErrorCode::NotInTable);
+    }
+    EXPECT_EQ(doc.Texts(), (Strings{"before", "", "", "third", "last"}));
+}
+
+TEST(SelectionTest, BackspaceDeletesJoinsAndStopsAtTables) {
+    struct Case {
+        const char* name;
+        std::string body;
+        int down;
+        bool toEnd;
+        Strings texts;
+    };
+    const std::vector<Case> cases = {
+        {"the character before", P("abc"), 0, true, {"ab"}},
+        {"at the start joins to the paragraph before", P("ab") + P("cd"), 1, false, {"abcd"}},
+        {"an empty paragraph goes", P("ab") + P(), 1, false, {"ab"}},
+        {"nothing after a table", Table(1, 1, "t") + P("x"), 1, false, {"t", "x"}},
+        {"nothing at the start of the document", P("ab"), 0, false, {"ab"}},
+        {"a break element", "<w:p><w:r><w:t>a</w:t><w:br/></w:r></w:p>", 0, true, {"a"}},
+    };
+    for (const Case& c : cases) {
+        Doc doc(c.body);
+        doc.sel().MoveDown(c.down);
+        if (c.toEnd)
+            doc.sel().EndStory();
+        doc.sel().TypeBackSpace();
+        EXPECT_EQ(doc.Texts(), c.texts) << c.name;
+    }
+    Doc doc(P("abcdef"));
+    ASSERT_TRUE(doc.sel().Find("cd"));
+    doc.sel().TypeBackSpace();
+    EXPECT_EQ(doc.Texts(), Strings{"abef"});
+}
+
+TEST(SelectionTest, PagesFollowTheExplicitBreaks) {
+    Doc doc(P("one") +
+            "<w:p><w:r><w:t>two</w:t><w:br w:type=\"page\"/><w:t>three</w:t></w:r></w:p>" +
+            "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>end of section</w:t></w:r></w:p>" +
+            P("four") + P({"five"}, "<w:pageBreakBefore/>"));
+    EXPECT_EQ(doc.sel().PageCount(), 4);
+    doc.sel().GoToPage(2);
+    doc.sel().TypeText("2:");
+    doc.sel().GoToPage(3);
+    doc.sel().TypeText("3:");
+    doc.sel().GoToPage(9); // beyond the last: the last page
+    doc.sel().TypeText("4:");
+    EXPECT_EQ(doc.Texts(), (Strings{"one", "two\f2:three", "end of section", "3:four", "4:five"}));
+}

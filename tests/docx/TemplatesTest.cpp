@@ -1,0 +1,137 @@
+// The page templates made at build time: every one carries the tags and tables its page fills,
+// and the generator gives the same bytes every time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "DocxFixture.h"
+#include "DocxReader.h"
+#include "TempDir.h"
+
+using namespace qx3::docx;
+
+namespace {
+
+struct TableExpectation {
+    int firstEmptyRowLine; // lines below the top of the sheet: what the page moves down
+    size_t cellsPerRow;
+    size_t emptyRows;
+};
+
+struct TemplateExpectation {
+    std::set<std::string> tags;
+    std::vector<TableExpectation> tables;
+    bool landscape = false;
+};
+
+// Every template installed beside the program, with what its page relies on.
+const std::map<std::string, TemplateExpectation> kTemplates = {
+    {"Example Page", {{"{or}", "{title}", "{surname}", "{address}", "{ref}"}, {}, false}},
+    {"Example Table Page",
+     {{"{or}", "{ref}", "{date}", "{total}", "{1}", "{2}"}, {{3, 4, 5}}, true}},
+    {"Example Table Cont", {{"{or}"}, {{1, 4, 8}}, false}},
+};
+
+std::vector<std::filesystem::path> Files(const std::string& folder, const std::string& ext) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ext)
+            out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Generate(const std::string& folder, const std::vector<std::filesystem::path>& sources) {
+    std::string command = std::string("\"") + QX3_MAKE_TEMPLATES + "\" \"" + folder + "\"";
+    for (const auto& s : sources)
+        command += " \"" + s.string() + "\"";
+    return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
+
+} // namespace
+
+TEST(TemplatesTest, EveryTemplateCarriesItsTagsAndTables) {
+    std::set<std::string> installed;
+    for (const auto& path : Files(QX3_TEMPLATES_DIR, ".docx"))
+        installed.insert(path.stem().string());
+    std::set<std::string> sources;
+    for (const auto& path : Files(QX3_TEMPLATE_SOURCE_DIR, ".xml"))
+        sources.insert(path.stem().string());
+    std::set<std::string> expected;
+    for (const auto& [name, e] : kTemplates)
+        expected.insert(name);
+    EXPECT_EQ(installed, sources);
+    EXPECT_EQ(installed, expected);
+
+    for (const auto& [name, e] : kTemplates) {
+        SCOPED_TRACE(name);
+        const DocumentContent content =
+            ReadContent(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
+        ASSERT_EQ(content.sheets.size(), 1u);
+        const SheetContent& sheet = content.sheets[0];
+        EXPECT_EQ(sheet.landscape, e.landscape);
+
+        std::multiset<std::string> tags;
+        for (const std::string& text : sheet.Texts())
+            for (const std::string& t : qx3::test::Tags(text))
+                tags.insert(t);
+        EXPECT_EQ(std::set<std::string>(tags.begin(), tags.end()), e.tags);
+        EXPECT_EQ(tags.count("{or}"), 1u); // the sheet number is filled once
+
+        std::vector<TableExpectation> tables;
+        int line = 0;
+        for (const BlockContent& b : sheet.blocks) {
+            if (!b.isTable) {
+                ++line;
+                continue;
+            }
+            TableExpectation found{-1, b.table.rows.empty() ? 0 : b.table.rows[0].size(), 0};
+            for (const auto& row : b.table.rows) {
+                EXPECT_EQ(row.size(), found.cellsPerRow);
+                const bool empty = std::all_of(
+                    row.begin(), row.end(), [](const CellContent& c) { return c.Text().empty(); });
+                if (empty && found.firstEmptyRowLine < 0)
+                    found.firstEmptyRowLine = line;
+                found.emptyRows += empty ? 1 : 0;
+                ++line;
+            }
+            tables.push_back(found);
+        }
+        ASSERT_EQ(tables.size(), e.tables.size());
+        for (size_t i = 0; i < tables.size(); ++i) {
+            EXPECT_EQ(tables[i].firstEmptyRowLine, e.tables[i].firstEmptyRowLine) << "table " << i;
+            EXPECT_EQ(tables[i].cellsPerRow, e.tables[i].cellsPerRow) << "table " << i;
+            EXPECT_EQ(tables[i].emptyRows, e.tables[i].emptyRows) << "table " << i;
+        }
+    }
+}
+
+TEST(TemplatesTest, TheGeneratorIsReproducibleAndStrict) {
+    qx3::test::TempDir first, second;
+    const auto sources = Files(QX3_TEMPLATE_SOURCE_DIR, ".xml");
+    ASSERT_TRUE(Generate(first.path(), sources));
+    ASSERT_TRUE(Generate(second.path(), sources));
+    for (const auto& s : sources) {
+        const std::string name = s.stem().string() + ".docx";
+        const std::string bytes = ReadBytes(std::filesystem::path(first.path()) / name);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes, ReadBytes(std::filesystem::path(second.path()) / name)) << name;
+        EXPECT_EQ(bytes, ReadBytes(std::filesystem::path(QX3_TEMPLATES_DIR) / name)) << name;
+    }
+    // A mistyped source fails the build rather than make a wrong template.
+    for (const char* bad :
+         {"<template><paragraph/></template>", "<template><p colour=\"red\"/></template>",
+          "<template><table rows=\"x\"><column width=\"9\"/></table></template>",
+          "<template><p>unclosed</template>"}) {
+        std::ofstream(first.file("bad.xml")) << bad;
+        EXPECT_FALSE(Generate(second.path(), {first.file("bad.xml")})) << bad;
+    }
+}

@@ -1,0 +1,238 @@
+// The export's wrapper over the document engine: values, replacements, cursor work and the
+// one-report-per-object failure handling.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+
+#include "DocxError.h"
+#include "DocxFixture.h"
+#include "DocxReader.h"
+#include "RecordingServices.h"
+#include "TempDir.h"
+#include "clsMSWord.h"
+
+using namespace qx3;
+using namespace qx3::test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const std::string kTick = "\xC3\xBE";  // U+00FE
+const std::string kEmpty = "\xC2\xA8"; // U+00A8
+
+struct Fixture {
+    explicit Fixture(const std::string& body) {
+        WriteDocx(path, body);
+        word.OpenDocument(path);
+    }
+    docx::DocumentContent Close() {
+        word.SaveAndClose();
+        word.Quit();
+        return docx::ReadContent(path);
+    }
+    docx::ParagraphContent FirstParagraph() { return Close().sheets[0].blocks[0].paragraph; }
+
+    RecordingServices services;
+    TempDir dir;
+    std::string path = dir.file("sheet.docx");
+    clsMSWord word;
+};
+
+} // namespace
+
+TEST(clsMSWordTest, SetTextTurnsValuesIntoWhatThePageShows) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool tick, money, blank;
+        std::string shown;
+        bool wingdings;
+    };
+    const std::vector<Case> cases = {
+        {"tick True", "True", true, false, true, kTick, true},
+        {"tick False", "False", true, false, true, kEmpty, true},
+        {"tick of another text", "Yes", true, false, true, "Yes", true},
+        {"empty money, blank if zero", "", false, true, true, " ", false},
+        {"blank money, blank if zero", "   ", false, true, true, " ", false},
+        {"money", "12", false, true, false, "12.00", false},
+        {"zero money", "0", false, true, false, "0.00", false},
+        {"grouped money", "1234.5", false, true, false, "1,234.50", false},
+        {"negative money rounds half away", "-1234.565", false, true, false, "-1,234.57", false},
+        {"money with separators", " 1,000 ", false, true, false, "1,000.00", false},
+        {"zero time blank", "00:00", false, false, true, " ", false},
+        {"0:00 is not zero", "0:00", false, false, true, "0:00", false},
+        {"000 is not zero", "000", false, false, true, "000", false},
+        {"0.00 blank", "0.00", false, false, true, " ", false},
+        {"0 blank", "0", false, false, true, " ", false},
+        {"0 kept without the flag", "0", false, false, false, "0", false},
+        {"paragraphs become line breaks, tabs spaces", "one\r\ntwo\tthree", false, false, true,
+         "one\ntwo three", false},
+    };
+    for (const Case& c : cases) {
+        Fixture f(P());
+        f.word.SetText(c.text, c.tick, c.money, c.blank, false);
+        const docx::ParagraphContent p = f.FirstParagraph();
+        EXPECT_EQ(p.text, c.shown) << c.name;
+        ASSERT_FALSE(p.runs.empty()) << c.name;
+        EXPECT_EQ(p.runs[0].font == "Wingdings", c.wingdings) << c.name;
+        EXPECT_TRUE(f.services.messages.empty()) << c.name;
+    }
+}
+
+TEST(clsMSWordTest, SetTextBoldAppliesToTheValueOnly) {
+    Fixture f(P());
+    f.word.SetText("bold", false, false, true, true);
+    f.word.SetText(" plain", false, false, true, false);
+    const docx::ParagraphContent p = f.FirstParagraph();
+    ASSERT_EQ(p.runs.size(), 2u);
+    EXPECT_TRUE(p.runs[0].bold);
+    EXPECT_FALSE(p.runs[1].bold);
+}
+
+TEST(clsMSWordTest, DoReplaceFillsTheFirstTagWithItsFormatting) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string tag, text;
+        bool money;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"empty text leaves a space", P("[{x}]"), "{x}", "", false, "[ ]"},
+        {"only the first of two", P("{x} and {x}"), "{x}", "v", false, "v and {x}"},
+        {"absent tag changes nothing", P("none"), "{x}", "v", false, "none"},
+        {"without regard to case", P("{SurName}"), "{surname}", "Smith", false, "Smith"},
+        {"across runs", P({"{sur", "name}"}), "{surname}", "Smith", false, "Smith"},
+        {"line breaks", P("{x}"), "{x}", "a\r\nb", false, "a\nb"},
+        {"empty money blank", P("{x}"), "{x}", "", true, " "},
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.body);
+        f.word.DoReplace(c.tag, c.text, false, c.money, true);
+        EXPECT_EQ(f.FirstParagraph().text, c.shown) << c.name;
+    }
+    Fixture bold(
+        "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>{b}</w:t></w:r><w:r><w:t> {n}</w:t></w:r></w:p>");
+    bold.word.DoReplace("{b}", "B", false, false, true);
+    bold.word.DoReplace("{n}", "N", false, false, true);
+    const docx::ParagraphContent p = bold.FirstParagraph();
+    EXPECT_EQ(p.text, "B N");
+    EXPECT_TRUE(p.runs[0].bold);
+    EXPECT_FALSE(p.runs.back().bold);
+}
+
+TEST(clsMSWordTest, ATypedValueIsNeverTakenForATag) {
+    Fixture f(P("{a}") + P("{b}") + P("{b}"));
+    f.word.DoReplace("{a}", "see {b}", false, false, true);
+    f.word.DoReplace("{b}", "1", false, false, true);
+    f.word.SaveAndClose();
+    // Nor after the sheet is opened again, as table pages do with their first sheet.
+    f.word.OpenDocument(f.path);
+    f.word.DoReplace("{b}", "2", false, false, true);
+    EXPECT_EQ(f.Close().Texts(), (Strings{"see {b}", "1", "2"}));
+}
+
+TEST(clsMSWordTest, TableCellsAreReachedByCursorMoves) {
+    Fixture f(P("title") + Table(3, 3) + P("after"));
+    f.word.MoveCursorDown(1);
+    f.word.SetText("a1", false, false, true, false);
+    f.word.MoveCursorRight(1);
+    f.word.SetText("a2", false, false, true, false);
+    f.word.MoveSursorToNextLine();
+    f.word.SetText("b1", false, false, true, false);
+    f.word.NextColumn();
+    f.word.SetText("b2", false, false, true, false);
+    f.word.MoveColumns(2);
+    f.word.SetText("c1", false, false, true, false);
+    f.word.MoveColumns(0);
+    f.word.MoveSursorToNextLine();
+    f.word.MoveSursorToNextLine(); // below the table: the start of the paragraph
+    f.word.SetText(">", false, false, true, false);
+    EXPECT_EQ(f.Close().Texts(),
+              (Strings{"title", "a1", "a2", "", "b1", "b2", "", "c1", "", "", ">after"}));
+    EXPECT_TRUE(f.services.messages.empty());
+}
+
+TEST(clsMSWordTest, LinesBreaksAndBackspace) {
+    Fixture f(P("x"));
+    f.word.MoveCursorDown(0);
+    f.word.NextLine();
+    f.word.SetText("1", false, false, false, false);
+    f.word.NextColumn(); // outside a table: a tab
+    f.word.SetText("2", false, false, false, false);
+    f.word.PageBreak();
+    f.word.SetText("3", false, false, false, false);
+    f.word.TypeBackSpace();
+    EXPECT_EQ(f.Close().Texts(), (Strings{"", "1\t2\fx"}));
+}
+
+TEST(clsMSWordTest, AFailureIsReportedOncePerObjectAndTheWorkGoesOn) {
+    RecordingServices services;
+    TempDir dir;
+    WriteDocx(dir.file("ok.docx"), P("{money} {next}"));
+    {
+        clsMSWord word;
+        word.OpenDocument(dir.file("missing.docx"));
+        word.DoReplace("{x}", "y", false, false, true); // no document: fails again, silently
+        word.SaveAndClose();
+        word.Quit();
+        EXPECT_TRUE(word.ErrorShown());
+    }
+    ASSERT_EQ(services.messages.size(), 1u);
+    const RecordedMessage& m = services.messages[0];
+    EXPECT_EQ(m.title, "Document Export Error");
+    EXPECT_EQ(m.buttons, mbOK);
+    EXPECT_EQ(m.icon, 0);
+    EXPECT_EQ(m.message.find("An error has occured during the document export."), 0u);
+    EXPECT_NE(m.message.find("stating the following details:\n\nError Number: 1001\n"
+                             "Error Description: "),
+              std::string::npos);
+    EXPECT_NE(m.message.find("\nSubroutine: OpenDocument"), std::string::npos);
+    EXPECT_EQ(m.message.find("Word"), std::string::npos);
+
+    // A money value that is no number: reported from SetText, the tag stays, DoReplace and
+    // the rest carry on.
+    {
+        clsMSWord word;
+        word.OpenDocument(dir.file("ok.docx"));
+        word.DoReplace("{money}", "12abc", false, true, true);
+        word.DoReplace("{next}", "done", false, false, true);
+        word.DoReplace("{money}", "bad", false, true, true); // a second failure: no report
+        word.SaveAndClose();
+        word.Quit();
+    }
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_NE(services.messages[1].message.find("Subroutine: SetText"), std::string::npos);
+    EXPECT_EQ(docx::ReadContent(dir.file("ok.docx")).Texts(), Strings{"{money} done"});
+}
+
+TEST(clsMSWordTest, UntrappedOperationsPassTheirFailureOn) {
+    RecordingServices services;
+    TempDir dir;
+    WriteDocx(dir.file("a.docx"), P("no table"));
+    clsMSWord word;
+    EXPECT_THROW(word.NextLine(), docx::Error); // nothing open
+    word.OpenDocument(dir.file("a.docx"));
+    EXPECT_THROW(word.MoveCursorRight(1), docx::Error);
+    EXPECT_NO_THROW(word.MoveCursorToStartOfRow());
+    EXPECT_EQ(word.VersionNumber(), "1.0");
+    EXPECT_EQ(word.VersionString(), "Unknown");
+    word.Quit();
+    EXPECT_THROW(word.VersionString(), docx::Error);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST(clsMSWordTest, MoneyIsWrittenTheUkWayWhateverTheLocale) {
+    const char* before = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = before ? before : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no German locale on this machine";
+    std::locale::global(std::locale("de_DE.UTF-8"));
+    Fixture f(P());
+    f.word.SetText("1234.5", false, true, true, false);
+    const std::string shown = f.FirstParagraph().text;
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(shown, "1,234.50");
+}

@@ -1,0 +1,260 @@
+#include "oTypeAheadBox.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+#include "oTypeAheadBoxResult.h"
+
+using Nimbletype::ItemPtr;
+using Nimbletype::oTypeAheadBox;
+using Nimbletype::oTypeAheadBoxResult;
+
+namespace {
+
+bool Activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The box on a dialog with a default button, as a host shows it, holding Oak, oakum and Cork.
+class TypeAheadBoxTest : public testing::Test {
+protected:
+    void SetUp() override {
+        host = std::make_unique<QDialog>();
+        auto* layout = new QVBoxLayout(host.get());
+        box = new oTypeAheadBox(host.get());
+        button = new QPushButton(QStringLiteral("Save"), host.get());
+        button->setDefault(true);
+        // The box along the dialog's bottom edge, so its rows lie wholly outside the dialog: the
+        // headless platform sends the pointer to the first window under it, not the topmost.
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(button);
+        layout->addWidget(box);
+        for (const char* text : {"Oak", "oakum", "Cork"})
+            box->AddItem(text);
+        ASSERT_TRUE(Activate(host.get()));
+        box->setFocus();
+        ASSERT_TRUE(box->txtText->hasFocus());
+    }
+
+    void Type(const QString& text) { QTest::keyClicks(box->txtText, text); }
+    void Press(Qt::Key key) { QTest::keyClick(box->txtText, key); }
+
+    QStringList ShownTexts() const {
+        QStringList texts;
+        for (oTypeAheadBoxResult* row : box->ShownRows())
+            texts << row->Item()->Text();
+        return texts;
+    }
+    QString SelectedText() const {
+        for (oTypeAheadBoxResult* row : box->ShownRows()) {
+            if (row->Selected())
+                return row->Item()->Text();
+        }
+        return {};
+    }
+    bool RowsShown() const { return box->ResultsWindow()->isVisible(); }
+
+    std::unique_ptr<QDialog> host;
+    oTypeAheadBox* box = nullptr;
+    QPushButton* button = nullptr;
+};
+
+TEST_F(TypeAheadBoxTest, TypingShowsMatchingRowsDirectlyUnderTheBox) {
+    Type("o");
+    ASSERT_TRUE(RowsShown());
+    EXPECT_EQ(ShownTexts(), (QStringList{"Oak", "oakum", "Cork"}));
+    EXPECT_EQ(SelectedText(), "Oak");
+
+    const QWidget* window = box->ResultsWindow();
+    EXPECT_EQ(window->geometry().topLeft(), box->mapToGlobal(QPoint(0, box->height())));
+    EXPECT_EQ(window->width(), box->width());
+    int offset = 0;
+    for (oTypeAheadBoxResult* row : box->ShownRows()) {
+        EXPECT_EQ(row->geometry(), QRect(0, offset, box->width(), row->height()));
+        offset += row->height();
+    }
+    EXPECT_EQ(window->height(), offset);
+    EXPECT_TRUE(box->txtText->hasFocus());
+}
+
+TEST_F(TypeAheadBoxTest, TheMatchIsBoldInTheItemsOwnLetters) {
+    Type("OAK");
+    ASSERT_EQ(ShownTexts(), QStringList{"oakum"});
+    const oTypeAheadBoxResult* row = box->ShownRows().front();
+    EXPECT_EQ(row->lblText1->text(), "");
+    EXPECT_EQ(row->lblText2->text(), "oak");
+    EXPECT_EQ(row->lblText3->text(), "um");
+    EXPECT_TRUE(row->lblText2->font().bold());
+    EXPECT_FALSE(row->lblText3->font().bold());
+    // The bold part starts at the margin and the rest follows it on the same line.
+    EXPECT_EQ(row->lblText2->x(), oTypeAheadBoxResult::kMargin);
+    EXPECT_EQ(row->lblText3->x(), row->lblText2->x() + row->lblText2->width());
+    EXPECT_EQ(row->lblText3->y(), row->lblText2->y());
+}
+
+TEST_F(TypeAheadBoxTest, ADescriptionAddsASecondLine) {
+    box->Clear();
+    box->AddItem("Oak");
+    box->AddItem("Oak tree", "A broad-leaved tree");
+    Type("oa");
+    const std::vector<oTypeAheadBoxResult*> rows = box->ShownRows();
+    ASSERT_EQ(rows.size(), 2u);
+    const int line = rows[0]->lblText1->height();
+    EXPECT_EQ(rows[0]->height(), line + 2 * oTypeAheadBoxResult::kMargin);
+    EXPECT_EQ(rows[1]->height(), rows[0]->height() + rows[1]->lblDescription->height());
+    EXPECT_EQ(rows[1]->lblDescription->text(), "A broad-leaved tree");
+    EXPECT_TRUE(rows[1]->lblDescription->isVisibleTo(rows[1]));
+    EXPECT_FALSE(rows[0]->lblDescription->isVisibleTo(rows[0]));
+}
+
+TEST_F(TypeAheadBoxTest, KeysChooseARowRaisingClickOnce) {
+    QSignalSpy clicks(box, &oTypeAheadBox::Click);
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    Type("o");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(SelectedText(), "oakum");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(SelectedText(), "Cork");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(SelectedText(), "Cork");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(SelectedText(), "oakum");
+    EXPECT_EQ(box->Text(), "o") << "the arrows change the highlight only";
+
+    Press(Qt::Key_Return);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).value<ItemPtr>()->Text(), "oakum");
+    EXPECT_EQ(box->Text(), "oakum");
+    EXPECT_EQ(box->txtText->cursorPosition(), 5);
+    EXPECT_FALSE(RowsShown()) << "nothing else matches the chosen text";
+    EXPECT_TRUE(box->txtText->hasFocus());
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_TRUE(host->isVisible());
+}
+
+TEST_F(TypeAheadBoxTest, EnterNeverReachesTheDefaultButton) {
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    QSignalSpy clicks(box, &oTypeAheadBox::Click);
+    Press(Qt::Key_Enter); // nothing typed, nothing selected
+    Type("x");
+    Press(Qt::Key_Return); // typed, nothing offered
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_TRUE(box->txtText->hasFocus());
+    EXPECT_EQ(host->result(), QDialog::Rejected);
+    EXPECT_TRUE(host->isVisible());
+}
+
+TEST_F(TypeAheadBoxTest, SettingTextOffersMatchesAndReadsBack) {
+    box->SetText("ak");
+    EXPECT_EQ(box->Text(), "ak");
+    EXPECT_EQ(ShownTexts(), (QStringList{"Oak", "oakum"}));
+    box->Clear();
+    EXPECT_FALSE(RowsShown());
+    EXPECT_EQ(box->Text(), "ak");
+}
+
+// On a plain window, since a dialog closes itself on Escape: the box gives the key no meaning.
+TEST(TypeAheadBoxEscapeTest, EscapeLeavesTextAndRowsAlone) {
+    QWidget host;
+    auto* box = new oTypeAheadBox(&host);
+    box->AddItem("Oak");
+    box->AddItem("Cork");
+    ASSERT_TRUE(Activate(&host));
+    box->setFocus();
+    QTest::keyClicks(box->txtText, "o");
+    QTest::keyClick(box->txtText, Qt::Key_Down);
+    QTest::keyClick(box->txtText, Qt::Key_Escape);
+    EXPECT_EQ(box->Text(), "o");
+    EXPECT_TRUE(box->ResultsWindow()->isVisible());
+    EXPECT_EQ(box->Rows().SelectedItem()->Text(), "Cork");
+}
+
+TEST_F(TypeAheadBoxTest, RowsHideWhenTheBoxLosesFocusAndReturnWithIt) {
+    Type("o");
+    ASSERT_TRUE(RowsShown());
+    button->setFocus();
+    EXPECT_FALSE(RowsShown());
+    box->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowsShown(); }, 1000));
+    EXPECT_EQ(ShownTexts(), (QStringList{"Oak", "oakum", "Cork"}));
+}
+
+TEST_F(TypeAheadBoxTest, RowsHideWhileTheHostWindowIsNotActive) {
+    Type("o");
+    ASSERT_TRUE(RowsShown());
+    QWidget other;
+    other.resize(200, 100);
+    ASSERT_TRUE(Activate(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !RowsShown(); }, 1000));
+
+    ASSERT_TRUE(Activate(host.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowsShown(); }, 1000));
+    EXPECT_TRUE(box->txtText->hasFocus());
+}
+
+TEST_F(TypeAheadBoxTest, RowsFollowTheHostWindowWhenItMoves) {
+    Type("o");
+    ASSERT_TRUE(RowsShown());
+    host->move(host->pos() + QPoint(40, 30));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return box->ResultsWindow()->pos() == box->mapToGlobal(QPoint(0, box->height())); },
+        1000));
+}
+
+TEST_F(TypeAheadBoxTest, ThePointerMovesTheHighlightAndAClickChooses) {
+    // Modal, as the program shows its dialogs: the rows must not be shut out by it.
+    host->hide();
+    host->setWindowModality(Qt::ApplicationModal);
+    ASSERT_TRUE(Activate(host.get()));
+    box->setFocus();
+    QSignalSpy clicks(box, &oTypeAheadBox::Click);
+    Type("o");
+    const std::vector<oTypeAheadBoxResult*> rows = box->ShownRows();
+    ASSERT_EQ(rows.size(), 3u);
+    QTest::mouseMove(box->txtText); // the pointer starts where the user typed
+    QTest::mouseMove(rows[1], rows[1]->rect().center());
+    EXPECT_EQ(SelectedText(), "oakum");
+    QTest::mouseMove(rows[2], rows[2]->rect().center());
+    EXPECT_EQ(SelectedText(), "Cork");
+    EXPECT_FALSE(rows[1]->Selected());
+    QTest::mouseMove(button, button->rect().center());
+    EXPECT_EQ(SelectedText(), "") << "leaving the rows deselects them";
+
+    QTest::mouseClick(rows[2], Qt::LeftButton, {}, rows[2]->rect().center());
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).value<ItemPtr>()->Text(), "Cork");
+    EXPECT_EQ(box->Text(), "Cork");
+    EXPECT_TRUE(box->txtText->hasFocus());
+}
+
+TEST_F(TypeAheadBoxTest, DraggingOverARowChoosesItOnce) {
+    QSignalSpy clicks(box, &oTypeAheadBox::Click);
+    Type("o");
+    oTypeAheadBoxResult* row = box->ShownRows().at(1);
+    const QPoint centre = row->rect().center();
+    QTest::mousePress(row, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(row, centre + QPoint(2, 0));
+    QTest::mouseMove(row, centre + QPoint(4, 0));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, centre + QPoint(4, 0));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).value<ItemPtr>()->Text(), "oakum");
+}
+
+} // namespace
