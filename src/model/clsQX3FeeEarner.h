@@ -1,5 +1,6 @@
 #pragma once
 #include "PropertyTable.h"
+#include "RecordProperties.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
@@ -10,16 +11,11 @@ class clsQX3FeeEarner : public clsQX3ReferencedItem {
 public:
     explicit clsQX3FeeEarner(XmlElement nNode = {});
 
-    std::string Reference() const { return GetText("reference"); }
-    void SetReference(std::string_view sVal) { SetText("reference", sVal); }
-    std::string GroupUniqueID() const { return GetText("groupuniqueid"); }
-    void SetGroupUniqueID(std::string_view sVal) { SetText("groupuniqueid", sVal); }
-    std::int32_t Calls() const { return GetCount("calls"); }
-    void SetCalls(std::int32_t lVal) { SetCount("calls", lVal); }
-    std::int32_t LettersIn() const { return GetCount("lettersin"); }
-    void SetLettersIn(std::int32_t lVal) { SetCount("lettersin", lVal); }
-    std::int32_t LettersOut() const { return GetCount("lettersout"); }
-    void SetLettersOut(std::int32_t lVal) { SetCount("lettersout", lVal); }
+    QX3_TEXT_PROPERTY(Reference, "reference")
+    QX3_TEXT_PROPERTY(GroupUniqueID, "groupuniqueid")
+    QX3_COUNT_PROPERTY(Calls, "calls")
+    QX3_COUNT_PROPERTY(LettersIn, "lettersin")
+    QX3_COUNT_PROPERTY(LettersOut, "lettersout")
 
     static const PropertyTable<clsQX3FeeEarner>& Properties();
     std::optional<std::string> PropertyByName(std::string_view name) const override {
