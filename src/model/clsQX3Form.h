@@ -240,7 +240,9 @@ public:
     }
 
 private:
-    template <class R> void AttachSection(ItemPtr<R>& record, const char* element);
+    // Adds an item of a kind that others refer to, with a new unique id.
+    template <class T> ItemPtr<T> AddReferenced(ItemList<T>& list);
+    template <class R> void AttachSection(std::shared_ptr<R>& record, const char* element);
 
     std::shared_ptr<ClaimLink> m_link;
 
