@@ -81,8 +81,8 @@ public:
     }
     std::shared_ptr<clsQX3DebtorsDetails> DebtorsDetails() const { return m_debtorsDetails; }
 
-    // The serialised root: the claim file's content and what the shell compares with its
-    // snapshot.
+    // The root element, and its serialisation: the claim file's content and what the shell
+    // compares with its snapshot.
     using clsQX3Record::XMLNode;
     using clsQX3Record::XMLOutput;
 
