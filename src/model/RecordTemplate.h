@@ -16,6 +16,13 @@ class RecordTemplate {
 public:
     // An item template resource (type TOLVEXQX3XML) whose root is `elementName`.
     static const RecordTemplate& Item(std::string_view resourceName, std::string_view elementName);
+    // The same, looked up once for each item class.
+    template <class ItemClass>
+    static const RecordTemplate& ItemOf(std::string_view resourceName,
+                                        std::string_view elementName) {
+        static const RecordTemplate& itemTemplate = Item(resourceName, elementName);
+        return itemTemplate;
+    }
     // The element `sectionElement` of the claim template.
     static const RecordTemplate& Section(std::string_view sectionElement);
     // The claim template as a whole.

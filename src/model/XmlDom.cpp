@@ -42,9 +42,13 @@ std::string XmlSerialize(const pugi::xml_node& node) {
 }
 
 std::string ElementText(const pugi::xml_node& node) {
+    pugi::xml_node cur = node.first_child();
+    // The usual value: one text child.
+    if (cur && !cur.next_sibling() &&
+        (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata))
+        return cur.value();
     // A walk without recursion: a claim file may nest elements as deep as it likes.
     std::string out;
-    pugi::xml_node cur = node.first_child();
     while (cur) {
         if (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata)
             out += cur.value();

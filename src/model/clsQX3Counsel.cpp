@@ -5,7 +5,8 @@
 namespace qx3 {
 
 clsQX3Counsel::clsQX3Counsel(XmlElement nNode)
-    : clsQX3ReferencedItem(RecordTemplate::Item("xmlQX3Counsel", "counsel"), std::move(nNode)) {}
+    : clsQX3ReferencedItem(RecordTemplate::ItemOf<clsQX3Counsel>("xmlQX3Counsel", "counsel"),
+                           std::move(nNode)) {}
 
 const PropertyTable<clsQX3Counsel>& clsQX3Counsel::Properties() {
     using T = clsQX3Counsel;

@@ -1,5 +1,6 @@
 #pragma once
 #include "PropertyTable.h"
+#include "RecordProperties.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
@@ -7,16 +8,11 @@ namespace qx3 {
 // A counsel instructed in the case. Element `counsel`, template `xmlQX3Counsel`.
 class clsQX3Counsel : public clsQX3ReferencedItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3Counsel(XmlElement nNode = {});
 
-    std::string Name() const { return GetText("name"); }
-    void SetName(std::string_view sVal) { SetText("name", sVal); }
-    std::string AccountNumber() const { return GetText("accountnumber"); }
-    void SetAccountNumber(std::string_view sVal) { SetText("accountnumber", sVal); }
-    bool VAT() const { return GetFlag("vat"); }
-    void SetVAT(bool bVal) { SetFlag("vat", bVal); }
+    QX3_TEXT_PROPERTY(Name, "name")
+    QX3_TEXT_PROPERTY(AccountNumber, "accountnumber")
+    QX3_FLAG_PROPERTY(VAT, "vat")
 
     static const PropertyTable<clsQX3Counsel>& Properties();
     std::optional<std::string> PropertyByName(std::string_view name) const override {

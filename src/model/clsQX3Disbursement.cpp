@@ -5,8 +5,9 @@
 namespace qx3 {
 
 clsQX3Disbursement::clsQX3Disbursement(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::Item("xmlQX3Disbursement", "disbursement"), std::move(nNode)) {
-}
+    : clsQX3ListItem(
+          RecordTemplate::ItemOf<clsQX3Disbursement>("xmlQX3Disbursement", "disbursement"),
+          std::move(nNode)) {}
 
 const PropertyTable<clsQX3Disbursement>& clsQX3Disbursement::Properties() {
     using T = clsQX3Disbursement;

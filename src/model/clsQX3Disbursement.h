@@ -1,5 +1,6 @@
 #pragma once
 #include "PropertyTable.h"
+#include "RecordProperties.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
@@ -8,22 +9,14 @@ namespace qx3 {
 // `disbursement`, template `xmlQX3Disbursement`.
 class clsQX3Disbursement : public clsQX3ListItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3Disbursement(XmlElement nNode = {});
 
-    bool Counsel() const { return GetFlag("counsel"); }
-    void SetCounsel(bool bVal) { SetFlag("counsel", bVal); }
-    std::string CounselUniqueID() const { return GetText("counseluniqueid"); }
-    void SetCounselUniqueID(std::string_view sVal) { SetText("counseluniqueid", sVal); }
-    std::string DateOfWork() const { return GetText("dateofwork"); }
-    void SetDateOfWork(std::string_view sVal) { SetText("dateofwork", sVal); }
-    std::string Description() const { return GetText("description"); }
-    void SetDescription(std::string_view sVal) { SetText("description", sVal); }
-    std::string Amount() const { return GetText("amount"); }
-    void SetAmount(std::string_view sVal) { SetText("amount", sVal); }
-    std::string VAT() const { return GetText("vat"); }
-    void SetVAT(std::string_view sVal) { SetText("vat", sVal); }
+    QX3_FLAG_PROPERTY(Counsel, "counsel")
+    QX3_TEXT_PROPERTY(CounselUniqueID, "counseluniqueid")
+    QX3_TEXT_PROPERTY(DateOfWork, "dateofwork")
+    QX3_TEXT_PROPERTY(Description, "description")
+    QX3_TEXT_PROPERTY(Amount, "amount")
+    QX3_TEXT_PROPERTY(VAT, "vat")
 
     static const PropertyTable<clsQX3Disbursement>& Properties();
     std::optional<std::string> PropertyByName(std::string_view name) const override {

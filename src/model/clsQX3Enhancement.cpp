@@ -5,8 +5,9 @@
 namespace qx3 {
 
 clsQX3Enhancement::clsQX3Enhancement(XmlElement nNode)
-    : clsQX3ReferencedItem(RecordTemplate::Item("xmlQX3Enhancement", "enhancement"),
-                           std::move(nNode)) {}
+    : clsQX3ReferencedItem(
+          RecordTemplate::ItemOf<clsQX3Enhancement>("xmlQX3Enhancement", "enhancement"),
+          std::move(nNode)) {}
 
 const PropertyTable<clsQX3Enhancement>& clsQX3Enhancement::Properties() {
     using T = clsQX3Enhancement;

@@ -1,5 +1,6 @@
 #pragma once
 #include "PropertyTable.h"
+#include "RecordProperties.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
@@ -7,14 +8,10 @@ namespace qx3 {
 // A named percentage uplift. Element `enhancement`, template `xmlQX3Enhancement`.
 class clsQX3Enhancement : public clsQX3ReferencedItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3Enhancement(XmlElement nNode = {});
 
-    std::string Name() const { return GetText("name"); }
-    void SetName(std::string_view sVal) { SetText("name", sVal); }
-    std::string Rate() const { return GetText("rate"); }
-    void SetRate(std::string_view sVal) { SetText("rate", sVal); }
+    QX3_TEXT_PROPERTY(Name, "name")
+    QX3_TEXT_PROPERTY(Rate, "rate")
 
     static const PropertyTable<clsQX3Enhancement>& Properties();
     std::optional<std::string> PropertyByName(std::string_view name) const override {

@@ -5,8 +5,9 @@
 namespace qx3 {
 
 clsQX3ExpertInvoice::clsQX3ExpertInvoice(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::Item("xmlQX3ExpertInvoice", "expertinvoice"),
-                     std::move(nNode)) {}
+    : clsQX3ListItem(
+          RecordTemplate::ItemOf<clsQX3ExpertInvoice>("xmlQX3ExpertInvoice", "expertinvoice"),
+          std::move(nNode)) {}
 
 const PropertyTable<clsQX3ExpertInvoice>& clsQX3ExpertInvoice::Properties() {
     using T = clsQX3ExpertInvoice;

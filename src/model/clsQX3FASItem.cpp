@@ -7,7 +7,8 @@
 namespace qx3 {
 
 clsQX3FASItem::clsQX3FASItem(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::Item("xmlQX3FASItem", "fasitem"), std::move(nNode)) {}
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3FASItem>("xmlQX3FASItem", "fasitem"),
+                     std::move(nNode)) {}
 
 std::string clsQX3FASItem::DDateSerial() const {
     return DateSerialText(dDate());

@@ -1,6 +1,7 @@
 #pragma once
 #include "Money.h"
 #include "PropertyTable.h"
+#include "RecordProperties.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
@@ -9,44 +10,24 @@ namespace qx3 {
 // template `xmlQX3FASItem`. An amount that is empty or not a number counts as 0.
 class clsQX3FASItem : public clsQX3ListItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3FASItem(XmlElement nNode = {});
 
-    std::string dDate() const { return GetText("ddate"); }
-    void SetdDate(std::string_view sVal) { SetText("ddate", sVal); }
+    QX3_TEXT_PROPERTY(dDate, "ddate")
     // The date as yyyymmdd, a sort key; a text that is not a date comes back unchanged.
     std::string DDateSerial() const;
-    std::string LevelOfCourt() const { return GetText("levelofcourt"); }
-    void SetLevelOfCourt(std::string_view sVal) { SetText("levelofcourt", sVal); }
-    std::string FDR() const { return GetText("fdr"); }
-    void SetFDR(std::string_view sVal) { SetText("fdr", sVal); }
-    std::int32_t ActualTimeSpent() const { return GetCount("actualtimespent"); }
-    void SetActualTimeSpent(std::int32_t lVal) { SetCount("actualtimespent", lVal); }
-    std::int32_t HearingUnits() const { return GetCount("hearingunits"); }
-    void SetHearingUnits(std::int32_t lVal) { SetCount("hearingunits", lVal); }
-    std::string RateForUnits() const { return GetText("rateforunits"); }
-    void SetRateForUnits(std::string_view sVal) { SetText("rateforunits", sVal); }
-    std::string BoltOnClaimed() const { return GetText("boltonclaimed"); }
-    void SetBoltOnClaimed(std::string_view sVal) { SetText("boltonclaimed", sVal); }
-    std::string BoltOnDescription() const { return GetText("boltondescription"); }
-    void SetBoltOnDescription(std::string_view sVal) { SetText("boltondescription", sVal); }
-    std::string CourtBundlePayment() const { return GetText("courtbundlepayment"); }
-    void SetCourtBundlePayment(std::string_view sVal) { SetText("courtbundlepayment", sVal); }
-    std::string SettlementFee() const { return GetText("settlementfee"); }
-    void SetSettlementFee(std::string_view sVal) { SetText("settlementfee", sVal); }
-    std::string ExceptionalTravel() const { return GetText("exceptionaltravel"); }
-    void SetExceptionalTravel(std::string_view sVal) { SetText("exceptionaltravel", sVal); }
-    std::string ExceptionalTravelDistance() const { return GetText("exceptionaltraveldistance"); }
-    void SetExceptionalTravelDistance(std::string_view sVal) {
-        SetText("exceptionaltraveldistance", sVal);
-    }
-    std::string ExceptionalTravelReason() const { return GetText("exceptionaltravelreason"); }
-    void SetExceptionalTravelReason(std::string_view sVal) {
-        SetText("exceptionaltravelreason", sVal);
-    }
-    std::string VATForFAS() const { return GetText("vatforfas"); }
-    void SetVATForFAS(std::string_view sVal) { SetText("vatforfas", sVal); }
+    QX3_TEXT_PROPERTY(LevelOfCourt, "levelofcourt")
+    QX3_TEXT_PROPERTY(FDR, "fdr")
+    QX3_COUNT_PROPERTY(ActualTimeSpent, "actualtimespent")
+    QX3_COUNT_PROPERTY(HearingUnits, "hearingunits")
+    QX3_TEXT_PROPERTY(RateForUnits, "rateforunits")
+    QX3_TEXT_PROPERTY(BoltOnClaimed, "boltonclaimed")
+    QX3_TEXT_PROPERTY(BoltOnDescription, "boltondescription")
+    QX3_TEXT_PROPERTY(CourtBundlePayment, "courtbundlepayment")
+    QX3_TEXT_PROPERTY(SettlementFee, "settlementfee")
+    QX3_TEXT_PROPERTY(ExceptionalTravel, "exceptionaltravel")
+    QX3_TEXT_PROPERTY(ExceptionalTravelDistance, "exceptionaltraveldistance")
+    QX3_TEXT_PROPERTY(ExceptionalTravelReason, "exceptionaltravelreason")
+    QX3_TEXT_PROPERTY(VATForFAS, "vatforfas")
     // Units at the rate, the bolt-on per cent of that, the bundle payment, the settlement fee and
     // the exceptional travel; four places, not rounded to pence.
     Money Total() const;

@@ -6,8 +6,8 @@
 namespace qx3 {
 
 clsQX3FeeEarner::clsQX3FeeEarner(XmlElement nNode)
-    : clsQX3ReferencedItem(RecordTemplate::Item("xmlQX3FeeEarner", "feeearner"), std::move(nNode)) {
-}
+    : clsQX3ReferencedItem(RecordTemplate::ItemOf<clsQX3FeeEarner>("xmlQX3FeeEarner", "feeearner"),
+                           std::move(nNode)) {}
 
 std::shared_ptr<clsQX3FeeEarnerGroup> clsQX3FeeEarner::Group() const {
     const clsQX3Form* claim = Claim();

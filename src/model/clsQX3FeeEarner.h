@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "PropertyTable.h"
+#include "RecordProperties.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
@@ -12,24 +13,17 @@ class clsQX3FeeEarnerGroup;
 // the whole claim. Element `feeearner`, template `xmlQX3FeeEarner`.
 class clsQX3FeeEarner : public clsQX3ReferencedItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3FeeEarner(XmlElement nNode = {});
 
-    std::string Reference() const { return GetText("reference"); }
-    void SetReference(std::string_view sVal) { SetText("reference", sVal); }
-    std::string GroupUniqueID() const { return GetText("groupuniqueid"); }
-    void SetGroupUniqueID(std::string_view sVal) { SetText("groupuniqueid", sVal); }
+    QX3_TEXT_PROPERTY(Reference, "reference")
+    QX3_TEXT_PROPERTY(GroupUniqueID, "groupuniqueid")
     // The claim's group whose UniqueID equals GroupUniqueID; nothing when no group has it.
     std::shared_ptr<clsQX3FeeEarnerGroup> Group() const;
     // That group's Reference; "" when there is no group.
     std::string GroupReference() const;
-    std::int32_t Calls() const { return GetCount("calls"); }
-    void SetCalls(std::int32_t lVal) { SetCount("calls", lVal); }
-    std::int32_t LettersIn() const { return GetCount("lettersin"); }
-    void SetLettersIn(std::int32_t lVal) { SetCount("lettersin", lVal); }
-    std::int32_t LettersOut() const { return GetCount("lettersout"); }
-    void SetLettersOut(std::int32_t lVal) { SetCount("lettersout", lVal); }
+    QX3_COUNT_PROPERTY(Calls, "calls")
+    QX3_COUNT_PROPERTY(LettersIn, "lettersin")
+    QX3_COUNT_PROPERTY(LettersOut, "lettersout")
 
     static const PropertyTable<clsQX3FeeEarner>& Properties();
     std::optional<std::string> PropertyByName(std::string_view name) const override {

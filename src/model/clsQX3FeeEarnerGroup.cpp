@@ -20,8 +20,9 @@ std::int32_t SumOfMembers(const clsQX3FeeEarnerGroup& group,
 } // namespace
 
 clsQX3FeeEarnerGroup::clsQX3FeeEarnerGroup(XmlElement nNode)
-    : clsQX3ReferencedItem(RecordTemplate::Item("xmlQX3FeeEarnerGroup", "feeearnergroup"),
-                           std::move(nNode)) {}
+    : clsQX3ReferencedItem(
+          RecordTemplate::ItemOf<clsQX3FeeEarnerGroup>("xmlQX3FeeEarnerGroup", "feeearnergroup"),
+          std::move(nNode)) {}
 
 std::shared_ptr<ItemCollection<clsQX3FeeEarner>>
 clsQX3FeeEarnerGroup::FeeEarnersCollection() const {

@@ -3,6 +3,7 @@
 
 #include "ItemCollection.h"
 #include "PropertyTable.h"
+#include "RecordProperties.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
@@ -13,38 +14,24 @@ class clsQX3FeeEarner;
 // the group's own enhancement. Element `feeearnergroup`, template `xmlQX3FeeEarnerGroup`.
 class clsQX3FeeEarnerGroup : public clsQX3ReferencedItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3FeeEarnerGroup(XmlElement nNode = {});
 
     // The claim's fee earners whose GroupUniqueID is this group's UniqueID, in the order of the
     // claim's fee earner collection; found afresh at every call.
     std::shared_ptr<ItemCollection<clsQX3FeeEarner>> FeeEarnersCollection() const;
 
-    std::string Reference() const { return GetText("reference"); }
-    void SetReference(std::string_view sVal) { SetText("reference", sVal); }
-    std::string Name() const { return GetText("name"); }
-    void SetName(std::string_view sVal) { SetText("name", sVal); }
-    bool Enhance() const { return GetFlag("enhance"); }
-    void SetEnhance(bool bVal) { SetFlag("enhance", bVal); }
-    std::string EnhancementRate() const { return GetText("enhancementrate"); }
-    void SetEnhancementRate(std::string_view sVal) { SetText("enhancementrate", sVal); }
-    bool EnhanceComms() const { return GetFlag("enhancecomms"); }
-    void SetEnhanceComms(bool bVal) { SetFlag("enhancecomms", bVal); }
-    std::string HourlyRate() const { return GetText("hourlyrate"); }
-    void SetHourlyRate(std::string_view sVal) { SetText("hourlyrate", sVal); }
-    std::string CallsRate() const { return GetText("callsrate"); }
-    void SetCallsRate(std::string_view sVal) { SetText("callsrate", sVal); }
-    std::string LettersInRate() const { return GetText("lettersinrate"); }
-    void SetLettersInRate(std::string_view sVal) { SetText("lettersinrate", sVal); }
-    std::string LettersOutRate() const { return GetText("lettersoutrate"); }
-    void SetLettersOutRate(std::string_view sVal) { SetText("lettersoutrate", sVal); }
-    std::string AdvocacyRate() const { return GetText("advocacyrate"); }
-    void SetAdvocacyRate(std::string_view sVal) { SetText("advocacyrate", sVal); }
-    std::string CounselRate() const { return GetText("counselrate"); }
-    void SetCounselRate(std::string_view sVal) { SetText("counselrate", sVal); }
-    std::string TravelAndWaitingRate() const { return GetText("travelandwaitingrate"); }
-    void SetTravelAndWaitingRate(std::string_view sVal) { SetText("travelandwaitingrate", sVal); }
+    QX3_TEXT_PROPERTY(Reference, "reference")
+    QX3_TEXT_PROPERTY(Name, "name")
+    QX3_FLAG_PROPERTY(Enhance, "enhance")
+    QX3_TEXT_PROPERTY(EnhancementRate, "enhancementrate")
+    QX3_FLAG_PROPERTY(EnhanceComms, "enhancecomms")
+    QX3_TEXT_PROPERTY(HourlyRate, "hourlyrate")
+    QX3_TEXT_PROPERTY(CallsRate, "callsrate")
+    QX3_TEXT_PROPERTY(LettersInRate, "lettersinrate")
+    QX3_TEXT_PROPERTY(LettersOutRate, "lettersoutrate")
+    QX3_TEXT_PROPERTY(AdvocacyRate, "advocacyrate")
+    QX3_TEXT_PROPERTY(CounselRate, "counselrate")
+    QX3_TEXT_PROPERTY(TravelAndWaitingRate, "travelandwaitingrate")
 
     // The members' counts, summed afresh at every call; 0 for a group without members.
     std::int32_t Calls() const;

@@ -94,12 +94,18 @@ bool clsQX3Form::SaveXML(const std::string& sPath) const {
     return WriteTextDocument(XMLOutput(), sPath, true);
 }
 
-template <class R> void clsQX3Form::AttachSection(ItemPtr<R>& record, const char* element) {
+template <class R> void clsQX3Form::AttachSection(std::shared_ptr<R>& record, const char* element) {
     if (!record) {
         record = std::make_shared<R>();
         record->SetClaimLink(m_link);
     }
     record->SetXMLNode(XmlElement{m_element.doc, m_element.node.child(element)});
+}
+
+template <class T> ItemPtr<T> clsQX3Form::AddReferenced(ItemList<T>& list) {
+    auto item = list.Add(m_element, m_link);
+    item->SetUniqueID(GenerateUniqueID());
+    return item;
 }
 
 void clsQX3Form::LoadElements() {
@@ -139,9 +145,7 @@ CollectionPtr<clsQX3FeeEarnerGroup> clsQX3Form::FeeEarnerGroupsCollection() cons
     return m_feeEarnerGroups.Collection();
 }
 ItemPtr<clsQX3FeeEarnerGroup> clsQX3Form::AddFeeEarnerGroup() {
-    auto item = m_feeEarnerGroups.Add(m_element, m_link);
-    item->SetUniqueID(GenerateUniqueID());
-    return item;
+    return AddReferenced(m_feeEarnerGroups);
 }
 void clsQX3Form::DeleteFeeEarnerGroup(std::int32_t lIndex) {
     m_feeEarnerGroups.Delete(lIndex);
@@ -166,9 +170,7 @@ CollectionPtr<clsQX3FeeEarner> clsQX3Form::FeeEarnersCollection() const {
     return m_feeEarners.Collection();
 }
 ItemPtr<clsQX3FeeEarner> clsQX3Form::AddFeeEarner() {
-    auto item = m_feeEarners.Add(m_element, m_link);
-    item->SetUniqueID(GenerateUniqueID());
-    return item;
+    return AddReferenced(m_feeEarners);
 }
 void clsQX3Form::DeleteFeeEarner(std::int32_t lIndex) {
     m_feeEarners.Delete(lIndex);
@@ -192,9 +194,7 @@ CollectionPtr<clsQX3Counsel> clsQX3Form::CounselCollection() const {
     return m_counsel.Collection();
 }
 ItemPtr<clsQX3Counsel> clsQX3Form::AddCounsel() {
-    auto item = m_counsel.Add(m_element, m_link);
-    item->SetUniqueID(GenerateUniqueID());
-    return item;
+    return AddReferenced(m_counsel);
 }
 void clsQX3Form::DeleteCounsel(std::int32_t lIndex) {
     m_counsel.Delete(lIndex);
@@ -218,9 +218,7 @@ CollectionPtr<clsQX3Enhancement> clsQX3Form::EnhancementsCollection() const {
     return m_enhancements.Collection();
 }
 ItemPtr<clsQX3Enhancement> clsQX3Form::AddEnhancement() {
-    auto item = m_enhancements.Add(m_element, m_link);
-    item->SetUniqueID(GenerateUniqueID());
-    return item;
+    return AddReferenced(m_enhancements);
 }
 void clsQX3Form::DeleteEnhancement(std::int32_t lIndex) {
     m_enhancements.Delete(lIndex);

@@ -9,6 +9,7 @@
 
 #include "ItemCollection.h"
 #include "ItemList.h"
+#include "RecordProperties.h"
 #include "clsQX3ActualCostsIncurred.h"
 #include "clsQX3CaseInformation.h"
 #include "clsQX3ClientDetails.h"
@@ -57,27 +58,31 @@ public:
     const XmlElement& XMLJointInstructionsNode() const { return m_jointInstructions.Node(); }
 
     // The section records; every claim has all fourteen.
-    ItemPtr<clsQX3ClientDetails> ClientDetails() const { return m_clientDetails; }
-    ItemPtr<clsQX3SolicitorDetails> SolicitorDetails() const { return m_solicitorDetails; }
-    ItemPtr<clsQX3PreviousAdvice> PreviousAdvice() const { return m_previousAdvice; }
-    ItemPtr<clsQX3CaseInformation> CaseInformation() const { return m_caseInformation; }
-    ItemPtr<clsQX3OutcomeOfCase> OutcomeOfCase() const { return m_outcomeOfCase; }
-    ItemPtr<clsQX3LateSubmission> LateSubmission() const { return m_lateSubmission; }
-    ItemPtr<clsQX3NatureOfProceedings> NatureOfProceedings() const { return m_natureOfProceedings; }
-    ItemPtr<clsQX3ActualCostsIncurred> ActualCostsIncurred() const { return m_actualCostsIncurred; }
-    ItemPtr<clsQX3DetailsOfWork> DetailsOfWork() const { return m_detailsOfWork; }
-    ItemPtr<clsQX3CounselOutstandingClms> CounselOutstandingClaims() const {
+    std::shared_ptr<clsQX3ClientDetails> ClientDetails() const { return m_clientDetails; }
+    std::shared_ptr<clsQX3SolicitorDetails> SolicitorDetails() const { return m_solicitorDetails; }
+    std::shared_ptr<clsQX3PreviousAdvice> PreviousAdvice() const { return m_previousAdvice; }
+    std::shared_ptr<clsQX3CaseInformation> CaseInformation() const { return m_caseInformation; }
+    std::shared_ptr<clsQX3OutcomeOfCase> OutcomeOfCase() const { return m_outcomeOfCase; }
+    std::shared_ptr<clsQX3LateSubmission> LateSubmission() const { return m_lateSubmission; }
+    std::shared_ptr<clsQX3NatureOfProceedings> NatureOfProceedings() const {
+        return m_natureOfProceedings;
+    }
+    std::shared_ptr<clsQX3ActualCostsIncurred> ActualCostsIncurred() const {
+        return m_actualCostsIncurred;
+    }
+    std::shared_ptr<clsQX3DetailsOfWork> DetailsOfWork() const { return m_detailsOfWork; }
+    std::shared_ptr<clsQX3CounselOutstandingClms> CounselOutstandingClaims() const {
         return m_counselOutstandingClaims;
     }
-    ItemPtr<clsQX3Communications> Communications() const { return m_communications; }
-    ItemPtr<clsQX3DetailsOfMonies> DetailsOfMonies() const { return m_detailsOfMonies; }
-    ItemPtr<clsQX3DetailsOfCostsAwarded> DetailsOfCostsAwarded() const {
+    std::shared_ptr<clsQX3Communications> Communications() const { return m_communications; }
+    std::shared_ptr<clsQX3DetailsOfMonies> DetailsOfMonies() const { return m_detailsOfMonies; }
+    std::shared_ptr<clsQX3DetailsOfCostsAwarded> DetailsOfCostsAwarded() const {
         return m_detailsOfCostsAwarded;
     }
-    ItemPtr<clsQX3DebtorsDetails> DebtorsDetails() const { return m_debtorsDetails; }
+    std::shared_ptr<clsQX3DebtorsDetails> DebtorsDetails() const { return m_debtorsDetails; }
 
-    // The serialised root: the claim file's content and what the shell compares with its
-    // snapshot.
+    // The root element, and its serialisation: the claim file's content and what the shell
+    // compares with its snapshot.
     using clsQX3Record::XMLNode;
     using clsQX3Record::XMLOutput;
 
@@ -192,90 +197,46 @@ public:
     ItemPtr<clsQX3Disbursement> DisbursementByOrderID(std::int32_t lOrderID) const;
     void SeparateCounselAndNonCounselDisbursements();
 
-    std::string Version() const { return GetText("version"); }
-    void SetVersion(std::string_view sVal) { SetText("version", sVal); }
-    std::string path() const { return GetText("path"); }
-    void Setpath(std::string_view sVal) { SetText("path", sVal); }
+    QX3_TEXT_PROPERTY(Version, "version")
+    QX3_TEXT_PROPERTY(path, "path")
     // The file-name part of the path; "New QX3 File.qx3" for a claim never saved.
     std::string FormFileName() const;
     // Issues the next unique id, "ID" and a number above the counter and above every id that a
     // fee earner group, fee earner, counsel or enhancement of the claim holds.
     std::string GenerateUniqueID();
 
-    std::string ExportPath() const { return GetText("exportpath"); }
-    void SetExportPath(std::string_view sVal) { SetText("exportpath", sVal); }
-    std::string TimeSpent() const { return GetText("timespent"); }
-    void SetTimeSpent(std::string_view sVal) { SetText("timespent", sVal); }
-    std::int32_t DefaultFeeEarnerListIndex() const { return GetCount("defaultfeeearnerlistindex"); }
-    void SetDefaultFeeEarnerListIndex(std::int32_t lVal) {
-        SetCount("defaultfeeearnerlistindex", lVal);
-    }
-    std::string FormType() const { return GetText("formtype"); }
-    void SetFormType(std::string_view sVal) { SetText("formtype", sVal); }
-    bool VAT() const { return GetFlag("vat"); }
-    void SetVAT(bool bVal) { SetFlag("vat", bVal); }
-    std::string VATRate() const { return GetText("vatrate"); }
-    void SetVATRate(std::string_view sVal) { SetText("vatrate", sVal); }
-    bool IncludePanelMembershipContSheet() const {
-        return GetFlag("includepanelmembershipcontsheet");
-    }
-    void SetIncludePanelMembershipContSheet(bool bVal) {
-        SetFlag("includepanelmembershipcontsheet", bVal);
-    }
-    bool CostsAssessedByLSC() const { return GetFlag("costsassessedbylsc"); }
-    void SetCostsAssessedByLSC(bool bVal) { SetFlag("costsassessedbylsc", bVal); }
-    bool CostsAssessedByCourt() const { return GetFlag("costsassessedbycourt"); }
-    void SetCostsAssessedByCourt(bool bVal) { SetFlag("costsassessedbycourt", bVal); }
-    bool ExceptionalCaseFunding() const { return GetFlag("exceptionalcasefunding"); }
-    void SetExceptionalCaseFunding(bool bVal) { SetFlag("exceptionalcasefunding", bVal); }
-    bool MentalHealth() const { return GetFlag("mentalhealth"); }
-    void SetMentalHealth(bool bVal) { SetFlag("mentalhealth", bVal); }
-    bool VHCC() const { return GetFlag("vhcc"); }
-    void SetVHCC(bool bVal) { SetFlag("vhcc", bVal); }
-    std::string StageNumber() const { return GetText("stagenumber"); }
-    void SetStageNumber(std::string_view sVal) { SetText("stagenumber", sVal); }
-    std::string TypeOfCase() const { return GetText("typeofcase"); }
-    void SetTypeOfCase(std::string_view sVal) { SetText("typeofcase", sVal); }
-    std::string Notes() const { return GetText("notes"); }
-    void SetNotes(std::string_view sVal) { SetText("notes", sVal); }
-    bool IncludePage1() const { return GetFlag("includepage1"); }
-    void SetIncludePage1(bool bVal) { SetFlag("includepage1", bVal); }
-    bool IncludePage2() const { return GetFlag("includepage2"); }
-    void SetIncludePage2(bool bVal) { SetFlag("includepage2", bVal); }
-    bool IncludePage3() const { return GetFlag("includepage3"); }
-    void SetIncludePage3(bool bVal) { SetFlag("includepage3", bVal); }
-    bool IncludePage4() const { return GetFlag("includepage4"); }
-    void SetIncludePage4(bool bVal) { SetFlag("includepage4", bVal); }
-    bool IncludePage5() const { return GetFlag("includepage5"); }
-    void SetIncludePage5(bool bVal) { SetFlag("includepage5", bVal); }
-    bool IncludePage6() const { return GetFlag("includepage6"); }
-    void SetIncludePage6(bool bVal) { SetFlag("includepage6", bVal); }
-    bool IncludePage7() const { return GetFlag("includepage7"); }
-    void SetIncludePage7(bool bVal) { SetFlag("includepage7", bVal); }
-    bool IncludePage8() const { return GetFlag("includepage8"); }
-    void SetIncludePage8(bool bVal) { SetFlag("includepage8", bVal); }
-    bool IncludePage9() const { return GetFlag("includepage9"); }
-    void SetIncludePage9(bool bVal) { SetFlag("includepage9", bVal); }
-    bool IncludePage10() const { return GetFlag("includepage10"); }
-    void SetIncludePage10(bool bVal) { SetFlag("includepage10", bVal); }
-    bool IncludePage11() const { return GetFlag("includepage11"); }
-    void SetIncludePage11(bool bVal) { SetFlag("includepage11", bVal); }
-    bool IncludePage12() const { return GetFlag("includepage12"); }
-    void SetIncludePage12(bool bVal) { SetFlag("includepage12", bVal); }
-    bool IncludePage13() const { return GetFlag("includepage13"); }
-    void SetIncludePage13(bool bVal) { SetFlag("includepage13", bVal); }
-    bool ExcludeNonAdvocacy() const { return GetFlag("excludenonadvocacy"); }
-    void SetExcludeNonAdvocacy(bool bVal) { SetFlag("excludenonadvocacy", bVal); }
-    bool ExpertsMeetMOJStandardYes() const { return GetFlag("expertsmeetmojstandardyes"); }
-    void SetExpertsMeetMOJStandardYes(bool bVal) { SetFlag("expertsmeetmojstandardyes", bVal); }
-    bool ExpertsMeetMOJStandardNo() const { return GetFlag("expertsmeetmojstandardno"); }
-    void SetExpertsMeetMOJStandardNo(bool bVal) { SetFlag("expertsmeetmojstandardno", bVal); }
-    std::string ExpertsMeetMOJStandardReasons() const {
-        return GetText("expertsmeetmojstandardreasons");
-    }
-    void SetExpertsMeetMOJStandardReasons(std::string_view sVal) {
-        SetText("expertsmeetmojstandardreasons", sVal);
-    }
+    QX3_TEXT_PROPERTY(ExportPath, "exportpath")
+    QX3_TEXT_PROPERTY(TimeSpent, "timespent")
+    QX3_COUNT_PROPERTY(DefaultFeeEarnerListIndex, "defaultfeeearnerlistindex")
+    QX3_TEXT_PROPERTY(FormType, "formtype")
+    QX3_FLAG_PROPERTY(VAT, "vat")
+    QX3_TEXT_PROPERTY(VATRate, "vatrate")
+    QX3_FLAG_PROPERTY(IncludePanelMembershipContSheet, "includepanelmembershipcontsheet")
+    QX3_FLAG_PROPERTY(CostsAssessedByLSC, "costsassessedbylsc")
+    QX3_FLAG_PROPERTY(CostsAssessedByCourt, "costsassessedbycourt")
+    QX3_FLAG_PROPERTY(ExceptionalCaseFunding, "exceptionalcasefunding")
+    QX3_FLAG_PROPERTY(MentalHealth, "mentalhealth")
+    QX3_FLAG_PROPERTY(VHCC, "vhcc")
+    QX3_TEXT_PROPERTY(StageNumber, "stagenumber")
+    QX3_TEXT_PROPERTY(TypeOfCase, "typeofcase")
+    QX3_TEXT_PROPERTY(Notes, "notes")
+    QX3_FLAG_PROPERTY(IncludePage1, "includepage1")
+    QX3_FLAG_PROPERTY(IncludePage2, "includepage2")
+    QX3_FLAG_PROPERTY(IncludePage3, "includepage3")
+    QX3_FLAG_PROPERTY(IncludePage4, "includepage4")
+    QX3_FLAG_PROPERTY(IncludePage5, "includepage5")
+    QX3_FLAG_PROPERTY(IncludePage6, "includepage6")
+    QX3_FLAG_PROPERTY(IncludePage7, "includepage7")
+    QX3_FLAG_PROPERTY(IncludePage8, "includepage8")
+    QX3_FLAG_PROPERTY(IncludePage9, "includepage9")
+    QX3_FLAG_PROPERTY(IncludePage10, "includepage10")
+    QX3_FLAG_PROPERTY(IncludePage11, "includepage11")
+    QX3_FLAG_PROPERTY(IncludePage12, "includepage12")
+    QX3_FLAG_PROPERTY(IncludePage13, "includepage13")
+    QX3_FLAG_PROPERTY(ExcludeNonAdvocacy, "excludenonadvocacy")
+    QX3_FLAG_PROPERTY(ExpertsMeetMOJStandardYes, "expertsmeetmojstandardyes")
+    QX3_FLAG_PROPERTY(ExpertsMeetMOJStandardNo, "expertsmeetmojstandardno")
+    QX3_TEXT_PROPERTY(ExpertsMeetMOJStandardReasons, "expertsmeetmojstandardreasons")
 
     // Sets Index to 1, 2, ... on the items of any collection, in order.
     template <class T> static void ReIndexCollection(const ItemCollection<T>& collection) {
@@ -283,7 +244,9 @@ public:
     }
 
 private:
-    template <class R> void AttachSection(ItemPtr<R>& record, const char* element);
+    // Adds an item of a kind that others refer to, with a new unique id.
+    template <class T> ItemPtr<T> AddReferenced(ItemList<T>& list);
+    template <class R> void AttachSection(std::shared_ptr<R>& record, const char* element);
 
     std::shared_ptr<ClaimLink> m_link;
 
@@ -304,20 +267,20 @@ private:
     std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_counselDisbursements;
     std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_nonCounselDisbursements;
 
-    ItemPtr<clsQX3ClientDetails> m_clientDetails;
-    ItemPtr<clsQX3SolicitorDetails> m_solicitorDetails;
-    ItemPtr<clsQX3PreviousAdvice> m_previousAdvice;
-    ItemPtr<clsQX3CaseInformation> m_caseInformation;
-    ItemPtr<clsQX3OutcomeOfCase> m_outcomeOfCase;
-    ItemPtr<clsQX3LateSubmission> m_lateSubmission;
-    ItemPtr<clsQX3NatureOfProceedings> m_natureOfProceedings;
-    ItemPtr<clsQX3ActualCostsIncurred> m_actualCostsIncurred;
-    ItemPtr<clsQX3DetailsOfWork> m_detailsOfWork;
-    ItemPtr<clsQX3CounselOutstandingClms> m_counselOutstandingClaims;
-    ItemPtr<clsQX3Communications> m_communications;
-    ItemPtr<clsQX3DetailsOfMonies> m_detailsOfMonies;
-    ItemPtr<clsQX3DetailsOfCostsAwarded> m_detailsOfCostsAwarded;
-    ItemPtr<clsQX3DebtorsDetails> m_debtorsDetails;
+    std::shared_ptr<clsQX3ClientDetails> m_clientDetails;
+    std::shared_ptr<clsQX3SolicitorDetails> m_solicitorDetails;
+    std::shared_ptr<clsQX3PreviousAdvice> m_previousAdvice;
+    std::shared_ptr<clsQX3CaseInformation> m_caseInformation;
+    std::shared_ptr<clsQX3OutcomeOfCase> m_outcomeOfCase;
+    std::shared_ptr<clsQX3LateSubmission> m_lateSubmission;
+    std::shared_ptr<clsQX3NatureOfProceedings> m_natureOfProceedings;
+    std::shared_ptr<clsQX3ActualCostsIncurred> m_actualCostsIncurred;
+    std::shared_ptr<clsQX3DetailsOfWork> m_detailsOfWork;
+    std::shared_ptr<clsQX3CounselOutstandingClms> m_counselOutstandingClaims;
+    std::shared_ptr<clsQX3Communications> m_communications;
+    std::shared_ptr<clsQX3DetailsOfMonies> m_detailsOfMonies;
+    std::shared_ptr<clsQX3DetailsOfCostsAwarded> m_detailsOfCostsAwarded;
+    std::shared_ptr<clsQX3DebtorsDetails> m_debtorsDetails;
 };
 
 } // namespace qx3

@@ -5,7 +5,8 @@
 namespace qx3 {
 
 clsQX3JointInstruction::clsQX3JointInstruction(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::Item("xmlQX3JointInstruction", "jointinstruction"),
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3JointInstruction>("xmlQX3JointInstruction",
+                                                                    "jointinstruction"),
                      std::move(nNode)) {}
 
 const PropertyTable<clsQX3JointInstruction>& clsQX3JointInstruction::Properties() {

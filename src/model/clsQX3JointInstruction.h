@@ -1,5 +1,6 @@
 #pragma once
 #include "PropertyTable.h"
+#include "RecordProperties.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
@@ -8,20 +9,13 @@ namespace qx3 {
 // `xmlQX3JointInstruction`.
 class clsQX3JointInstruction : public clsQX3ListItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3JointInstruction(XmlElement nNode = {});
 
-    std::string ExpertType() const { return GetText("experttype"); }
-    void SetExpertType(std::string_view sVal) { SetText("experttype", sVal); }
-    std::string PartyName() const { return GetText("partyname"); }
-    void SetPartyName(std::string_view sVal) { SetText("partyname", sVal); }
-    std::string Solicitor() const { return GetText("solicitor"); }
-    void SetSolicitor(std::string_view sVal) { SetText("solicitor", sVal); }
-    std::string CertificateReference() const { return GetText("certificatereference"); }
-    void SetCertificateReference(std::string_view sVal) { SetText("certificatereference", sVal); }
-    std::string PercentApportioned() const { return GetText("percentapportioned"); }
-    void SetPercentApportioned(std::string_view sVal) { SetText("percentapportioned", sVal); }
+    QX3_TEXT_PROPERTY(ExpertType, "experttype")
+    QX3_TEXT_PROPERTY(PartyName, "partyname")
+    QX3_TEXT_PROPERTY(Solicitor, "solicitor")
+    QX3_TEXT_PROPERTY(CertificateReference, "certificatereference")
+    QX3_TEXT_PROPERTY(PercentApportioned, "percentapportioned")
 
     static const PropertyTable<clsQX3JointInstruction>& Properties();
     std::optional<std::string> PropertyByName(std::string_view name) const override {

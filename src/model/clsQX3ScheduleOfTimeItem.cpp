@@ -25,7 +25,8 @@ std::string Pence(Money value) {
 } // namespace
 
 clsQX3ScheduleOfTimeItem::clsQX3ScheduleOfTimeItem(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::Item("xmlQX3ScheduleOfTimeItem", "scheduleoftimeitem"),
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3ScheduleOfTimeItem>("xmlQX3ScheduleOfTimeItem",
+                                                                      "scheduleoftimeitem"),
                      std::move(nNode)) {}
 
 std::shared_ptr<clsQX3FeeEarner> clsQX3ScheduleOfTimeItem::FeeEarner() const {

@@ -3,6 +3,7 @@
 
 #include "Money.h"
 #include "PropertyTable.h"
+#include "RecordProperties.h"
 #include "clsQX3Record.h"
 
 namespace qx3 {
@@ -29,8 +30,6 @@ enum TimeColumns : std::int32_t {
 // clsQX3Record::Claim(); Claim() here is the claimed amount.
 class clsQX3ScheduleOfTimeItem : public clsQX3ListItem {
 public:
-    // A new item with every default; with an element, an item over it, completed from the
-    // template.
     explicit clsQX3ScheduleOfTimeItem(XmlElement nNode = {});
 
     // The number in the schedule of time for export, set when that collection is rebuilt;
@@ -38,36 +37,24 @@ public:
     std::int32_t SOTItemNumber() const { return m_sotItemNumber; }
     void SetSOTItemNumber(std::int32_t lVal) { m_sotItemNumber = lVal; }
 
-    std::string FeeEarnerUniqueID() const { return GetText("feeearneruniqueid"); }
-    void SetFeeEarnerUniqueID(std::string_view sVal) { SetText("feeearneruniqueid", sVal); }
+    QX3_TEXT_PROPERTY(FeeEarnerUniqueID, "feeearneruniqueid")
     // The Reference of FeeEarner; "" without one.
     std::string FeeEarnerReference() const;
     // The claim's fee earner whose UniqueID is FeeEarnerUniqueID, compared exactly.
     std::shared_ptr<clsQX3FeeEarner> FeeEarner() const;
-    std::string dDate() const { return GetText("ddate"); }
-    void SetdDate(std::string_view sVal) { SetText("ddate", sVal); }
+    QX3_TEXT_PROPERTY(dDate, "ddate")
     // The date as yyyymmdd, a sort key; a text that is not a date comes back unchanged.
     std::string DDateSerial() const;
-    std::string Code() const { return GetText("code"); }
-    void SetCode(std::string_view sVal) { SetText("code", sVal); }
-    std::string Description() const { return GetText("description"); }
-    void SetDescription(std::string_view sVal) { SetText("description", sVal); }
-    std::string TTime() const { return GetText("ttime"); }
-    void SetTTime(std::string_view sVal) { SetText("ttime", sVal); }
-    bool Advocacy() const { return GetFlag("advocacy"); }
-    void SetAdvocacy(bool bVal) { SetFlag("advocacy", bVal); }
-    bool Counsel() const { return GetFlag("counsel"); }
-    void SetCounsel(bool bVal) { SetFlag("counsel", bVal); }
-    bool Travel() const { return GetFlag("travel"); }
-    void SetTravel(bool bVal) { SetFlag("travel", bVal); }
-    bool Waiting() const { return GetFlag("waiting"); }
-    void SetWaiting(bool bVal) { SetFlag("waiting", bVal); }
-    bool UseHourlyRate() const { return GetFlag("usehourlyrate"); }
-    void SetUseHourlyRate(bool bVal) { SetFlag("usehourlyrate", bVal); }
-    bool IncludeInEnhancements() const { return GetFlag("includeinenhancements"); }
-    void SetIncludeInEnhancements(bool bVal) { SetFlag("includeinenhancements", bVal); }
-    std::string EnhancementUniqueID() const { return GetText("enhancementuniqueid"); }
-    void SetEnhancementUniqueID(std::string_view sVal) { SetText("enhancementuniqueid", sVal); }
+    QX3_TEXT_PROPERTY(Code, "code")
+    QX3_TEXT_PROPERTY(Description, "description")
+    QX3_TEXT_PROPERTY(TTime, "ttime")
+    QX3_FLAG_PROPERTY(Advocacy, "advocacy")
+    QX3_FLAG_PROPERTY(Counsel, "counsel")
+    QX3_FLAG_PROPERTY(Travel, "travel")
+    QX3_FLAG_PROPERTY(Waiting, "waiting")
+    QX3_FLAG_PROPERTY(UseHourlyRate, "usehourlyrate")
+    QX3_FLAG_PROPERTY(IncludeInEnhancements, "includeinenhancements")
+    QX3_TEXT_PROPERTY(EnhancementUniqueID, "enhancementuniqueid")
 
     // The fee earner's group.
     std::shared_ptr<clsQX3FeeEarnerGroup> FeeEarnerGroup() const;
