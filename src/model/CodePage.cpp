@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace qx3 {
@@ -43,12 +44,31 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// The length of the leading run of ASCII bytes, which both encodings spell alike. Claim files
+// and stored values are ASCII throughout, so the run is usually the whole text.
+size_t AsciiPrefix(std::string_view s) {
+    size_t i = 0;
+    // Eight bytes at a time while no high bit is set.
+    for (std::uint64_t word; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
+bool IsAscii(std::string_view text) { return AsciiPrefix(text) == text.size(); }
+
 std::string Utf8ToCp1252(std::string_view s) {
-    std::string out;
+    size_t i = AsciiPrefix(s);
+    std::string out(s.substr(0, i));
+    if (i == s.size())
+        return out;
     out.reserve(s.size());
-    size_t i = 0;
     while (i < s.size()) {
         const auto b0 = static_cast<unsigned char>(s[i]);
         if (b0 < 0x80) {
@@ -92,9 +112,12 @@ std::string Utf8ToCp1252(std::string_view s) {
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
-    std::string out;
+    const size_t ascii = AsciiPrefix(bytes);
+    std::string out(bytes.substr(0, ascii));
+    if (ascii == bytes.size())
+        return out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes)
+    for (const char c : bytes.substr(ascii))
         AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
     return out;
 }

@@ -5,6 +5,10 @@
 
 namespace qx3 {
 
+// True when every byte is ASCII, which UTF-8 and Windows-1252 spell alike: claim files and
+// stored values are, so their conversions can be skipped.
+bool IsAscii(std::string_view text);
+
 // UTF-8 to Windows-1252 bytes. A character the code page lacks, or a malformed UTF-8
 // sequence, becomes "?".
 std::string Utf8ToCp1252(std::string_view utf8);

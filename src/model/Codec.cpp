@@ -22,7 +22,9 @@ int HexValue(char c) {
     return -1;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+} // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -36,8 +38,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
-} // namespace
 
 std::string URLEncode(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
@@ -61,13 +61,20 @@ std::string URLEncode(std::string_view text) {
 
 std::string URLDecode(std::string_view storedText) {
     // Work on the code page's bytes, so a stored character above ASCII passes through as itself.
-    const std::string stored = Utf8ToCp1252(storedText);
-    std::string bytes;
-    bytes.reserve(stored.size());
+    // Stored values are ASCII, which both spell alike, so the usual text needs no conversion.
+    std::string converted;
+    std::string_view stored = storedText;
+    if (!IsAscii(storedText)) {
+        converted = Utf8ToCp1252(storedText);
+        stored = converted;
+    }
+    // Decoding never lengthens the text: fill a buffer of the stored length and trim it.
+    std::string bytes(stored.size(), '\0');
+    size_t out = 0;
     for (size_t i = 0; i < stored.size(); ++i) {
         const char c = stored[i];
         if (c == '+') {
-            bytes += ' ';
+            bytes[out++] = ' ';
         } else if (c == '%') {
             // The next two characters (fewer at the end); their leading hex digits give the value.
             int value = 0;
@@ -78,12 +85,15 @@ std::string URLDecode(std::string_view storedText) {
                     break;
                 value = value * 16 + h;
             }
-            bytes += static_cast<char>(value);
+            bytes[out++] = static_cast<char>(value);
             i = end - 1;
         } else {
-            bytes += c;
+            bytes[out++] = c;
         }
     }
+    bytes.resize(out);
+    if (IsAscii(bytes))
+        return bytes;
     return Cp1252ToUtf8(bytes);
 }
 
@@ -119,9 +129,9 @@ bool DecodeFlag(std::string_view stored) {
     while (e > b && (stored[e - 1] == ' ' || stored[e - 1] == '\t'))
         --e;
     const std::string_view s = stored.substr(b, e - b);
-    if (EqualsIgnoreCase(s, "true"))
+    if (EqualsIgnoringCase(s, "true"))
         return true;
-    if (EqualsIgnoreCase(s, "false"))
+    if (EqualsIgnoringCase(s, "false"))
         return false;
     Decimal d;
     if (ParseWholeDecimal(s, d))
@@ -131,6 +141,16 @@ bool DecodeFlag(std::string_view stored) {
 
 std::string EncodeCount(std::int32_t value) { return std::to_string(value); }
 
-std::int32_t DecodeCount(std::string_view stored) { return LeadingWholeNumber(stored); }
+std::int32_t DecodeCount(std::string_view stored) {
+    // Plain digits, as the program writes every count, need no general number reading.
+    if (!stored.empty() && stored.size() <= 9 &&
+        std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int32_t value = 0;
+        for (const char c : stored)
+            value = value * 10 + (c - '0');
+        return value;
+    }
+    return LeadingWholeNumber(stored);
+}
 
 } // namespace qx3

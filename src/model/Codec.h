@@ -17,6 +17,9 @@ std::string XMLReplaceProblemCharacters(std::string_view text);
 std::string XMLEncodeValue(std::string_view text);
 std::string XMLDecodeValue(std::string_view stored);
 
+// ASCII letters compared without regard to case; every other byte exactly.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 // Flags are stored "True" / "False". Reading accepts either in any letter case, or a number
 // (0 false, anything else true); any other text reads false.
 std::string EncodeFlag(bool value);

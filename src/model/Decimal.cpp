@@ -47,6 +47,16 @@ constexpr Int128 kInt128Max = ~(static_cast<Int128>(1) << 127);
 template <typename Divide>
 std::int64_t RoundWith(const Decimal& d, std::int64_t multiplier, std::int64_t addend,
                        Divide divide) {
+    if (multiplier < 0) {
+        // The sign moves to the decimal, so the scaling below only meets positive numbers.
+        Decimal flipped = d;
+        flipped.negative = !d.negative;
+        return RoundWith(flipped,
+                         multiplier == std::numeric_limits<std::int64_t>::min()
+                             ? std::numeric_limits<std::int64_t>::max()
+                             : -multiplier,
+                         addend, divide);
+    }
     Int128 m = static_cast<Int128>(d.mantissa) * multiplier;
     bool sticky = d.inexact;
     int e = d.exponent;
@@ -129,6 +139,14 @@ std::int64_t SaturateToInt64(Int128 v) {
     if (v < std::numeric_limits<std::int64_t>::min())
         return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(v);
+}
+
+std::int32_t SaturateToInt32(std::int64_t v) {
+    if (v > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
 }
 
 double Decimal::ToDouble() const {
@@ -240,12 +258,7 @@ Decimal LeadingNumber(std::string_view text) {
 }
 
 std::int32_t LeadingWholeNumber(std::string_view text) {
-    const std::int64_t v = LeadingNumber(text).RoundHalfEven();
-    if (v > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
+    return SaturateToInt32(LeadingNumber(text).RoundHalfEven());
 }
 
 bool ParseWholeDecimal(std::string_view text, Decimal& out) {

@@ -18,7 +18,8 @@ struct Decimal {
 
     bool IsZero() const { return mantissa == 0 && !inexact; }
     double ToDouble() const;
-    // round(value × multiplier + addend), halves to even, saturated to the int64 range.
+    // round(value × multiplier + addend), halves to even, saturated to the int64 range. The
+    // multiplier may have either sign.
     std::int64_t RoundHalfEven(std::int64_t multiplier = 1, std::int64_t addend = 0) const;
     // The same with halves away from zero.
     std::int64_t RoundHalfAway(std::int64_t multiplier = 1, std::int64_t addend = 0) const;
@@ -43,5 +44,7 @@ Int128 DivideHalfAway(Int128 num, Int128 den, int stickySign = 0);
 
 // Saturates a 128-bit value to the int64 range.
 std::int64_t SaturateToInt64(Int128 v);
+// Saturates to the int32 range: counts and minutes clamp instead of wrapping.
+std::int32_t SaturateToInt32(std::int64_t v);
 
 } // namespace qx3

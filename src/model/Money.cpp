@@ -94,7 +94,12 @@ std::string Money::ToString(int decimals, bool thousands) const {
     return out;
 }
 
-std::optional<Money> ParseMoney(std::string_view text) {
+namespace {
+
+// Walks the money syntax: blanks around, an optional sign, whole digits with "," thousands
+// separators only between digits, an optional "." and places. Each digit goes to `onDigit(d,
+// place)`, place 0 for whole digits and 1, 2, ... after the point. False for any other text.
+template <class OnDigit> bool ScanMoney(std::string_view text, bool& negative, OnDigit onDigit) {
     size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t'))
         ++b;
@@ -102,57 +107,87 @@ std::optional<Money> ParseMoney(std::string_view text) {
         --e;
     const std::string_view s = text.substr(b, e - b);
     size_t i = 0;
-    bool negative = false;
+    negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         negative = s[i] == '-';
         ++i;
     }
     const auto isDigit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-    constexpr Int128 kTooLarge = static_cast<Int128>(1) << 100;
     bool digits = false;
-    Int128 units = 0; // whole digits and the first four places, in ten-thousandths
-    // Whole digits, with thousands separators only between digits.
     for (; i < s.size(); ++i) {
         if (isDigit(i)) {
-            units = units * 10 + (s[i] - '0');
-            if (units > kTooLarge)
-                return std::nullopt;
+            onDigit(s[i] - '0', 0);
             digits = true;
         } else if (s[i] != ',' || !digits || !isDigit(i + 1)) {
             break;
         }
     }
-    units *= Money::kScale;
-    int places = 0;
-    int roundDigit = 0;    // the fifth place
-    bool sticky = false;   // anything nonzero after it
     if (i < s.size() && s[i] == '.') {
-        for (++i; isDigit(i); ++i, ++places) {
+        int place = 0;
+        for (++i; isDigit(i); ++i) {
+            onDigit(s[i] - '0', ++place);
             digits = true;
-            const int d = s[i] - '0';
-            if (places < 4) {
-                Int128 scale = 1;
-                for (int k = places; k < 3; ++k)
-                    scale *= 10;
-                units += d * scale;
-            } else if (places == 4) {
-                roundDigit = d;
-            } else if (d != 0) {
-                sticky = true;
-            }
         }
     }
-    if (!digits || i != s.size())
+    return digits && i == s.size();
+}
+
+} // namespace
+
+std::optional<Money> ParseMoney(std::string_view text) {
+    constexpr Int128 kTooLarge = static_cast<Int128>(1) << 100;
+    Int128 whole = 0;    // whole digits
+    Int128 places = 0;   // the first four places, in ten-thousandths
+    int roundDigit = 0;  // the fifth place
+    bool sticky = false; // anything nonzero after it
+    bool tooLarge = false;
+    bool negative = false;
+    const bool read = ScanMoney(text, negative, [&](int d, int place) {
+        if (place == 0) {
+            if (!tooLarge)
+                whole = whole * 10 + d;
+            tooLarge = tooLarge || whole > kTooLarge;
+        } else if (place <= 4) {
+            Int128 scale = 1;
+            for (int k = place; k < 4; ++k)
+                scale *= 10;
+            places += d * scale;
+        } else if (place == 5) {
+            roundDigit = d;
+        } else if (d != 0) {
+            sticky = true;
+        }
+    });
+    if (!read || tooLarge)
         return std::nullopt;
+    Int128 units = whole * Money::kScale + places;
     // Four places kept, halves to even.
     if (roundDigit > 5 || (roundDigit == 5 && (sticky || units % 2 != 0)))
         ++units;
     if (negative)
         units = -units;
-    if (units > std::numeric_limits<std::int64_t>::max() ||
-        units < std::numeric_limits<std::int64_t>::min())
+    if (units > kMax || units < kMin)
         return std::nullopt; // beyond the range of money
     return Money::FromUnits(static_cast<std::int64_t>(units));
+}
+
+std::optional<Decimal> ParseMoneyNumber(std::string_view text) {
+    std::string number;
+    bool negative = false;
+    bool point = false;
+    const bool read = ScanMoney(text, negative, [&](int d, int place) {
+        if (place > 0 && !point) {
+            number += '.';
+            point = true;
+        }
+        number += static_cast<char>('0' + d);
+    });
+    Decimal d;
+    if (!read || !ParseWholeDecimal(number, d))
+        return std::nullopt;
+    if (!d.IsZero())
+        d.negative = negative;
+    return d;
 }
 
 Money MoneyOrZero(std::string_view text) { return ParseMoney(text).value_or(Money{}); }

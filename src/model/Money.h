@@ -53,6 +53,10 @@ private:
 // Anything else, the empty text included, has no money value.
 std::optional<Money> ParseMoney(std::string_view text);
 
+// The same text read as an exact decimal number, every digit kept, for the amounts that are
+// multiplied before they are rounded.
+std::optional<Decimal> ParseMoneyNumber(std::string_view text);
+
 // ParseMoney, with no value read as zero (totals treat it so).
 Money MoneyOrZero(std::string_view text);
 

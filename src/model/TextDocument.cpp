@@ -156,7 +156,9 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
             return false;
         }
     }
-    if (const int e = ReplaceFile(path, Utf8ToCp1252(text))) {
+    std::string converted;
+    const std::string& bytes = IsAscii(text) ? text : (converted = Utf8ToCp1252(text));
+    if (const int e = ReplaceFile(path, bytes)) {
         ReportWriteFailure(path, e);
         return false;
     }
@@ -219,6 +221,8 @@ std::string ReadTextDocument(const std::string& path, bool log) {
     bytes.resize(got);
     if (log)
         Services().WriteLog("End Read Text Document - " + path);
+    if (IsAscii(bytes))
+        return bytes;
     return Cp1252ToUtf8(bytes);
 }
 

@@ -7,14 +7,6 @@
 namespace qx3 {
 namespace {
 
-std::int32_t Clamp32(std::int64_t v) {
-    if (v > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
 std::string TwoDigits(std::int64_t v) {
     std::string s = std::to_string(v);
     return s.size() < 2 ? std::string(2 - s.size(), '0') + s : s;
@@ -34,7 +26,7 @@ std::int32_t TimeToMinutes(std::string_view time) {
     const std::int64_t hourMinutes = LeadingNumber(hoursText).RoundHalfEven(60);
     const std::int64_t total =
         LeadingNumber(minutesText).RoundHalfEven(1, hourMinutes);
-    return Clamp32(total);
+    return SaturateToInt32(total);
 }
 
 std::string MinutesToTime(std::int32_t minutes) {

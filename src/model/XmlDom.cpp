@@ -15,15 +15,6 @@ struct StringWriter : pugi::xml_writer {
 // Default parsing: predefined entities only; no DTD is read, nothing external is fetched.
 constexpr unsigned kParseOptions = pugi::parse_default;
 
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (const auto& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            AppendText(child, out);
-    }
-}
-
 } // namespace
 
 XmlElement XMLLoadElement(std::string_view xmlText, std::string_view path) {
@@ -35,6 +26,10 @@ XmlElement XMLLoadElement(std::string_view xmlText, std::string_view path) {
     const pugi::xml_node root = doc->document_element();
     if (root.empty() || path != root.name())
         return {};
+    // A document holds one element; a second would be silently lost on the next save.
+    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element)
+            return {};
     return XmlElement{std::move(doc), root};
 }
 
@@ -47,16 +42,52 @@ std::string XmlSerialize(const pugi::xml_node& node) {
 }
 
 std::string ElementText(const pugi::xml_node& node) {
+    pugi::xml_node cur = node.first_child();
+    // The usual value: one text child.
+    if (cur && !cur.next_sibling() &&
+        (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata))
+        return cur.value();
+    // A walk without recursion: a claim file may nest elements as deep as it likes.
     std::string out;
-    AppendText(node, out);
+    while (cur) {
+        if (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata)
+            out += cur.value();
+        if (cur.type() == pugi::node_element && cur.first_child()) {
+            cur = cur.first_child();
+            continue;
+        }
+        while (!cur.next_sibling()) {
+            cur = cur.parent();
+            if (cur == node)
+                return out;
+        }
+        cur = cur.next_sibling();
+    }
     return out;
+}
+
+void RemoveNode(pugi::xml_node node) {
+    if (node.empty() || node.parent().empty())
+        return;
+    // pugixml frees a removed subtree recursively, so a deep one is taken apart leaf by leaf.
+    pugi::xml_node n = node;
+    for (;;) {
+        while (n.first_child())
+            n = n.first_child();
+        if (n == node)
+            break;
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        n = parent;
+    }
+    node.parent().remove_child(node);
 }
 
 void SetElementText(pugi::xml_node node, std::string_view text) {
     if (node.empty())
         return;
     while (node.first_child())
-        node.remove_child(node.first_child());
+        RemoveNode(node.first_child());
     if (!text.empty())
         node.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
@@ -68,8 +99,13 @@ void XMLGenerateNodes(pugi::xml_node element, std::string_view templateText) {
     if (!tmpl.load_buffer(templateText.data(), templateText.size(), kParseOptions,
                           pugi::encoding_utf8))
         return;
-    const pugi::xml_node root = tmpl.document_element();
-    for (const auto& child : root.children()) {
+    XMLGenerateNodes(element, tmpl.document_element());
+}
+
+void XMLGenerateNodes(pugi::xml_node element, const pugi::xml_node& templateRoot) {
+    if (element.empty())
+        return;
+    for (const auto& child : templateRoot.children()) {
         if (child.type() != pugi::node_element)
             continue;
         if (element.child(child.name()).empty())

@@ -19,7 +19,8 @@ struct XmlElement {
 };
 
 // Parses UTF-8 XML text into a new document and returns its root element when the root is
-// named `path`; an empty handle when the text does not parse or the root has another name.
+// named `path`; an empty handle when the text does not parse, the root has another name or the
+// text holds more than one top-level element.
 XmlElement XMLLoadElement(std::string_view xmlText, std::string_view path);
 
 // The serialised text of an element: no declaration, no indentation.
@@ -28,6 +29,9 @@ std::string XmlSerialize(const pugi::xml_node& node);
 // The element's whole text (all descendant text, in order).
 std::string ElementText(const pugi::xml_node& node);
 
+// Removes a node and everything under it from its parent, however deep it is nested.
+void RemoveNode(pugi::xml_node node);
+
 // Replaces the element's whole content with one text node (none for the empty text), so the
 // output is canonical and writing an unchanged value changes nothing.
 void SetElementText(pugi::xml_node node, std::string_view text);
@@ -35,5 +39,7 @@ void SetElementText(pugi::xml_node node, std::string_view text);
 // Appends, in template order, a deep copy of every direct child of the template's root that the
 // element lacks (matched by exact name). Nothing the element has is touched. No element: nothing.
 void XMLGenerateNodes(pugi::xml_node element, std::string_view templateText);
+// The same merge from a template root already parsed.
+void XMLGenerateNodes(pugi::xml_node element, const pugi::xml_node& templateRoot);
 
 } // namespace qx3

@@ -1,15 +1,18 @@
 #include "clsQX3Record.h"
 
 #include "Codec.h"
-#include "Resources.h"
+#include "RecordTemplate.h"
 
 namespace qx3 {
 
 void clsQX3Record::SetXMLNode(XmlElement nNode) {
     m_element = std::move(nNode);
     if (m_element)
-        XMLGenerateNodes(m_element.node, m_templateText);
+        m_template->MergeInto(m_element.node);
+    NoteChange();
 }
+
+const std::string& clsQX3Record::TemplateText() const { return m_template->Text(); }
 
 std::string clsQX3Record::GetRaw(std::string_view element) const {
     if (!m_element)
@@ -25,6 +28,7 @@ void clsQX3Record::SetRaw(std::string_view element, std::string_view stored) {
     if (child.empty())
         child = m_element.node.append_child(name.c_str());
     SetElementText(child, stored);
+    NoteChange();
 }
 
 std::string clsQX3Record::GetText(std::string_view element) const {
@@ -49,15 +53,15 @@ void clsQX3Record::SetCount(std::string_view element, std::int32_t lVal) {
     SetRaw(element, EncodeCount(lVal));
 }
 
-clsQX3SectionRecord::clsQX3SectionRecord(std::string_view sectionElement) {
-    const XmlElement form = XMLLoadElement(GetResourceData("xmlQX3Form", kXmlResourceType), "tvqform");
-    if (form)
-        m_templateText = XmlSerialize(form.node.child(std::string(sectionElement).c_str()));
-}
+clsQX3SectionRecord::clsQX3SectionRecord(std::string_view sectionElement)
+    : clsQX3Record(RecordTemplate::Section(sectionElement)) {}
 
-clsQX3ListItem::clsQX3ListItem(std::string_view resourceName, std::string_view elementName) {
-    m_templateText = GetResourceData(resourceName, kXmlResourceType);
-    m_element = XMLLoadElement(m_templateText, elementName);
+clsQX3ListItem::clsQX3ListItem(const RecordTemplate& itemTemplate, XmlElement nNode)
+    : clsQX3Record(itemTemplate) {
+    if (nNode)
+        SetXMLNode(std::move(nNode));
+    else
+        m_element = itemTemplate.NewElement();
 }
 
 } // namespace qx3

@@ -3,6 +3,7 @@
 // element whose properties read and write the element's children at the moment of each call.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,11 +12,15 @@
 namespace qx3 {
 
 class clsQX3Form;
+class RecordTemplate;
 
 // How a record reaches the rest of its claim. The claim clears it when it goes, so a record that
 // outlives its claim finds no claim instead of a dangling one.
 struct ClaimLink {
     clsQX3Form* claim = nullptr;
+    // Counts every write through the claim's records, so an index over stored values knows
+    // when it must be rebuilt.
+    std::uint64_t changes = 0;
 };
 
 class clsQX3Record {
@@ -31,7 +36,8 @@ public:
     // nothing and merges nothing.
     void SetXMLNode(XmlElement nNode);
 
-    const std::string& TemplateText() const { return m_templateText; }
+    // The serialised template the record takes its defaults from.
+    const std::string& TemplateText() const;
 
     // The claim this record belongs to; nullptr for a new item not yet added, or once the claim
     // is gone.
@@ -39,7 +45,7 @@ public:
     void SetClaimLink(std::shared_ptr<ClaimLink> link) { m_link = std::move(link); }
 
 protected:
-    clsQX3Record() = default;
+    explicit clsQX3Record(const RecordTemplate& recordTemplate) : m_template(&recordTemplate) {}
 
     // Stored forms. A get of a child that is missing reads "", false or 0; a set of one that is
     // missing appends it, so a value is never silently dropped.
@@ -53,9 +59,15 @@ protected:
     std::string GetRaw(std::string_view element) const;
     void SetRaw(std::string_view element, std::string_view stored);
 
-    std::string m_templateText;
+    const RecordTemplate* m_template;
     XmlElement m_element;
     std::shared_ptr<ClaimLink> m_link;
+
+private:
+    void NoteChange() {
+        if (m_link)
+            ++m_link->changes;
+    }
 };
 
 // A claim section: its template is its own element inside the claim template.
@@ -64,8 +76,9 @@ protected:
     explicit clsQX3SectionRecord(std::string_view sectionElement);
 };
 
-// A list item: its template is an item resource; a new item wraps that template's root,
-// parsed into a document of its own, so it carries every default at once.
+// A list item: its template is an item resource. A new item wraps that template's root, copied
+// into a document of its own, so it carries every default at once; an item made over an element
+// of a claim wraps that element, completed from the template.
 class clsQX3ListItem : public clsQX3Record {
 public:
     // The 1-based position in the claim's in-memory list; never stored.
@@ -75,11 +88,25 @@ public:
     std::int32_t OrderID() const { return GetCount("orderid"); }
     void SetOrderID(std::int32_t lVal) { SetCount("orderid", lVal); }
 
+    // A property by its name, matched without regard to letter case, as text: flags "True" or
+    // "False", counts in decimal, texts decoded. Nothing for a name the item lacks.
+    virtual std::optional<std::string> PropertyByName(std::string_view name) const = 0;
+
 protected:
-    clsQX3ListItem(std::string_view resourceName, std::string_view elementName);
+    clsQX3ListItem(const RecordTemplate& itemTemplate, XmlElement nNode);
 
 private:
     std::int32_t m_index = 0;
+};
+
+// A list item that other items refer to by its unique id.
+class clsQX3ReferencedItem : public clsQX3ListItem {
+public:
+    std::string UniqueID() const { return GetText("uniqueid"); }
+    void SetUniqueID(std::string_view sVal) { SetText("uniqueid", sVal); }
+
+protected:
+    using clsQX3ListItem::clsQX3ListItem;
 };
 
 } // namespace qx3

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CodePage.h"
+#include "FileBytes.h"
 #include "RecordingServices.h"
 #include "TempDir.h"
 #include "TextDocument.h"
@@ -15,16 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string RawBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteRaw(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::RawBytes;
+using test::WriteRaw;
 
 class TextDocumentTest : public ::testing::Test {
 protected:
