@@ -377,7 +377,7 @@ TEST(DocumentTest, ADamagedDocumentFailsTheAppendBeforeAnythingChanges) {
 }
 
 TEST(DocumentTest, AppendedPicturesAndBookmarksTakeIdsOfTheirOwn) {
-    // Word takes a document whose drawings share an id for a damaged one.
+    // Word processors take a document whose drawings share an id for a damaged one.
     const std::string body =
         "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"mark\"/><w:r><w:t>x</w:t></w:r>"
         "<w:bookmarkEnd w:id=\"0\"/><w:r><w:drawing><wp:inline xmlns:wp=\"urn:wp\"><wp:docPr "
