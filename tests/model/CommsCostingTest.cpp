@@ -150,6 +150,10 @@ TEST_F(CommsCostingTest, TheChosenEnhancementKeepsFourPlacesUntilTheGrandTotal) 
     EXPECT_EQ(Total(), "11.0550");
     EXPECT_EQ(Pounds(GetCommsGrandTotal(claim)), "11.06");
     EXPECT_EQ(Places4(GetCommsGrandTotal(claim)), "11.0600");
+    // A second such row: the grand total rounds the rows' sum once, 22.11, not 11.06 twice.
+    CallsGroup("H", "10.05", 1);
+    EXPECT_EQ(Total(2), "11.0550");
+    EXPECT_EQ(Pounds(GetCommsGrandTotal(claim)), "22.11");
 }
 
 TEST_F(CommsCostingTest, TheGroupEnhancementIsRoundedToPence) {

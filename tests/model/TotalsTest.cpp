@@ -57,7 +57,8 @@ TEST_F(TotalsTest, CounselFeesAndOtherDisbursements) {
     const auto x = AddCounsel("X-1");
     AddDisbursement("100.00", "20.00", x->UniqueID());
     AddDisbursement("50.00", "10.00", x->UniqueID());
-    AddDisbursement("30.00", "0.00", "", false);
+    // Not a counsel's fee, though it names X: in no counsel total.
+    AddDisbursement("30.00", "0.00", x->UniqueID(), false);
     EXPECT_EQ(Pounds(GetCounselFeesNet(claim)), "150.00");
     EXPECT_EQ(Pounds(GetCounselFeesVAT(claim)), "30.00");
     EXPECT_EQ(Pounds(GetCounselFeesTotal(claim)), "180.00");
