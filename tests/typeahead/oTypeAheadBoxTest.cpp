@@ -257,4 +257,46 @@ TEST_F(TypeAheadBoxTest, DraggingOverARowChoosesItOnce) {
     EXPECT_EQ(clicks.at(0).at(0).value<ItemPtr>()->Text(), "oakum");
 }
 
+// The next simulated click comes within the double-click time of the last one, as a user's second
+// click of a double-click does.
+void WithinDoubleClickTime() {
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+}
+
+TEST_F(TypeAheadBoxTest, DoubleClickingARowChoosesItNotTheRowThatTakesItsPlace) {
+    QSignalSpy clicks(box, &oTypeAheadBox::Click);
+    Type("oa");
+    oTypeAheadBoxResult* row = box->ShownRows().at(0);
+    const QPoint centre = row->rect().center();
+    QTest::mouseClick(row, Qt::LeftButton, {}, centre);
+    ASSERT_EQ(ShownTexts(), QStringList{"oakum"}) << "oakum now shows where Oak was";
+    WithinDoubleClickTime();
+    QTest::mouseClick(row, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(box->Text(), "Oak");
+}
+
+TEST_F(TypeAheadBoxTest, TheSecondClickOfADoubleClickOnARowPressesNothingUnderIt) {
+    Type("cor");
+    oTypeAheadBoxResult* row = box->ShownRows().at(0);
+    const QPoint clickAt = row->mapToGlobal(row->rect().center());
+    // A button of the host that the row covers.
+    QPushButton under(QStringLiteral("Covered"));
+    under.setAttribute(Qt::WA_ShowWithoutActivating);
+    under.setGeometry(box->ResultsWindow()->geometry());
+    under.show();
+    QSignalSpy pressed(&under, &QPushButton::clicked);
+
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    ASSERT_EQ(box->Text(), "Cork");
+    ASSERT_FALSE(RowsShown());
+    WithinDoubleClickTime();
+    QTest::mouseClick(&under, Qt::LeftButton, {}, under.mapFromGlobal(clickAt));
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_TRUE(box->txtText->hasFocus());
+
+    QTest::mouseClick(&under, Qt::LeftButton, {}, under.mapFromGlobal(clickAt));
+    EXPECT_EQ(pressed.count(), 1) << "a later click is the user's own";
+}
+
 } // namespace
