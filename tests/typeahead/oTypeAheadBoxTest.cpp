@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -255,6 +256,38 @@ TEST_F(TypeAheadBoxTest, DraggingOverARowChoosesItOnce) {
     QTest::mouseRelease(row, Qt::LeftButton, {}, centre + QPoint(4, 0));
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).value<ItemPtr>()->Text(), "oakum");
+}
+
+// A host may release the box as soon as it is told of the choice, whether by key or by mouse.
+TEST_F(TypeAheadBoxTest, TheHostMayDeleteTheBoxFromItsClickHandler) {
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "key");
+        QPointer<oTypeAheadBox> watched(box);
+        box->ConnectClick(host.get(), [&](const ItemPtr&) { delete watched; });
+        Type("o");
+        if (byMouse)
+            QTest::mouseClick(box->ShownRows().at(1), Qt::LeftButton);
+        else
+            Press(Qt::Key_Return);
+        EXPECT_TRUE(watched.isNull());
+        box = new oTypeAheadBox(host.get());
+        box->AddItem("Oak");
+        box->AddItem("oakum");
+        host->layout()->addWidget(box);
+        box->setFocus();
+    }
+}
+
+TEST_F(TypeAheadBoxTest, ClearingWhileARowIsHighlightedLeavesNothingToChoose) {
+    QSignalSpy clicks(box, &oTypeAheadBox::Click);
+    Type("o");
+    Press(Qt::Key_Down);
+    box->Clear();
+    EXPECT_FALSE(RowsShown());
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return})
+        Press(key);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(box->Rows().SelectedItem(), nullptr);
 }
 
 // The next simulated click comes within the double-click time of the last one, as a user's second
