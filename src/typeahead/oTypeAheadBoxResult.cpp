@@ -1,10 +1,14 @@
 #include "oTypeAheadBoxResult.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QStyleHints>
 
 #include "TypeAheadBoxRows.h"
 
@@ -39,6 +43,72 @@ void FitToText(QLabel* label) {
     const QFontMetrics metrics(label->font());
     label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
 }
+
+// Swallows the second click of a double-click on a row. The first click chose the row, so by the
+// second the rows have gone or another item shows in its place: that click must neither choose
+// the other item nor press whatever the rows covered in the host window.
+class SecondClickGuard : public QObject {
+public:
+    static void Arm(const QMouseEvent& click) {
+        static QPointer<SecondClickGuard> current;
+        if (current)
+            current->Disarm();
+        current = new SecondClickGuard(click);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_state == State::Done)
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (m_state == State::Swallowing || IsSecondClick(*static_cast<QMouseEvent*>(event))) {
+                m_state = State::Swallowing;
+                return true;
+            }
+            Disarm();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_state == State::Swallowing) {
+                Disarm();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    enum class State { Waiting, Swallowing, Done };
+
+    explicit SecondClickGuard(const QMouseEvent& click)
+        : QObject(QCoreApplication::instance()), m_time(click.timestamp()),
+          m_position(click.globalPosition()) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    // Within the time and distance that make a double-click.
+    bool IsSecondClick(const QMouseEvent& press) const {
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        const quint64 elapsed = press.timestamp() - m_time; // an earlier time wraps to huge
+        return elapsed <= static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+               (press.globalPosition() - m_position).manhattanLength() <=
+                   hints->mouseDoubleClickDistance();
+    }
+
+    // Deleted later: this may be running inside its own filter.
+    void Disarm() {
+        m_state = State::Done;
+        deleteLater();
+    }
+
+    State m_state = State::Waiting;
+    quint64 m_time;
+    QPointF m_position;
+};
 
 } // namespace
 
@@ -143,8 +213,11 @@ void oTypeAheadBoxResult::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void oTypeAheadBoxResult::mouseReleaseEvent(QMouseEvent* event) {
-    if (rect().contains(event->position().toPoint()))
-        RaiseClick();
+    if (!rect().contains(event->position().toPoint()) || m_clickRaised || !m_item)
+        return;
+    // Armed first: the host may delete the rows when told of the choice.
+    SecondClickGuard::Arm(*event);
+    RaiseClick();
 }
 
 void oTypeAheadBoxResult::RaiseClick() {

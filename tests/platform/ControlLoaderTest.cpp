@@ -40,6 +40,24 @@ TEST(ControlLoaderTest, CreatesTheTypeAheadBoxByClassNameFromThePluginsFolder) {
     EXPECT_EQ(created.Control->metaObject()->userProperty().name(), QByteArray("Text"));
 }
 
+TEST(ControlLoaderTest, EachCreationFromTheLoadedLibraryIsAControlOfItsOwn) {
+    QWidget host;
+    const qx3::ControlCreation first = qx3::CreateControl(kClassName, &host);
+    const qx3::ControlCreation second = qx3::CreateControl(kClassName, &host);
+    auto* a = qobject_cast<INimbletypeTypeAheadBox*>(first.Control);
+    auto* b = qobject_cast<INimbletypeTypeAheadBox*>(second.Control);
+    ASSERT_NE(a, nullptr) << first.Error.toStdString();
+    ASSERT_NE(b, nullptr) << second.Error.toStdString();
+    EXPECT_NE(first.Control, second.Control);
+    a->SetPurgeDuplicates(true);
+    b->SetPurgeDuplicates(true);
+    EXPECT_NE(a->AddItem("Partner"), nullptr);
+    EXPECT_NE(b->AddItem("Partner"), nullptr) << "the second box holds items of its own";
+    delete first.Control;
+    b->SetText("Part");
+    EXPECT_EQ(b->Text(), "Part");
+}
+
 TEST(ControlLoaderTest, AClassNoLibraryProvidesIsAnError) {
     QWidget host;
     const qx3::ControlCreation created = qx3::CreateControl("Nimbletype.oNoSuchBox", &host);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -255,6 +256,80 @@ TEST_F(TypeAheadBoxTest, DraggingOverARowChoosesItOnce) {
     QTest::mouseRelease(row, Qt::LeftButton, {}, centre + QPoint(4, 0));
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).value<ItemPtr>()->Text(), "oakum");
+}
+
+// A host may release the box as soon as it is told of the choice, whether by key or by mouse.
+TEST_F(TypeAheadBoxTest, TheHostMayDeleteTheBoxFromItsClickHandler) {
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "key");
+        QPointer<oTypeAheadBox> watched(box);
+        box->ConnectClick(host.get(), [&](const ItemPtr&) { delete watched; });
+        Type("o");
+        if (byMouse)
+            QTest::mouseClick(box->ShownRows().at(1), Qt::LeftButton);
+        else
+            Press(Qt::Key_Return);
+        EXPECT_TRUE(watched.isNull());
+        box = new oTypeAheadBox(host.get());
+        box->AddItem("Oak");
+        box->AddItem("oakum");
+        host->layout()->addWidget(box);
+        box->setFocus();
+    }
+}
+
+TEST_F(TypeAheadBoxTest, ClearingWhileARowIsHighlightedLeavesNothingToChoose) {
+    QSignalSpy clicks(box, &oTypeAheadBox::Click);
+    Type("o");
+    Press(Qt::Key_Down);
+    box->Clear();
+    EXPECT_FALSE(RowsShown());
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return})
+        Press(key);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(box->Rows().SelectedItem(), nullptr);
+}
+
+// The next simulated click comes within the double-click time of the last one, as a user's second
+// click of a double-click does.
+void WithinDoubleClickTime() {
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+}
+
+TEST_F(TypeAheadBoxTest, DoubleClickingARowChoosesItNotTheRowThatTakesItsPlace) {
+    QSignalSpy clicks(box, &oTypeAheadBox::Click);
+    Type("oa");
+    oTypeAheadBoxResult* row = box->ShownRows().at(0);
+    const QPoint centre = row->rect().center();
+    QTest::mouseClick(row, Qt::LeftButton, {}, centre);
+    ASSERT_EQ(ShownTexts(), QStringList{"oakum"}) << "oakum now shows where Oak was";
+    WithinDoubleClickTime();
+    QTest::mouseClick(row, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(box->Text(), "Oak");
+}
+
+TEST_F(TypeAheadBoxTest, TheSecondClickOfADoubleClickOnARowPressesNothingUnderIt) {
+    Type("cor");
+    oTypeAheadBoxResult* row = box->ShownRows().at(0);
+    const QPoint clickAt = row->mapToGlobal(row->rect().center());
+    // A button of the host that the row covers.
+    QPushButton under(QStringLiteral("Covered"));
+    under.setAttribute(Qt::WA_ShowWithoutActivating);
+    under.setGeometry(box->ResultsWindow()->geometry());
+    under.show();
+    QSignalSpy pressed(&under, &QPushButton::clicked);
+
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    ASSERT_EQ(box->Text(), "Cork");
+    ASSERT_FALSE(RowsShown());
+    WithinDoubleClickTime();
+    QTest::mouseClick(&under, Qt::LeftButton, {}, under.mapFromGlobal(clickAt));
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_TRUE(box->txtText->hasFocus());
+
+    QTest::mouseClick(&under, Qt::LeftButton, {}, under.mapFromGlobal(clickAt));
+    EXPECT_EQ(pressed.count(), 1) << "a later click is the user's own";
 }
 
 } // namespace
