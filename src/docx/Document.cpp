@@ -27,19 +27,10 @@ std::string PartFolder(const std::string& part) {
 
 // Element children of node's subtree, node included, in document order.
 template <typename F> void Walk(pugi::xml_node node, F f) {
-    for (pugi::xml_node n = node; n;) {
+    ooxml::ForEachNode(node, [&](pugi::xml_node n) {
         if (n.type() == pugi::node_element)
             f(n);
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != node && !n.next_sibling())
-            n = n.parent();
-        if (!n || n == node)
-            break;
-        n = n.next_sibling();
-    }
+    });
 }
 
 // Far deeper than any real document; the engine's walks of the story recurse, so a hostile file

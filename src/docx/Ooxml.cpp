@@ -125,7 +125,7 @@ void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string&
 namespace {
 
 void Clean(pugi::xml_node node) {
-    for (pugi::xml_node n = node; n;) {
+    ForEachNode(node, [](pugi::xml_node n) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
             if (!IsCleanXmlText(n.value()))
                 n.set_value(SanitizeXmlText(n.value()).c_str());
@@ -134,17 +134,7 @@ void Clean(pugi::xml_node node) {
                 if (!IsCleanXmlText(a.value()))
                     a.set_value(SanitizeXmlText(a.value()).c_str());
         }
-        // Depth-first walk without recursion, so deep documents cannot exhaust the stack.
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != node && !n.next_sibling())
-            n = n.parent();
-        if (!n || n == node)
-            break;
-        n = n.next_sibling();
-    }
+    });
 }
 
 } // namespace

@@ -31,6 +31,23 @@ inline bool Is(pugi::xml_node n, const char* name) {
     return n.type() == pugi::node_element && std::string_view(n.name()) == name;
 }
 
+// Visits every node of node's subtree, node included, in document order. No recursion, so a
+// deeply nested document cannot exhaust the stack; f may change values but not the structure.
+template <typename F> void ForEachNode(pugi::xml_node node, F f) {
+    for (pugi::xml_node n = node; n;) {
+        f(n);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != node && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == node)
+            break;
+        n = n.next_sibling();
+    }
+}
+
 // The most elements (counted as markup "<") a part may hold. Each costs the parser about a
 // hundred bytes, so a small zip of endless tags would otherwise take gigabytes; a joined claim
 // of hundreds of sheets has well under a million.
