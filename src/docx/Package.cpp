@@ -93,6 +93,39 @@ void Package::Set(const std::string& part, std::string bytes) {
         m_order.push_back(part);
 }
 
+Package Package::WordDocument(std::string documentXml, std::string stylesXml) {
+    static constexpr const char* kDeclaration =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    Package pkg;
+    pkg.Set("[Content_Types].xml",
+            std::string(kDeclaration) +
+                "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                "<Default Extension=\"rels\" "
+                "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+                "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
+    pkg.Set("_rels/.rels",
+            std::string(kDeclaration) +
+                "<Relationships "
+                "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+                "officeDocument/2006/relationships/officeDocument\" "
+                "Target=\"word/document.xml\"/></Relationships>");
+    pkg.Set("word/document.xml", std::move(documentXml));
+    pkg.Set("word/_rels/document.xml.rels",
+            std::string(kDeclaration) +
+                "<Relationships "
+                "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+                "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+                "</Relationships>");
+    pkg.Set("word/styles.xml", std::move(stylesXml));
+    return pkg;
+}
+
 Package Package::Read(const std::filesystem::path& path) {
     const std::string bytes = ReadWholeFile(path);
     const std::string name = path.string();

@@ -14,6 +14,9 @@ public:
     // Refuses (Error) a missing or unreadable file, a file that is not a zip, an encrypted or
     // damaged entry and a package beyond the sizes a page document can reach.
     static Package Read(const std::filesystem::path& path);
+    // The smallest word-processing package: the main document and its styles, with the content
+    // types and relationships that tie them together.
+    static Package WordDocument(std::string documentXml, std::string stylesXml);
 
     bool Has(const std::string& part) const { return m_index.count(part) != 0; }
     // The bytes of a part; empty when there is none.

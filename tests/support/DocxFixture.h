@@ -59,31 +59,11 @@ inline std::string Section(bool landscape) {
 
 inline docx::Package FixturePackage(const std::string& body,
                                     const std::string& styles = kFixtureStyles) {
-    docx::Package pkg;
-    pkg.Set("[Content_Types].xml",
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-            "<Default Extension=\"rels\" "
-            "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-            "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-            "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-            "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-            "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
-    pkg.Set("_rels/.rels",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-            "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
-    pkg.Set("word/_rels/document.xml.rels",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-            "2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
-    pkg.Set("word/document.xml",
-            std::string("<w:document xmlns:w=\"") + kWordNs +
-                "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                "relationships\"><w:body>" +
-                body + "</w:body></w:document>");
-    pkg.Set("word/styles.xml", styles);
-    return pkg;
+    return docx::Package::WordDocument(std::string("<w:document xmlns:w=\"") + kWordNs +
+                                           "\" xmlns:r=\"http://schemas.openxmlformats.org/"
+                                           "officeDocument/2006/relationships\"><w:body>" +
+                                           body + "</w:body></w:document>",
+                                       styles);
 }
 
 // The placeholders in a text: each "{...}" without a brace inside.

@@ -397,30 +397,8 @@ qx3::docx::Package Generate(const std::filesystem::path& sourcePath) {
     mar.append_attribute("w:footer") = 0;
     mar.append_attribute("w:gutter") = 0;
 
-    qx3::docx::Package pkg;
-    pkg.Set("[Content_Types].xml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-            "<Default Extension=\"rels\" "
-            "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-            "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-            "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-            "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-            "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
-    pkg.Set("_rels/.rels",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-            "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
-    pkg.Set("word/document.xml", qx3::docx::ooxml::Serialise(doc));
-    pkg.Set("word/_rels/document.xml.rels",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-            "2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
-    pkg.Set("word/styles.xml", Styles(defaults.font, defaults.halfPoints));
-    return pkg;
+    return qx3::docx::Package::WordDocument(qx3::docx::ooxml::Serialise(doc),
+                                            Styles(defaults.font, defaults.halfPoints));
 }
 
 } // namespace
