@@ -1,0 +1,111 @@
+#pragma once
+// Scripted fakes of every modal thing a window can open. Each installs itself for its lifetime
+// and puts back what it replaced. A box that appears with no answer scripted, or an answer left
+// unused at the end, fails the test: a flow that would block a user is never passed silently.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Clock.h"
+#include "DesktopOpener.h"
+#include "FolderChooser.h"
+#include "MessageBox.h"
+#include "SoundPlayer.h"
+
+namespace qx3::test {
+
+template <class I>
+class InstalledFake : public I {
+public:
+    InstalledFake() { previous_ = Seam<I>::Install(this); }
+    ~InstalledFake() override { Seam<I>::Install(previous_); }
+    InstalledFake(const InstalledFake&) = delete;
+    InstalledFake& operator=(const InstalledFake&) = delete;
+
+private:
+    I* previous_ = nullptr;
+};
+
+class FakeMessageBox : public InstalledFake<IMessagePresenter> {
+public:
+    ~FakeMessageBox() override {
+        EXPECT_TRUE(answers.empty()) << answers.size() << " scripted message box answer(s) unused";
+    }
+    // Scripts the answer of the next box (codes: 0 OK, 1 Cancel, 2 Yes, 3 No).
+    FakeMessageBox& Answer(int code) {
+        answers.push_back(code);
+        return *this;
+    }
+    int Present(const MessageRequest& request) override {
+        shown.push_back(request);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected message box: " << request.Title.toStdString() << ": "
+                          << request.Message.toStdString();
+            return mrOK;
+        }
+        const int code = answers.front();
+        answers.pop_front();
+        return code;
+    }
+
+    std::deque<int> answers;
+    std::vector<MessageRequest> shown;
+};
+
+class FakeFolderChooser : public InstalledFake<IFolderChooser> {
+public:
+    ~FakeFolderChooser() override {
+        EXPECT_TRUE(answers.empty()) << answers.size() << " scripted folder answer(s) unused";
+    }
+    // Scripts the next chosen folder ("" is a cancel).
+    FakeFolderChooser& Answer(const QString& folder) {
+        answers.push_back(folder);
+        return *this;
+    }
+    QString ChooseFolder(const QString& title, QWidget*) override {
+        titles.push_back(title);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected folder chooser: " << title.toStdString();
+            return {};
+        }
+        QString folder = answers.front();
+        answers.pop_front();
+        return folder;
+    }
+
+    std::deque<QString> answers;
+    QStringList titles;
+};
+
+class FakeSoundPlayer : public InstalledFake<ISoundPlayer> {
+public:
+    void Play(const QString& wavPath) override { played.push_back(wavPath); }
+    QStringList played;
+};
+
+class FakeDesktopOpener : public InstalledFake<IDesktopOpener> {
+public:
+    bool Open(const QUrl& url) override {
+        opened.push_back(url);
+        return result;
+    }
+    std::vector<QUrl> opened;
+    bool result = true;
+};
+
+class FakeClock : public InstalledFake<IClock> {
+public:
+    explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(10, 0)))
+        : now(std::move(start)) {}
+    QDateTime Now() override { return now; }
+    void Advance(qint64 seconds) { now = now.addSecs(seconds); }
+    QDateTime now;
+};
+
+} // namespace qx3::test
