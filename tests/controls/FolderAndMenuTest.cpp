@@ -11,6 +11,7 @@
 #include "FakeModals.h"
 #include "FolderBrowsing.h"
 #include "MenuFromCollection.h"
+#include "clsQX3FeeEarnerGroup.h"
 #include "RecordingServices.h"
 
 namespace qx3 {
@@ -117,6 +118,19 @@ TEST(MenuTest, ItemsAreCaptionedByTheNamedPropertyInCollectionOrderUnlessSorted)
 
     LoadMenuFromCollection(menu, ItemCollection<Item>(), QStringLiteral("Name"));
     EXPECT_EQ(Visible(menu.actions()), QStringList{"No items available (disabled)"});
+}
+
+TEST(MenuTest, TheClaimsOwnItemsAreReadByPropertyName) {
+    ItemCollection<clsQX3FeeEarnerGroup> groups;
+    for (const char* name : {"Partners & Associates", "-"}) {
+        auto group = std::make_shared<clsQX3FeeEarnerGroup>();
+        group->SetName(name);
+        groups.Append(group);
+    }
+    QMenu menu;
+    LoadMenuFromCollection(menu, groups, QStringLiteral("Name"));
+    EXPECT_EQ(Visible(LoadedMenuEntries(menu)),
+              (QStringList{"Partners && Associates", QString(QChar(0x2014))}));
 }
 
 } // namespace
