@@ -115,12 +115,11 @@ void SpellHighlighter::StartBatch() {
     batch->words = QStringList(waiting_.begin(), waiting_.end());
     waiting_.clear();
     running_ = batch;
-    std::shared_ptr<SpellChecker> checker = checker_;
-    QThreadPool::globalInstance()->start([batch, checker] {
+    QThreadPool::globalInstance()->start([batch, check = checker_->BackgroundCheck()] {
         for (const QString& word : batch->words) {
             if (batch->abandoned)
                 break;
-            checker->Check(word);
+            check(word);
         }
         batch->done = true;
     });

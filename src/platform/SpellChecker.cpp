@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextStream>
 
 #include <hunspell/hunspell.hxx>
+
+#include <mutex>
 
 namespace qx3 {
 
@@ -24,16 +27,57 @@ SharedState& State() {
     return state;
 }
 
+// The British dictionary is UTF-8; it maps the typographic apostrophe itself.
+std::string Encode(const QString& word) { return word.toUtf8().toStdString(); }
+
 } // namespace
+
+// The dictionary and the answers kept, shared with worker threads.
+struct SpellChecker::Core {
+    std::unique_ptr<Hunspell> handle;
+    std::mutex handleMutex; // Hunspell itself is not safe across threads
+    std::mutex knownMutex;
+    QHash<QString, bool> known;
+
+    std::optional<bool> Known(const QString& word) {
+        std::lock_guard lock(knownMutex);
+        const auto it = known.constFind(word);
+        if (it == known.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+
+    bool Check(const QString& word) {
+        if (const auto answer = Known(word))
+            return *answer;
+        bool correct = true;
+        if (handle) {
+            std::lock_guard lock(handleMutex);
+            correct = handle->spell(Encode(word));
+        }
+        std::lock_guard lock(knownMutex);
+        known.insert(word, correct);
+        return correct;
+    }
+
+    void Add(const QString& word) {
+        if (handle) {
+            std::lock_guard lock(handleMutex);
+            handle->add(Encode(word));
+        }
+        std::lock_guard lock(knownMutex);
+        known.insert(word, true);
+    }
+};
 
 SpellChecker::SpellChecker(const QString& affPath, const QString& dicPath,
                            const QString& customWordsFile)
-    : customWordsFile_(customWordsFile) {
+    : core_(std::make_shared<Core>()), customWordsFile_(customWordsFile) {
     if (!affPath.isEmpty() && !dicPath.isEmpty() && QFileInfo::exists(affPath) &&
         QFileInfo::exists(dicPath))
-        handle_ = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                             QFile::encodeName(dicPath).constData());
-    if (!handle_ || customWordsFile_.isEmpty())
+        core_->handle = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
+                                                   QFile::encodeName(dicPath).constData());
+    if (!core_->handle || customWordsFile_.isEmpty())
         return;
     QFile file(customWordsFile_);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -42,7 +86,7 @@ SpellChecker::SpellChecker(const QString& affPath, const QString& dicPath,
     while (!in.atEnd()) {
         const QString word = in.readLine().trimmed();
         if (!word.isEmpty())
-            handle_->add(Encode(word));
+            core_->handle->add(Encode(word));
     }
 }
 
@@ -91,40 +135,24 @@ QString SpellChecker::CustomWordsFolder() {
     return state.folder;
 }
 
-std::string SpellChecker::Encode(const QString& word) const {
-    // The British dictionary is UTF-8; the typographic apostrophe is mapped by the dictionary.
-    return word.toUtf8().toStdString();
-}
+bool SpellChecker::HasDictionary() const { return core_->handle != nullptr; }
 
-std::optional<bool> SpellChecker::Known(const QString& word) const {
-    std::lock_guard lock(knownMutex_);
-    const auto it = known_.constFind(word);
-    if (it == known_.constEnd())
-        return std::nullopt;
-    return *it;
-}
+std::optional<bool> SpellChecker::Known(const QString& word) const { return core_->Known(word); }
 
-bool SpellChecker::Check(const QString& word) {
-    if (const auto known = Known(word))
-        return *known;
-    bool correct = true;
-    if (handle_) {
-        std::lock_guard lock(handleMutex_);
-        correct = handle_->spell(Encode(word));
-    }
-    std::lock_guard lock(knownMutex_);
-    known_.insert(word, correct);
-    return correct;
+bool SpellChecker::Check(const QString& word) { return core_->Check(word); }
+
+std::function<bool(const QString&)> SpellChecker::BackgroundCheck() const {
+    return [core = core_](const QString& word) { return core->Check(word); };
 }
 
 QStringList SpellChecker::Suggestions(const QString& word) {
     QStringList result;
-    if (!handle_)
+    if (!core_->handle)
         return result;
     std::vector<std::string> found;
     {
-        std::lock_guard lock(handleMutex_);
-        found = handle_->suggest(Encode(word));
+        std::lock_guard lock(core_->handleMutex);
+        found = core_->handle->suggest(Encode(word));
     }
     for (const std::string& s : found)
         result << QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -135,14 +163,7 @@ bool SpellChecker::AddWord(const QString& word) {
     const QString clean = word.trimmed();
     if (clean.isEmpty())
         return false;
-    if (handle_) {
-        std::lock_guard lock(handleMutex_);
-        handle_->add(Encode(clean));
-    }
-    {
-        std::lock_guard lock(knownMutex_);
-        known_.insert(clean, true);
-    }
+    core_->Add(clean);
     bool saved = false;
     if (!customWordsFile_.isEmpty()) {
         QFile file(customWordsFile_);

@@ -4,16 +4,13 @@
 //
 // Checking is safe from any thread (the text boxes check in the background); each answer is
 // kept, so a word is looked up in the dictionary once per run.
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-
-class Hunspell;
 
 namespace qx3 {
 
@@ -37,13 +34,16 @@ public:
     static void SetCustomWordsFolder(const QString& folder);
     static QString CustomWordsFolder();
 
-    bool HasDictionary() const { return handle_ != nullptr; }
+    bool HasDictionary() const;
 
     // The kept answer for a word, if it has been checked already. Cheap: for the drawing pass.
     std::optional<bool> Known(const QString& word) const;
     // Checks a word against the dictionary and the user's words, keeping the answer.
     bool Check(const QString& word);
     QStringList Suggestions(const QString& word);
+    // A check for a worker thread. It keeps the dictionary alive by itself, so the checker (a
+    // QObject, which must die on its own thread) is never released by the worker.
+    std::function<bool(const QString&)> BackgroundCheck() const;
     // Adds the word to the user's list (and its file, when there is one). False when the file
     // could not be written; the word is still accepted for this run.
     bool AddWord(const QString& word);
@@ -52,13 +52,9 @@ signals:
     void WordAdded(const QString& word);
 
 private:
-    std::string Encode(const QString& word) const;
-
-    std::unique_ptr<Hunspell> handle_;
+    struct Core;
+    std::shared_ptr<Core> core_;
     QString customWordsFile_;
-    mutable std::mutex handleMutex_; // Hunspell itself is not safe across threads
-    mutable std::mutex knownMutex_;
-    QHash<QString, bool> known_;
 };
 
 } // namespace qx3
