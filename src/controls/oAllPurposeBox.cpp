@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 
 #include <cstdlib>
@@ -108,7 +109,6 @@ oAllPurposeBox::oAllPurposeBox(QWidget* parent) : QWidget(parent) {
     counter_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     edit_ = new AllPurposeEdit(*this);
     setFocusProxy(edit_);
-    setAutoFillBackground(true);
     connect(edit_, &QPlainTextEdit::textChanged, this, &oAllPurposeBox::OnTextChanged);
     SetMultiLine(false);
 }
@@ -179,6 +179,15 @@ QString oAllPurposeBox::CounterText() const { return counter_->text(); }
 
 bool oAllPurposeBox::CounterVisible() const { return allowance_ != 0; }
 
+void oAllPurposeBox::paintEvent(QPaintEvent*) {
+    // The counter's colour shows behind its digits only: the text keeps its own frame.
+    if (allowance_ == 0)
+        return;
+    QPainter painter(this);
+    painter.fillRect(QRect(edit_->width(), 0, width() - edit_->width(), height()),
+                     ColourFromBGR(counterColour_));
+}
+
 void oAllPurposeBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Layout();
@@ -212,9 +221,7 @@ void oAllPurposeBox::UpdateCounter() {
         counterColour_ = kFewColour;
     else
         counterColour_ = overRun_ ? kOverRunColour : kUsedUpColour;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColourFromBGR(counterColour_));
-    setPalette(palette);
+    update();
     QString caption = QString::number(std::llabs(remaining));
     if (overRun_)
         caption = QLatin1Char('(') + caption + QLatin1Char(')');

@@ -72,7 +72,7 @@ public:
     SpellHighlighter* Highlighter() const { return highlighter_; }
     QString CounterText() const;
     bool CounterVisible() const;
-    // The colour behind the counter, as 0xBBGGRR.
+    // The colour behind the counter, as 0xBBGGRR (white until the first counter update).
     std::uint32_t CounterColour() const { return counterColour_; }
 
     // The context menu for a point of the inner control's viewport: spelling suggestions and
@@ -85,6 +85,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class AllPurposeEdit;

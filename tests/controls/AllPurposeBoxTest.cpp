@@ -151,12 +151,14 @@ TEST(AllPurposeBoxTest, CounterColoursAtEachThreshold) {
     };
     for (const Case& c : cases) {
         oAllPurposeBox box;
+        box.resize(200, 19);
         box.SetCharacterAllowance(30);
         box.SetOverRun(c.overRun);
         box.SetText(QString(c.length, QLatin1Char('x')));
         EXPECT_EQ(box.CounterText(), QString(c.counter)) << c.length << " " << c.overRun;
         EXPECT_EQ(box.CounterColour(), c.colour) << c.length << " " << c.overRun;
-        EXPECT_EQ(box.palette().color(QPalette::Window), ColourFromBGR(c.colour));
+        // What the user sees: the colour behind the counter's digits.
+        EXPECT_EQ(box.grab().toImage().pixelColor(198, 17), ColourFromBGR(c.colour));
     }
 }
 
@@ -178,6 +180,10 @@ TEST(AllPurposeBoxTest, CounterFollowsTypingAndOverRunSwitches) {
     EXPECT_EQ(box.CounterColour(), oAllPurposeBox::kUsedUpColour);
     // The text is never cut to the allowance.
     EXPECT_EQ(box.Text(), "abcdef");
+    // A text set by the program counts as a change too.
+    box.SetText("xy");
+    EXPECT_EQ(changes, 7);
+    EXPECT_EQ(box.CounterText(), "3");
     // The counter stands against the right edge, the text beside it.
     EXPECT_EQ(box.Editor()->width(), 300 - 33);
 }
@@ -186,10 +192,9 @@ TEST(AllPurposeBoxTest, NoAllowanceNoCounter) {
     oAllPurposeBox box;
     box.resize(300, 19);
     box.show();
-    const QColor before = box.palette().color(QPalette::Window);
     box.SetText("typing");
     EXPECT_EQ(box.CounterText(), "0");
-    EXPECT_EQ(box.palette().color(QPalette::Window), before);
+    EXPECT_EQ(box.CounterColour(), 0xFFFFFFu);
     EXPECT_EQ(box.Editor()->width(), 300);
     EXPECT_FALSE(box.CounterVisible());
 }
