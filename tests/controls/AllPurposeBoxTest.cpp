@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -123,10 +125,29 @@ TEST_F(SpellingTest, WordsWithDigitsAndApostrophesAreReadWhole) {
         EXPECT_FALSE(box->Highlighter()->IsMarkedMisspelt(i)) << i;
 }
 
+TEST_F(SpellingTest, ALongTextIsCheckedInTheBackground) {
+    QString text;
+    while (text.size() < 100 * 1024)
+        text += QStringLiteral("The client attended the hearing with counsel.\r\n");
+    text += QStringLiteral("A final wurd");
+    auto box = MakeBox(text);
+    // Setting the text did not wait for the dictionary: the new words are still being checked.
+    EXPECT_TRUE(box->Highlighter()->IsChecking());
+    const int wurd = static_cast<int>(box->Editor()->toPlainText().size()) - 2;
+    EXPECT_FALSE(box->Highlighter()->IsMarkedMisspelt(wurd));
+    ASSERT_TRUE(WaitForSpelling(*box));
+    EXPECT_TRUE(box->Highlighter()->IsMarkedMisspelt(wurd));
+    EXPECT_FALSE(box->Highlighter()->IsMarkedMisspelt(wurd - 4));
+    EXPECT_FALSE(box->Highlighter()->IsMarkedMisspelt(5));
+}
+
 TEST_F(SpellingTest, SpellCheckOffDrawsNothing) {
     auto box = MakeBox("recieve");
+    ASSERT_TRUE(WaitForSpelling(*box));
+    ASSERT_FALSE(box->Editor()->document()->firstBlock().layout()->formats().isEmpty());
     box->SetSpellCheck(false);
     EXPECT_EQ(box->Highlighter(), nullptr);
+    EXPECT_TRUE(box->Editor()->document()->firstBlock().layout()->formats().isEmpty());
     EXPECT_EQ(FindAction(*MenuAt(*box, 2), "Add to dictionary"), nullptr);
 }
 
