@@ -54,7 +54,8 @@ TEST_F(ValidatedTextBoxTest, TwoInvalidBoxesNeverThrowTheFocusBetweenThem) {
     second->SetText("1 x");
     test::ActiveWindow::Type(first->TextBox(), "abc");
     int changes = 0;
-    QObject::connect(qApp, &QApplication::focusChanged, [&changes] { ++changes; });
+    QObject scope; // ends the connection with the test
+    QObject::connect(qApp, &QApplication::focusChanged, &scope, [&changes] { ++changes; });
     window.LeaveTo(second->TextBox());
     EXPECT_TRUE(first->TextBox()->hasFocus());
     window.LeaveTo(second);
