@@ -28,6 +28,7 @@ ValidatedTextBox::ValidatedTextBox(const QString& designedText, bool checkProgra
     m_txtText->setObjectName(QStringLiteral("txtText"));
     m_txtText->setFixedHeight(TwipsToPixels(kBoxHeightTwips));
     m_txtText->installEventFilter(this);
+    // The control hands the focus to its inner box.
     setFocusProxy(m_txtText);
     setFocusPolicy(Qt::StrongFocus);
     setFixedHeight(m_txtText->height());

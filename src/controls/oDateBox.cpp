@@ -21,6 +21,7 @@ oDateBox::oDateBox(QWidget* parent) : ValidatedTextBox(QString(), true, parent) 
     m_chkShowDate->setObjectName(QStringLiteral("chkShowDate"));
     m_chkShowDate->SetChecked(true);
     connect(m_chkShowDate, &oCheckBox::Click, this, &oDateBox::OnTick);
+    setTabOrder(m_chkShowDate, TextBox());
     Layout();
     // A box its host never sets shows 1 January of the remembered year.
     ValidatedTextBox::SetText(QStringLiteral("1.1"));
@@ -79,6 +80,8 @@ bool oDateBox::Validate(Cause cause) {
 
 void oDateBox::OnTick(bool ticked) {
     TextBox()->setEnabled(ticked);
+    // Focus given to the box goes to the date only while there is one to edit.
+    setFocusProxy(ticked ? static_cast<QWidget*>(TextBox()) : m_chkShowDate);
     if (!ticked) {
         WriteText(QString());
         return;

@@ -104,6 +104,9 @@ TEST_P(DateBoxTest, TheTickBoxSwitchesTheDateOffAndOn) {
     EXPECT_EQ(box->TextBox()->text(), "");
     EXPECT_FALSE(box->Enabled());
     EXPECT_EQ(box->Text(), "31/12/29");
+    window.other->setFocus();
+    box->setFocus();
+    EXPECT_TRUE(tick->hasFocus()) << "no date to edit: the focus goes to the tick box";
 
     clock.now = QDateTime(QDate(2027, 8, 9), QTime(9, 0));
     QTest::mouseClick(tick, Qt::LeftButton);

@@ -98,12 +98,19 @@ TEST_F(ValidatedTextBoxTest, EnterAsksTheFocusedBoxFirst) {
 
 TEST_F(ValidatedTextBoxTest, FocusPassesInAndSelectsAllAndEnabledIsTheInnerBoxs) {
     auto* box = window.Add(new oDecimalBox);
+    auto* next = window.Add(new oIntegerBox);
     window.Show();
     box->SetText("12.5");
     box->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(box->TextBox()->hasFocus());
     EXPECT_EQ(box->TextBox()->selectedText(), "12.50");
     EXPECT_EQ(box->height(), TwipsToPixels(285));
+    // Tab stops once in each box, at its inner box.
+    window.other->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(box->TextBox()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(next->TextBox()->hasFocus());
     box->SetEnabled(false);
     EXPECT_FALSE(box->Enabled());
     EXPECT_FALSE(box->TextBox()->isEnabled());
