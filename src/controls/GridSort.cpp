@@ -6,7 +6,9 @@
 namespace qx3 {
 
 namespace {
-bool IsNumberType(int sortType) { return sortType == sgSortNumeric || sortType == sgSortDate; }
+bool IsNumberType(int sortType) {
+    return sortType == sgSortNumeric || sortType == sgSortDate;
+}
 } // namespace
 
 SGridSortKey MakeSortKey(std::string_view value, int sortType) {

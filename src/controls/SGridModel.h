@@ -20,8 +20,8 @@ struct SGridCell {
 };
 
 struct SGridRow {
-    std::int32_t itemData = 0;     // the Index of the item the last fill put into the row
-    std::vector<SGridCell> cells;  // one per drawn column
+    std::int32_t itemData = 0;      // the Index of the item the last fill put into the row
+    std::vector<SGridCell> cells;   // one per drawn column
     std::vector<SGridSortKey> keys; // one per sort key, the order key last
 };
 

@@ -30,6 +30,7 @@ constexpr int kUpDownWidth = TwipsToPixels(255);
 constexpr int kUpDownHeight = TwipsToPixels(735);
 // Room the cell delegate leaves around a cell's text.
 constexpr int kCellTextMargin = 8;
+constexpr qsizetype kMaxRememberedHeights = 100000;
 
 const QString kTick = QStringLiteral("\u2713");
 const QString kCross = QStringLiteral("\u2717");
@@ -41,7 +42,9 @@ QFont GridFont(double points) {
 }
 
 // Halves to even, as the widths of the columns are worked out.
-int WholeNumber(double value) { return static_cast<int>(std::nearbyint(value)); }
+int WholeNumber(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 // Draws each cell without a focus rectangle and with a horizontal grid line below it.
 class SGridDelegate : public QStyledItemDelegate {
@@ -183,7 +186,9 @@ oSGrid::oSGrid(QWidget* parent) : QWidget(parent) {
 
 oSGrid::~oSGrid() = default;
 
-QTableView* oSGrid::sgGrid() const { return m_view; }
+QTableView* oSGrid::sgGrid() const {
+    return m_view;
+}
 
 void oSGrid::SetOrderable(bool bVal) {
     m_orderable = bVal;
@@ -208,6 +213,7 @@ void oSGrid::ClearAll() {
     m_definitions.clear();
     m_model->SetColumns({});
     m_columnsHaveOrder = false;
+    m_wrappedHeights.clear();
 }
 
 void oSGrid::SetItemCollection(std::shared_ptr<IGridCollection> cCollection) {
@@ -222,8 +228,8 @@ void oSGrid::AddColumn(const QString& sCaption, std::int32_t lColumnAlignment,
                        const QString& sParameterProperty, bool bHyperlink) {
     m_definitions.push_back({sCaption, lColumnAlignment, lCellAlignment, lWidthPercentage,
                              sPropertyName, bBold, bItalic, bUnderline, lForeColour, bSortBy,
-                             oSortType, bVisible, std::move(oParameterObject),
-                             sParameterProperty, bHyperlink});
+                             oSortType, bVisible, std::move(oParameterObject), sParameterProperty,
+                             bHyperlink});
 }
 
 void oSGrid::DrawColumns() {
@@ -239,11 +245,11 @@ void oSGrid::DrawColumns() {
         look.font.setBold(definition.bBold);
         look.font.setItalic(definition.bItalic);
         look.font.setUnderline(definition.bUnderline || definition.bHyperlink);
-        look.colour = ColourFromBGR(definition.bHyperlink ? kHyperlinkColour
-                                                          : definition.lForeColour);
+        look.colour =
+            ColourFromBGR(definition.bHyperlink ? kHyperlinkColour : definition.lForeColour);
         look.visible = definition.bVisible;
         const int twips = WholeNumber(usable / 100.0 * definition.lWidthPercentage);
-        look.widthPixels = WholeNumber(static_cast<double>(twips) / kTwipsPerPixel);
+        look.widthPixels = std::max(0, WholeNumber(static_cast<double>(twips) / kTwipsPerPixel));
         looks.push_back(std::move(look));
     }
     if (m_orderable) {
@@ -255,6 +261,7 @@ void oSGrid::DrawColumns() {
         looks.push_back(std::move(order));
     }
     m_columnsHaveOrder = m_orderable;
+    m_wrappedHeights.assign(looks.size(), {});
     m_model->SetColumns(looks);
     for (int i = 0; i < static_cast<int>(looks.size()); ++i) {
         const SGridColumnLook& look = looks[static_cast<std::size_t>(i)];
@@ -412,6 +419,7 @@ void oSGrid::AutoHeightRows() {
     const auto& columns = m_model->Columns();
     const auto& rows = m_model->Rows();
     QHeaderView* header = m_view->verticalHeader();
+    m_wrappedHeights.resize(columns.size());
     std::vector<QFontMetrics> metrics;
     std::vector<int> widest;
     std::vector<int> available;
@@ -437,20 +445,36 @@ void oSGrid::AutoHeightRows() {
                 continue;
             }
             // Most cells are short: a cheap bound settles them without measuring the text.
-            const bool oneLine = !cell.text.contains(QLatin1Char('\n'));
-            if (oneLine && (cell.text.size() * widest[ci] <= available[ci] ||
-                            metrics[ci].horizontalAdvance(cell.text) <= available[ci]))
+            if (cell.text.size() * widest[ci] <= available[ci] &&
+                !cell.text.contains(QLatin1Char('\n')))
                 continue;
-            const QRect bounds = metrics[ci].boundingRect(QRect(0, 0, available[ci], 1 << 20),
-                                                          Qt::TextWordWrap, cell.text);
-            height = std::max(height, bounds.height() + 4);
+            // Measuring is the costly part: each text is measured once per drawing of the
+            // columns, whose widths do not change in between.
+            auto& known = m_wrappedHeights[ci];
+            auto found = known.constFind(cell.text);
+            if (found == known.constEnd()) {
+                if (known.size() > kMaxRememberedHeights)
+                    known.clear();
+                int needed = m_lineHeight;
+                if (cell.text.contains(QLatin1Char('\n')) ||
+                    metrics[ci].horizontalAdvance(cell.text) > available[ci])
+                    needed = metrics[ci]
+                                 .boundingRect(QRect(0, 0, available[ci], 1 << 20),
+                                               Qt::TextWordWrap, cell.text)
+                                 .height() +
+                             4;
+                found = known.insert(cell.text, needed);
+            }
+            height = std::max(height, *found);
         }
         if (header->sectionSize(r) != height)
             header->resizeSection(r, height);
     }
 }
 
-void oSGrid::Clear() { m_model->ClearRows(); }
+void oSGrid::Clear() {
+    m_model->ClearRows();
+}
 
 void oSGrid::Layout() {
     const int width = this->width();
@@ -490,7 +514,9 @@ void oSGrid::ScrollToRow(int row) {
     m_view->scrollTo(m_model->index(row - 1, 0));
 }
 
-std::int32_t oSGrid::Rows() const { return m_model->rowCount(); }
+std::int32_t oSGrid::Rows() const {
+    return m_model->rowCount();
+}
 
 std::int32_t oSGrid::SelectedRow() const {
     const QItemSelectionModel* selection = m_view->selectionModel();
@@ -563,8 +589,12 @@ void oSGrid::ReportSelection() {
         emit SelectionChange(row, m_model->Rows()[static_cast<std::size_t>(row - 1)].itemData);
 }
 
-void oSGrid::MoveSelectedDown() { MoveSelected(1); }
-void oSGrid::MoveSelectedUp() { MoveSelected(-1); }
+void oSGrid::MoveSelectedDown() {
+    MoveSelected(1);
+}
+void oSGrid::MoveSelectedUp() {
+    MoveSelected(-1);
+}
 
 void oSGrid::MoveSelected(int step) {
     if (!m_orderable)
@@ -600,8 +630,7 @@ bool oSGrid::HandleKeyPress(int key, Qt::KeyboardModifiers modifiers, const QStr
         // With no row selected there is nothing to open.
         if (const int row = SelectedRow(); row >= 1) {
             const QModelIndex current = m_view->currentIndex();
-            emit DoubleClick(row, current.isValid() ? current.column() + 1 : 1,
-                             SelectedItemData());
+            emit DoubleClick(row, current.isValid() ? current.column() + 1 : 1, SelectedItemData());
         }
     } else if (keyCode == Qt::Key_Delete) {
         emit DeletePressed();
@@ -635,6 +664,8 @@ void oSGrid::HandleRightRelease(const QPoint& pos, const QPoint& globalPos,
         menu->popup(globalPos);
 }
 
-void oSGrid::HandleTypedTimeout() { emit TimedKeyPress(m_typed); }
+void oSGrid::HandleTypedTimeout() {
+    emit TimedKeyPress(m_typed);
+}
 
 } // namespace qx3

@@ -3,6 +3,7 @@
 // cell a property of the item read by name. An orderable grid keeps the items' OrderID equal to
 // the row numbers it shows and lets the user move the selected row with its up-down arrows.
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTableView>
@@ -160,6 +161,8 @@ private:
     int m_reportedRow = 0;
     bool m_quietSelection = false;
     int m_lineHeight = 0;
+    // Heights of wrapped cell texts, per drawn column (widths only change with the columns).
+    std::vector<QHash<QString, int>> m_wrappedHeights;
 };
 
 } // namespace qx3

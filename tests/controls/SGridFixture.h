@@ -48,8 +48,8 @@ protected:
         grid->AddColumn("Date", 2, 1, 20, "DDate");
         grid->AddColumn("Description", 0, 0, 60, "description");
         if (sortByDate)
-            grid->AddColumn("DateSerial", 2, 1, 0, "DDateSerial", false, false, false, 0, true,
-                            100, false);
+            grid->AddColumn("DateSerial", 2, 1, 0, "DDateSerial", false, false, false, 0, true, 100,
+                            false);
         grid->SetItemCollection(claim.ScheduleOfTimeItemsCollection());
         grid->Draw();
     }

@@ -69,8 +69,7 @@ TEST_F(GridEvents, ArrowsSwapNeighboursRenumberAndFollowTheRow) {
         int selectedAfter;
     };
     const Case cases[] = {
-        {2, true, {"a", "c", "b", "d"}, 3},
-        {3, false, {"a", "c", "b", "d"}, 2},
+        {2, true, {"a", "c", "b", "d"}, 3},  {3, false, {"a", "c", "b", "d"}, 2},
         {4, true, {"a", "b", "c", "d"}, 4},  // the last row cannot go down
         {1, false, {"a", "b", "c", "d"}, 1}, // nor the first up
         {0, true, {"a", "b", "c", "d"}, 0},  // nothing selected
@@ -116,7 +115,9 @@ TEST_F(GridEvents, TheDownArrowButtonMovesTheSelectedRow) {
 TEST_F(GridEvents, MovingUnderASortByColumnKeepsTheSelectionOnTheMovedItem) {
     // Two items of one date among others: a move across a date is undone by the sort, a move
     // within the date sticks, and the selection stays on the item the user moved either way.
-    AddAll({{"01/01/24", "jan"}, {"02/02/24", "feb one"}, {"02/02/24", "feb two"},
+    AddAll({{"01/01/24", "jan"},
+            {"02/02/24", "feb one"},
+            {"02/02/24", "feb two"},
             {"03/03/24", "mar"}});
     ShowSchedule(true, true);
     grid->SelectRow(2); // "feb one"
@@ -209,9 +210,8 @@ TEST_F(GridEvents, DoubleClickOnARowOpensItAndOnEmptySpaceNothing) {
     QObject::connect(grid, &oSGrid::DoubleClick, [&](int row, int col, int data) {
         events << QString("%1 %2 %3").arg(row).arg(col).arg(data);
     });
-    QObject::connect(grid, &oSGrid::Click, [&](int row, int, int) {
-        events << QString("click %1").arg(row);
-    });
+    QObject::connect(grid, &oSGrid::Click,
+                     [&](int row, int, int) { events << QString("click %1").arg(row); });
     QTest::mouseClick(grid->sgGrid()->viewport(), Qt::LeftButton, {}, PointOfRow(2));
     QTest::mouseDClick(grid->sgGrid()->viewport(), Qt::LeftButton, {}, PointOfRow(2));
     EXPECT_EQ(events, QStringList({"click 2", "2 1 2"}));
@@ -246,10 +246,10 @@ TEST_F(GridEvents, RightClickSelectsTheRowUnderThePointerBeforeTheHostOrTheMenu)
         grid->SelectRow(1);
         menu->hide();
         QStringList events;
-        auto connection = QObject::connect(
-            grid, &oSGrid::RightClick, [&](int&, int row, int col, bool& show) {
-                events << QString("%1 %2 selected %3").arg(row).arg(col).arg(
-                              grid->SelectedItemData());
+        auto connection =
+            QObject::connect(grid, &oSGrid::RightClick, [&](int&, int row, int col, bool& show) {
+                events
+                    << QString("%1 %2 selected %3").arg(row).arg(col).arg(grid->SelectedItemData());
                 show = c.hostShowsMenu;
             });
         QTest::mouseClick(grid->sgGrid()->viewport(), Qt::RightButton, {}, PointOfRow(3));
@@ -277,8 +277,9 @@ TEST_F(GridEvents, RightClickSelectsTheRowUnderThePointerBeforeTheHostOrTheMenu)
 TEST_F(GridEvents, SelectionChangesAreReportedOnceWithTheRowsItem) {
     AddAll({{"02/01/24", "b"}, {"01/01/24", "a"}});
     QList<QPair<int, int>> reports;
-    QObject::connect(grid, &oSGrid::SelectionChange,
-                     [&](int row, int data) { reports.append({row, data}); });
+    QObject::connect(grid, &oSGrid::SelectionChange, [&](int row, int data) {
+        reports.append({row, data});
+    });
     ShowSchedule(false, true);
     grid->SelectRow(2);
     grid->Redraw(); // same row: no report

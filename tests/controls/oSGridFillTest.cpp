@@ -109,8 +109,8 @@ TEST_F(GridFill, MoneyShowsAsTheItemGivesItInPence) {
 TEST_F(GridFill, FontFlagsColoursHyperlinksAndShading) {
     AddAll({{"01/02/24", "a"}, {"02/02/24", "b"}, {"03/02/24", "c"}});
     grid->AddColumn("Plain", 0, 0, 20, "Description", true, true, false, 0x0000FF);
-    grid->AddColumn("Link", 0, 0, 20, "Description", false, false, false, 0x0000FF, false, 0,
-                    true, nullptr, {}, true);
+    grid->AddColumn("Link", 0, 0, 20, "Description", false, false, false, 0x0000FF, false, 0, true,
+                    nullptr, {}, true);
     grid->SetItemCollection(claim.ScheduleOfTimeItemsCollection());
     grid->Draw();
     const auto font = [&](int col) {
@@ -180,14 +180,26 @@ TEST_F(GridFill, OrderableFillRenumbersOrdersInDisplayOrderAndChangesTheClaim) {
         std::vector<int> orders; // afterwards, in collection order
     };
     const Case cases[] = {
-        {"gap after a deletion", {{"", "a", 1}, {"", "b", 3}, {"", "c", 4}}, false,
-         {"a", "b", "c"}, {1, 2, 3}},
-        {"repeats and reversed", {{"", "a", 5}, {"", "b", 2}, {"", "c", 2}}, false,
-         {"b", "c", "a"}, {3, 1, 2}},
-        {"one date: by order", {{"01/02/24", "a", 3}, {"01/02/24", "b", 1}}, true,
-         {"b", "a"}, {2, 1}},
-        {"dates before orders", {{"03/02/24", "a", 1}, {"01/02/24", "b", 2}}, true,
-         {"b", "a"}, {2, 1}},
+        {"gap after a deletion",
+         {{"", "a", 1}, {"", "b", 3}, {"", "c", 4}},
+         false,
+         {"a", "b", "c"},
+         {1, 2, 3}},
+        {"repeats and reversed",
+         {{"", "a", 5}, {"", "b", 2}, {"", "c", 2}},
+         false,
+         {"b", "c", "a"},
+         {3, 1, 2}},
+        {"one date: by order",
+         {{"01/02/24", "a", 3}, {"01/02/24", "b", 1}},
+         true,
+         {"b", "a"},
+         {2, 1}},
+        {"dates before orders",
+         {{"03/02/24", "a", 1}, {"01/02/24", "b", 2}},
+         true,
+         {"b", "a"},
+         {2, 1}},
     };
     for (const Case& c : cases) {
         clsQX3Form fresh;
@@ -261,11 +273,10 @@ TEST_F(GridFill, ReselectingARowThatHasGoneSelectsTheLastOrNone) {
         int expected;
     };
     const Case cases[] = {
-        {3, 0, 0, 1}, // nothing selected: the first row
-        {5, 3, 2, 3}, // still there: stays
-        {5, 5, 1, 4}, // the selected last item deleted: the new last row
-        {5, 5, 3, 2},
-        {2, 2, 2, 0}, // an empty grid: none
+        {3, 0, 0, 1},               // nothing selected: the first row
+        {5, 3, 2, 3},               // still there: stays
+        {5, 5, 1, 4},               // the selected last item deleted: the new last row
+        {5, 5, 3, 2}, {2, 2, 2, 0}, // an empty grid: none
         {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -304,9 +315,9 @@ TEST_F(GridFill, LongListsShowProgressFromRow251AndClearIt) {
         long firstValue, lastValue;
     };
     const Case cases[] = {
-        {250, {}, 0, 0},          // no progress at all, only cleared
-        {300, {300}, 251, 0},     // every row from 251 reaches a bar of 300
-        {1000, {1000}, 600, 0},   // above 600 only the multiples of 600 reach it
+        {250, {}, 0, 0},        // no progress at all, only cleared
+        {300, {300}, 251, 0},   // every row from 251 reaches a bar of 300
+        {1000, {1000}, 600, 0}, // above 600 only the multiples of 600 reach it
     };
     for (const Case& c : cases) {
         clsQX3Form fresh;
@@ -346,8 +357,7 @@ struct RateItem {
 };
 
 struct Parameter : IPropertySource {
-    std::optional<std::string> Property(std::string_view name,
-                                        const std::string*) const override {
+    std::optional<std::string> Property(std::string_view name, const std::string*) const override {
         return EqualsIgnoringCase(name, "Year") ? std::optional<std::string>(year) : std::nullopt;
     }
     std::string year = "2023";
