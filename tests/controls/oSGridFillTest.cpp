@@ -230,6 +230,19 @@ TEST_F(GridFill, OrderableFillRenumbersOrdersInDisplayOrderAndChangesTheClaim) {
     }
 }
 
+TEST_F(GridFill, MadeOrderableAfterItsColumnsWereDrawnItKeepsItsCellsAndSortsByOrder) {
+    AddAll({{"", "a", 3}, {"", "b", 1}, {"", "c", 2}});
+    ShowSchedule(false, false);
+    grid->SetOrderable(true); // the order column comes only with the next drawing of columns
+    grid->Redraw();
+    EXPECT_EQ(grid->Model()->columnCount(), 2);
+    EXPECT_EQ(Column(2), QStringList({"b", "c", "a"}));
+    EXPECT_EQ(Orders(), std::vector<int>({3, 1, 2}));
+    grid->Draw();
+    EXPECT_EQ(grid->Model()->columnCount(), 3);
+    EXPECT_EQ(Column(3), QStringList({"1", "2", "3"}));
+}
+
 TEST_F(GridFill, AGridThatIsNotOrderableLeavesTheClaimByteIdentical) {
     AddAll({{"03/02/24", "a", 7}, {"01/02/24", "b", 7}, {"", "c", 2}});
     const std::string before = claim.XMLOutput();
