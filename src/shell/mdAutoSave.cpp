@@ -73,8 +73,9 @@ void AutoBackupTimer::Tick() {
     }
     if (m_stamp.secsTo(now) < kIntervalSeconds)
         return;
-    // Stamped before the attempt, so a failure that keeps its message open for a while is
-    // not retried on every tick that arrives meanwhile.
+    // Stamped before the attempt as well as after it: ticks that arrive while the writer's
+    // message of a failed copy is open start no second copy, and the next attempt is ten
+    // minutes after the message was closed.
     m_stamp = now;
     const std::shared_ptr<clsQX3Form> claim = m_session.CurrentClaimShared();
     if (!claim)
@@ -82,6 +83,7 @@ void AutoBackupTimer::Tick() {
     m_running = true;
     const AutoSaveResult result = AutoSave(*claim, m_environment);
     m_running = false;
+    m_stamp = Clock().Now();
     emit BackupAttempted(result);
 }
 

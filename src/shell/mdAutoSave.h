@@ -26,7 +26,7 @@ QString BackupFilePath(const clsQX3Form& claim, const QString& backupFolder);
 
 // The main window's backup timer. Ticks every ten seconds; the first tick only starts the
 // count, and from then on a backup is attempted whenever ten minutes have passed since the
-// last attempt began. The clock is the replaceable one, so tests move time by hand.
+// last attempt. The clock is the replaceable one, so tests move time by hand.
 class AutoBackupTimer : public QObject {
     Q_OBJECT
 public:
@@ -44,7 +44,7 @@ public:
     // message, during which timers go on firing) further ticks do nothing.
     void Tick();
 
-    // When the last attempt began; null before the first tick.
+    // When the last attempt ended (or the count began); null before the first tick.
     const QDateTime& Stamp() const { return m_stamp; }
 
 signals:
