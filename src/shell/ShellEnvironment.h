@@ -17,6 +17,8 @@ public:
     virtual bool AutoBackup() const = 0;
     virtual std::string AutoBackupPath() const = 0;
     virtual bool AutoDeleteBackups() const = 0;
+    // Whether the main window rebuilds its preview each time it refreshes.
+    virtual bool AutoRefreshPreview() const = 0;
     // One line in the day's log when logging is on.
     virtual void WriteLog(const std::string& text) = 0;
 };

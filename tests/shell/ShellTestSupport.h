@@ -28,6 +28,7 @@ public:
     bool AutoBackup() const override { return autoBackup; }
     std::string AutoBackupPath() const override { return autoBackupPath; }
     bool AutoDeleteBackups() const override { return autoDeleteBackups; }
+    bool AutoRefreshPreview() const override { return autoRefreshPreview; }
     void WriteLog(const std::string& text) override { log.push_back(text); }
 
     std::string version = "3.0.0";
@@ -35,6 +36,7 @@ public:
     bool autoBackup = false;
     std::string autoBackupPath;
     bool autoDeleteBackups = false;
+    bool autoRefreshPreview = true;
     std::vector<std::string> log;
 };
 
