@@ -36,6 +36,19 @@ public:
     // while it has unsaved changes.
     QString CaptionText() const;
 
+    // True while the claim is being saved: its path may be the one being tried, not yet its own.
+    bool IsSaving() const { return m_saving > 0; }
+    class SavingScope {
+    public:
+        explicit SavingScope(ClaimSession& session) : m_session(session) { ++m_session.m_saving; }
+        ~SavingScope() { --m_session.m_saving; }
+        SavingScope(const SavingScope&) = delete;
+        SavingScope& operator=(const SavingScope&) = delete;
+
+    private:
+        ClaimSession& m_session;
+    };
+
     // Works the state out afresh and announces whatever differs from what was last announced.
     // Called after each command and whenever the main window refreshes.
     void Refresh();
@@ -49,6 +62,7 @@ private:
 
     std::shared_ptr<clsQX3Form> m_claim;
     std::string m_snapshot;
+    int m_saving = 0;
     bool m_announcedChanged = false;
     QString m_announcedCaption;
 };

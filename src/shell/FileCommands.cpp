@@ -73,6 +73,7 @@ SaveResult FileCommands::SaveForm(bool saveAs) {
         target = chosen.toStdString();
     }
     const std::string version = m_environment.VersionInfo();
+    const ClaimSession::SavingScope saving(m_session);
     if (target != previousPath)
         claim->Setpath(target);
     if (version != previousVersion)

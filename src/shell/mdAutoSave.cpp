@@ -64,7 +64,9 @@ AutoBackupTimer::AutoBackupTimer(ClaimSession& session, IShellEnvironment& envir
 }
 
 void AutoBackupTimer::Tick() {
-    if (m_running)
+    // A save's failure message may be open, with the claim still holding the path it tried:
+    // a backup then could take the wrong file for the claim's own. It waits for the next tick.
+    if (m_running || m_session.IsSaving())
         return;
     const QDateTime now = Clock().Now();
     if (m_stamp.isNull()) {

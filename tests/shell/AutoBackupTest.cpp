@@ -165,6 +165,45 @@ TEST(AutoBackupFailure, AFailingBackupNeverStacksItsMessages) {
     EXPECT_EQ(CountOf(services.systemMessages, "File Not Saved"), 2);
 }
 
+TEST(AutoBackupFailure, NoBackupIsWrittenWhileASaveIsUnderWay) {
+    FakeShellEnvironment environment;
+    ClaimSession session;
+    FileCommands commands(session, environment);
+    TickingServices services;
+    FakeFileDialogs dialogs;
+    FakeClock clock;
+    TempDir dir;
+    commands.NewForm(true);
+    // The claim lives in the backup folder; Save As elsewhere fails.
+    environment.autoBackup = true;
+    environment.autoBackupPath = dir.path();
+    dialogs.Answer(QString::fromStdString(dir.file("Smith.qx3")));
+    ASSERT_EQ(commands.SaveForm(true), SaveResult::Saved);
+    const std::string saved = RawBytes(dir.file("Smith.qx3"));
+    session.CurrentClaim().ClientDetails()->SetSurname("Unsaved");
+    AutoBackupTimer timer(session, environment);
+    QSignalSpy attempts(&timer, &AutoBackupTimer::BackupAttempted);
+    timer.Tick();
+    services.whileShown = [&] {
+        clock.Advance(600);
+        timer.Tick();
+    };
+    fs::create_directory(dir.file("full"));
+    dialogs.Answer(QString::fromStdString(dir.file("full/Smith.qx3")));
+    {
+        FullDisk full;
+        EXPECT_EQ(commands.SaveForm(true), SaveResult::Failed);
+    }
+    EXPECT_EQ(attempts.count(), 0);
+    EXPECT_EQ(RawBytes(dir.file("Smith.qx3")), saved);
+    // Once the save is over the backup's turn comes, and it still spares the claim's file.
+    services.whileShown = nullptr;
+    timer.Tick();
+    ASSERT_EQ(attempts.count(), 1);
+    EXPECT_EQ(attempts.at(0).at(0).value<AutoSaveResult>(), AutoSaveResult::TargetIsClaimFile);
+    EXPECT_EQ(RawBytes(dir.file("Smith.qx3")), saved);
+}
+
 // Pruning: files of every kind in the backup folder, some older than sixty days.
 class PruneTest : public ::testing::Test {
 protected:

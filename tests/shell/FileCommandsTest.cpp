@@ -100,6 +100,8 @@ struct SaveFailure {
     bool readOnlyFolder;  // the folder is made read-only (no effect when running as root)
 };
 
+void PrintTo(const SaveFailure& failure, std::ostream* os) { *os << failure.name; }
+
 class SaveFailureTest : public ShellTest, public ::testing::WithParamInterface<SaveFailure> {};
 
 // The claim was saved at a.qx3 and then edited; Save As to the failing target must leave the
@@ -169,6 +171,8 @@ struct QuestionCase {
     bool fullDisk;
     bool goesOn;
 };
+
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveQuestionTest : public ShellTest, public ::testing::WithParamInterface<QuestionCase> {
 protected:
