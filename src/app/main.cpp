@@ -1,5 +1,6 @@
 // The program's entry: the main window, opening the claim named on the command line.
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include "StandInShell.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
     qx3::frmMain window(environment);
     window.Load(arguments.join(QLatin1Char(' ')));
+    // The whole screen also where no window manager maximises it.
+    window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
     const int result = QApplication::exec();
     qx3::SetServices(nullptr);

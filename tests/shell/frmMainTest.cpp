@@ -132,7 +132,8 @@ TEST_F(frmMainTest, TheSubSectionTabsChangeWithTheFormTypeOnlyAtTheNextGroupClic
     EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1A"));
     // Tabs of windows not yet built are disabled; a registered one is enabled and opens.
     QTabBar* sections = Tabs("tbSubSection");
-    EXPECT_FALSE(sections->isTabEnabled(0));
+    for (int i = 0; i < sections->count(); ++i)
+        EXPECT_FALSE(sections->isTabEnabled(i)) << i;
     QString opened;
     window.Dispatcher().Register("Client Details", [&] {
         opened = "Client Details";
@@ -181,6 +182,41 @@ TEST_F(frmMainTest, ACommandLinePathInQuotesOpensThatClaim) {
     EXPECT_EQ(window.PreviewMode(), 0);
     box.Answer(mrNo); // opened from another place than it was saved: shows as changed
     window.close();
+}
+
+} // namespace
+} // namespace qx3::test
+
+namespace qx3::test {
+namespace {
+
+TEST_F(frmMainTest, NewAndOpenTakeThePreviewBackToTheScheduleOfTime) {
+    QStringList drawn;
+    window.Dispatcher().Register(frmMain::kPreviewScheduleOfTime, [&] {
+        drawn.push_back("time");
+        return QString();
+    });
+    window.Dispatcher().Register(frmMain::kPreviewAdditionalInformation, [&] {
+        drawn.push_back("info");
+        return QString();
+    });
+    window.UpdateAvailability();
+    window.Load("");
+    Action("mnuPreviewAdditionalInformation")->trigger();
+    EXPECT_EQ(window.PreviewMode(), 1);
+    EXPECT_EQ(drawn.back(), "info");
+    window.Form_Activate(); // the automatic refresh keeps the mode
+    EXPECT_EQ(drawn.back(), "info");
+
+    Action("mnuNew")->trigger();
+    EXPECT_EQ(window.PreviewMode(), 0);
+    EXPECT_EQ(drawn.back(), "time");
+
+    Action("mnuPreviewAdditionalInformation")->trigger();
+    dialogs.Answer(""); // even a cancelled Open redraws the schedule of time
+    Action("mnuOpen")->trigger();
+    EXPECT_EQ(window.PreviewMode(), 0);
+    EXPECT_EQ(drawn.back(), "time");
 }
 
 } // namespace
