@@ -1,0 +1,29 @@
+// The program's entry: the main window, opening the claim named on the command line.
+#include <QApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include "StandInShell.h"
+#include "frmMain.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolvex QX3"));
+    QApplication::setApplicationVersion(QStringLiteral(QX3_VERSION_TEXT));
+
+    qx3::StandInModelServices services;
+    qx3::SetServices(&services);
+    qx3::StandInEnvironment environment;
+
+    // Everything after the program's name is one claim path, however the shell split it.
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    qx3::frmMain window(environment);
+    window.Load(arguments.join(QLatin1Char(' ')));
+    // The whole screen also where no window manager maximises it.
+    window.setGeometry(window.screen()->availableGeometry());
+    window.showMaximized();
+    const int result = QApplication::exec();
+    qx3::SetServices(nullptr);
+    return result;
+}
