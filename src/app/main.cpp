@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "EditorsRegistration.h"
 #include "StandInShell.h"
 #include "frmMain.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     qx3::frmMain window(environment);
+    qx3::RegisterEditors(window.Dispatcher());
+    window.UpdateAvailability();
     window.Load(arguments.join(QLatin1Char(' ')));
     // The whole screen also where no window manager maximises it.
     window.setGeometry(window.screen()->availableGeometry());

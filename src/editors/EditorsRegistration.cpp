@@ -1,0 +1,12 @@
+#include "EditorsRegistration.h"
+
+#include "WindowDispatcher.h"
+
+namespace qx3 {
+
+void RegisterEditors(WindowDispatcher& dispatcher) {
+    // Each family of editors adds its windows here as it is built.
+    (void)dispatcher;
+}
+
+} // namespace qx3
