@@ -256,6 +256,49 @@ TEST_F(ListWindowTest, DoubleClickEditsTheRowsItemAndTheGridShowsTheChange) {
     EXPECT_EQ(Claim().EnhancementsCollection()->Count(), 2);
 }
 
+TEST_F(ListWindowTest, GridsShowTheirColumnsAtTheirSharesBeforeTheWindowIsShown) {
+    struct Column {
+        const char* caption;
+        int header, cells, width;
+        const char* property;
+    };
+    struct Case {
+        std::function<std::unique_ptr<ListWindowBase>()> open;
+        const char* caption;
+        std::vector<Column> columns;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<frmCounsel>(); },
+         "Tolvex QX3 : Counsel",
+         {{"Name", 0, 0, 40, "Name"},
+          {"Account Number", 0, 0, 40, "AccountNumber"},
+          {"VAT", 2, 1, 20, "VAT"}}},
+        {[] { return std::make_unique<frmEnhancements>(); },
+         "Tolvex QX3 : Enhancements",
+         {{"Name", 0, 0, 80, "Name"}, {"Rate", 2, 1, 20, "Rate"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        auto window = c.open();
+        EXPECT_EQ(window->windowTitle(), c.caption);
+        oSGrid& grid = *window->Grid();
+        EXPECT_TRUE(grid.Orderable());
+        ASSERT_EQ(grid.Columns().size(), c.columns.size());
+        const int usable = grid.sgGrid()->width();
+        for (std::size_t i = 0; i < c.columns.size(); ++i) {
+            const SGridColumn& drawn = grid.Columns()[i];
+            EXPECT_EQ(drawn.sCaption, c.columns[i].caption);
+            EXPECT_EQ(drawn.lColumnAlignment, c.columns[i].header);
+            EXPECT_EQ(drawn.lCellAlignment, c.columns[i].cells);
+            EXPECT_EQ(drawn.lWidthPercentage, c.columns[i].width);
+            EXPECT_EQ(drawn.sPropertyName, c.columns[i].property);
+            // Drawn against the laid-out grid, not the size a hidden widget starts with.
+            EXPECT_GT(grid.sgGrid()->columnWidth(static_cast<int>(i)),
+                      usable * c.columns[i].width / 200);
+        }
+    }
+}
+
 TEST_F(ListWindowTest, WindowsAreRegisteredUnderTheirTabs) {
     WindowDispatcher dispatcher;
     RegisterEditors(dispatcher);
