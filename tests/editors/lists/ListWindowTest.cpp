@@ -284,7 +284,8 @@ TEST_F(ListWindowTest, GridsShowTheirColumnsAtTheirSharesBeforeTheWindowIsShown)
         oSGrid& grid = *window->Grid();
         EXPECT_TRUE(grid.Orderable());
         ASSERT_EQ(grid.Columns().size(), c.columns.size());
-        const int usable = grid.sgGrid()->width();
+        // Most of the window's width is the grid's.
+        const int usable = window->width() * 3 / 4;
         for (std::size_t i = 0; i < c.columns.size(); ++i) {
             const SGridColumn& drawn = grid.Columns()[i];
             EXPECT_EQ(drawn.sCaption, c.columns[i].caption);
