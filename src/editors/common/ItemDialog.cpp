@@ -25,23 +25,23 @@ namespace {
 QWidget* MakeControl(const ItemFieldLayout& field, QWidget* parent) {
     QWidget* control = nullptr;
     switch (field.kind) {
-    case FieldKind::Text: {
+    case ItemFieldKind::Text: {
         auto* box = new oAllPurposeBox(parent);
         box->SetSpellCheck(false);
         box->SetCharacterAllowance(0);
         control = box;
         break;
     }
-    case FieldKind::Check:
+    case ItemFieldKind::Check:
         control = new oCheckBox(parent);
         break;
-    case FieldKind::Amount:
+    case ItemFieldKind::Amount:
         control = new oDecimalBox(parent);
         break;
-    case FieldKind::Count:
+    case ItemFieldKind::Count:
         control = new oIntegerBox(parent);
         break;
-    case FieldKind::Custom:
+    case ItemFieldKind::Custom:
         control = field.make ? field.make(parent) : new QWidget(parent);
         break;
     }
@@ -59,11 +59,13 @@ QWidget* TextHolder(QWidget* control) {
     return control;
 }
 
-bool IsPriced(FieldKind kind) { return kind == FieldKind::Amount || kind == FieldKind::Count; }
+bool IsPriced(ItemFieldKind kind) {
+    return kind == ItemFieldKind::Amount || kind == ItemFieldKind::Count;
+}
 
 } // namespace
 
-void ApplyDialogLook(QDialog& dialog, const QString& title, int widthTwips, int heightTwips) {
+void ApplyListEditorLook(QDialog& dialog, const QString& title, int widthTwips, int heightTwips) {
     dialog.setWindowTitle(QStringLiteral("Tolvex QX3 : ") + title);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
@@ -81,7 +83,7 @@ void ApplyDialogLook(QDialog& dialog, const QString& title, int widthTwips, int 
 ItemDialogBase::ItemDialogBase(const ItemDialogLayout& layout,
                                const std::vector<ItemFieldLayout>& fields)
     : QX3Dialog(layout.name), m_layouts(fields), m_kind(layout.kind) {
-    ApplyDialogLook(*this, layout.title, layout.widthTwips, layout.heightTwips);
+    ApplyListEditorLook(*this, layout.title, layout.widthTwips, layout.heightTwips);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, TwipsToPixels(120));
@@ -108,12 +110,12 @@ ItemDialogBase::ItemDialogBase(const ItemDialogLayout& layout,
         auto* label = new QLabel(field.label, m_frame);
         QWidget* control = MakeControl(field, m_frame);
         label->setBuddy(control);
-        if (field.kind != FieldKind::Check && field.kind != FieldKind::Custom)
+        if (field.kind != ItemFieldKind::Check && field.kind != ItemFieldKind::Custom)
             control->setFixedHeight(TwipsToPixels(315));
         grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(control, row, 1,
-                        field.kind == FieldKind::Check ? Qt::AlignLeft | Qt::AlignVCenter
-                                                       : Qt::Alignment());
+                        field.kind == ItemFieldKind::Check ? Qt::AlignLeft | Qt::AlignVCenter
+                                                           : Qt::Alignment());
         m_fields.push_back(control);
         ++row;
     }
@@ -173,7 +175,7 @@ void ItemDialogBase::SetValue(QWidget* control, const QString& value) {
         control->setProperty("Text", value);
 }
 
-std::int32_t CountOf(const QWidget* control) {
+std::int32_t ItemFieldCount(const QWidget* control) {
     const auto number = ReadNumber(ItemDialogBase::ValueOf(control));
     const auto whole = number ? WholeNumber(*number) : std::nullopt;
     return whole.value_or(0);

@@ -28,21 +28,21 @@ class oHeaderBar;
 
 // The window settings every list window and item dialog shares: caption "Tolvex QX3 : <title>",
 // white, Tahoma, a fixed client area given in twips.
-void ApplyDialogLook(QDialog& dialog, const QString& title, int widthTwips, int heightTwips);
+void ApplyListEditorLook(QDialog& dialog, const QString& title, int widthTwips, int heightTwips);
 
-enum class FieldKind {
-    Text,      // single-line general text box, no spell checking, no allowance
-    Check,     // tick box
-    Amount,    // amount, rate or percentage box ("0.00")
-    Count,     // whole-number box ("0")
-    Custom,    // a control the field makes itself
+enum class ItemFieldKind {
+    Text,   // single-line general text box, no spell checking, no allowance
+    Check,  // tick box
+    Amount, // amount, rate or percentage box ("0.00")
+    Count,  // whole-number box ("0")
+    Custom, // a control the field makes itself
 };
 
 // A field as the window builds it.
 struct ItemFieldLayout {
     QString name;  // the control's object name, e.g. "txtName"
     QString label; // e.g. "Name:*"
-    FieldKind kind = FieldKind::Text;
+    ItemFieldKind kind = ItemFieldKind::Text;
     bool required = false;
     // Custom fields only: makes the control.
     std::function<QWidget*(QWidget* parent)> make;
@@ -102,11 +102,49 @@ private:
     bool m_saved = false;
 };
 
-// One field of a dialog over items of class T.
+// A whole number from a count box; the box has been checked before Save writes it.
+std::int32_t ItemFieldCount(const QWidget* control);
+
+// One field of a dialog over items of class T, and the makers of the usual fields over the
+// item's own accessors.
 template <class T> struct ItemField {
     ItemFieldLayout layout;
     std::function<void(const T&, QWidget*)> load;
     std::function<void(T&, QWidget*)> store;
+
+    static ItemField Text(QString name, QString label, bool required, std::string (T::*get)() const,
+                          void (T::*set)(std::string_view),
+                          ItemFieldKind kind = ItemFieldKind::Text) {
+        return {
+            {std::move(name), std::move(label), kind, required, {}},
+            [get](const T& item, QWidget* w) {
+                ItemDialogBase::SetValue(w, QString::fromStdString((item.*get)()));
+            },
+            [set](T& item, QWidget* w) { (item.*set)(ItemDialogBase::ValueOf(w).toStdString()); }};
+    }
+    static ItemField Amount(QString name, QString label, std::string (T::*get)() const,
+                            void (T::*set)(std::string_view)) {
+        return Text(std::move(name), std::move(label), false, get, set, ItemFieldKind::Amount);
+    }
+    static ItemField Flag(QString name, QString label, bool (T::*get)() const,
+                          void (T::*set)(bool)) {
+        return {{std::move(name), std::move(label), ItemFieldKind::Check, false, {}},
+                [get](const T& item, QWidget* w) {
+                    ItemDialogBase::SetValue(w, (item.*get)() ? QStringLiteral("True")
+                                                              : QStringLiteral("False"));
+                },
+                [set](T& item, QWidget* w) {
+                    (item.*set)(ItemDialogBase::ValueOf(w) == QLatin1String("True"));
+                }};
+    }
+    static ItemField Count(QString name, QString label, std::int32_t (T::*get)() const,
+                           void (T::*set)(std::int32_t)) {
+        return {{std::move(name), std::move(label), ItemFieldKind::Count, false, {}},
+                [get](const T& item, QWidget* w) {
+                    ItemDialogBase::SetValue(w, QString::number((item.*get)()));
+                },
+                [set](T& item, QWidget* w) { (item.*set)(ItemFieldCount(w)); }};
+    }
 };
 
 template <class T> struct ItemDialogSpec {
@@ -151,49 +189,5 @@ private:
     ItemDialogSpec<T> m_spec;
     std::shared_ptr<T> m_item;
 };
-
-// Field makers over the item's own accessors.
-template <class T>
-ItemField<T> TextField(QString name, QString label, bool required,
-                       std::string (T::*get)() const, void (T::*set)(std::string_view),
-                       FieldKind kind = FieldKind::Text) {
-    return {{std::move(name), std::move(label), kind, required, {}},
-            [get](const T& item, QWidget* w) {
-                ItemDialogBase::SetValue(w, QString::fromStdString((item.*get)()));
-            },
-            [set](T& item, QWidget* w) { (item.*set)(ItemDialogBase::ValueOf(w).toStdString()); }};
-}
-
-template <class T>
-ItemField<T> AmountField(QString name, QString label, std::string (T::*get)() const,
-                         void (T::*set)(std::string_view)) {
-    return TextField<T>(std::move(name), std::move(label), false, get, set, FieldKind::Amount);
-}
-
-template <class T>
-ItemField<T> FlagField(QString name, QString label, bool (T::*get)() const,
-                       void (T::*set)(bool)) {
-    return {{std::move(name), std::move(label), FieldKind::Check, false, {}},
-            [get](const T& item, QWidget* w) {
-                ItemDialogBase::SetValue(w, (item.*get)() ? QStringLiteral("True")
-                                                          : QStringLiteral("False"));
-            },
-            [set](T& item, QWidget* w) {
-                (item.*set)(ItemDialogBase::ValueOf(w) == QLatin1String("True"));
-            }};
-}
-
-// A whole number: the box has been checked before Save writes it.
-std::int32_t CountOf(const QWidget* control);
-
-template <class T>
-ItemField<T> CountField(QString name, QString label, std::int32_t (T::*get)() const,
-                        void (T::*set)(std::int32_t)) {
-    return {{std::move(name), std::move(label), FieldKind::Count, false, {}},
-            [get](const T& item, QWidget* w) {
-                ItemDialogBase::SetValue(w, QString::number((item.*get)()));
-            },
-            [set](T& item, QWidget* w) { (item.*set)(CountOf(w)); }};
-}
 
 } // namespace qx3

@@ -20,7 +20,7 @@ namespace qx3 {
 
 ListWindowBase::ListWindowBase(ListWindowSpec spec)
     : QX3Dialog(spec.name), m_spec(std::move(spec)) {
-    ApplyDialogLook(*this, m_spec.title, m_spec.widthTwips, m_spec.heightTwips);
+    ApplyListEditorLook(*this, m_spec.title, m_spec.widthTwips, m_spec.heightTwips);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, TwipsToPixels(120));

@@ -7,7 +7,9 @@
 
 namespace qx3 {
 
-bool PickerHasClaim() { return ProgramSession() && ProgramSession()->HasClaim(); }
+bool PickerHasClaim() {
+    return ProgramSession() && ProgramSession()->HasClaim();
+}
 
 PickerBase::PickerBase(PickerList list, const QString& tickName, const QString& listName,
                        QWidget* parent)
@@ -25,9 +27,13 @@ PickerBase::PickerBase(PickerList list, const QString& tickName, const QString& 
     });
 }
 
-bool PickerBase::Included() const { return m_tick->Checked(); }
+bool PickerBase::Included() const {
+    return m_tick->Checked();
+}
 
-void PickerBase::SetIncluded(bool included) { m_tick->SetChecked(included); }
+void PickerBase::SetIncluded(bool included) {
+    m_tick->SetChecked(included);
+}
 
 std::int32_t PickerBase::SelectedItemData() const {
     if (m_list->currentIndex() < 0)
@@ -69,7 +75,9 @@ void PickerBase::FillList() {
     Filled();
 }
 
-void PickerBase::TickChanged(bool ticked) { m_list->setEnabled(ticked); }
+void PickerBase::TickChanged(bool ticked) {
+    m_list->setEnabled(ticked);
+}
 
 void PickerBase::SelectFirstWhenNone() {
     if (m_list->currentIndex() < 0 && m_list->count() > 0)

@@ -87,8 +87,7 @@ signals:
     void EntryPicked(std::int32_t itemData);
 
 protected:
-    PickerBase(PickerList list, const QString& tickName, const QString& listName,
-               QWidget* parent);
+    PickerBase(PickerList list, const QString& tickName, const QString& listName, QWidget* parent);
 
     // The tick's new state; the base enables the list with it.
     virtual void TickChanged(bool ticked);

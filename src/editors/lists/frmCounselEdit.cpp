@@ -18,11 +18,11 @@ ItemDialogSpec<clsQX3Counsel> Spec() {
                    5790,
                    3675};
     spec.fields = {
-        TextField<T>(QStringLiteral("txtName"), QStringLiteral("Name:*"), true, &T::Name,
-                     &T::SetName),
-        TextField<T>(QStringLiteral("txtAccountNumber"), QStringLiteral("Account Number:"), false,
-                     &T::AccountNumber, &T::SetAccountNumber),
-        FlagField<T>(QStringLiteral("chkVAT"), QStringLiteral("VAT:"), &T::VAT, &T::SetVAT),
+        ItemField<T>::Text(QStringLiteral("txtName"), QStringLiteral("Name:*"), true, &T::Name,
+                           &T::SetName),
+        ItemField<T>::Text(QStringLiteral("txtAccountNumber"), QStringLiteral("Account Number:"),
+                           false, &T::AccountNumber, &T::SetAccountNumber),
+        ItemField<T>::Flag(QStringLiteral("chkVAT"), QStringLiteral("VAT:"), &T::VAT, &T::SetVAT),
     };
     spec.add = [](clsQX3Form& claim) { return claim.AddCounsel(); };
     return spec;

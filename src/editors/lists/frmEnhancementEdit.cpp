@@ -19,9 +19,10 @@ ItemDialogSpec<clsQX3Enhancement> Spec() {
                    3255};
     // The rate's label carries the asterisk, but only the name is required.
     spec.fields = {
-        TextField<T>(QStringLiteral("txtName"), QStringLiteral("Name:*"), true, &T::Name,
-                     &T::SetName),
-        AmountField<T>(QStringLiteral("txtRate"), QStringLiteral("Rate:*"), &T::Rate, &T::SetRate),
+        ItemField<T>::Text(QStringLiteral("txtName"), QStringLiteral("Name:*"), true, &T::Name,
+                           &T::SetName),
+        ItemField<T>::Amount(QStringLiteral("txtRate"), QStringLiteral("Rate:*"), &T::Rate,
+                             &T::SetRate),
     };
     spec.add = [](clsQX3Form& claim) { return claim.AddEnhancement(); };
     return spec;

@@ -92,6 +92,8 @@ void oCounselBox::TickChanged(bool ticked) {
         SelectFirstWhenNone();
 }
 
-void oCounselBox::Filled() { m_cmdEdit->setEnabled(SelectedItemData() > 0); }
+void oCounselBox::Filled() {
+    m_cmdEdit->setEnabled(SelectedItemData() > 0);
+}
 
 } // namespace qx3

@@ -41,8 +41,8 @@ TEST(UniqueIDInUseTest, CountsOnlyElementsHoldingTheWholeIdBesidesTheItemItself)
              return id;
          },
          true},
-        {"a group with no fee earners", [](clsQX3Form& c) { return c.AddFeeEarnerGroup()->UniqueID(); },
-         false},
+        {"a group with no fee earners",
+         [](clsQX3Form& c) { return c.AddFeeEarnerGroup()->UniqueID(); }, false},
         {"a group with a fee earner in it",
          [](clsQX3Form& c) {
              const std::string id = c.AddFeeEarnerGroup()->UniqueID();

@@ -152,11 +152,11 @@ ItemDialogSpec<clsQX3Disbursement> TwoAmounts() {
     spec.layout.name = QStringLiteral("frmAmountsUnderTest");
     spec.layout.kind = QStringLiteral("Disbursement");
     spec.fields = {
-        TextField<T>(QStringLiteral("txtDescription"), QStringLiteral("Description:*"), true,
-                     &T::Description, &T::SetDescription),
-        AmountField<T>(QStringLiteral("txtAmount"), QStringLiteral("Amount:"), &T::Amount,
-                       &T::SetAmount),
-        AmountField<T>(QStringLiteral("txtVAT"), QStringLiteral("VAT:"), &T::VAT, &T::SetVAT),
+        ItemField<T>::Text(QStringLiteral("txtDescription"), QStringLiteral("Description:*"), true,
+                           &T::Description, &T::SetDescription),
+        ItemField<T>::Amount(QStringLiteral("txtAmount"), QStringLiteral("Amount:"), &T::Amount,
+                             &T::SetAmount),
+        ItemField<T>::Amount(QStringLiteral("txtVAT"), QStringLiteral("VAT:"), &T::VAT, &T::SetVAT),
     };
     spec.add = [](clsQX3Form& claim) { return claim.AddDisbursement(); };
     return spec;
@@ -168,8 +168,8 @@ TEST_F(ItemDialogTest, SaveIsRefusedWhileAPricedBoxHoldsTextThatIsNoNumber) {
         const char* vat;
         const char* focused; // the box that must hold the focus
     };
-    const Case cases[] = {{"abc", "1", "txtAmount"}, {"12", "x", "txtVAT"},
-                          {"?", "?", "txtAmount"}};
+    const Case cases[] = {
+        {"abc", "1", "txtAmount"}, {"12", "x", "txtVAT"}, {"?", "?", "txtAmount"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " / " + c.vat);
         for (bool existing : {false, true}) {

@@ -42,8 +42,7 @@ protected:
     clsQX3Form& Claim() { return session.CurrentClaim(); }
 
     std::shared_ptr<clsQX3Counsel> AddCounsel(const std::string& name,
-                                              const std::string& account = "",
-                                              bool vat = false) {
+                                              const std::string& account = "", bool vat = false) {
         auto c = Claim().AddCounsel();
         c->SetName(name);
         c->SetAccountNumber(account);

@@ -56,7 +56,10 @@ protected:
         return {
             {"Counsel", "This Counsel is in use. Please remove all uses of it before deleting",
              [] { return std::make_unique<frmCounsel>(); },
-             [](clsQX3Form& c) { c.AddCounsel(); c.AddCounsel(); },
+             [](clsQX3Form& c) {
+                 c.AddCounsel();
+                 c.AddCounsel();
+             },
              [](clsQX3Form& c) {
                  c.AddDisbursement()->SetCounselUniqueID(c.Counsel(1)->UniqueID());
              },
@@ -64,15 +67,20 @@ protected:
             {"Enhancement",
              "This Enhancement is in use. Please remove all uses of it before deleting",
              [] { return std::make_unique<frmEnhancements>(); },
-             [](clsQX3Form& c) { c.AddEnhancement(); c.AddEnhancement(); },
              [](clsQX3Form& c) {
-                 c.Communications()->SetLettersInEnhancementUniqueID(
-                     c.Enhancement(1)->UniqueID());
+                 c.AddEnhancement();
+                 c.AddEnhancement();
+             },
+             [](clsQX3Form& c) {
+                 c.Communications()->SetLettersInEnhancementUniqueID(c.Enhancement(1)->UniqueID());
              },
              [](clsQX3Form& c) { return c.EnhancementsCollection()->Count(); }},
             {"Disbursement", nullptr, [this] { return DisbursementsWindow::Open(&changes); },
-             [](clsQX3Form& c) { c.AddDisbursement(); c.AddDisbursement(); }, nullptr,
-             [](clsQX3Form& c) { return c.DisbursementsCollection()->Count(); }},
+             [](clsQX3Form& c) {
+                 c.AddDisbursement();
+                 c.AddDisbursement();
+             },
+             nullptr, [](clsQX3Form& c) { return c.DisbursementsCollection()->Count(); }},
         };
     }
 
@@ -125,9 +133,8 @@ TEST_F(ListWindowTest, DeleteAsksOrRefusesByKindAndDeletesOnlyOnYes) {
                 EXPECT_EQ(shown.Buttons, mbOK);
                 EXPECT_EQ(shown.Icon, miNotice);
             } else {
-                EXPECT_EQ(shown.Message,
-                          QStringLiteral("Are you sure you wish to delete this %1?")
-                              .arg(QString::fromLatin1(kind.kind)));
+                EXPECT_EQ(shown.Message, QStringLiteral("Are you sure you wish to delete this %1?")
+                                             .arg(QString::fromLatin1(kind.kind)));
                 EXPECT_EQ(shown.Title, "Delete?");
                 EXPECT_EQ(shown.Buttons, mbYesNo);
                 EXPECT_EQ(shown.Icon, miQuestion);
