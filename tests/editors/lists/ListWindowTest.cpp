@@ -174,6 +174,10 @@ TEST_F(ListWindowTest, DeletingTheFirstOfThreeLeavesIndexAndOrderOneAndTwo) {
     EXPECT_EQ(indexes, (std::vector<int>{1, 2}));
     EXPECT_EQ(orders, (std::vector<int>{1, 2}));
     EXPECT_EQ(Cell(*window.Grid(), 1, 1), "B");
+    // The others keep their ids, and the deleted one's id is never issued again.
+    EXPECT_EQ(Claim().Counsel(1)->UniqueID(), "ID2");
+    EXPECT_EQ(Claim().Counsel(2)->UniqueID(), "ID3");
+    EXPECT_EQ(Claim().AddCounsel()->UniqueID(), "ID4");
 }
 
 TEST_F(ListWindowTest, ActionsOnTheSelectedRowDoNothingWithoutOne) {
@@ -307,11 +311,24 @@ TEST_F(ListWindowTest, GridsShowTheirColumnsAtTheirSharesBeforeTheWindowIsShown)
     }
 }
 
-TEST_F(ListWindowTest, WindowsAreRegisteredUnderTheirTabs) {
+TEST_F(ListWindowTest, TheTabsOpenTheirWindowsWhichLeadNowhereAfterClose) {
     WindowDispatcher dispatcher;
     RegisterEditors(dispatcher);
-    EXPECT_TRUE(dispatcher.IsAvailable(QStringLiteral("Counsel")));
-    EXPECT_TRUE(dispatcher.IsAvailable(QStringLiteral("Enhancements")));
+    for (const char* key : {"Counsel", "Enhancements"}) {
+        SCOPED_TRACE(key);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<ListWindowBase*>(QApplication::activeModalWidget());
+            if (!window) {
+                ADD_FAILURE() << "no list window was shown";
+                return;
+            }
+            shown = window->objectName();
+            window->cmdClose()->click();
+        });
+        dispatcher.Open(QString::fromLatin1(key));
+        EXPECT_EQ(shown, QStringLiteral("frm") + QString::fromLatin1(key));
+    }
 }
 
 } // namespace
