@@ -17,7 +17,6 @@
 #include "ClaimSession.h"
 #include "QX3Dialog.h"
 
-class QGridLayout;
 
 namespace qx3 {
 
