@@ -194,16 +194,38 @@ TEST_F(PreferencesShellTest, TheModelsServicesReachTheProgramsWindows) {
     SetProgressBar(nullptr);
 }
 
-TEST_F(PreferencesShellTest, OpeningHandsFilesAndAddressesToTheDesktop) {
-    FakeDesktopOpener opener;
-    EXPECT_TRUE(ShellExecuteOpen(Q(app + "/Documentation/User Guide.pdf")));
-    EXPECT_TRUE(ShellExecuteOpen("https://www.example.com/support"));
-    opener.result = false;
-    EXPECT_FALSE(ShellExecuteOpen("mailto:support@example.com"));
-    ASSERT_EQ(opener.opened.size(), 3u);
-    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(Q(app + "/Documentation/User Guide.pdf")));
-    EXPECT_EQ(opener.opened[1], QUrl("https://www.example.com/support"));
-    EXPECT_EQ(opener.opened[2].scheme(), "mailto");
+TEST_F(PreferencesShellTest, OpeningHandsFoldersOwnFilesAndAddressesToTheDesktop) {
+    const std::string guide = app + "/Documentation/User Guide.pdf";
+    fs::create_directories(app + "/Documentation");
+    WriteRaw(guide, "%PDF");
+    WriteRaw(dir.file("outside.sh"), "#!/bin/sh");
+    fs::create_directories(dir.file("exports"));
+    struct Case {
+        std::string path;
+        QUrl opened; // empty: refused
+    };
+    const std::vector<Case> cases{
+        {guide, QUrl::fromLocalFile(Q(guide))},
+        {dir.file("exports"), QUrl::fromLocalFile(Q(dir.file("exports")))},
+        {"https://www.example.com/support", QUrl("https://www.example.com/support")},
+        {"mailto:support@example.com", QUrl("mailto:support@example.com")},
+        {dir.file("outside.sh"), QUrl()},
+        {app + "/Documentation/../../outside.sh", QUrl()},
+        {dir.file("no such folder"), QUrl()},
+        {"file:///bin/sh", QUrl()},
+        {"javascript:alert(1)", QUrl()},
+    };
+    for (const Case& c : cases) {
+        FakeDesktopOpener opener;
+        EXPECT_EQ(ShellExecuteOpen(Q(c.path)), !c.opened.isEmpty()) << c.path;
+        if (c.opened.isEmpty())
+            EXPECT_TRUE(opener.opened.empty()) << c.path;
+        else
+            EXPECT_EQ(opener.opened, std::vector<QUrl>{c.opened}) << c.path;
+    }
+    FakeDesktopOpener refusing;
+    refusing.result = false;
+    EXPECT_FALSE(ShellExecuteOpen(Q(guide)));
 }
 
 TEST_F(PreferencesShellTest, TheVersionIsThreePlainNumbers) {
