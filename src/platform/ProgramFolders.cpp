@@ -15,7 +15,9 @@ QString& Override() {
     return folder;
 }
 
-QString Inside(const QString& name) { return ProgramFolder() + QLatin1Char('/') + name; }
+QString Inside(const QString& name) {
+    return ProgramFolder() + QLatin1Char('/') + name;
+}
 
 } // namespace
 
@@ -25,14 +27,28 @@ QString ProgramFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-void SetProgramFolder(const QString& folder) { Override() = folder; }
+void SetProgramFolder(const QString& folder) {
+    Override() = folder;
+}
 
-QString TemplatesFolder() { return Inside(QStringLiteral("Templates")); }
-QString SoundsFolder() { return Inside(QStringLiteral("Sounds")); }
-QString DocumentationFolder() { return Inside(QStringLiteral("Documentation")); }
-QString DatabasesFolder() { return Inside(QStringLiteral("Databases")); }
-QString LogsFolder() { return Inside(QStringLiteral("Logs")); }
-QString PluginsFolder() { return Inside(QStringLiteral("plugins")); }
+QString TemplatesFolder() {
+    return Inside(QStringLiteral("Templates"));
+}
+QString SoundsFolder() {
+    return Inside(QStringLiteral("Sounds"));
+}
+QString DocumentationFolder() {
+    return Inside(QStringLiteral("Documentation"));
+}
+QString DatabasesFolder() {
+    return Inside(QStringLiteral("Databases"));
+}
+QString LogsFolder() {
+    return Inside(QStringLiteral("Logs"));
+}
+QString PluginsFolder() {
+    return Inside(QStringLiteral("plugins"));
+}
 
 bool EnsureUserOnlyFolder(const QString& folder, QString* error) {
     if (QFileInfo(folder).isDir())

@@ -58,8 +58,12 @@ SettingsError DeleteStoredValue(const QString& key) {
     return ErrorOf(settings->status());
 }
 
-QString StoredSettingsLocation() { return OpenSettings()->fileName(); }
+QString StoredSettingsLocation() {
+    return OpenSettings()->fileName();
+}
 
-void SetStoredSettingsFile(const QString& path) { SettingsFile() = path; }
+void SetStoredSettingsFile(const QString& path) {
+    SettingsFile() = path;
+}
 
 } // namespace qx3

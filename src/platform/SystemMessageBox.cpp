@@ -35,8 +35,7 @@ public:
 
 } // namespace
 
-template <>
-ISystemMessageBox& DefaultOf<ISystemMessageBox>() {
+template <> ISystemMessageBox& DefaultOf<ISystemMessageBox>() {
     static QtSystemMessageBox box;
     return box;
 }

@@ -28,8 +28,7 @@ public:
     virtual SystemAnswer Show(const SystemMessage& message, QWidget* owner) = 0;
 };
 
-template <>
-ISystemMessageBox& DefaultOf<ISystemMessageBox>();
+template <> ISystemMessageBox& DefaultOf<ISystemMessageBox>();
 
 inline SystemAnswer SystemMessageBox(const SystemMessage& message, QWidget* owner = nullptr) {
     return Seam<ISystemMessageBox>::Get().Show(message, owner);

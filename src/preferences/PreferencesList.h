@@ -23,8 +23,7 @@ public:
     void Render(const XmlElement& root) {
         m_node = XmlElement{root.doc, root.node.child(m_name)};
         auto items = std::make_shared<ItemCollection<T>>();
-        for (pugi::xml_node child = m_node.node.first_child(); child;
-             child = child.next_sibling())
+        for (pugi::xml_node child = m_node.node.first_child(); child; child = child.next_sibling())
             if (child.type() == pugi::node_element)
                 items->Append(std::make_shared<T>(XmlElement{m_node.doc, child}));
         m_items = std::move(items);

@@ -104,11 +104,10 @@ bool clsQX3PreferencesDatabase::KeepDamagedFileAside(const std::string& path) {
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);
         if (ec) {
-            Services().SystemErrorMessage(
-                "There was a problem writing to the following path:\n\n" + aside +
-                    "\n\nThe error reported is:\n\n" + std::to_string(ec.value()) + " - " +
-                    ec.message(),
-                "File Not Saved");
+            Services().SystemErrorMessage("There was a problem writing to the following path:\n\n" +
+                                              aside + "\n\nThe error reported is:\n\n" +
+                                              std::to_string(ec.value()) + " - " + ec.message(),
+                                          "File Not Saved");
             return false;
         }
     }
@@ -117,16 +116,22 @@ bool clsQX3PreferencesDatabase::KeepDamagedFileAside(const std::string& path) {
     return true;
 }
 
-std::string clsQX3PreferencesDatabase::XMLOutput() const { return m_root->XMLOutput(); }
+std::string clsQX3PreferencesDatabase::XMLOutput() const {
+    return m_root->XMLOutput();
+}
 
 void clsQX3PreferencesDatabase::LoadElements() {
     RenderReplacements();
     RenderRateSets();
 }
 
-void clsQX3PreferencesDatabase::RenderReplacements() { m_replacements.Render(m_root->XMLNode()); }
+void clsQX3PreferencesDatabase::RenderReplacements() {
+    m_replacements.Render(m_root->XMLNode());
+}
 
-void clsQX3PreferencesDatabase::RenderRateSets() { m_rateSets.Render(m_root->XMLNode()); }
+void clsQX3PreferencesDatabase::RenderRateSets() {
+    m_rateSets.Render(m_root->XMLNode());
+}
 
 std::shared_ptr<clsQX3Replacement> clsQX3PreferencesDatabase::AddReplacement() {
     return m_replacements.Add(m_root->XMLNode());
@@ -144,17 +149,27 @@ bool clsQX3PreferencesDatabase::DeleteRateSet(std::int32_t lIndex) {
     return m_rateSets.Delete(lIndex);
 }
 
-std::string clsQX3PreferencesDatabase::DefaultVATRate() const { return m_root->DefaultVATRate(); }
+std::string clsQX3PreferencesDatabase::DefaultVATRate() const {
+    return m_root->DefaultVATRate();
+}
 void clsQX3PreferencesDatabase::SetDefaultVATRate(std::string_view sVal) {
     m_root->SetDefaultVATRate(sVal);
 }
-bool clsQX3PreferencesDatabase::AutoBackup() const { return m_root->AutoBackup(); }
-void clsQX3PreferencesDatabase::SetAutoBackup(bool bVal) { m_root->SetAutoBackup(bVal); }
-std::string clsQX3PreferencesDatabase::AutoBackupPath() const { return m_root->AutoBackupPath(); }
+bool clsQX3PreferencesDatabase::AutoBackup() const {
+    return m_root->AutoBackup();
+}
+void clsQX3PreferencesDatabase::SetAutoBackup(bool bVal) {
+    m_root->SetAutoBackup(bVal);
+}
+std::string clsQX3PreferencesDatabase::AutoBackupPath() const {
+    return m_root->AutoBackupPath();
+}
 void clsQX3PreferencesDatabase::SetAutoBackupPath(std::string_view sVal) {
     m_root->SetAutoBackupPath(sVal);
 }
-bool clsQX3PreferencesDatabase::AutoDeleteBackups() const { return m_root->AutoDeleteBackups(); }
+bool clsQX3PreferencesDatabase::AutoDeleteBackups() const {
+    return m_root->AutoDeleteBackups();
+}
 void clsQX3PreferencesDatabase::SetAutoDeleteBackups(bool bVal) {
     m_root->SetAutoDeleteBackups(bVal);
 }
@@ -164,9 +179,17 @@ bool clsQX3PreferencesDatabase::AutoRefreshPreview() const {
 void clsQX3PreferencesDatabase::SetAutoRefreshPreview(bool bVal) {
     m_root->SetAutoRefreshPreview(bVal);
 }
-bool clsQX3PreferencesDatabase::PlaySound() const { return m_root->PlaySound(); }
-void clsQX3PreferencesDatabase::SetPlaySound(bool bVal) { m_root->SetPlaySound(bVal); }
-bool clsQX3PreferencesDatabase::Log() const { return m_root->Log(); }
-void clsQX3PreferencesDatabase::SetLog(bool bVal) { m_root->SetLog(bVal); }
+bool clsQX3PreferencesDatabase::PlaySound() const {
+    return m_root->PlaySound();
+}
+void clsQX3PreferencesDatabase::SetPlaySound(bool bVal) {
+    m_root->SetPlaySound(bVal);
+}
+bool clsQX3PreferencesDatabase::Log() const {
+    return m_root->Log();
+}
+void clsQX3PreferencesDatabase::SetLog(bool bVal) {
+    m_root->SetLog(bVal);
+}
 
 } // namespace qx3

@@ -5,9 +5,8 @@
 namespace qx3 {
 
 clsQX3Replacement::clsQX3Replacement(XmlElement nNode)
-    : clsQX3ListItem(
-          RecordTemplate::ItemOf<clsQX3Replacement>("xmlQX3Replacement", "replacement"),
-          std::move(nNode)) {}
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3Replacement>("xmlQX3Replacement", "replacement"),
+                     std::move(nNode)) {}
 
 const PropertyTable<clsQX3Replacement>& clsQX3Replacement::Properties() {
     using T = clsQX3Replacement;

@@ -45,7 +45,9 @@ QString BrowseForDatabaseFolder(const QString& title, QWidget* owner) {
 
 } // namespace
 
-QString DefaultDatabasePath() { return DatabasesFolder(); }
+QString DefaultDatabasePath() {
+    return DatabasesFolder();
+}
 
 QString GetDatabasePath(DatabaseFolderUse use) {
     QString folder = ReadRegKey(QString::fromLatin1(kDatabasePathKey));
@@ -63,8 +65,8 @@ QString GetDatabasePath(DatabaseFolderUse use) {
             // on: the preferences stay in memory and the program goes on.
             text += QStringLiteral("\n\nYour preferences have not been saved; they stay as they "
                                    "are until the program ends.");
-        SystemMessageBox({text, QStringLiteral("Folder Error"), SystemIcon::Critical,
-                          SystemButtons::OK});
+        SystemMessageBox(
+            {text, QStringLiteral("Folder Error"), SystemIcon::Critical, SystemButtons::OK});
         if (use == DatabaseFolderUse::Load)
             EndProgram();
         return {};
@@ -95,8 +97,8 @@ void ResetDatabasePath(QWidget* owner) {
 }
 
 bool DatabaseCreation(QWidget* owner) {
-    const QString folder = BrowseForDatabaseFolder(
-        QStringLiteral("Please select or create a database folder"), owner);
+    const QString folder =
+        BrowseForDatabaseFolder(QStringLiteral("Please select or create a database folder"), owner);
     if (folder.isEmpty())
         return false;
     const std::string path =
@@ -114,6 +116,8 @@ bool DatabaseCreation(QWidget* owner) {
     return true;
 }
 
-void SetProgramEndHandler(std::function<void()> handler) { ProgramEnd() = std::move(handler); }
+void SetProgramEndHandler(std::function<void()> handler) {
+    ProgramEnd() = std::move(handler);
+}
 
 } // namespace qx3

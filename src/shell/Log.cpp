@@ -41,9 +41,9 @@ public:
     void ClearProgress() override { m_previous->ClearProgress(); }
     void SystemErrorMessage(const std::string& message, const std::string& title) override {
         if (!m_failure)
-            m_failure = SystemMessage{QString::fromStdString(message),
-                                      QString::fromStdString(title), SystemIcon::Critical,
-                                      SystemButtons::OK};
+            m_failure =
+                SystemMessage{QString::fromStdString(message), QString::fromStdString(title),
+                              SystemIcon::Critical, SystemButtons::OK};
     }
 
     const std::optional<SystemMessage>& Failure() const { return m_failure; }
@@ -90,19 +90,27 @@ void WriteLog(const QString& text) {
         ReportFailureOnce(*capture.Failure());
         return;
     }
-    content += (now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" : ") +
-                text + QStringLiteral("\r\n"))
+    content += (now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" : ") + text +
+                QStringLiteral("\r\n"))
                    .toStdString();
     if (!WriteTextDocument(content, path, false) && capture.Failure())
         ReportFailureOnce(*capture.Failure());
 }
 
-ActivationRefreshScope::ActivationRefreshScope() { ++g_refreshDepth; }
-ActivationRefreshScope::~ActivationRefreshScope() { --g_refreshDepth; }
-bool InActivationRefresh() { return g_refreshDepth > 0; }
+ActivationRefreshScope::ActivationRefreshScope() {
+    ++g_refreshDepth;
+}
+ActivationRefreshScope::~ActivationRefreshScope() {
+    --g_refreshDepth;
+}
+bool InActivationRefresh() {
+    return g_refreshDepth > 0;
+}
 
 namespace test_hooks {
-void ResetLogFailureReport() { g_failureReported = false; }
+void ResetLogFailureReport() {
+    g_failureReported = false;
+}
 } // namespace test_hooks
 
 } // namespace qx3

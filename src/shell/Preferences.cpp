@@ -40,7 +40,9 @@ void WireReaders() {
 
 } // namespace
 
-clsQX3PreferencesDatabase* Preferences() { return Current().get(); }
+clsQX3PreferencesDatabase* Preferences() {
+    return Current().get();
+}
 
 clsQX3PreferencesDatabase& CreatePreferencesDatabase() {
     auto preferences = std::make_unique<clsQX3PreferencesDatabase>(&ResolveDatabaseFolder);
@@ -55,7 +57,9 @@ void SetPreferences(std::unique_ptr<clsQX3PreferencesDatabase> preferences) {
     WireReaders();
 }
 
-bool SavePreferences() { return Current() && Current()->SaveXML(); }
+bool SavePreferences() {
+    return Current() && Current()->SaveXML();
+}
 
 QList<TextReplacement> CurrentReplacements() {
     QList<TextReplacement> list;

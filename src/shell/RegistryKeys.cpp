@@ -15,8 +15,7 @@ QString FullName(const QString& key) {
 void ReportFailure(const char* sentence, const QString& key, const SettingsError& error) {
     SystemMessageBox({QString::fromLatin1(sentence) + QStringLiteral("\n\n") + FullName(key) +
                           QStringLiteral("\n\nThe error reported is:\n\n") +
-                          QString::number(error.Number) + QStringLiteral(" - ") +
-                          error.Description,
+                          QString::number(error.Number) + QStringLiteral(" - ") + error.Description,
                       QStringLiteral("Registry Key"), SystemIcon::Critical, SystemButtons::OK});
 }
 

@@ -120,9 +120,9 @@ TEST_F(PreferencesDatabaseTest, ARateSetWithOnlyANameGainsTheSevenRates) {
     ASSERT_EQ(db->RateSetsCollection()->Count(), 1);
     const auto set = db->RateSet(1);
     EXPECT_EQ(set->Name(), "Legal Aid");
-    for (const auto& rate : {set->HourlyRate(), set->CallsRate(), set->LettersInRate(),
-                             set->LettersOutRate(), set->AdvocacyRate(), set->CounselRate(),
-                             set->TravelAndWaitingRate()})
+    for (const auto& rate :
+         {set->HourlyRate(), set->CallsRate(), set->LettersInRate(), set->LettersOutRate(),
+          set->AdvocacyRate(), set->CounselRate(), set->TravelAndWaitingRate()})
         EXPECT_EQ(rate, "0.00");
     EXPECT_EQ(set->Index(), 1);
 }
@@ -187,8 +187,7 @@ TEST_F(PreferencesDatabaseTest, ElementsTheProgramDoesNotKnowAreWrittenBackUntou
     WriteRaw(File(), "<preferencesdatabase><future a=\"1\">x<y/></future></preferencesdatabase>");
     auto db = Open();
     ASSERT_TRUE(db->SaveXML());
-    EXPECT_EQ(RawBytes(File()).rfind("<preferencesdatabase><future a=\"1\">x<y/></future>", 0),
-              0u);
+    EXPECT_EQ(RawBytes(File()).rfind("<preferencesdatabase><future a=\"1\">x<y/></future>", 0), 0u);
 }
 
 TEST_F(PreferencesDatabaseTest, AChangeNeverSavedIsGoneAfterARestart) {
@@ -244,16 +243,15 @@ TEST_P(DamagedFileTest, GivesTheTemplateAndIsKeptAsideAtTheFirstSaveOnly) {
 
     // A later save replaces the good file in the ordinary way.
     ASSERT_TRUE(db->SaveXML());
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{kPreferencesFileName,
-                                                         std::string(kPreferencesFileName) +
-                                                             ".damaged"}));
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{kPreferencesFileName,
+                                        std::string(kPreferencesFileName) + ".damaged"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(DamagedCase{"Truncated", "<preferencesdatabase><log>Tr"},
-                      DamagedCase{"Empty", ""},
-                      DamagedCase{"NotXml", "\x01\x02 binary \xff"},
+                      DamagedCase{"Empty", ""}, DamagedCase{"NotXml", "\x01\x02 binary \xff"},
                       DamagedCase{"AClaimFile", "<tvqform><path /></tvqform>"},
                       DamagedCase{"TwoRoots", "<preferencesdatabase /><preferencesdatabase />"}),
     [](const auto& param) { return std::string(param.param.name); });

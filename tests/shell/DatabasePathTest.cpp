@@ -87,9 +87,8 @@ TEST_F(DatabasePathTest, SelectStoresAChosenFolderAndACancelChangesNothing) {
     EXPECT_EQ(StoredDatabasePath(), "/before");
     SelectDatabasePath(nullptr);
     EXPECT_EQ(StoredDatabasePath(), Q(dir.path()));
-    EXPECT_EQ(folderChooser.titles,
-              QStringList({"Please select a valid database folder",
-                           "Please select a valid database folder"}));
+    EXPECT_EQ(folderChooser.titles, QStringList({"Please select a valid database folder",
+                                                 "Please select a valid database folder"}));
 }
 
 TEST_F(DatabasePathTest, ResetForgetsTheFolderOnlyAfterYes) {
@@ -146,9 +145,8 @@ TEST_F(DatabasePathTest, TheRoutinesWriteTheirLogLines) {
     GetDatabasePath(DatabaseFolderUse::Load);
     const std::string log = RawBytes(LogFilePath(clock.now).toStdString());
     const std::string key = "Database Path (" + dir.file("settings.ini") + ")\r\n";
-    for (const std::string& line :
-         {"Begin Read Reg Key - " + key, "End Read Reg Key - " + key,
-          "Begin Write Reg Key - " + key, "End Write Reg Key - " + key})
+    for (const std::string& line : {"Begin Read Reg Key - " + key, "End Read Reg Key - " + key,
+                                    "Begin Write Reg Key - " + key, "End Write Reg Key - " + key})
         EXPECT_NE(log.find(" : " + line), std::string::npos) << line;
 }
 

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 using LogTest = ShellTest;
 
-std::string DayFile(const FakeClock& clock) { return LogFilePath(clock.now).toStdString(); }
+std::string DayFile(const FakeClock& clock) {
+    return LogFilePath(clock.now).toStdString();
+}
 
 TEST_F(LogTest, TheFirstLineOfADayMakesItsFileAndLaterLinesAppend) {
     LoggingPreferences();

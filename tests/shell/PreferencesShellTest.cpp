@@ -73,9 +73,9 @@ TEST_F(PreferencesShellTest, AFreshHomeGetsTheStandardFoldersAndNothingElse) {
     EXPECT_EQ(Preferences()->DefaultVATRate(), "17.50");
     EXPECT_TRUE(StoredSettingsLocation().startsWith(QString::fromStdString(home.Config())));
     EXPECT_EQ(StoredDatabasePath(), Q(app + "/Databases"));
-    EXPECT_TRUE(QSettings(QString::fromStdString(home.Config() + "/Tolvex/QX3.conf"),
-                          QSettings::IniFormat)
-                    .contains("Database Path"));
+    EXPECT_TRUE(
+        QSettings(QString::fromStdString(home.Config() + "/Tolvex/QX3.conf"), QSettings::IniFormat)
+            .contains("Database Path"));
     EXPECT_EQ(programEnds, 0);
 }
 

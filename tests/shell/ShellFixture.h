@@ -45,7 +45,7 @@ protected:
 
     static QString Q(const std::string& s) { return QString::fromStdString(s); }
     static int Mode(const std::string& path) {
-        struct stat st{};
+        struct stat st {};
         return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
     }
     QString StoredDatabasePath() const {

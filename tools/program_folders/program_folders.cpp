@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     // Claims' settings and logs hold client data: their folders are the user's alone.
     ok = MakeFolder(root + "/Databases", 0700) && ok;
     ok = MakeFolder(root + "/Logs", 0700) && ok;
-    const std::string& text = qx3::GetResourceData("xmlQX3PreferencesDatabase",
-                                                   qx3::kXmlResourceType);
+    const std::string& text =
+        qx3::GetResourceData("xmlQX3PreferencesDatabase", qx3::kXmlResourceType);
     if (text.empty()) {
         std::fprintf(stderr, "the preferences template is missing\n");
         return 1;
