@@ -1,16 +1,18 @@
-#include <QDebug>
-
 #include "MessageBox.h"
+#include "frmMessageBox.h"
 
 namespace qx3 {
 namespace {
 
-// Stand-in until the message box window exists: answers OK, as a box closed without a button.
-class PlaceholderPresenter : public IMessagePresenter {
+// Each message gets a window of its own, released when the answer has been read.
+class WindowPresenter : public IMessagePresenter {
 public:
     int Present(const MessageRequest& request) override {
-        qWarning().noquote() << request.Title << ":" << request.Message;
-        return mrOK;
+        frmMessageBox box;
+        box.Initialise(request.Message, request.Title, request.Buttons, request.Icon,
+                       request.AutoOKSeconds);
+        ShowModal(box);
+        return box.Response();
     }
 };
 
@@ -18,7 +20,7 @@ public:
 
 template <>
 IMessagePresenter& DefaultOf<IMessagePresenter>() {
-    static PlaceholderPresenter presenter;
+    static WindowPresenter presenter;
     return presenter;
 }
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "FolderChooser.h"
+#include "FolderBrowsing.h"
 #include "Log.h"
 #include "ProgramFolders.h"
 #include "RegistryKeys.h"
@@ -32,15 +32,6 @@ void EndProgram() {
 
 bool SameFolder(const QString& a, const QString& b) {
     return QDir::cleanPath(a) == QDir::cleanPath(b);
-}
-
-// The folder browser with its log lines, as the controls' BrowseForFolder shows it; the splash
-// tasks use the chooser directly so they need nothing of a window.
-QString BrowseForDatabaseFolder(const QString& title, QWidget* owner) {
-    WriteLog(QStringLiteral("Begin Get Folder"));
-    const QString folder = FolderChooser().ChooseFolder(title, owner);
-    WriteLog(QStringLiteral("End Get Folder"));
-    return folder;
 }
 
 } // namespace
@@ -81,7 +72,7 @@ bool SetDatabasePath(const QString& path) {
 
 void SelectDatabasePath(QWidget* owner) {
     const QString folder =
-        BrowseForDatabaseFolder(QStringLiteral("Please select a valid database folder"), owner);
+        BrowseForFolder(QStringLiteral("Please select a valid database folder"), owner);
     if (!folder.isEmpty())
         SetDatabasePath(folder);
 }
@@ -98,7 +89,7 @@ void ResetDatabasePath(QWidget* owner) {
 
 bool DatabaseCreation(QWidget* owner) {
     const QString folder =
-        BrowseForDatabaseFolder(QStringLiteral("Please select or create a database folder"), owner);
+        BrowseForFolder(QStringLiteral("Please select or create a database folder"), owner);
     if (folder.isEmpty())
         return false;
     const std::string path =

@@ -35,7 +35,7 @@ void WireReaders() {
         const clsQX3PreferencesDatabase* preferences = Preferences();
         return preferences != nullptr && preferences->PlaySound();
     });
-    RegisterReplacementsProvider();
+    SetReplacementsProvider(&PreferencesReplacements);
 }
 
 } // namespace
@@ -61,20 +61,13 @@ bool SavePreferences() {
     return Current() && Current()->SaveXML();
 }
 
-QList<TextReplacement> CurrentReplacements() {
-    QList<TextReplacement> list;
+std::vector<TextReplacement> PreferencesReplacements() {
+    std::vector<TextReplacement> list;
     if (const clsQX3PreferencesDatabase* preferences = Preferences())
         for (const auto& item : *preferences->ReplacementsCollection())
             list.push_back({QString::fromStdString(item->InputText()),
                             QString::fromStdString(item->OutputText())});
     return list;
-}
-
-void RegisterReplacementsProvider() {
-    // The controls' replacement routine asks its provider for the list at every typed space.
-    // Its registration, SetReplacementsProvider, joins this tree with the general text box;
-    // until then the routine has no list and changes nothing:
-    //     SetReplacementsProvider(&CurrentReplacements);
 }
 
 void PrepareProgramFolders() {

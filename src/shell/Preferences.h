@@ -1,10 +1,10 @@
 #pragma once
 // The program's one preferences database, created while the main window loads and kept until
 // the program ends.
-#include <QList>
-#include <QString>
-
 #include <memory>
+#include <vector>
+
+#include "TextReplacements.h"
 
 namespace qx3 {
 
@@ -25,15 +25,9 @@ void SetPreferences(std::unique_ptr<clsQX3PreferencesDatabase> preferences);
 // Saves the preferences file; false when nothing was saved (the user has been told why).
 bool SavePreferences();
 
-// The user's text replacements in list order, as the general text boxes apply them.
-struct TextReplacement {
-    QString InputText;
-    QString OutputText;
-};
-QList<TextReplacement> CurrentReplacements();
-
-// Hands CurrentReplacements to the controls' replacement routine.
-void RegisterReplacementsProvider();
+// The user's text replacements in list order, as the general text boxes apply them (none
+// before the preferences exist). The controls read them through their provider at every space.
+std::vector<TextReplacement> PreferencesReplacements();
 
 // The missing-folder recipe of the start-up: the standard Databases and Logs folders are made
 // (readable by the user alone) when they are not there.

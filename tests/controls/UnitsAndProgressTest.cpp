@@ -20,6 +20,9 @@ TEST(UnitsTest, ColoursAreBlueGreenRedFromHighToLow) {
         {0x0000FF, 0xFF, 0x00, 0x00}, // pure red
         {0xFF0000, 0x00, 0x00, 0xFF}, // pure blue
         {0xFFFFFF, 0xFF, 0xFF, 0xFF},
+        {0x999999, 0x99, 0x99, 0x99}, // button border at rest
+        {0x666666, 0x66, 0x66, 0x66}, // header text shadow
+        {0x000000, 0x00, 0x00, 0x00}, // button border on hover or focus
     };
     for (const Case& c : cases) {
         const QColor colour = ColourFromBGR(c.bgr);

@@ -4,14 +4,14 @@
 
 #include "FileBytes.h"
 #include "Resources.h"
-#include "ShellFixture.h"
+#include "ShellSetupFixture.h"
 
 namespace qx3::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-using DatabasePathTest = ShellTest;
+using DatabasePathTest = ShellSetupTest;
 
 TEST_F(DatabasePathTest, TheStoredValueResolvesAndIsWrittenBack) {
     fs::create_directories(dir.file("claims"));

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "FileBytes.h"
-#include "ShellFixture.h"
+#include "ShellSetupFixture.h"
 #include "TextDocument.h"
 
 namespace qx3::test {
@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using LogTest = ShellTest;
+using LogTest = ShellSetupTest;
 
 std::string DayFile(const FakeClock& clock) {
     return LogFilePath(clock.now).toStdString();

@@ -11,7 +11,7 @@
 #include "Progress.h"
 #include "Resources.h"
 #include "ShellExecute.h"
-#include "ShellFixture.h"
+#include "ShellSetupFixture.h"
 #include "Sound.h"
 #include "Version.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using PreferencesShellTest = ShellTest;
+using PreferencesShellTest = ShellSetupTest;
 
 std::vector<std::string> Entries(const std::string& folder) {
     std::vector<std::string> names;
@@ -143,7 +143,7 @@ TEST_F(PreferencesShellTest, SoundsFollowThePlaySoundSetting) {
 }
 
 TEST_F(PreferencesShellTest, TheReplacementsAreHandedOnInListOrder) {
-    EXPECT_TRUE(CurrentReplacements().isEmpty());
+    EXPECT_TRUE(CurrentReplacements().empty());
     auto& preferences = LoggingPreferences();
     for (const auto& [in, out] : {std::pair{"abc", "alpha beta"}, std::pair{"a1", "b2"}}) {
         const auto item = preferences.AddReplacement();
@@ -151,10 +151,23 @@ TEST_F(PreferencesShellTest, TheReplacementsAreHandedOnInListOrder) {
         item->SetOutputText(out);
     }
     const auto list = CurrentReplacements();
-    ASSERT_EQ(list.size(), 2);
+    ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].InputText, "abc");
     EXPECT_EQ(list[0].OutputText, "alpha beta");
     EXPECT_EQ(list[1].InputText, "a1");
+
+    struct Box : IReplaceableText {
+        QString Text() const override { return text; }
+        int SelStart() const override { return caret; }
+        void Replace(const QString& newText, int newCaret) override {
+            text = newText;
+            caret = newCaret;
+        }
+        QString text = "abc ";
+        int caret = 4;
+    } box;
+    ApplyReplacements(Qt::Key_Space, box);
+    EXPECT_EQ(box.text, "alpha beta ");
 }
 
 class RecordingBar : public IProgressBar {

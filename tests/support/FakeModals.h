@@ -14,6 +14,7 @@
 
 #include "Clock.h"
 #include "DesktopOpener.h"
+#include "FileDialogs.h"
 #include "FolderChooser.h"
 #include "MessageBox.h"
 #include "SoundPlayer.h"
@@ -108,6 +109,42 @@ public:
 
     std::deque<QString> answers;
     QStringList titles;
+};
+
+class FakeFileDialogs : public InstalledFake<IFileDialogs> {
+public:
+    ~FakeFileDialogs() override {
+        EXPECT_TRUE(answers.empty()) << answers.size() << " scripted file dialog answer(s) unused";
+    }
+    // Scripts the path chosen in the next Open or Save dialog ("" is a cancel). The path is
+    // returned as given: the fake adds no extension of its own.
+    FakeFileDialogs& Answer(const QString& path) {
+        answers.push_back(path);
+        return *this;
+    }
+    QString OpenFileName(const FileDialogRequest& request, QWidget*) override {
+        return Next("Open", request);
+    }
+    QString SaveFileName(const FileDialogRequest& request, QWidget*) override {
+        return Next("Save", request);
+    }
+
+    std::deque<QString> answers;
+    QStringList kinds; // "Open" or "Save", one per dialog shown
+    std::vector<FileDialogRequest> requests;
+
+private:
+    QString Next(const QString& kind, const FileDialogRequest& request) {
+        kinds.push_back(kind);
+        requests.push_back(request);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected " << kind.toStdString() << " file dialog";
+            return {};
+        }
+        QString path = answers.front();
+        answers.pop_front();
+        return path;
+    }
 };
 
 class FakeSoundPlayer : public InstalledFake<ISoundPlayer> {

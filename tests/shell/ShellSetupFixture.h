@@ -25,9 +25,9 @@
 
 namespace qx3::test {
 
-class ShellTest : public ::testing::Test {
+class ShellSetupTest : public ::testing::Test {
 protected:
-    ShellTest() {
+    ShellSetupTest() {
         std::filesystem::create_directory(app);
         SetProgramFolder(Q(app));
         SetStoredSettingsFile(Q(dir.file("settings.ini")));
@@ -35,7 +35,7 @@ protected:
         test_hooks::ResetLogFailureReport();
         InstallShellServices();
     }
-    ~ShellTest() override {
+    ~ShellSetupTest() override {
         SetPreferences(nullptr);
         SetServices(nullptr);
         SetProgramEndHandler({});

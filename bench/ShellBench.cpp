@@ -1,0 +1,135 @@
+// The shell: the main window from nothing to shown, and a claim of 10,000 schedule of time
+// items opened through File > Open, with the unsaved-changes check that every refresh runs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <filesystem>
+#include <string>
+
+#include <pugixml.hpp>
+#include <unistd.h>
+
+#include "FileDialogs.h"
+#include "MessageBox.h"
+#include "ShellEnvironment.h"
+#include "frmMain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchEnvironment : public qx3::IShellEnvironment {
+public:
+    std::string VersionInfo() const override { return "3.0.0"; }
+    std::string DefaultVATRate() const override { return "20.00"; }
+    bool AutoBackup() const override { return false; }
+    std::string AutoBackupPath() const override { return {}; }
+    bool AutoDeleteBackups() const override { return false; }
+    bool AutoRefreshPreview() const override { return true; }
+    void WriteLog(const std::string&) override {}
+};
+
+// The Open dialog always chooses the one file; any message box is answered No.
+class BenchDialogs : public qx3::IFileDialogs, public qx3::IMessagePresenter {
+public:
+    explicit BenchDialogs(std::string path) : m_path(std::move(path)) {
+        qx3::Seam<qx3::IFileDialogs>::Install(this);
+        qx3::Seam<qx3::IMessagePresenter>::Install(this);
+    }
+    ~BenchDialogs() override {
+        qx3::Seam<qx3::IFileDialogs>::Install(nullptr);
+        qx3::Seam<qx3::IMessagePresenter>::Install(nullptr);
+    }
+    QString OpenFileName(const qx3::FileDialogRequest&, QWidget*) override {
+        return QString::fromStdString(m_path);
+    }
+    QString SaveFileName(const qx3::FileDialogRequest&, QWidget*) override { return {}; }
+    int Present(const qx3::MessageRequest&) override { return qx3::mrNo; }
+
+private:
+    std::string m_path;
+};
+
+// A claim of 10,000 schedule of time items over 50 fee earners, written to a temporary file.
+std::string WriteLargeClaim() {
+    const std::string path =
+        (fs::temp_directory_path() / "qx3shellbench-").string() + std::to_string(::getpid()) +
+        ".qx3";
+    qx3::clsQX3Form claim;
+    const auto group = claim.AddFeeEarnerGroup();
+    group->SetHourlyRate("51.75");
+    for (int f = 0; f < 50; ++f) {
+        const auto fe = claim.AddFeeEarner();
+        fe->SetReference("FE" + std::to_string(f));
+        fe->SetGroupUniqueID(group->UniqueID());
+    }
+    // Built apart and appended in one go, not rebuilding the bill after every item.
+    pugi::xml_node list = claim.XMLScheduleOfTimeItemsNode().node;
+    for (int t = 0; t < 10000; ++t) {
+        qx3::clsQX3ScheduleOfTimeItem item;
+        item.SetOrderID(t + 1);
+        item.SetFeeEarnerUniqueID(claim.FeeEarner(t % 50 + 1)->UniqueID());
+        item.SetdDate("12/12/2025");
+        item.SetCode(t % 3 ? "ACL" : "HDI");
+        item.SetDescription("Attendance on client to discuss the hearing, item " +
+                            std::to_string(t));
+        item.SetTTime("01:06");
+        list.append_copy(item.XMLNode().node);
+    }
+    claim.SaveXML(path);
+    return path;
+}
+
+void BM_StartUpToMainWindowShown(benchmark::State& state) {
+    BenchEnvironment environment;
+    for (auto _ : state) {
+        qx3::frmMain window(environment);
+        window.Load(QString());
+        window.show();
+        QApplication::processEvents(); // the first refresh after showing
+        benchmark::DoNotOptimize(window.HeaderSubCaption());
+    }
+}
+BENCHMARK(BM_StartUpToMainWindowShown)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargeClaimThroughFileOpen(benchmark::State& state) {
+    const std::string path = WriteLargeClaim();
+    BenchDialogs dialogs(path);
+    BenchEnvironment environment;
+    qx3::frmMain window(environment);
+    window.Load(QString());
+    QAction* open = window.findChild<QAction*>("mnuOpen");
+    for (auto _ : state) {
+        open->trigger();
+        benchmark::DoNotOptimize(window.Session().CurrentClaim().ScheduleOfTimeItemsCollection());
+    }
+    fs::remove(path);
+}
+BENCHMARK(BM_OpenLargeClaimThroughFileOpen)->Unit(benchmark::kMillisecond);
+
+// What each refresh of the main window pays to know whether the claim has unsaved changes.
+void BM_UnsavedChangesCheckLargeClaim(benchmark::State& state) {
+    const std::string path = WriteLargeClaim();
+    BenchDialogs dialogs(path);
+    BenchEnvironment environment;
+    qx3::ClaimSession session;
+    qx3::FileCommands commands(session, environment);
+    commands.LoadFormFromFile(QString::fromStdString(path));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.FormHasChanged());
+    fs::remove(path);
+}
+BENCHMARK(BM_UnsavedChangesCheckLargeClaim)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "oCustomButton.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "Units.h"
+
+namespace qx3 {
+namespace {
+
+constexpr std::uint32_t kRestBorder = 0x999999;
+constexpr std::uint32_t kActiveBorder = 0x000000;
+constexpr std::uint32_t kCaptionColour = 0xFFFFFF;
+constexpr int kCaptionMarginTwips = 45;
+
+QFont ButtonFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+} // namespace
+
+int SkinTileWidthTwips() { return kSkinWidth * kTwipsPerPixel; }
+
+int SkinTileCount(int widthTwips) { return std::max(widthTwips, 0) / SkinTileWidthTwips() + 2; }
+
+int SkinSourceOffsetTwips(int heightTwips) {
+    const int twice = kSkinHeight * kTwipsPerPixel - heightTwips;
+    // Half of an odd difference goes to the even neighbour.
+    const int half = twice / 2;
+    if (twice % 2 == 0)
+        return half;
+    const int other = twice > 0 ? half + 1 : half - 1;
+    return half % 2 == 0 ? half : other;
+}
+
+oCustomButton::oCustomButton(QWidget* parent) : oCustomButton(QStringLiteral("Caption"), parent) {}
+
+oCustomButton::oCustomButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
+    setFont(ButtonFont());
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    SetCaption(caption);
+    connect(this, &QAbstractButton::clicked, this, &oCustomButton::Click);
+}
+
+void oCustomButton::SetCaption(const QString& caption) {
+    setText(caption); // also takes the access key after "&"
+    update();
+}
+
+void oCustomButton::SetDefault(bool isDefault) {
+    isDefault_ = isDefault;
+    update();
+}
+
+ButtonSkin oCustomButton::Face() const {
+    if (!isEnabled())
+        return ButtonSkin::Disabled;
+    if (isDown())
+        return ButtonSkin::Pressed;
+    if (hovered_ || hasFocus())
+        return ButtonSkin::Over;
+    if (isDefault_)
+        return ButtonSkin::Default;
+    return ButtonSkin::Up;
+}
+
+QColor oCustomButton::BorderColour() const {
+    const bool active = isEnabled() && (hovered_ || hasFocus());
+    return ColourFromBGR(active ? kActiveBorder : kRestBorder);
+}
+
+QSize oCustomButton::sizeHint() const { return {TwipsToPixels(1095), TwipsToPixels(495)}; }
+
+void oCustomButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QImage& skin = ButtonSkinImage(Face());
+    const int offset = TwipsToPixels(SkinSourceOffsetTwips(height() * kTwipsPerPixel));
+    const int tiles = SkinTileCount(width() * kTwipsPerPixel);
+    for (int i = 0; i < tiles; ++i)
+        p.drawImage(QPoint(i * kSkinWidth, 0), skin, QRect(0, offset, kSkinWidth, kSkinHeight));
+
+    // The caption wraps inside the margins and is centred both ways.
+    const int margin = TwipsToPixels(kCaptionMarginTwips);
+    const QRect captionBox(margin, 0, std::max(width() - 2 * margin, 0), height());
+    p.setPen(ColourFromBGR(kCaptionColour));
+    p.setFont(font());
+    p.drawText(captionBox, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+
+    p.setPen(BorderColour());
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        p.setPen(ColourFromBGR(kCaptionColour));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void oCustomButton::enterEvent(QEnterEvent* event) {
+    if (isEnabled()) {
+        hovered_ = true;
+        update();
+    }
+    QAbstractButton::enterEvent(event);
+}
+
+void oCustomButton::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void oCustomButton::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button, whichever button is the window's default.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (isEnabled())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void oCustomButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        hovered_ = false;
+    QAbstractButton::changeEvent(event);
+}
+
+} // namespace qx3

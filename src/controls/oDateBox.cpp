@@ -1,0 +1,107 @@
+#include "oDateBox.h"
+
+#include <QLineEdit>
+
+#include "Regional.h"
+#include "Units.h"
+#include "oCheckBox.h"
+
+namespace qx3 {
+namespace {
+
+constexpr int kTextLeftTwips = 360;
+constexpr int kTickTopTwips = 30;
+
+int g_defaultYear = 0;
+
+} // namespace
+
+oDateBox::oDateBox(QWidget* parent) : ValidatedTextBox(QString(), true, parent) {
+    m_chkShowDate = new oCheckBox(this);
+    m_chkShowDate->setObjectName(QStringLiteral("chkShowDate"));
+    m_chkShowDate->SetChecked(true);
+    connect(m_chkShowDate, &oCheckBox::Click, this, &oDateBox::OnTick);
+    setTabOrder(m_chkShowDate, TextBox());
+    Layout();
+    // A box its host never sets shows 1 January of the remembered year.
+    ValidatedTextBox::SetText(QStringLiteral("1.1"));
+}
+
+int oDateBox::DefaultYear() { return g_defaultYear; }
+void oDateBox::SetDefaultYear(int year) { g_defaultYear = year; }
+
+QString oDateBox::Text() const {
+    const QString text = ValidatedTextBox::Text();
+    return text.isEmpty() && m_showTickBox ? kNoDateText : text;
+}
+
+void oDateBox::SetText(const QString& text) {
+    if (m_showTickBox && !text.isEmpty() && text != kNoDateText && !m_chkShowDate->Checked()) {
+        // A real date behind an unticked box would read as a date while the box says none.
+        m_hostTicking = true;
+        m_chkShowDate->SetChecked(true);
+        m_hostTicking = false;
+    }
+    ValidatedTextBox::SetText(text);
+    if (text == kNoDateText && m_showTickBox)
+        m_chkShowDate->SetChecked(false);
+}
+
+void oDateBox::SetShowTickBox(bool show) {
+    m_showTickBox = show;
+    Layout();
+}
+
+bool oDateBox::Validate(Cause cause) {
+    QString text = ValidatedTextBox::Text();
+    // The empty text is valid: no date.
+    if (text.isEmpty())
+        return true;
+    if (g_defaultYear == 0)
+        g_defaultYear = Today().year();
+    text.replace(QLatin1Char('.'), QLatin1Char('/'));
+    text.replace(QLatin1Char(' '), QLatin1Char('/'));
+    text.replace(QLatin1Char('-'), QLatin1Char('/'));
+    WriteText(text);
+    const auto date = ReadDate(text, g_defaultYear);
+    if (!date)
+        return false;
+    // The no-date value as stored stays as it is: rewriting it with its century would turn
+    // "no date" into a real 31 December 2029.
+    if (cause == Cause::Program && text == kNoDateText)
+        return true;
+    WriteText(FormatDate(*date));
+    // Only a date the user gave is remembered; dates an editor loads are not the user's work.
+    // 2029 is the no-date value's year and is never remembered.
+    if (cause != Cause::Program && date->year != 2029)
+        g_defaultYear = date->year;
+    return true;
+}
+
+void oDateBox::OnTick(bool ticked) {
+    TextBox()->setEnabled(ticked);
+    // Focus given to the box goes to the date only while there is one to edit.
+    setFocusProxy(ticked ? static_cast<QWidget*>(TextBox()) : m_chkShowDate);
+    if (!ticked) {
+        WriteText(QString());
+        return;
+    }
+    if (m_hostTicking)
+        return;
+    WriteText(ShortDateText(Today()));
+    RunCheck(Cause::Asked);
+    TextBox()->setFocus(Qt::OtherFocusReason);
+}
+
+void oDateBox::Layout() {
+    m_chkShowDate->setVisible(m_showTickBox);
+    m_chkShowDate->move(0, TwipsToPixels(kTickTopTwips));
+    SetInnerLeft(m_showTickBox ? TwipsToPixels(kTextLeftTwips) : 0);
+}
+
+void oDateBox::resizeEvent(QResizeEvent* event) {
+    ValidatedTextBox::resizeEvent(event);
+    Layout();
+}
+
+} // namespace qx3

@@ -1,0 +1,119 @@
+#include "oHeaderBar.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+#include "Pictures.h"
+#include "Units.h"
+
+namespace qx3 {
+namespace {
+
+constexpr int kTextLeft = 120;   // both texts, in twips; they also end 120 from the right
+constexpr int kShadowOffset = 15;
+constexpr int kCaptionTop = 120, kCaptionHeight = 615;
+constexpr int kSubCaptionTop = 705, kSubCaptionHeight = 255;
+
+QLabel* MakeText(QWidget* parent, const char* name, const QFont& font, std::uint32_t colour) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(false);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ColourFromBGR(colour));
+    label->setPalette(palette);
+    return label;
+}
+
+QFont CaptionFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(21.75);
+    font.setBold(true);
+    return font;
+}
+
+QFont SubCaptionFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(9);
+    return font;
+}
+
+} // namespace
+
+oHeaderBar::oHeaderBar(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(false);
+    // Shadows first, so the texts are drawn over them.
+    captionShadow_ = MakeText(this, "lblCaptionShadow", CaptionFont(), 0x666666);
+    caption_ = MakeText(this, "lblCaption", CaptionFont(), 0xFFFFFF);
+    subCaptionShadow_ = MakeText(this, "lblSubCaptionShadow", SubCaptionFont(), 0x666666);
+    subCaption_ = MakeText(this, "lblSubCaption", SubCaptionFont(), 0xFFFFFF);
+    icon_ = new QLabel(this);
+    icon_->setObjectName(QStringLiteral("pctIcon"));
+    icon_->setAttribute(Qt::WA_TranslucentBackground);
+    icon_->move(0, 0);
+    icon_->hide();
+    setFixedHeight(kHeaderHeight);
+    Layout();
+}
+
+QString oHeaderBar::Caption() const { return caption_->text(); }
+
+void oHeaderBar::SetCaption(const QString& caption) {
+    caption_->setText(caption);
+    captionShadow_->setText(caption);
+}
+
+QString oHeaderBar::SubCaption() const { return subCaption_->text(); }
+
+void oHeaderBar::SetSubCaption(const QString& subCaption) {
+    subCaption_->setText(subCaption);
+    subCaptionShadow_->setText(subCaption);
+}
+
+void oHeaderBar::SetIconGroup(int group) {
+    iconGroup_ = group;
+    const QImage& picture = HeaderIconImage(group);
+    if (picture.isNull()) {
+        icon_->clear();
+        icon_->hide();
+        return;
+    }
+    icon_->setPixmap(QPixmap::fromImage(picture));
+    icon_->resize(picture.size());
+    icon_->show();
+}
+
+QSize oHeaderBar::sizeHint() const { return {TwipsToPixels(6615), kHeaderHeight}; }
+
+void oHeaderBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Beyond the background's own width the band is white, as it is never stretched.
+    p.fillRect(rect(), ColourFromBGR(0xFFFFFF));
+    p.drawImage(QPoint(0, 0), HeaderBackgroundImage());
+}
+
+void oHeaderBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+void oHeaderBar::Layout() {
+    const int textWidth = std::max(TwipsToPixels(width() * kTwipsPerPixel - 2 * kTextLeft), 0);
+    const int left = TwipsToPixels(kTextLeft);
+    const int shadow = TwipsToPixels(kShadowOffset);
+    caption_->setGeometry(left, TwipsToPixels(kCaptionTop), textWidth, TwipsToPixels(kCaptionHeight));
+    captionShadow_->setGeometry(caption_->geometry().translated(shadow, shadow));
+    subCaption_->setGeometry(left, TwipsToPixels(kSubCaptionTop), textWidth,
+                             TwipsToPixels(kSubCaptionHeight));
+    subCaptionShadow_->setGeometry(subCaption_->geometry().translated(shadow, shadow));
+}
+
+} // namespace qx3

@@ -1,0 +1,53 @@
+#pragma once
+// The stopwatch for the claim's time spent: a time box over a Start/Stop button. While it runs
+// it adds a minute every minute and writes the time to the claim; a time the user types is
+// written when it has passed the time box's check.
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QTimer;
+
+namespace qx3 {
+
+class oTimeBox;
+
+class oTimeSpentBox : public QWidget {
+    Q_OBJECT
+public:
+    // Writes a time to the current claim's TimeSpent (the main window gives it).
+    using TimeSpentWriter = std::function<void(const QString& time)>;
+
+    explicit oTimeSpentBox(QWidget* parent = nullptr);
+
+    void StartTimer();
+    void StopTimer();
+    bool Running() const;
+
+    QString TimeSpent() const;
+    // Ignored while the user is editing the time box.
+    void SetTimeSpent(const QString& time);
+
+    void SetTimeSpentWriter(TimeSpentWriter writer) { m_writer = std::move(writer); }
+
+    oTimeBox* TimeBox() const { return m_txtTime; }
+    QPushButton* StartStopButton() const { return m_cmdStartStop; }
+
+    // The stopwatch looks at the clock every second and counts a minute each time a full one
+    // has passed since the last; public so a test can drive it with a fake clock.
+    void PollClock();
+
+private:
+    void MinuteTick();
+    void Write(const QString& time);
+
+    oTimeBox* m_txtTime = nullptr;
+    QPushButton* m_cmdStartStop = nullptr;
+    QTimer* m_tmrTimer = nullptr;
+    QDateTime m_nextMinute;
+    TimeSpentWriter m_writer;
+};
+
+} // namespace qx3

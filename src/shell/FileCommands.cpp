@@ -1,0 +1,170 @@
+#include "FileCommands.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include "FileDialogs.h"
+#include "MessageBox.h"
+#include "mdVersionComparison.h"
+
+namespace qx3 {
+namespace {
+
+FileDialogRequest ClaimFileRequest(const QString& title) {
+    return {title, QStringLiteral("Tolvex QX3 Files (*.qx3)"), QStringLiteral("qx3")};
+}
+
+// The dialog adds the extension to a typed name; a name that arrives without one gets it here.
+QString WithClaimExtension(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".qx3");
+}
+
+QString VersionErrorText(const std::string& fileVersion, const std::string& programVersion) {
+    const QString gap = QStringLiteral("\r\n\r\n");
+    return QStringLiteral("The file you have opened was created on a newer version of the "
+                          "program than you are currently running.") +
+           gap + QStringLiteral("This file was created in version ") +
+           QString::fromStdString(fileVersion) +
+           QStringLiteral(", you are currently running version ") +
+           QString::fromStdString(programVersion) + gap +
+           QStringLiteral("This file may contain functionality that is not recognised by this "
+                          "version and saving may lose information that is vital to the file.") +
+           gap + QStringLiteral("Please visit ") + QString::fromLatin1(kLatestVersionAddress) +
+           QStringLiteral(" and download the latest version of Tolvex QX3.");
+}
+
+} // namespace
+
+FileCommands::FileCommands(ClaimSession& session, IShellEnvironment& environment,
+                           QObject* parent)
+    : QObject(parent), m_session(session), m_environment(environment) {}
+
+void FileCommands::Activate() {
+    m_session.Refresh();
+    emit RefreshRequested();
+}
+
+bool FileCommands::ConfirmSaveChanges() {
+    if (!FormHasChanged())
+        return true;
+    switch (CustomMessage(QStringLiteral("Save changes to this form before closing?"),
+                          QStringLiteral("Save?"), mbYesNoCancel, miQuestion)) {
+    case mrYes:
+        return SaveForm(false) == SaveResult::Saved;
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+SaveResult FileCommands::SaveForm(bool saveAs) {
+    // Held for the whole save, whatever a refresh on the way might do.
+    const std::shared_ptr<clsQX3Form> claim = m_session.CurrentClaimShared();
+    const std::string previousPath = claim->path();
+    const std::string previousVersion = claim->Version();
+    std::string target = previousPath;
+    if (saveAs || target.empty()) {
+        const QString chosen = SaveFormAs();
+        if (chosen.isEmpty())
+            return SaveResult::Cancelled;
+        target = chosen.toStdString();
+    }
+    const std::string version = m_environment.VersionInfo();
+    const ClaimSession::SavingScope saving(m_session);
+    if (target != previousPath)
+        claim->Setpath(target);
+    if (version != previousVersion)
+        claim->SetVersion(version);
+    if (!claim->SaveXML(target)) {
+        // The writer has told the user why. The claim goes back to its old path and version,
+        // keeps its unsaved changes, and no snapshot is taken: nothing claims it was saved.
+        if (target != previousPath)
+            claim->Setpath(previousPath);
+        if (version != previousVersion)
+            claim->SetVersion(previousVersion);
+        m_session.Refresh();
+        return SaveResult::Failed;
+    }
+    m_session.TakeSnapshot();
+    Activate();
+    return SaveResult::Saved;
+}
+
+QString FileCommands::SaveFormAs() {
+    const QString path = WithClaimExtension(
+        FileDialogs().SaveFileName(ClaimFileRequest(QStringLiteral("Save As")), m_owner));
+    if (path.isEmpty() || !ConfirmOverwrite(path))
+        return {};
+    return path;
+}
+
+bool FileCommands::ConfirmOverwrite(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return true;
+    return CustomMessage(QStringLiteral("The chosen file path already exists. Would you like to "
+                                        "overwrite it?"),
+                         QStringLiteral("Overwrite?"), mbYesNo, miQuestion) == mrYes;
+}
+
+bool FileCommands::NewForm(bool skipConfirm) {
+    if (!skipConfirm && !ConfirmSaveChanges())
+        return false;
+    // Built whole before it replaces the current claim.
+    auto claim = std::make_shared<clsQX3Form>();
+    claim->SetVersion(m_environment.VersionInfo());
+    claim->SetVAT(true);
+    claim->SetVATRate(m_environment.DefaultVATRate());
+    m_session.Replace(std::move(claim));
+    m_session.TakeSnapshot();
+    emit ClaimReplaced();
+    Activate();
+    return true;
+}
+
+OpenResult FileCommands::OpenForm() {
+    if (!ConfirmSaveChanges())
+        return OpenResult::Cancelled;
+    const QString path =
+        FileDialogs().OpenFileName(ClaimFileRequest(QStringLiteral("Open")), m_owner);
+    OpenResult result = OpenResult::Cancelled;
+    if (!path.isEmpty())
+        result = LoadFormFromFile(path);
+    Activate();
+    return result;
+}
+
+OpenResult FileCommands::LoadFormFromFile(const QString& path) {
+    // The claim being loaded is held here, not only as the current claim, so nothing that runs
+    // while it loads can free it under the loader.
+    auto loading = std::make_shared<clsQX3Form>();
+    const std::string file = path.toStdString();
+    if (!loading->LoadXML(file)) {
+        // The loader has told the user; a new claim takes the place of the one that failed.
+        NewForm(true);
+        return OpenResult::NotAClaim;
+    }
+    m_session.Replace(loading);
+    const std::string programVersion = m_environment.VersionInfo();
+    if (VersionComparison(loading->Version(), programVersion) == vcFileIsNewer)
+        CustomMessage(VersionErrorText(loading->Version(), programVersion),
+                      QStringLiteral("Version Error"), mbOK, miError);
+    // Snapshot before the path is stored: a file opened from somewhere other than where it was
+    // saved shows as changed at once.
+    m_session.TakeSnapshot();
+    loading->Setpath(file);
+    emit ClaimReplaced();
+    m_session.Refresh();
+    return OpenResult::Opened;
+}
+
+bool FileCommands::ConfirmExit() {
+    if (!ConfirmSaveChanges())
+        return false;
+    m_environment.WriteLog("Program Ended\r\n" + std::string(110, '#'));
+    return true;
+}
+
+} // namespace qx3

@@ -1,0 +1,210 @@
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "FakeModals.h"
+#include "MessageBox.h"
+#include "RecordingServices.h"
+#include "Sound.h"
+#include "Units.h"
+#include "frmMessageBox.h"
+#include "oCustomButton.h"
+#include "oHeaderBar.h"
+
+namespace qx3 {
+namespace {
+
+oCustomButton* Button(const frmMessageBox& box, const char* name) {
+    return box.findChild<oCustomButton*>(QString::fromLatin1(name));
+}
+
+TEST(MessageBoxWindowTest, EachButtonSetShowsItsButtonsWithTheFirstDefaultAndFocused) {
+    struct Case {
+        int buttons;
+        const char* shown; // of "OYNC"
+        const char* defaultButton;
+    };
+    const Case cases[] = {{mbOK, "O", "cmdOK"},
+                          {mbOKCancel, "OC", "cmdOK"},
+                          {mbYesNo, "YN", "cmdYes"},
+                          {mbYesNoCancel, "YNC", "cmdYes"},
+                          {7, "OYNC", nullptr}};
+    const std::pair<char, const char*> names[] = {
+        {'O', "cmdOK"}, {'Y', "cmdYes"}, {'N', "cmdNo"}, {'C', "cmdCancel"}};
+    for (const Case& c : cases) {
+        frmMessageBox box;
+        box.Initialise(QStringLiteral("Text"), QStringLiteral("Title"), c.buttons, miNotice);
+        for (const auto& [letter, name] : names)
+            EXPECT_EQ(!Button(box, name)->isHidden(), std::strchr(c.shown, letter) != nullptr)
+                << c.buttons << " " << name;
+        if (c.defaultButton) {
+            EXPECT_EQ(box.DefaultButton(), Button(box, c.defaultButton)) << c.buttons;
+            EXPECT_EQ(box.focusWidget(), Button(box, c.defaultButton)) << c.buttons;
+        } else {
+            EXPECT_EQ(box.DefaultButton(), nullptr);
+        }
+        EXPECT_EQ(box.CancelButton(), nullptr) << "Escape presses nothing";
+        EXPECT_EQ(box.Response(), mrOK);
+    }
+}
+
+TEST(MessageBoxWindowTest, OkAndNoSitAtTheRightEndCancelAtTheLeftYesBesideNo) {
+    frmMessageBox box;
+    box.Initialise(QStringLiteral("Text"), QStringLiteral("Title"), mbYesNoCancel, miQuestion);
+    auto rightEdge = [&](const char* name) {
+        const QRect g = Button(box, name)->geometry();
+        return (g.left() + g.width()) * kTwipsPerPixel;
+    };
+    EXPECT_EQ(rightEdge("cmdOK"), 6375);
+    EXPECT_EQ(rightEdge("cmdNo"), 6375);
+    EXPECT_EQ(Button(box, "cmdCancel")->x(), 0);
+    EXPECT_EQ(Button(box, "cmdYes")->x() * kTwipsPerPixel, 4080);
+    EXPECT_EQ(box.width() * kTwipsPerPixel, 6615);
+}
+
+TEST(MessageBoxWindowTest, TitleAndIconGoToTheHeader) {
+    struct Case {
+        int icon, group;
+    };
+    for (const Case& c : {Case{miError, 2}, Case{miQuestion, 4}, Case{miNotice, 3}, Case{5, 0}}) {
+        frmMessageBox box;
+        box.Initialise(QStringLiteral("Text"), QStringLiteral("Required Fields"), mbOK, c.icon);
+        const auto* header = box.findChild<oHeaderBar*>(QStringLiteral("oHeader"));
+        EXPECT_EQ(header->IconGroup(), c.group) << c.icon;
+        EXPECT_EQ(header->Caption(), QStringLiteral("Required Fields"));
+        EXPECT_EQ(header->SubCaption(), QString());
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Required Fields"));
+    }
+}
+
+TEST(MessageBoxWindowTest, TheBoxGrowsWithItsTextAndKeepsTheButtons240Below) {
+    auto measure = [](const QString& text) {
+        frmMessageBox box;
+        box.Initialise(text, QStringLiteral("Title"), mbOK, miNotice);
+        const QLabel* label = box.findChild<QLabel*>(QStringLiteral("lblText"));
+        const QWidget* strip = box.findChild<QWidget*>(QStringLiteral("pctButtons"));
+        EXPECT_EQ((strip->y() - (label->y() + label->height())) * kTwipsPerPixel, 240);
+        EXPECT_EQ(label->width() * kTwipsPerPixel, 6330);
+        return std::pair{box.height(), label->height()};
+    };
+    const auto [oneLine, oneText] = measure(QStringLiteral("One line."));
+    const auto [threeLines, threeText] =
+        measure(QStringLiteral("First line.\nSecond line.\nThird line."));
+    EXPECT_GT(threeText, oneText);
+    EXPECT_EQ(threeLines - oneLine, threeText - oneText);
+}
+
+TEST(MessageBoxWindowTest, PlaysTheAlertFromTheProgramFolderOnlyWithTheSoundOn) {
+    test::FakeSoundPlayer player;
+    bool soundOn = false;
+    SetSoundPreference([&] { return soundOn; });
+    {
+        frmMessageBox box;
+        box.Initialise(QStringLiteral("Text"), QStringLiteral("Title"), mbOK, miError);
+    }
+    EXPECT_TRUE(player.played.isEmpty());
+    soundOn = true;
+    {
+        frmMessageBox box;
+        box.Initialise(QStringLiteral("Text"), QStringLiteral("Title"), mbOK, miError);
+    }
+    SetSoundPreference(nullptr);
+    ASSERT_EQ(player.played.size(), 1);
+    EXPECT_EQ(player.played[0], QCoreApplication::applicationDirPath() + "/Sounds/Alert.wav");
+}
+
+TEST(MessageBoxWindowTest, WritesItsNameToTheLog) {
+    test::RecordingServices services;
+    frmMessageBox box;
+    EXPECT_EQ(services.log, std::vector<std::string>{"frmMessageBox Opened"});
+}
+
+// Shows a real box through CustomMessage and lets act drive it once it is on screen. Every
+// case first tries Escape and the window's close, which must leave the box open.
+int Drive(int buttons, const std::function<void(frmMessageBox&)>& act, bool* stayedOpen) {
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<frmMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box on screen";
+            return;
+        }
+        QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+        box->close();
+        *stayedOpen = box->isVisible();
+        act(*box);
+    });
+    // A watchdog: a box left open fails the test instead of blocking it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the message box was left open";
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->hide();
+    });
+    watchdog.start(10000);
+    return CustomMessage(QStringLiteral("Save the changes?"), QStringLiteral("Save?"), buttons,
+                         miQuestion);
+}
+
+TEST(MessageBoxWindowTest, AnswersWithTheButtonPressedAndIgnoresEscapeAndClose) {
+    auto key = [](const char* button, Qt::Key k) {
+        return [=](frmMessageBox& box) {
+            oCustomButton* target = Button(box, button);
+            target->setFocus();
+            QTest::keyClick(target, k);
+        };
+    };
+    auto click = [](const char* button) {
+        return [=](frmMessageBox& box) {
+            QTest::mouseClick(Button(box, button), Qt::LeftButton, {}, QPoint(10, 10));
+        };
+    };
+    auto enter = [](frmMessageBox& box) { QTest::keyClick(box.focusWidget(), Qt::Key_Return); };
+    struct Case {
+        const char* name;
+        int buttons;
+        std::function<void(frmMessageBox&)> act;
+        int answer;
+    };
+    const Case cases[] = {
+        {"OK: Enter", mbOK, enter, mrOK},
+        {"OK/Cancel: Enter answers OK", mbOKCancel, enter, mrOK},
+        {"OK/Cancel: Cancel", mbOKCancel, click("cmdCancel"), mrCancel},
+        {"Yes/No: Enter answers Yes", mbYesNo, enter, mrYes},
+        {"Yes/No: No", mbYesNo, click("cmdNo"), mrNo},
+        {"Yes/No/Cancel: tab to No and Enter", mbYesNoCancel, key("cmdNo", Qt::Key_Return), mrNo},
+        {"Yes/No/Cancel: Space on Cancel", mbYesNoCancel, key("cmdCancel", Qt::Key_Space),
+         mrCancel},
+        {"Yes/No/Cancel: Yes", mbYesNoCancel, click("cmdYes"), mrYes},
+    };
+    for (const Case& c : cases) {
+        bool stayedOpen = false;
+        EXPECT_EQ(Drive(c.buttons, c.act, &stayedOpen), c.answer) << c.name;
+        EXPECT_TRUE(stayedOpen) << c.name << ": Escape or the close closed the box";
+        EXPECT_EQ(OpenModalCount(), 0);
+    }
+}
+
+TEST(MessageBoxWindowTest, AnAutomaticOkAnswersOkByItself) {
+    frmMessageBox box;
+    box.Initialise(QStringLiteral("Saved."), QStringLiteral("Saved"), mbOKCancel, miNotice, 1);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &box, [&] {
+        ADD_FAILURE() << "no automatic OK";
+        box.hide();
+    });
+    watchdog.start(5000);
+    ShowModal(box);
+    EXPECT_EQ(box.Response(), mrOK);
+}
+
+} // namespace
+} // namespace qx3

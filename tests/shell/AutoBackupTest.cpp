@@ -1,0 +1,278 @@
+// Automatic backups on a fake clock, and the pruning of old backups at start-up.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <filesystem>
+
+#include "ShellTestSupport.h"
+#include "mdAutoDeleteBackups.h"
+#include "mdAutoSave.h"
+
+namespace qx3::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AutoBackupTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        fs::create_directory(dir.file("backups"));
+        environment.autoBackup = true;
+        environment.autoBackupPath = dir.file("backups");
+    }
+    std::string Backup(const std::string& name) { return dir.file("backups/" + name); }
+    // Starts the count with the first tick and moves the clock on by the seconds given.
+    void StartAndWait(qint64 seconds) {
+        timer.Tick();
+        clock.Advance(seconds);
+        timer.Tick();
+    }
+
+    FakeClock clock;
+    AutoBackupTimer timer{session, environment};
+};
+
+TEST_F(AutoBackupTest, TheFirstCopyComesTenMinutesAfterTheFirstTick) {
+    QSignalSpy attempts(&timer, &AutoBackupTimer::BackupAttempted);
+    timer.Tick(); // only starts the count
+    EXPECT_EQ(timer.Stamp(), clock.now);
+    clock.Advance(590);
+    timer.Tick();
+    EXPECT_EQ(attempts.count(), 0);
+    EXPECT_FALSE(fs::exists(Backup("New QX3 File.qx3")));
+    clock.Advance(10);
+    timer.Tick();
+    ASSERT_EQ(attempts.count(), 1);
+    EXPECT_EQ(attempts.at(0).at(0).value<AutoSaveResult>(), AutoSaveResult::Written);
+    EXPECT_EQ(RawBytes(Backup("New QX3 File.qx3")), Claim().XMLOutput());
+    EXPECT_EQ(timer.Stamp(), clock.now);
+    // The next one another ten minutes on, whether or not anything changed.
+    clock.Advance(599);
+    timer.Tick();
+    clock.Advance(1);
+    timer.Tick();
+    EXPECT_EQ(attempts.count(), 2);
+}
+
+TEST_F(AutoBackupTest, TheTimerTicksEveryTenSeconds) {
+    timer.Start();
+    EXPECT_TRUE(timer.IsActive());
+    EXPECT_EQ(AutoBackupTimer::kTickMilliseconds, 10'000);
+}
+
+TEST_F(AutoBackupTest, ACopyIsNamedAfterTheClaimAndLeavesItsStateAlone) {
+    fs::create_directory(dir.file("work"));
+    SaveAt("work/Smith Costs.qx3");
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited);
+        if (edited)
+            Edit();
+        const QString caption = session.CaptionText();
+        const std::string snapshot = session.SavedSnapshot();
+        const std::string saved = RawBytes(dir.file("work/Smith Costs.qx3"));
+        EXPECT_EQ(AutoSave(Claim(), environment), AutoSaveResult::Written);
+        EXPECT_EQ(RawBytes(Backup("Smith Costs.qx3")), Claim().XMLOutput());
+        EXPECT_EQ(Claim().path(), dir.file("work/Smith Costs.qx3"));
+        EXPECT_EQ(session.SavedSnapshot(), snapshot);
+        EXPECT_EQ(session.CaptionText(), caption);
+        EXPECT_EQ(RawBytes(dir.file("work/Smith Costs.qx3")), saved);
+    }
+    EXPECT_EQ(environment.log.back(), "End Autosave");
+}
+
+TEST_F(AutoBackupTest, SwitchedOffNothingIsWrittenOrLogged) {
+    environment.autoBackup = false;
+    StartAndWait(600);
+    EXPECT_TRUE(fs::is_empty(dir.file("backups")));
+    EXPECT_TRUE(environment.log.empty());
+}
+
+TEST_F(AutoBackupTest, AMissingFolderIsLoggedAndNothingElse) {
+    for (const std::string& folder : {dir.file("gone"), std::string()}) {
+        environment.log.clear();
+        environment.autoBackupPath = folder;
+        EXPECT_EQ(AutoSave(Claim(), environment), AutoSaveResult::PathNotFound);
+        EXPECT_EQ(environment.log,
+                  (std::vector<std::string>{"Begin Autosave", "Autosave cancelled. Path not found"}));
+    }
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(services.systemMessages.empty());
+}
+
+TEST_F(AutoBackupTest, ABackupNeverOverwritesTheOpenClaimsOwnFile) {
+    SaveAt("backups/Smith.qx3"); // the claim lives in the backup folder itself
+    const std::string saved = RawBytes(Backup("Smith.qx3"));
+    Edit();
+    environment.log.clear();
+    // Named through a relative part, the folder is still the claim's own.
+    environment.autoBackupPath = dir.file("backups/../backups");
+    EXPECT_EQ(AutoSave(Claim(), environment), AutoSaveResult::TargetIsClaimFile);
+    EXPECT_EQ(RawBytes(Backup("Smith.qx3")), saved);
+    EXPECT_TRUE(commands.FormHasChanged());
+    EXPECT_EQ(environment.log, (std::vector<std::string>{
+                                   "Begin Autosave",
+                                   "Autosave cancelled. Target is the open claim file"}));
+}
+
+// The writer's message of a failed backup is modal; timers keep firing under it. A tick that
+// arrives then, even long after, must not start a second backup and a second message.
+class TickingServices : public RecordingServices {
+public:
+    void SystemErrorMessage(const std::string& message, const std::string& title) override {
+        RecordingServices::SystemErrorMessage(message, title);
+        if (whileShown)
+            whileShown();
+    }
+    std::function<void()> whileShown;
+};
+
+TEST(AutoBackupFailure, AFailingBackupNeverStacksItsMessages) {
+    FakeShellEnvironment environment;
+    ClaimSession session;
+    FileCommands commands(session, environment);
+    TickingServices services;
+    FakeClock clock;
+    TempDir dir;
+    commands.NewForm(true);
+    environment.autoBackup = true;
+    environment.autoBackupPath = dir.path();
+    AutoBackupTimer timer(session, environment);
+    QSignalSpy attempts(&timer, &AutoBackupTimer::BackupAttempted);
+    services.whileShown = [&] {
+        for (int i = 0; i < 3; ++i) {
+            clock.Advance(700);
+            timer.Tick();
+        }
+    };
+    FullDisk full;
+    timer.Tick();
+    clock.Advance(600);
+    timer.Tick();
+
+    EXPECT_EQ(CountOf(services.systemMessages, "File Not Saved"), 1);
+    ASSERT_EQ(attempts.count(), 1);
+    EXPECT_EQ(attempts.at(0).at(0).value<AutoSaveResult>(), AutoSaveResult::Failed);
+    EXPECT_EQ(environment.log.back(), "End Autosave - ERROR ENCOUNTERED");
+    // The next attempt comes ten minutes after the message closed, not at once.
+    services.whileShown = nullptr;
+    timer.Tick();
+    EXPECT_EQ(attempts.count(), 1);
+    clock.Advance(600);
+    timer.Tick();
+    EXPECT_EQ(attempts.count(), 2);
+    EXPECT_EQ(CountOf(services.systemMessages, "File Not Saved"), 2);
+}
+
+TEST(AutoBackupFailure, NoBackupIsWrittenWhileASaveIsUnderWay) {
+    FakeShellEnvironment environment;
+    ClaimSession session;
+    FileCommands commands(session, environment);
+    TickingServices services;
+    FakeFileDialogs dialogs;
+    FakeClock clock;
+    TempDir dir;
+    commands.NewForm(true);
+    // The claim lives in the backup folder; Save As elsewhere fails.
+    environment.autoBackup = true;
+    environment.autoBackupPath = dir.path();
+    dialogs.Answer(QString::fromStdString(dir.file("Smith.qx3")));
+    ASSERT_EQ(commands.SaveForm(true), SaveResult::Saved);
+    const std::string saved = RawBytes(dir.file("Smith.qx3"));
+    session.CurrentClaim().ClientDetails()->SetSurname("Unsaved");
+    AutoBackupTimer timer(session, environment);
+    QSignalSpy attempts(&timer, &AutoBackupTimer::BackupAttempted);
+    timer.Tick();
+    services.whileShown = [&] {
+        clock.Advance(600);
+        timer.Tick();
+    };
+    fs::create_directory(dir.file("full"));
+    dialogs.Answer(QString::fromStdString(dir.file("full/Smith.qx3")));
+    {
+        FullDisk full;
+        EXPECT_EQ(commands.SaveForm(true), SaveResult::Failed);
+    }
+    EXPECT_EQ(attempts.count(), 0);
+    EXPECT_EQ(RawBytes(dir.file("Smith.qx3")), saved);
+    // Once the save is over the backup's turn comes, and it still spares the claim's file.
+    services.whileShown = nullptr;
+    timer.Tick();
+    ASSERT_EQ(attempts.count(), 1);
+    EXPECT_EQ(attempts.at(0).at(0).value<AutoSaveResult>(), AutoSaveResult::TargetIsClaimFile);
+    EXPECT_EQ(RawBytes(dir.file("Smith.qx3")), saved);
+}
+
+// Pruning: files of every kind in the backup folder, some older than sixty days.
+class PruneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.autoDeleteBackups = true;
+        environment.autoBackupPath = dir.path();
+    }
+    // A file last changed the given number of days before the fake clock's today.
+    void Make(const std::string& name, int daysOld) {
+        const std::string path = dir.file(name);
+        fs::create_directories(fs::path(path).parent_path());
+        WriteRaw(path, "x");
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(clock.now.addDays(-daysOld), QFileDevice::FileModificationTime));
+    }
+    std::vector<std::string> Left() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+            if (!e.is_directory())
+                names.push_back(e.path().lexically_relative(dir.path()).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    FakeShellEnvironment environment;
+    FakeClock clock{QDateTime(QDate(2026, 3, 15), QTime(0, 30))};
+    TempDir dir;
+};
+
+TEST_F(PruneTest, OnlyTheProgramsOwnCopiesOlderThanSixtyDaysGo) {
+    Make("old.qx3", 61);
+    Make("OLD2.QX3", 200);
+    Make("sixty.qx3", 60);
+    Make("recent.qx3", 1);
+    Make("notes.txt", 400);
+    Make("claimqx3", 400);     // ends in the letters but is no claim file
+    Make("old.qx3a", 400);     // a writer's safety copy
+    Make("sub/old.qx3", 400);  // sub-folders are not visited
+    fs::create_symlink(dir.file("notes.txt"), dir.file("link.qx3"));
+    const PruneResult result = DeleteOldBackups(environment);
+    EXPECT_EQ(result.Deleted.size(), 2);
+    EXPECT_TRUE(result.NotDeleted.isEmpty());
+    EXPECT_EQ(Left(), (std::vector<std::string>{"claimqx3", "link.qx3", "notes.txt", "old.qx3a",
+                                                "recent.qx3", "sixty.qx3", "sub/old.qx3"}));
+}
+
+TEST_F(PruneTest, DaysAreCalendarDaysWhateverTheTimeOfDay) {
+    // 00:30 today against 23:59 sixty-one days before: 61 day boundaries, under 61 x 24 hours.
+    Make("late.qx3", 0);
+    QFile file(QString::fromStdString(dir.file("late.qx3")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(clock.now.date().addDays(-61), QTime(23, 59)),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(DeleteOldBackups(environment).Deleted, QStringList{"late.qx3"});
+}
+
+TEST_F(PruneTest, NothingGoesWhenPruningIsOffOrTheFolderIsMissing) {
+    Make("old.qx3", 100);
+    environment.autoDeleteBackups = false;
+    EXPECT_TRUE(DeleteOldBackups(environment).Deleted.isEmpty());
+    environment.autoDeleteBackups = true;
+    for (const std::string& folder : {dir.file("gone"), std::string()}) {
+        environment.autoBackupPath = folder;
+        EXPECT_TRUE(DeleteOldBackups(environment).Deleted.isEmpty());
+    }
+    EXPECT_EQ(Left(), std::vector<std::string>{"old.qx3"});
+}
+
+} // namespace
+} // namespace qx3::test

@@ -1,0 +1,369 @@
+// The claim file commands: saving, the questions before a claim is lost or a file overwritten,
+// and opening, with the writer failing in the ways a user meets.
+#include <QSignalSpy>
+
+#include <filesystem>
+
+#include "ShellTestSupport.h"
+
+namespace qx3::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using FileCommandsTest = ShellTest;
+
+TEST_F(FileCommandsTest, ANewClaimIsStampedAndUnchangedAndAnEditMarksIt) {
+    EXPECT_EQ(Claim().Version(), "3.0.0");
+    EXPECT_TRUE(Claim().VAT());
+    EXPECT_EQ(Claim().VATRate(), "20.00");
+    EXPECT_EQ(Claim().path(), "");
+    EXPECT_FALSE(commands.FormHasChanged());
+    EXPECT_EQ(session.CaptionText(), "New QX3 File");
+
+    QSignalSpy changed(&session, &ClaimSession::ChangedStateChanged);
+    QSignalSpy caption(&session, &ClaimSession::CaptionChanged);
+    Edit();
+    session.Refresh();
+    session.Refresh();
+    EXPECT_TRUE(commands.FormHasChanged());
+    EXPECT_EQ(session.CaptionText(), "New QX3 File*");
+    ASSERT_EQ(changed.count(), 1); // announced once, not on every refresh
+    EXPECT_TRUE(changed.at(0).at(0).toBool());
+    ASSERT_EQ(caption.count(), 1);
+    EXPECT_EQ(caption.at(0).at(0).toString(), "New QX3 File*");
+}
+
+TEST_F(FileCommandsTest, SaveOnANewClaimAsksForAFileAndAddsTheExtension) {
+    Edit();
+    dialogs.Answer(QString::fromStdString(dir.file("Smith Costs")));
+    QSignalSpy refreshed(&commands, &FileCommands::RefreshRequested);
+    EXPECT_EQ(commands.SaveForm(false), SaveResult::Saved);
+
+    const std::string path = dir.file("Smith Costs.qx3");
+    ASSERT_EQ(dialogs.kinds, QStringList{"Save"});
+    EXPECT_EQ(dialogs.requests[0].Filter, "Tolvex QX3 Files (*.qx3)");
+    EXPECT_EQ(Claim().path(), path);
+    EXPECT_FALSE(commands.FormHasChanged());
+    EXPECT_EQ(session.SavedSnapshot(), RawBytes(path));
+    EXPECT_EQ(session.CaptionText(), QString::fromStdString(path));
+    EXPECT_EQ(refreshed.count(), 1);
+}
+
+TEST_F(FileCommandsTest, SaveWithAPathWritesWithoutAskingEvenWhenNothingChanged) {
+    SaveAt("a.qx3");
+    fs::remove(dir.file("a.qx3"));
+    EXPECT_EQ(commands.SaveForm(false), SaveResult::Saved);
+    EXPECT_TRUE(fs::exists(dir.file("a.qx3")));
+    EXPECT_EQ(dialogs.kinds.size(), 1); // only the first save asked
+}
+
+TEST_F(FileCommandsTest, SaveStampsTheProgramVersion) {
+    SaveAt("a.qx3");
+    environment.version = "3.1.0";
+    EXPECT_EQ(commands.SaveForm(false), SaveResult::Saved);
+    EXPECT_EQ(Claim().Version(), "3.1.0");
+    EXPECT_EQ(RawBytes(dir.file("a.qx3")), Claim().XMLOutput());
+}
+
+TEST_F(FileCommandsTest, OverwritingAnExistingFileIsAskedAndNoKeepsTheFile) {
+    WriteRaw(dir.file("other.qx3"), "someone else's claim");
+    Edit();
+    box.Answer(mrNo);
+    dialogs.Answer(QString::fromStdString(dir.file("other.qx3")));
+    EXPECT_EQ(commands.SaveForm(true), SaveResult::Cancelled);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].Title, "Overwrite?");
+    EXPECT_EQ(box.shown[0].Buttons, mbYesNo);
+    EXPECT_EQ(RawBytes(dir.file("other.qx3")), "someone else's claim");
+    EXPECT_EQ(Claim().path(), "");
+    EXPECT_TRUE(commands.FormHasChanged());
+
+    box.Answer(mrYes);
+    dialogs.Answer(QString::fromStdString(dir.file("other.qx3")));
+    EXPECT_EQ(commands.SaveForm(true), SaveResult::Saved);
+    EXPECT_EQ(RawBytes(dir.file("other.qx3")), Claim().XMLOutput());
+}
+
+TEST_F(FileCommandsTest, SaveAsToTheClaimsOwnFileAsksToOverwriteLikeAnyOther) {
+    SaveAt("a.qx3");
+    box.Answer(mrYes);
+    SaveAt("a.qx3");
+    EXPECT_EQ(box.shown.at(0).Title, "Overwrite?");
+}
+
+// How a write can fail where the user chose to save.
+struct SaveFailure {
+    const char* name;
+    bool fullDisk;        // every write fails with "no space left"
+    const char* target;   // the file chosen: in the temporary folder unless it starts with "/"
+    bool readOnlyFolder;  // the folder is made read-only (no effect when running as root)
+};
+
+void PrintTo(const SaveFailure& failure, std::ostream* os) { *os << failure.name; }
+
+class SaveFailureTest : public ShellTest, public ::testing::WithParamInterface<SaveFailure> {};
+
+// The claim was saved at a.qx3 and then edited; Save As to the failing target must leave the
+// user in no doubt and lose nothing.
+TEST_P(SaveFailureTest, AFailedSaveAsIsNeverReportedAsSuccess) {
+    const SaveFailure& failure = GetParam();
+    if (failure.readOnlyFolder && RunningAsRoot())
+        GTEST_SKIP() << "permissions do not stop root from writing";
+    SaveAt("a.qx3");
+    const std::string saved = RawBytes(dir.file("a.qx3"));
+    const std::string snapshot = session.SavedSnapshot();
+    Edit();
+    WriteRaw(dir.file("afile"), "a file where a folder is expected");
+    fs::create_directory(dir.file("locked"));
+    if (failure.readOnlyFolder)
+        fs::permissions(dir.file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+
+    const std::string target = failure.target[0] == '/' ? failure.target : dir.file(failure.target);
+    dialogs.Answer(QString::fromStdString(target));
+    QSignalSpy refreshed(&commands, &FileCommands::RefreshRequested);
+    SaveResult result;
+    {
+        std::unique_ptr<FullDisk> full(failure.fullDisk ? new FullDisk : nullptr);
+        result = commands.SaveForm(true);
+    }
+    fs::permissions(dir.file("locked"), fs::perms::owner_all);
+
+    EXPECT_EQ(result, SaveResult::Failed);
+    EXPECT_EQ(CountOf(services.systemMessages, "File Not Saved"), 1); // the writer's message
+    EXPECT_EQ(Claim().path(), dir.file("a.qx3"));                    // the previous path
+    EXPECT_EQ(Claim().Version(), "3.0.0");
+    EXPECT_EQ(session.SavedSnapshot(), snapshot);                    // no snapshot taken
+    EXPECT_TRUE(commands.FormHasChanged());
+    EXPECT_TRUE(session.CaptionText().endsWith('*'));
+    EXPECT_EQ(refreshed.count(), 0);
+    EXPECT_EQ(RawBytes(dir.file("a.qx3")), saved);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SaveFailureTest,
+    ::testing::Values(SaveFailure{"FolderIsAFile", false, "afile/b.qx3", false},
+                      SaveFailure{"FullDisk", true, "b.qx3", false},
+                      SaveFailure{"ReadOnlyFolder", false, "locked/b.qx3", true},
+                      // A folder that refuses new files even to root.
+                      SaveFailure{"ProcFolder", false, "/proc/qx3-save-test.qx3", false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FileCommandsTest, AFailedSaveToTheClaimsOwnPathKeepsThePreviousFile) {
+    SaveAt("a.qx3");
+    const std::string saved = RawBytes(dir.file("a.qx3"));
+    Edit();
+    {
+        FullDisk full;
+        EXPECT_EQ(commands.SaveForm(false), SaveResult::Failed);
+    }
+    EXPECT_EQ(RawBytes(dir.file("a.qx3")), saved);
+    EXPECT_TRUE(commands.FormHasChanged());
+    EXPECT_EQ(CountOf(services.systemMessages, "File Not Saved"), 1);
+}
+
+// What New, Open and Exit do after the save question, by the answer and by how saving went.
+struct QuestionCase {
+    const char* name;
+    int answer;          // to "Save?"
+    const char* saveTo;  // the Save dialog's answer after Yes ("" cancels); nullptr: no dialog
+    bool fullDisk;
+    bool goesOn;
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveQuestionTest : public ShellTest, public ::testing::WithParamInterface<QuestionCase> {
+protected:
+    // Runs the question for a changed, never-saved claim; returns whether the caller went on.
+    template <class Command> auto Ask(Command command) {
+        const QuestionCase& c = GetParam();
+        Edit();
+        box.Answer(c.answer);
+        if (c.saveTo)
+            dialogs.Answer(*c.saveTo ? QString::fromStdString(dir.file(c.saveTo)) : QString());
+        std::unique_ptr<FullDisk> full(c.fullDisk ? new FullDisk : nullptr);
+        return command();
+    }
+    void ExpectQuestionShown() {
+        ASSERT_GE(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].Title, "Save?");
+        EXPECT_EQ(box.shown[0].Message, "Save changes to this form before closing?");
+        EXPECT_EQ(box.shown[0].Buttons, mbYesNoCancel);
+    }
+};
+
+TEST_P(SaveQuestionTest, New) {
+    const auto before = session.CurrentClaimShared();
+    const bool replaced = Ask([&] { return commands.NewForm(false); });
+    ExpectQuestionShown();
+    EXPECT_EQ(replaced, GetParam().goesOn);
+    EXPECT_EQ(session.CurrentClaimShared() != before, GetParam().goesOn);
+    if (!GetParam().goesOn) {
+        EXPECT_TRUE(commands.FormHasChanged()); // the old claim stays, still changed
+        EXPECT_EQ(Claim().ClientDetails()->Surname(), "Smith");
+    }
+}
+
+TEST_P(SaveQuestionTest, Open) {
+    const auto before = session.CurrentClaimShared();
+    const OpenResult result = Ask([&] {
+        if (GetParam().goesOn)
+            dialogs.Answer(""); // the Open dialog comes only when the question lets it
+        return commands.OpenForm();
+    });
+    ExpectQuestionShown();
+    EXPECT_EQ(result, OpenResult::Cancelled);
+    EXPECT_EQ(dialogs.kinds.contains("Open"), GetParam().goesOn);
+    EXPECT_EQ(session.CurrentClaimShared(), before);
+}
+
+TEST_P(SaveQuestionTest, Exit) {
+    const bool ends = Ask([&] { return commands.ConfirmExit(); });
+    ExpectQuestionShown();
+    EXPECT_EQ(ends, GetParam().goesOn);
+    const bool logged = !environment.log.empty() &&
+                        environment.log.back() == "Program Ended\r\n" + std::string(110, '#');
+    EXPECT_EQ(logged, GetParam().goesOn);
+    if (GetParam().answer == mrNo) { // No writes nothing at all
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SaveQuestionTest,
+    ::testing::Values(QuestionCase{"Yes_Saved", mrYes, "c.qx3", false, true},
+                      QuestionCase{"Yes_SaveDialogCancelled", mrYes, "", false, false},
+                      QuestionCase{"Yes_SaveFailed", mrYes, "c.qx3", true, false},
+                      QuestionCase{"No", mrNo, nullptr, false, true},
+                      QuestionCase{"Cancel", mrCancel, nullptr, false, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FileCommandsTest, AnUnchangedClaimIsNotAskedAbout) {
+    EXPECT_TRUE(commands.ConfirmExit());
+    EXPECT_TRUE(commands.NewForm(false));
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(FileCommandsTest, OpeningAFileSavedHereShowsNoChangesAndAskNothingOnExit) {
+    SaveAt("a.qx3");
+    dialogs.Answer(QString::fromStdString(dir.file("a.qx3")));
+    QSignalSpy replaced(&commands, &FileCommands::ClaimReplaced);
+    EXPECT_EQ(commands.OpenForm(), OpenResult::Opened);
+    EXPECT_EQ(replaced.count(), 1);
+    EXPECT_EQ(Claim().path(), dir.file("a.qx3"));
+    EXPECT_FALSE(commands.FormHasChanged());
+    EXPECT_TRUE(commands.ConfirmExit());
+}
+
+TEST_F(FileCommandsTest, AFileOpenedFromAnotherPlaceShowsAsChangedAtOnce) {
+    SaveAt("a.qx3");
+    fs::rename(dir.file("a.qx3"), dir.file("moved.qx3"));
+    EXPECT_EQ(commands.LoadFormFromFile(QString::fromStdString(dir.file("moved.qx3"))),
+              OpenResult::Opened);
+    EXPECT_EQ(Claim().path(), dir.file("moved.qx3"));
+    EXPECT_TRUE(commands.FormHasChanged());
+    EXPECT_EQ(session.CaptionText(), QString::fromStdString(dir.file("moved.qx3") + "*"));
+}
+
+TEST_F(FileCommandsTest, ADamagedFileIsReportedAndANewClaimTakesItsPlace) {
+    for (const char* bytes : {"", "not xml at all <<<", "<other><a/></other>", "<tvqform><a>"}) {
+        SCOPED_TRACE(bytes);
+        services.messages.clear();
+        WriteRaw(dir.file("bad.qx3"), bytes);
+        Edit();
+        QSignalSpy replaced(&commands, &FileCommands::ClaimReplaced);
+        EXPECT_EQ(commands.LoadFormFromFile(QString::fromStdString(dir.file("bad.qx3"))),
+                  OpenResult::NotAClaim);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].title, "Error");
+        EXPECT_EQ(replaced.count(), 1);
+        EXPECT_EQ(Claim().path(), "");
+        EXPECT_EQ(Claim().ClientDetails()->Surname(), "");
+        EXPECT_FALSE(commands.FormHasChanged());
+        EXPECT_EQ(RawBytes(dir.file("bad.qx3")), bytes); // the file is left alone
+    }
+}
+
+TEST_F(FileCommandsTest, OpeningAPathThatDoesNotExistCreatesNoFile) {
+    for (const std::string& missing : {dir.file("missing.qx3"), dir.file("nofolder/missing.qx3")}) {
+        EXPECT_EQ(commands.LoadFormFromFile(QString::fromStdString(missing)),
+                  OpenResult::NotAClaim);
+        EXPECT_FALSE(fs::exists(missing));
+        EXPECT_FALSE(fs::exists(missing + "a"));
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    // Nor does a later save go there: the new claim has no path.
+    EXPECT_EQ(Claim().path(), "");
+}
+
+TEST_F(FileCommandsTest, CancellingTheOpenDialogLoadsNothingButRefreshes) {
+    const auto before = session.CurrentClaimShared();
+    dialogs.Answer("");
+    QSignalSpy refreshed(&commands, &FileCommands::RefreshRequested);
+    EXPECT_EQ(commands.OpenForm(), OpenResult::Cancelled);
+    EXPECT_EQ(session.CurrentClaimShared(), before);
+    EXPECT_EQ(refreshed.count(), 1);
+}
+
+TEST_F(FileCommandsTest, AFileFromANewerVersionWarnsAndStaysOpen) {
+    struct Case {
+        const char* stamped;
+        bool warns;
+    };
+    environment.version = "1.1.140";
+    for (const Case c : {Case{"1.2.0", true}, Case{"1.1.141", true}, Case{"1.1.139", false},
+                         Case{"0.9.500", false}, Case{"1.1.140", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.stamped);
+        box.shown.clear();
+        Claim().SetVersion(c.stamped);
+        WriteRaw(dir.file("v.qx3"), Claim().XMLOutput());
+        if (c.warns)
+            box.Answer(mrOK);
+        EXPECT_EQ(commands.LoadFormFromFile(QString::fromStdString(dir.file("v.qx3"))),
+                  OpenResult::Opened);
+        EXPECT_EQ(Claim().Version(), c.stamped);
+        ASSERT_EQ(box.shown.size(), c.warns ? 1u : 0u);
+        if (c.warns) {
+            EXPECT_EQ(box.shown[0].Title, "Version Error");
+            EXPECT_EQ(box.shown[0].Buttons, mbOK);
+            const QStringList paragraphs = box.shown[0].Message.split("\r\n\r\n");
+            ASSERT_EQ(paragraphs.size(), 4);
+            EXPECT_EQ(paragraphs[1], QString("This file was created in version %1, you are "
+                                             "currently running version 1.1.140")
+                                         .arg(c.stamped));
+        }
+    }
+}
+
+// The loader's message runs while the claim is loading; whatever the program does meanwhile,
+// the claim being loaded stays alive until the loader has finished with it.
+class ReplacingServices : public RecordingServices {
+public:
+    MessageResult CustomMessage(const std::string& message, const std::string& title,
+                                MessageButtons buttons, MessageIcon icon) override {
+        if (onMessage)
+            onMessage();
+        return RecordingServices::CustomMessage(message, title, buttons, icon);
+    }
+    std::function<void()> onMessage;
+};
+
+TEST(FileCommandsLoading, ReplacingTheClaimWhileALoadFailsFreesNothingInUse) {
+    ReplacingServices services;
+    FakeShellEnvironment environment;
+    ClaimSession session;
+    FileCommands commands(session, environment);
+    commands.NewForm(true);
+    TempDir dir;
+    WriteRaw(dir.file("bad.qx3"), "<nothing/>");
+    services.onMessage = [&] { commands.NewForm(true); };
+    EXPECT_EQ(commands.LoadFormFromFile(QString::fromStdString(dir.file("bad.qx3"))),
+              OpenResult::NotAClaim);
+    EXPECT_TRUE(session.HasClaim());
+    EXPECT_FALSE(commands.FormHasChanged());
+}
+
+} // namespace
+} // namespace qx3::test

@@ -1,0 +1,92 @@
+#pragma once
+// What the shell tests share: a scripted environment (version, preferences, log), the writer's
+// failures, and a fixture with a new claim open and every modal thing faked.
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ClaimSession.h"
+#include "FakeModals.h"
+#include "FileBytes.h"
+#include "FileCommands.h"
+#include "RecordingServices.h"
+#include "ShellEnvironment.h"
+#include "TempDir.h"
+#include "TextDocument.h"
+
+namespace qx3::test {
+
+class FakeShellEnvironment : public IShellEnvironment {
+public:
+    std::string VersionInfo() const override { return version; }
+    std::string DefaultVATRate() const override { return defaultVATRate; }
+    bool AutoBackup() const override { return autoBackup; }
+    std::string AutoBackupPath() const override { return autoBackupPath; }
+    bool AutoDeleteBackups() const override { return autoDeleteBackups; }
+    bool AutoRefreshPreview() const override { return autoRefreshPreview; }
+    void WriteLog(const std::string& text) override { log.push_back(text); }
+
+    std::string version = "3.0.0";
+    std::string defaultVATRate = "20.00";
+    bool autoBackup = false;
+    std::string autoBackupPath;
+    bool autoDeleteBackups = false;
+    bool autoRefreshPreview = true;
+    std::vector<std::string> log;
+};
+
+// Every write of the model's writer fails as on a full disk while this lives.
+class FullDisk {
+public:
+    FullDisk() { test_hooks::SetWriteFunction(&Fail); }
+    ~FullDisk() { test_hooks::SetWriteFunction(nullptr); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    static long Fail(int, const void*, std::size_t) {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+inline bool RunningAsRoot() { return ::geteuid() == 0; }
+
+inline int CountOf(const std::vector<RecordedMessage>& shown, const std::string& title) {
+    int n = 0;
+    for (const auto& m : shown)
+        n += m.title == title ? 1 : 0;
+    return n;
+}
+
+// A new claim open, stamped "3.0.0"; the model's own messages recorded (answered OK), the
+// shell's questions and file dialogs scripted.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(commands.NewForm(true)); }
+
+    clsQX3Form& Claim() { return session.CurrentClaim(); }
+    void Edit(const std::string& surname = "Smith") {
+        Claim().ClientDetails()->SetSurname(surname);
+    }
+    // Saves the claim at a new path in the temporary folder, answering the dialog.
+    void SaveAt(const std::string& name) {
+        dialogs.Answer(QString::fromStdString(dir.file(name)));
+        ASSERT_EQ(commands.SaveForm(true), SaveResult::Saved);
+    }
+
+    RecordingServices services;
+    FakeMessageBox box;
+    FakeFileDialogs dialogs;
+    FakeShellEnvironment environment;
+    ClaimSession session;
+    FileCommands commands{session, environment};
+    TempDir dir;
+};
+
+} // namespace qx3::test

@@ -1,0 +1,223 @@
+// The main window's skeleton: menus and shortcuts, the section tabs by form type, the window
+// dispatcher's navigation loop, the header's unsaved-changes mark and the question on exit.
+#include <QAction>
+#include <QTabBar>
+
+#include <filesystem>
+
+#include "SectionTabs.h"
+#include "ShellTestSupport.h"
+#include "WindowDispatcher.h"
+#include "frmMain.h"
+
+namespace qx3::test {
+namespace {
+
+class frmMainTest : public ::testing::Test {
+protected:
+    QAction* Action(const char* name) { return window.findChild<QAction*>(name); }
+    QTabBar* Tabs(const char* name) { return window.findChild<QTabBar*>(name); }
+
+    RecordingServices services;
+    FakeMessageBox box;
+    FakeFileDialogs dialogs;
+    FakeShellEnvironment environment;
+    TempDir dir;
+    frmMain window{environment};
+};
+
+TEST_F(frmMainTest, MenusCarryTheirCaptionsAndShortcutsAndUnbuiltWindowsAreDisabled) {
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {"mnuNew", "New", "Ctrl+N", true},
+        {"mnuOpen", "Open", "Ctrl+O", true},
+        {"mnuSave", "Save", "Ctrl+S", true},
+        {"mnuSaveAs", "Save As...", "", true},
+        {"mnuExportToWord", "Export to Word", "Ctrl+W", false},
+        {"mnuExit", "Exit", "Ctrl+Q", true},
+        {"mnuPreferences", "Preferences", "Ctrl+P", false},
+        {"mnuCheckForBlankItems", "Check For Blank Time / Values", "", false},
+        {"mnuPreviewScheduleOfTime", "Schedule of Time", "Ctrl+T", false},
+        {"mnuPreviewAdditionalInformation", "Additional Information", "Ctrl+I", false},
+        {"mnuUserGuide", "User Guide", "", false},
+        {"mnuKeyboardShortcutsList", "Keyboard Shortcuts List", "", false},
+        {"mnuMakeASuggestion", "Make a Suggestion", "", false},
+        {"mnuAbout", "About Tolvex QX3", "", false},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        QAction* a = Action(e.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), e.caption);
+        EXPECT_EQ(a->shortcut().toString(), e.shortcut);
+        EXPECT_EQ(a->isEnabled(), e.enabled);
+    }
+    // A window registered later enables its entry, and the entry opens it.
+    int opened = 0;
+    window.Dispatcher().Register(frmMain::kPreferences, [&] {
+        ++opened;
+        return QString();
+    });
+    window.UpdateAvailability();
+    ASSERT_TRUE(Action("mnuPreferences")->isEnabled());
+    Action("mnuPreferences")->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(SectionTabs, SubSectionsFollowTheGroupAndTheFormType) {
+    EXPECT_EQ(SectionGroups(),
+              (QStringList{"Form Options", "Pre-Bill Sections", "Bill", "Post-Bill Sections"}));
+    const QStringList options{"Form Setup", "Fee Earners / Rates", "Counsel", "Enhancements"};
+    for (const char* type : {"Claim1", "Claim1A", "Other", ""})
+        EXPECT_EQ(SubSectionKeys(1, type), options) << type;
+    EXPECT_EQ(SubSectionKeys(2, "Claim1A"),
+              (QStringList{"Client Details", "Solicitor Details", "Previous Advice",
+                           "Outcome of Case", "Nature of Proceedings", "Actual Costs"}));
+    EXPECT_EQ(SubSectionKeys(3, "Claim1"),
+              (QStringList{"Counsel Outstanding Claims", "Details of Work", "Schedule of Time",
+                           "Disbursements", "Communications"}));
+    EXPECT_EQ(SubSectionKeys(4, "Claim1"), (QStringList{"Details of Costs Awarded",
+                                                        "Details of Monies Awarded",
+                                                        "Debtor's Details"}));
+    EXPECT_EQ(SubSectionKeys(4, "Claim1A"),
+              (QStringList{"Details of Costs Awarded", "Debtor's Details"}));
+    for (int group : {2, 3, 4}) {
+        EXPECT_TRUE(SubSectionKeys(group, "claim1").isEmpty()); // exact comparison
+        EXPECT_TRUE(SubSectionKeys(group, "Other").isEmpty());
+    }
+}
+
+TEST(WindowDispatcher, PreviousAndNextRunInOneLoopWithoutNesting) {
+    WindowDispatcher dispatcher;
+    QStringList opened;
+    int depth = 0;
+    int deepest = 0;
+    // Each window, when closed with Next, asks for the following one; a long walk of them.
+    const QStringList chain{"Client Details", "Solicitor Details", "Previous Advice"};
+    int steps = 0;
+    for (int i = 0; i < chain.size(); ++i) {
+        dispatcher.Register(chain[i], [&, i] {
+            ++depth;
+            deepest = std::max(deepest, depth);
+            opened.push_back(chain[i]);
+            --depth;
+            // Round and round for a while, then stop.
+            return ++steps < 300 ? chain[(i + 1) % chain.size()] : QString();
+        });
+    }
+    dispatcher.Open("Client Details");
+    EXPECT_EQ(opened.size(), 300);
+    EXPECT_EQ(deepest, 1);
+    // An unknown key opens nothing; the empty key neither.
+    dispatcher.Open("Nothing Here");
+    dispatcher.Open("");
+    EXPECT_EQ(opened.size(), 300);
+}
+
+TEST_F(frmMainTest, TheSubSectionTabsChangeWithTheFormTypeOnlyAtTheNextGroupClick) {
+    window.Load("");
+    QTabBar* groups = Tabs("tbSection");
+    ASSERT_EQ(groups->count(), 4);
+    EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(1, "Claim1"));
+    groups->setCurrentIndex(1);
+    EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1"));
+    window.Session().CurrentClaim().SetFormType("Claim1A");
+    EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1"));
+    window.tbSection_Click(1, "Pre-Bill Sections");
+    EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1A"));
+    // Tabs of windows not yet built are disabled; a registered one is enabled and opens.
+    QTabBar* sections = Tabs("tbSubSection");
+    for (int i = 0; i < sections->count(); ++i)
+        EXPECT_FALSE(sections->isTabEnabled(i)) << i;
+    QString opened;
+    window.Dispatcher().Register("Client Details", [&] {
+        opened = "Client Details";
+        return QString();
+    });
+    window.UpdateAvailability();
+    EXPECT_TRUE(sections->isTabEnabled(0));
+    window.tbSubSection_Click(0, "Client Details");
+    EXPECT_EQ(opened, "Client Details");
+    box.Answer(mrNo); // the form type changed: asked on close
+    window.close();
+}
+
+TEST_F(frmMainTest, TheHeaderMarksUnsavedChangesAndExitAsks) {
+    window.Load("");
+    window.Form_Activate();
+    EXPECT_EQ(window.HeaderSubCaption(), "New QX3 File");
+    window.Session().CurrentClaim().ClientDetails()->SetSurname("Smith");
+    window.Form_Activate();
+    EXPECT_EQ(window.HeaderSubCaption(), "New QX3 File*");
+    EXPECT_EQ(environment.log.back(), "frmMain Opened");
+
+    window.show();
+    box.Answer(mrCancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Session().CurrentClaim().ClientDetails()->Surname(), "Smith");
+    box.Answer(mrNo);
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(frmMainTest, ACommandLinePathInQuotesOpensThatClaim) {
+    {
+        ClaimSession session;
+        FileCommands commands(session, environment);
+        commands.NewForm(true);
+        session.CurrentClaim().ClientDetails()->SetSurname("Jones");
+        dialogs.Answer(QString::fromStdString(dir.file("My \"Claim\".qx3")));
+        ASSERT_EQ(commands.SaveForm(true), SaveResult::Saved);
+    }
+    WriteRaw(dir.file("My Claim.qx3"), RawBytes(dir.file("My \"Claim\".qx3")));
+    window.Load(QString::fromStdString("\"" + dir.file("My Claim.qx3") + "\""));
+    EXPECT_EQ(window.Session().CurrentClaim().path(), dir.file("My Claim.qx3"));
+    EXPECT_EQ(window.Session().CurrentClaim().ClientDetails()->Surname(), "Jones");
+    EXPECT_EQ(window.PreviewMode(), 0);
+    box.Answer(mrNo); // opened from another place than it was saved: shows as changed
+    window.close();
+}
+
+} // namespace
+} // namespace qx3::test
+
+namespace qx3::test {
+namespace {
+
+TEST_F(frmMainTest, NewAndOpenTakeThePreviewBackToTheScheduleOfTime) {
+    QStringList drawn;
+    window.Dispatcher().Register(frmMain::kPreviewScheduleOfTime, [&] {
+        drawn.push_back("time");
+        return QString();
+    });
+    window.Dispatcher().Register(frmMain::kPreviewAdditionalInformation, [&] {
+        drawn.push_back("info");
+        return QString();
+    });
+    window.UpdateAvailability();
+    window.Load("");
+    Action("mnuPreviewAdditionalInformation")->trigger();
+    EXPECT_EQ(window.PreviewMode(), 1);
+    EXPECT_EQ(drawn.back(), "info");
+    window.Form_Activate(); // the automatic refresh keeps the mode
+    EXPECT_EQ(drawn.back(), "info");
+
+    Action("mnuNew")->trigger();
+    EXPECT_EQ(window.PreviewMode(), 0);
+    EXPECT_EQ(drawn.back(), "time");
+
+    Action("mnuPreviewAdditionalInformation")->trigger();
+    dialogs.Answer(""); // even a cancelled Open redraws the schedule of time
+    Action("mnuOpen")->trigger();
+    EXPECT_EQ(window.PreviewMode(), 0);
+    EXPECT_EQ(drawn.back(), "time");
+}
+
+} // namespace
+} // namespace qx3::test
