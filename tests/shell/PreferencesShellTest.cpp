@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "MessageBox.h"
+#include "PreferencesEnvironment.h"
 #include "Progress.h"
 #include "Resources.h"
 #include "ShellExecute.h"
@@ -168,6 +169,27 @@ TEST_F(PreferencesShellTest, TheReplacementsAreHandedOnInListOrder) {
     } box;
     ApplyReplacements(Qt::Key_Space, box);
     EXPECT_EQ(box.text, "alpha beta ");
+}
+
+TEST_F(PreferencesShellTest, TheEnvironmentReadsThePreferencesAtEachRead) {
+    PreferencesEnvironment environment;
+    EXPECT_EQ(environment.DefaultVATRate(), "17.50"); // the template's, before any preferences
+    EXPECT_FALSE(environment.AutoRefreshPreview());
+    auto& preferences = LoggingPreferences();
+    preferences.SetDefaultVATRate("20.00");
+    preferences.SetAutoBackup(true);
+    preferences.SetAutoBackupPath("/srv/backups");
+    preferences.SetAutoDeleteBackups(true);
+    preferences.SetAutoRefreshPreview(true);
+    EXPECT_EQ(environment.DefaultVATRate(), "20.00");
+    EXPECT_TRUE(environment.AutoBackup());
+    EXPECT_EQ(environment.AutoBackupPath(), "/srv/backups");
+    EXPECT_TRUE(environment.AutoDeleteBackups());
+    EXPECT_TRUE(environment.AutoRefreshPreview());
+    EXPECT_EQ(environment.VersionInfo(), GetVersionInfo().toStdString());
+    environment.WriteLog("Begin Autosave");
+    EXPECT_EQ(RawBytes(LogFilePath(clock.now).toStdString()),
+              "15/01/2026 10:00:00 : Begin Autosave\r\n");
 }
 
 class RecordingBar : public IProgressBar {
