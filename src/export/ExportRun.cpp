@@ -110,8 +110,7 @@ fs::path ExportRun::FindTemplate(const std::string& name) const {
         return exact;
     // Template names are matched as a case-blind file system would match them.
     const std::string wanted = Lower(name + ".docx");
-    for (fs::directory_iterator it(m_templateFolder, ec), end; !ec && it != end;
-         it.increment(ec))
+    for (fs::directory_iterator it(m_templateFolder, ec), end; !ec && it != end; it.increment(ec))
         if (Lower(it->path().filename().string()) == wanted && it->is_regular_file(ec))
             return it->path();
     return {};

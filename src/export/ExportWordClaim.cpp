@@ -31,7 +31,13 @@ ExportResult Run(clsQX3Form& claim, const fs::path& templateFolder, const char* 
                 Services().WriteLog(std::string("Begin Export Word ") + page.logName);
                 if (!(claim.*page.included)())
                     continue;
-                page.exporter(run, claim);
+                try {
+                    page.exporter(run, claim);
+                } catch (const std::exception& e) {
+                    // Nothing a page reads should throw; if it does, the run still ends
+                    // cleanly and says so.
+                    run.AddProblem(run.CurrentSheet(), e.what());
+                }
                 Services().WriteLog(std::string("End Export Word ") + page.logName);
             }
             if (run.ExportSheetList.empty())
@@ -49,31 +55,36 @@ ExportResult Run(clsQX3Form& claim, const fs::path& templateFolder, const char* 
 
 } // namespace
 
+// One row per page: number, include flag and its setter, templates, exporter, log name.
+// clang-format off
 const std::vector<ExportPage>& Claim1Pages() {
     static const std::vector<ExportPage> pages = {
-        {1, &clsQX3Form::IncludePage1, {"Claim1 P1"}, &ExportWordClaim1Page1, "Claim1 Page 1"},
-        {2, &clsQX3Form::IncludePage2, {"Claim1 P2", "Claim1 P2 Late Submission Cont"},
-         &ExportWordClaim1Page2, "Claim1 Page 2"},
-        {9, &clsQX3Form::IncludePage9, {"Claim1 P9"}, &ExportWordClaim1Page9, "Claim1 Page 9"},
-        {10, &clsQX3Form::IncludePage10, {"Claim1 P10"}, &ExportWordClaim1Page10,
-         "Claim1 Page 10"},
+        {1, &clsQX3Form::IncludePage1, &clsQX3Form::SetIncludePage1,
+         {"Claim1 P1"}, &ExportWordClaim1Page1, "Claim1 Page 1"},
+        {2, &clsQX3Form::IncludePage2, &clsQX3Form::SetIncludePage2,
+         {"Claim1 P2", "Claim1 P2 Late Submission Cont"}, &ExportWordClaim1Page2, "Claim1 Page 2"},
+        {9, &clsQX3Form::IncludePage9, &clsQX3Form::SetIncludePage9,
+         {"Claim1 P9"}, &ExportWordClaim1Page9, "Claim1 Page 9"},
+        {10, &clsQX3Form::IncludePage10, &clsQX3Form::SetIncludePage10,
+         {"Claim1 P10"}, &ExportWordClaim1Page10, "Claim1 Page 10"},
     };
     return pages;
 }
 
 const std::vector<ExportPage>& Claim1aPages() {
     static const std::vector<ExportPage> pages = {
-        {1, &clsQX3Form::IncludePage1, {"Claim1A P1"}, &ExportWordClaim1aPage1,
-         "Claim1a Page 1"},
-        {2, &clsQX3Form::IncludePage2, {"Claim1A P2"}, &ExportWordClaim1aPage2,
-         "Claim1a Page 2"},
-        {12, &clsQX3Form::IncludePage12, {"Claim1A P12"}, &ExportWordClaim1aPage12,
-         "Claim1a Page 12"},
-        {13, &clsQX3Form::IncludePage13, {"Claim1A P13"}, &ExportWordClaim1aPage13,
-         "Claim1a Page 13"},
+        {1, &clsQX3Form::IncludePage1, &clsQX3Form::SetIncludePage1,
+         {"Claim1A P1"}, &ExportWordClaim1aPage1, "Claim1a Page 1"},
+        {2, &clsQX3Form::IncludePage2, &clsQX3Form::SetIncludePage2,
+         {"Claim1A P2"}, &ExportWordClaim1aPage2, "Claim1a Page 2"},
+        {12, &clsQX3Form::IncludePage12, &clsQX3Form::SetIncludePage12,
+         {"Claim1A P12"}, &ExportWordClaim1aPage12, "Claim1a Page 12"},
+        {13, &clsQX3Form::IncludePage13, &clsQX3Form::SetIncludePage13,
+         {"Claim1A P13"}, &ExportWordClaim1aPage13, "Claim1a Page 13"},
     };
     return pages;
 }
+// clang-format on
 
 const std::vector<ExportPage>& PagesOfForm(const std::string& formType) {
     if (formType == "Claim1")

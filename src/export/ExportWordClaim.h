@@ -17,6 +17,7 @@ class clsQX3Form;
 struct ExportPage {
     std::int32_t page;
     bool (clsQX3Form::*included)() const;
+    void (clsQX3Form::*setIncluded)(bool);
     std::vector<std::string> templates; // the page's own template first, then its continuations
     void (*exporter)(ExportRun&, const clsQX3Form&);
     const char* logName; // "Claim1 Page 1": the exporter's "Begin ..." and "End ..." lines

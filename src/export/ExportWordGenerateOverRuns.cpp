@@ -64,7 +64,8 @@ void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::in
         return;
     }
     const std::string page = std::to_string(PageNo);
-    Word.DoReplace(Tag, "See Page " + page + " (" + std::to_string(run.ExportSheetCounter + 1) + ")",
+    Word.DoReplace(Tag,
+                   "See Page " + page + " (" + std::to_string(run.ExportSheetCounter + 1) + ")",
                    false, false, true);
     const std::vector<std::string> chunks = OverRunChunks(Text, ChunkLen);
     const std::string pageSheet = run.CurrentSheet();

@@ -27,7 +27,6 @@ std::vector<std::string> OverRunChunks(const std::string& Text, std::int32_t Chu
 // ContTemplate, each numbered by the raised sheet counter and added to the run's sheets.
 void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::int32_t MaxLen,
                                 clsMSWord& Word, const std::string& ContTemplate,
-                                const std::string& Tag, std::int32_t ChunkLen,
-                                std::int32_t PageNo);
+                                const std::string& Tag, std::int32_t ChunkLen, std::int32_t PageNo);
 
 } // namespace qx3

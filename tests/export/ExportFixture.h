@@ -32,8 +32,8 @@ using TagValues = std::map<std::string, std::string>;
 // What each tag of the template became on the filled sheet: the texts of both are walked side
 // by side, and the literal text around the tags locates the values.
 inline TagValues ReadTags(const docx::SheetContent& filled, const std::string& templateName) {
-    const docx::DocumentContent blank = docx::ReadContent(
-        std::filesystem::path(QX3_TEMPLATES_DIR) / (templateName + ".docx"));
+    const docx::DocumentContent blank =
+        docx::ReadContent(std::filesystem::path(QX3_TEMPLATES_DIR) / (templateName + ".docx"));
     const std::vector<std::string> before = blank.sheets.at(0).Texts();
     const std::vector<std::string> after = filled.Texts();
     TagValues values;
@@ -53,13 +53,13 @@ inline TagValues ReadTags(const docx::SheetContent& filled, const std::string& t
         }
         if (names.empty())
             continue;
-        pattern += std::regex_replace(before[i].substr(last),
-                                      std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+        pattern += std::regex_replace(before[i].substr(last), std::regex(R"([.^$|()\[\]{}*+?\\])"),
+                                      R"(\$&)") +
                    "$";
         std::smatch m;
         if (!std::regex_match(after[i], m, std::regex(pattern))) {
-            ADD_FAILURE() << templateName << ": \"" << after[i] << "\" does not fit \""
-                          << before[i] << "\"";
+            ADD_FAILURE() << templateName << ": \"" << after[i] << "\" does not fit \"" << before[i]
+                          << "\"";
             continue;
         }
         for (size_t k = 0; k < names.size(); ++k)

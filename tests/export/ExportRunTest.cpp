@@ -209,8 +209,7 @@ TEST(ExportRunTest, NoIncludedPageOrNoExportFolderWritesNothing) {
         const ExportResult result = f.Export();
         EXPECT_TRUE(result.written.empty());
         ASSERT_EQ(result.problems.size(), 1u);
-        EXPECT_NE(result.problems[0].what.find("work folder could not be made"),
-                  std::string::npos);
+        EXPECT_NE(result.problems[0].what.find("work folder could not be made"), std::string::npos);
         EXPECT_TRUE(f.Leftovers().empty());
     }
     {

@@ -31,7 +31,9 @@ TEST(OverRunsTest, ChunksEndWithTheWordThatCarriesTheLinePastTheLength) {
         {"runs of spaces stay inside, the ends are trimmed", "  a   b  ", 100, {"a   b"}},
         {"one word longer than a chunk", "abcdefghij", 5, {"abcdefghij"}},
         {"line breaks stay inside words", "one\r\ntwo three", 100, {"one\r\ntwo three"}},
-        {"characters, not bytes", "\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9 x", 5,
+        {"characters, not bytes",
+         "\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9 x",
+         5,
          {"\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9", "x"}},
         {"spaces alone make no chunk", "a" + std::string(20, ' ') + "b", 5, {"a", "b"}},
     };
