@@ -222,7 +222,8 @@ void WritePieces(pugi::xml_node p, pugi::xml_node source, const Format& format) 
 
 void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaults) {
     CheckAttributes(source, {"rows", "size"});
-    const int rows = source.attribute("rows") ? Number(source.attribute("rows").value(), "rows") : 0;
+    const int rows =
+        source.attribute("rows") ? Number(source.attribute("rows").value(), "rows") : 0;
     Format format = defaults;
     if (source.attribute("size"))
         format.halfPoints = HalfPoints(source.attribute("size").value());
@@ -290,9 +291,9 @@ void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaul
     };
     if (hasHeading)
         row(&headings);
-    for (pugi::xml_node source_row : boxRows) {
+    for (pugi::xml_node boxRow : boxRows) {
         std::vector<pugi::xml_node> cells;
-        for (pugi::xml_node c : source_row.children()) {
+        for (pugi::xml_node c : boxRow.children()) {
             if (c.type() == pugi::node_pcdata &&
                 std::string(c.value()).find_first_not_of(" \t\r\n") == std::string::npos)
                 continue;
