@@ -229,3 +229,18 @@ TEST(ExportRunTest, TheTemplatesOfAFormAreCheckedBeforeExporting) {
               (Strings{"Claim1 P2 Late Submission Cont"}));
     EXPECT_EQ(MissingTemplates("Claim1A", templates.path()), (Strings{"Claim1A P13"}));
 }
+
+TEST(ExportRunTest, ADocumentThatCannotBeReplacedIsAProblemAndTheWorkFolderStillGoes) {
+    ExportFixture f("Claim1", {1});
+    fs::create_directory(f.Output()); // something of that name that a file cannot replace
+
+    const ExportResult result = f.Export();
+
+    EXPECT_FALSE(result.Complete());
+    EXPECT_TRUE(result.written.empty());
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].sheet, "joining");
+    EXPECT_EQ(result.problems[0].what.rfind("Claim1.docx could not be written in ", 0), 0u);
+    EXPECT_TRUE(fs::is_directory(f.Output()));
+    EXPECT_TRUE(f.Leftovers().empty());
+}
