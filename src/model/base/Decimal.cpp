@@ -1,6 +1,5 @@
 #include "Decimal.h"
 
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -41,59 +40,6 @@ Int128 Pow10(int n) {
     return r;
 }
 
-constexpr Int128 kInt128Max = ~(static_cast<Int128>(1) << 127);
-
-// value × multiplier + addend as num / 10^shift with a sticky flag, then rounded.
-template <typename Divide>
-std::int64_t RoundWith(const Decimal& d, std::int64_t multiplier, std::int64_t addend,
-                       Divide divide) {
-    if (multiplier < 0) {
-        // The sign moves to the decimal, so the scaling below only meets positive numbers.
-        Decimal flipped = d;
-        flipped.negative = !d.negative;
-        return RoundWith(flipped,
-                         multiplier == std::numeric_limits<std::int64_t>::min()
-                             ? std::numeric_limits<std::int64_t>::max()
-                             : -multiplier,
-                         addend, divide);
-    }
-    Int128 m = static_cast<Int128>(d.mantissa) * multiplier;
-    bool sticky = d.inexact;
-    int e = d.exponent;
-    const int side = d.negative ? -1 : 1;
-    if (e >= 0) {
-        // A whole number: scale up, saturating far beyond the int64 range.
-        for (; e > 0 && m != 0; --e) {
-            if (m > kInt128Max / 100)
-                return side > 0 ? std::numeric_limits<std::int64_t>::max()
-                                : std::numeric_limits<std::int64_t>::min();
-            m *= 10;
-        }
-        if (d.negative)
-            m = -m;
-        if (sticky && multiplier != 0) // dropped digits: round the tiny rest on its own
-            return SaturateToInt64(m + divide(0, 1, side) + addend);
-        return SaturateToInt64(m + addend);
-    }
-    int shift = -e;
-    // Keep the denominator within 10^30 so the sum below cannot overflow.
-    while (shift > 30) {
-        if (m % 10 != 0)
-            sticky = true;
-        m /= 10;
-        --shift;
-    }
-    if (d.negative)
-        m = -m;
-    const Int128 den = Pow10(shift);
-    const Int128 num = m + static_cast<Int128>(addend) * den;
-    return SaturateToInt64(divide(num, den, sticky && multiplier != 0 ? side : 0));
-}
-
-} // namespace
-
-namespace {
-
 // floor(num / den) and the remainder 0 <= r < den.
 void FloorDivide(Int128 num, Int128 den, Int128& q, Int128& r) {
     q = num / den;
@@ -106,9 +52,8 @@ void FloorDivide(Int128 num, Int128 den, Int128& q, Int128& r) {
 
 enum class Tie { Even, Away };
 
-Int128 DivideRounded(Int128 num, Int128 den, int stickySign, Tie tie) {
-    Int128 q, r;
-    FloorDivide(num, den, q, r);
+// q + r / den rounded to an integer, where 0 <= r < den.
+Int128 RoundParts(Int128 q, Int128 r, Int128 den, int stickySign, Tie tie) {
     const Int128 twice = r * 2;
     if (twice > den)
         return q + 1;
@@ -121,6 +66,58 @@ Int128 DivideRounded(Int128 num, Int128 den, int stickySign, Tie tie) {
     if (tie == Tie::Even)
         return (q % 2 == 0) ? q : q + 1;
     return q >= 0 ? q + 1 : q; // the half lies at q + 0.5: away from zero
+}
+
+Int128 DivideRounded(Int128 num, Int128 den, int stickySign, Tie tie) {
+    Int128 q, r;
+    FloorDivide(num, den, q, r);
+    return RoundParts(q, r, den, stickySign, tie);
+}
+
+constexpr Int128 kInt128Max = ~(static_cast<Int128>(1) << 127);
+
+// round(value × multiplier + addend). The product of a mantissa (below 2^64) and a multiplier
+// (at most 2^63 in size) fits 128 bits; the addend joins the whole part only after the
+// division, so no product with the denominator can overflow.
+std::int64_t RoundWith(const Decimal& d, std::int64_t multiplier, std::int64_t addend, Tie tie) {
+    Int128 m = static_cast<Int128>(d.mantissa) *
+               (multiplier < 0 ? -static_cast<Int128>(multiplier) : static_cast<Int128>(multiplier));
+    const bool negative = d.negative != (multiplier < 0);
+    bool sticky = d.inexact && multiplier != 0;
+    const int side = negative ? -1 : 1;
+    int e = d.exponent;
+    if (e >= 0) {
+        // A whole number: scale up, saturating far beyond the int64 range.
+        for (; e > 0 && m != 0; --e) {
+            if (m > kInt128Max / 100)
+                return side > 0 ? std::numeric_limits<std::int64_t>::max()
+                                : std::numeric_limits<std::int64_t>::min();
+            m *= 10;
+        }
+        if (negative)
+            m = -m;
+        // Dropped digits are a rest below one: they only settle which way nothing rounds.
+        return SaturateToInt64(m + addend);
+    }
+    int shift = -e;
+    // Keep the denominator within 10^30; digits shifted out only mark the value inexact.
+    while (shift > 30) {
+        if (m == 0) {
+            shift = 30;
+            break;
+        }
+        if (m % 10 != 0)
+            sticky = true;
+        m /= 10;
+        --shift;
+    }
+    if (negative)
+        m = -m;
+    const Int128 den = Pow10(shift);
+    Int128 q, r;
+    FloorDivide(m, den, q, r);
+    // |q| < 2^127 / 10 and |addend| < 2^63: the sum cannot overflow.
+    return SaturateToInt64(RoundParts(q + addend, r, den, sticky ? side : 0, tie));
 }
 
 } // namespace
@@ -149,19 +146,12 @@ std::int32_t SaturateToInt32(std::int64_t v) {
     return static_cast<std::int32_t>(v);
 }
 
-double Decimal::ToDouble() const {
-    const double v = static_cast<double>(mantissa) * std::pow(10.0, exponent);
-    return negative ? -v : v;
-}
-
 std::int64_t Decimal::RoundHalfEven(std::int64_t multiplier, std::int64_t addend) const {
-    return RoundWith(*this, multiplier, addend,
-                     [](Int128 n, Int128 d, int s) { return DivideHalfEven(n, d, s); });
+    return RoundWith(*this, multiplier, addend, Tie::Even);
 }
 
 std::int64_t Decimal::RoundHalfAway(std::int64_t multiplier, std::int64_t addend) const {
-    return RoundWith(*this, multiplier, addend,
-                     [](Int128 n, Int128 d, int s) { return DivideHalfAway(n, d, s); });
+    return RoundWith(*this, multiplier, addend, Tie::Away);
 }
 
 namespace {

@@ -17,7 +17,6 @@ struct Decimal {
     bool inexact = false;
 
     bool IsZero() const { return mantissa == 0 && !inexact; }
-    double ToDouble() const;
     // round(value × multiplier + addend), halves to even, saturated to the int64 range. The
     // multiplier may have either sign.
     std::int64_t RoundHalfEven(std::int64_t multiplier = 1, std::int64_t addend = 0) const;

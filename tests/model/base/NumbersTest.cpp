@@ -16,25 +16,52 @@ namespace {
 struct LeadingCase {
     friend std::ostream& operator<<(std::ostream& o, const LeadingCase& c) { return o << '"' << c.text << '"'; }
     std::string text;
-    double value;
+    std::int64_t tenThousandths;
 };
 
 class LeadingNumberTest : public ::testing::TestWithParam<LeadingCase> {};
 
 TEST_P(LeadingNumberTest, Reads) {
-    EXPECT_DOUBLE_EQ(LeadingNumber(GetParam().text).ToDouble(), GetParam().value);
+    EXPECT_EQ(LeadingNumber(GetParam().text).RoundHalfEven(10000), GetParam().tenThousandths);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, LeadingNumberTest,
-    ::testing::Values(LeadingCase{"", 0}, LeadingCase{"abc", 0}, LeadingCase{"12abc", 12},
-                      LeadingCase{" 1 2 3 ", 123}, LeadingCase{"\t\n-4.5", -4.5},
-                      LeadingCase{"1,000", 1}, LeadingCase{"17.5%", 17.5},
-                      LeadingCase{"1.2.3", 1.2}, LeadingCase{"1E2", 100},
-                      LeadingCase{"2.5e-1", 0.25}, LeadingCase{"3E", 3}, LeadingCase{".5", 0.5},
-                      LeadingCase{"-", 0}, LeadingCase{"+7", 7}, LeadingCase{"&H1F", 31},
-                      LeadingCase{"&hff", 255}, LeadingCase{"&O17", 15}, LeadingCase{"&o8", 0},
-                      LeadingCase{"&X1", 0}, LeadingCase{"1\r2", 1}));
+    ::testing::Values(LeadingCase{"", 0}, LeadingCase{"abc", 0}, LeadingCase{"12abc", 120000},
+                      LeadingCase{" 1 2 3 ", 1230000}, LeadingCase{"\t\n-4.5", -45000},
+                      LeadingCase{"1,000", 10000}, LeadingCase{"17.5%", 175000},
+                      LeadingCase{"1.2.3", 12000}, LeadingCase{"1E2", 1000000},
+                      LeadingCase{"2.5e-1", 2500}, LeadingCase{"3E", 30000},
+                      LeadingCase{".5", 5000}, LeadingCase{"-", 0}, LeadingCase{"+7", 70000},
+                      LeadingCase{"&H1F", 310000}, LeadingCase{"&hff", 2550000},
+                      LeadingCase{"&O17", 150000}, LeadingCase{"&o8", 0}, LeadingCase{"&X1", 0},
+                      LeadingCase{"1\r2", 10000}));
+
+// Any multiplier and addend give the saturated result, never a wrapped one.
+TEST(Numbers, RoundingSaturatesForAnyMultiplierAndAddend) {
+    const std::int64_t max = INT64_MAX, min = INT64_MIN;
+    const struct {
+        const char* text;
+        std::int64_t multiplier, addend, even, away;
+    } cases[] = {
+        {"-21.3E -39", 1, max, max, max},
+        {"-21.3E -39", 1, min, min, min},
+        {"21.3E-39", max, max, max, max},
+        {"1E-30", min, min, min, min},
+        {"0.5", 1, max - 1, max - 1, max},
+        {"-0.5", 1, min + 1, min, min},
+        {"&HFFFFFFFFFFFFFFFF", max, 0, max, max},
+        {"&HFFFFFFFFFFFFFFFF", min, max, min, min},
+        {"1E99999", min, 0, min, min},
+        {"1E-99999", max, 7, 7, 7},
+        {"2.5", -2, 3, -2, -2},
+    };
+    for (const auto& c : cases) {
+        const Decimal d = LeadingNumber(c.text);
+        EXPECT_EQ(d.RoundHalfEven(c.multiplier, c.addend), c.even) << c.text << " " << c.multiplier;
+        EXPECT_EQ(d.RoundHalfAway(c.multiplier, c.addend), c.away) << c.text << " " << c.multiplier;
+    }
+}
 
 struct MoneyCase {
     friend std::ostream& operator<<(std::ostream& o, const MoneyCase& c) { return o << '"' << c.text << '"'; }
@@ -105,6 +132,8 @@ TEST(Time, TimeToMinutes) {
         {"1.5:00", 90},  {"1:30:15", 90}, {" 1 : 30 ", 90}, {"0:30.5", 30},  {"0:31.5", 32},
         {"-01:30", -30}, {"", 0},         {"90", 0},        {"abc:def", 0},  {"0.0125:0", 1},
         {"0.0375:0", 2}, {"99999999:0", 2147483647},
+        {"1000000000:0.0000000000000000000000000001", 2147483647},
+        {"1E18:1E-30", 2147483647}, {"-1000000000:0.0000000000000000000000000001", -2147483647 - 1},
     };
     for (const auto& [text, minutes] : cases)
         EXPECT_EQ(TimeToMinutes(text), minutes) << text;

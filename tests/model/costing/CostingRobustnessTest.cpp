@@ -5,6 +5,7 @@
 #include "ClaimFiles.h"
 #include "CostingClaims.h"
 #include "RecordingServices.h"
+#include "TimeFormatting.h"
 #include "clsQX3Form.h"
 #include "mdGetColumnTotals.h"
 #include "mdGetCommsInfo.h"
@@ -329,6 +330,20 @@ TEST_F(CostingRobustnessTest, EveryComputedMemberAndTotalOfAMessyClaimHasAValue)
     EXPECT_EQ(GetCommsCount(claim, 1, ctLettersIn), "12");
     EXPECT_EQ(Pounds(GetCommsRate(claim, 1, ctLettersIn)), "0.00");
     EXPECT_EQ(GetCommsFeeEarnerGroup(claim, 1, ctLettersOut), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A time far beyond any real one clamps each item, and the column's sum, to the top of the range.
+TEST_F(CostingRobustnessTest, AbsurdTimesClampTheColumnTotalInsteadOfWrapping) {
+    for (const char* time : {"1000000000:0.0000000000000000000000000001", "1E18:1E-30"}) {
+        clsQX3Form claim;
+        AddTime(claim, "", time);
+        AddTime(claim, "", time);
+        EXPECT_EQ(GetColumnTotalTime(claim, tcAttendance), MinutesToTime(INT32_MAX)) << time;
+    }
 }
 
 } // namespace
