@@ -11,11 +11,13 @@ inline constexpr std::size_t kMaxTextDocumentBytes = 64u * 1024u * 1024u;
 // Writes the text as the file's whole content. While it writes, the previous content lies
 // beside the target under the path with "a" appended; the new content goes to a temporary file
 // in the same folder, is flushed and renamed over the target, and the safety copy is deleted.
+// A symbolic link is written through to its target (see fileio::WriteFileAtomically).
 // A failure shows "File Not Saved", leaves the previous file intact and returns false.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool log);
 
 // Reads the file's whole content. A missing file reads as "" and creates nothing; any other
-// failure (a folder, no permission, an oversized file) shows "File Not Read" and returns "".
+// failure (a folder, a pipe or device, no permission, an oversized file) shows "File Not Read"
+// and returns "", without ever blocking.
 std::string ReadTextDocument(const std::string& path, bool log);
 
 namespace test_hooks {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "CodePage.h"
 #include "FileBytes.h"
 #include "RecordingServices.h"
@@ -78,13 +80,13 @@ TEST_F(TextDocumentTest, WritingIntoAMissingFolderFailsOnceAndCreatesNothing) {
     EXPECT_EQ(services.log[0], "Begin Write Text Document - " + path);
 }
 
-long FailAfterSomeBytes(int fd, const void* data, std::size_t size) {
-    static bool first = true;
-    if (first) {
-        first = false;
-        return ::write(fd, data, size < 3 ? size : 3);
-    }
-    first = true;
+// Copies the previous content (the safety copy) whole, and fails part-way through the new one.
+long FailPartWayThroughTheNewContent(int fd, const void* data, std::size_t size) {
+    const std::string_view bytes(static_cast<const char*>(data), size);
+    if (bytes.starts_with("previous"))
+        return ::write(fd, data, size);
+    if (bytes.starts_with("the new"))
+        return ::write(fd, data, 3);
     errno = ENOSPC;
     return -1;
 }
@@ -92,7 +94,7 @@ long FailAfterSomeBytes(int fd, const void* data, std::size_t size) {
 TEST_F(TextDocumentTest, AWriteThatFailsPartWayKeepsThePreviousContent) {
     const std::string path = dir.file("claim.qx3");
     WriteRaw(path, "previous content");
-    test_hooks::SetWriteFunction(&FailAfterSomeBytes);
+    test_hooks::SetWriteFunction(&FailPartWayThroughTheNewContent);
     const bool ok = WriteTextDocument("the new and longer content", path, false);
     test_hooks::SetWriteFunction(nullptr);
     EXPECT_FALSE(ok);
@@ -163,6 +165,28 @@ TEST_F(TextDocumentTest, OversizedFilesAreRefused) {
     ASSERT_EQ(services.systemMessages.size(), 1u);
     EXPECT_EQ(services.systemMessages[0].title, "File Not Read");
     EXPECT_NE(services.systemMessages[0].message.find(std::to_string(EFBIG)), std::string::npos);
+}
+
+// The claim is saved where the link points; the link, and nothing else, stays beside it.
+TEST_F(TextDocumentTest, SavingThroughASymbolicLinkWritesItsTarget) {
+    fs::create_directory(dir.file("real"));
+    WriteRaw(dir.file("real/claim.qx3"), "old");
+    fs::create_symlink("real/claim.qx3", dir.file("claim.qx3"));
+    ASSERT_TRUE(WriteTextDocument("new", dir.file("claim.qx3"), false));
+    EXPECT_TRUE(fs::is_symlink(dir.file("claim.qx3")));
+    EXPECT_EQ(RawBytes(dir.file("real/claim.qx3")), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("real")), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextDocumentTest, APipeIsRefusedWithoutBlocking) {
+    const std::string path = dir.file("pipe.qx3");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(ReadTextDocument(path, false), "");
+    ASSERT_EQ(services.systemMessages.size(), 1u);
+    EXPECT_EQ(services.systemMessages[0].title, "File Not Read");
+    EXPECT_FALSE(WriteTextDocument("x", path, false));
+    EXPECT_TRUE(fs::is_fifo(path));
 }
 
 } // namespace
