@@ -28,7 +28,6 @@ public:
         if (lIndex >= 1 && lIndex <= Count())
             m_items.erase(m_items.begin() + (lIndex - 1));
     }
-    void Reserve(std::size_t n) { m_items.reserve(n); }
 
 private:
     std::vector<std::shared_ptr<T>> m_items;

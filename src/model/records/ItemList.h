@@ -24,8 +24,11 @@ public:
     std::shared_ptr<const ItemCollection<T>> Collection() const { return m_items; }
 
     // Rebuilds the collection from the root's first child of the list's name: every child
-    // element becomes an item, completed from its template.
+    // element becomes an item, completed from its template. The outgoing item objects are
+    // detached, as a deleted item is: their writes can no longer reach the claim unseen.
     void Render(const XmlElement& root, const std::shared_ptr<ClaimLink>& link) {
+        for (const auto& item : *m_items)
+            Detach(*item);
         m_node = XmlElement{root.doc, root.node.child(m_name)};
         auto items = std::make_shared<ItemCollection<T>>();
         for (pugi::xml_node child = m_node.node.first_child(); child;
@@ -39,7 +42,7 @@ public:
         m_items = std::move(items);
         ReIndexCollection(*m_items);
         m_link = link;
-        ForgetIndex();
+        Changed();
     }
 
     // A new item with its defaults, appended to the list with the new count as its order id.
@@ -56,7 +59,7 @@ public:
         item->SetOrderID(m_items->Count());
         ReIndexCollection(*m_items);
         m_link = link;
-        ForgetIndex();
+        Changed();
         return item;
     }
 
@@ -66,17 +69,13 @@ public:
         const std::shared_ptr<T> item = m_items->Item(lIndex);
         if (!item)
             return false;
-        const XmlElement element = item->XMLNode();
-        if (element.node.parent() == m_node.node) {
-            auto own = std::make_shared<pugi::xml_document>();
-            const pugi::xml_node copy = own->append_copy(element.node);
-            RemoveNode(element.node);
-            item->SetXMLNode(XmlElement{std::move(own), copy});
-        }
-        item->SetClaimLink(nullptr);
+        const pugi::xml_node element = item->XMLNode().node;
+        Detach(*item);
+        if (element.parent() == m_node.node)
+            RemoveNode(element);
         m_items->Remove(lIndex);
         ReIndexCollection(*m_items);
-        ForgetIndex();
+        Changed();
         return true;
     }
 
@@ -110,9 +109,22 @@ public:
     std::vector<std::shared_ptr<T>> InStoredOrder() const { return qx3::InStoredOrder(*m_items); }
 
 private:
-    void ForgetIndex() {
+    void Changed() {
         m_byUniqueID.clear();
         m_indexed = false;
+        if (m_link)
+            ++m_link->changes;
+    }
+
+    // The item keeps a copy of its element in a document of its own and belongs to no claim.
+    void Detach(T& item) {
+        const XmlElement element = item.XMLNode();
+        item.SetClaimLink(nullptr);
+        if (element && element.doc == m_node.doc) {
+            auto own = std::make_shared<pugi::xml_document>();
+            const pugi::xml_node copy = own->append_copy(element.node);
+            item.SetXMLNode(XmlElement{std::move(own), copy});
+        }
     }
 
     const char* m_name;

@@ -31,7 +31,7 @@ public:
     std::string Read(const T& item) const { return m_get(item); }
 
 private:
-    std::string_view m_name;
+    std::string m_name; // owned: a row never points into a caller's text
     Getter m_get;
 };
 

@@ -16,11 +16,11 @@ class RecordTemplate {
 public:
     // An item template resource (type TOLVEXQX3XML) whose root is `elementName`.
     static const RecordTemplate& Item(std::string_view resourceName, std::string_view elementName);
-    // The same, looked up once for each item class.
-    template <class ItemClass>
-    static const RecordTemplate& ItemOf(std::string_view resourceName,
-                                        std::string_view elementName) {
-        static const RecordTemplate& itemTemplate = Item(resourceName, elementName);
+    // The template an item class names by its kTemplateResource and kTemplateElement, looked up
+    // once for each class.
+    template <class ItemClass> static const RecordTemplate& ItemOf() {
+        static const RecordTemplate& itemTemplate =
+            Item(ItemClass::kTemplateResource, ItemClass::kTemplateElement);
         return itemTemplate;
     }
     // The element `sectionElement` of the claim template.

@@ -5,7 +5,7 @@
 namespace qx3 {
 
 clsQX3Counsel::clsQX3Counsel(XmlElement nNode)
-    : clsQX3ReferencedItem(RecordTemplate::ItemOf<clsQX3Counsel>("xmlQX3Counsel", "counsel"),
+    : clsQX3ReferencedItem(RecordTemplate::ItemOf<clsQX3Counsel>(),
                            std::move(nNode)) {}
 
 const PropertyTable<clsQX3Counsel>& clsQX3Counsel::Properties() {

@@ -8,6 +8,8 @@ namespace qx3 {
 // A counsel instructed in the case. Element `counsel`, template `xmlQX3Counsel`.
 class clsQX3Counsel : public clsQX3ReferencedItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3Counsel";
+    static constexpr const char* kTemplateElement = "counsel";
     explicit clsQX3Counsel(XmlElement nNode = {});
 
     QX3_TEXT_PROPERTY(Name, "name")

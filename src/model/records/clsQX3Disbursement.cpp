@@ -6,7 +6,7 @@ namespace qx3 {
 
 clsQX3Disbursement::clsQX3Disbursement(XmlElement nNode)
     : clsQX3ListItem(
-          RecordTemplate::ItemOf<clsQX3Disbursement>("xmlQX3Disbursement", "disbursement"),
+          RecordTemplate::ItemOf<clsQX3Disbursement>(),
           std::move(nNode)) {}
 
 const PropertyTable<clsQX3Disbursement>& clsQX3Disbursement::Properties() {

@@ -9,6 +9,8 @@ namespace qx3 {
 // `disbursement`, template `xmlQX3Disbursement`.
 class clsQX3Disbursement : public clsQX3ListItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3Disbursement";
+    static constexpr const char* kTemplateElement = "disbursement";
     explicit clsQX3Disbursement(XmlElement nNode = {});
 
     QX3_FLAG_PROPERTY(Counsel, "counsel")

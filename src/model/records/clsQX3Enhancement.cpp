@@ -6,7 +6,7 @@ namespace qx3 {
 
 clsQX3Enhancement::clsQX3Enhancement(XmlElement nNode)
     : clsQX3ReferencedItem(
-          RecordTemplate::ItemOf<clsQX3Enhancement>("xmlQX3Enhancement", "enhancement"),
+          RecordTemplate::ItemOf<clsQX3Enhancement>(),
           std::move(nNode)) {}
 
 const PropertyTable<clsQX3Enhancement>& clsQX3Enhancement::Properties() {

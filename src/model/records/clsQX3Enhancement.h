@@ -8,6 +8,8 @@ namespace qx3 {
 // A named percentage uplift. Element `enhancement`, template `xmlQX3Enhancement`.
 class clsQX3Enhancement : public clsQX3ReferencedItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3Enhancement";
+    static constexpr const char* kTemplateElement = "enhancement";
     explicit clsQX3Enhancement(XmlElement nNode = {});
 
     QX3_TEXT_PROPERTY(Name, "name")

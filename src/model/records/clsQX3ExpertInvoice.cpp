@@ -6,7 +6,7 @@ namespace qx3 {
 
 clsQX3ExpertInvoice::clsQX3ExpertInvoice(XmlElement nNode)
     : clsQX3ListItem(
-          RecordTemplate::ItemOf<clsQX3ExpertInvoice>("xmlQX3ExpertInvoice", "expertinvoice"),
+          RecordTemplate::ItemOf<clsQX3ExpertInvoice>(),
           std::move(nNode)) {}
 
 const PropertyTable<clsQX3ExpertInvoice>& clsQX3ExpertInvoice::Properties() {

@@ -8,6 +8,8 @@ namespace qx3 {
 // One expert's invoice. Element `expertinvoice`, template `xmlQX3ExpertInvoice`.
 class clsQX3ExpertInvoice : public clsQX3ListItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3ExpertInvoice";
+    static constexpr const char* kTemplateElement = "expertinvoice";
     explicit clsQX3ExpertInvoice(XmlElement nNode = {});
 
     QX3_TEXT_PROPERTY(ExpertGroup, "expertgroup")

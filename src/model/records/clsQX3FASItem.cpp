@@ -7,7 +7,7 @@
 namespace qx3 {
 
 clsQX3FASItem::clsQX3FASItem(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3FASItem>("xmlQX3FASItem", "fasitem"),
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3FASItem>(),
                      std::move(nNode)) {}
 
 std::string clsQX3FASItem::DDateSerial() const {

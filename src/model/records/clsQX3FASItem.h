@@ -10,6 +10,8 @@ namespace qx3 {
 // template `xmlQX3FASItem`. An amount that is empty or not a number counts as 0.
 class clsQX3FASItem : public clsQX3ListItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3FASItem";
+    static constexpr const char* kTemplateElement = "fasitem";
     explicit clsQX3FASItem(XmlElement nNode = {});
 
     QX3_TEXT_PROPERTY(dDate, "ddate")

@@ -6,11 +6,11 @@
 namespace qx3 {
 
 clsQX3FeeEarner::clsQX3FeeEarner(XmlElement nNode)
-    : clsQX3ReferencedItem(RecordTemplate::ItemOf<clsQX3FeeEarner>("xmlQX3FeeEarner", "feeearner"),
+    : clsQX3ReferencedItem(RecordTemplate::ItemOf<clsQX3FeeEarner>(),
                            std::move(nNode)) {}
 
 std::shared_ptr<clsQX3FeeEarnerGroup> clsQX3FeeEarner::Group() const {
-    const clsQX3Form* claim = Claim();
+    const clsQX3Form* claim = OwnerClaim();
     return claim ? claim->FeeEarnerGroupByUniqueID(GroupUniqueID()) : nullptr;
 }
 

@@ -13,6 +13,8 @@ class clsQX3FeeEarnerGroup;
 // the whole claim. Element `feeearner`, template `xmlQX3FeeEarner`.
 class clsQX3FeeEarner : public clsQX3ReferencedItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3FeeEarner";
+    static constexpr const char* kTemplateElement = "feeearner";
     explicit clsQX3FeeEarner(XmlElement nNode = {});
 
     QX3_TEXT_PROPERTY(Reference, "reference")

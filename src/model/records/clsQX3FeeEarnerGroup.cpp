@@ -9,9 +9,12 @@ namespace {
 
 std::int32_t SumOfMembers(const clsQX3FeeEarnerGroup& group,
                           std::int32_t (clsQX3FeeEarner::*count)() const) {
+    const clsQX3Form* claim = group.OwnerClaim();
+    if (!claim)
+        return 0;
     std::int64_t sum = 0;
-    const auto members = group.FeeEarnersCollection();
-    for (const auto& member : *members)
+    // The claim's index of members: every group's sum together reads each fee earner once.
+    for (const auto& member : *claim->FeeEarnersOfGroup(group.UniqueID()))
         sum += ((*member).*count)();
     // Real counts stay far below the range; a hand-edited file is clamped, not wrapped.
     return SaturateToInt32(sum);
@@ -20,20 +23,16 @@ std::int32_t SumOfMembers(const clsQX3FeeEarnerGroup& group,
 } // namespace
 
 clsQX3FeeEarnerGroup::clsQX3FeeEarnerGroup(XmlElement nNode)
-    : clsQX3ReferencedItem(
-          RecordTemplate::ItemOf<clsQX3FeeEarnerGroup>("xmlQX3FeeEarnerGroup", "feeearnergroup"),
-          std::move(nNode)) {}
+    : clsQX3ReferencedItem(RecordTemplate::ItemOf<clsQX3FeeEarnerGroup>(), std::move(nNode)) {}
 
 std::shared_ptr<ItemCollection<clsQX3FeeEarner>>
 clsQX3FeeEarnerGroup::FeeEarnersCollection() const {
-    auto members = std::make_shared<ItemCollection<clsQX3FeeEarner>>();
-    if (const clsQX3Form* claim = Claim()) {
-        const std::string id = UniqueID();
-        for (const auto& feeEarner : *claim->FeeEarnersCollection())
-            if (feeEarner->GroupUniqueID() == id)
-                members->Append(feeEarner);
-    }
-    return members;
+    const clsQX3Form* claim = OwnerClaim();
+    if (!claim)
+        return std::make_shared<ItemCollection<clsQX3FeeEarner>>();
+    // A copy the caller may keep: the claim's index is rebuilt as the claim changes.
+    return std::make_shared<ItemCollection<clsQX3FeeEarner>>(
+        *claim->FeeEarnersOfGroup(UniqueID()));
 }
 
 std::int32_t clsQX3FeeEarnerGroup::Calls() const {

@@ -14,10 +14,12 @@ class clsQX3FeeEarner;
 // the group's own enhancement. Element `feeearnergroup`, template `xmlQX3FeeEarnerGroup`.
 class clsQX3FeeEarnerGroup : public clsQX3ReferencedItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3FeeEarnerGroup";
+    static constexpr const char* kTemplateElement = "feeearnergroup";
     explicit clsQX3FeeEarnerGroup(XmlElement nNode = {});
 
     // The claim's fee earners whose GroupUniqueID is this group's UniqueID, in the order of the
-    // claim's fee earner collection; found afresh at every call.
+    // claim's fee earner collection; always current.
     std::shared_ptr<ItemCollection<clsQX3FeeEarner>> FeeEarnersCollection() const;
 
     QX3_TEXT_PROPERTY(Reference, "reference")
@@ -33,7 +35,7 @@ public:
     QX3_TEXT_PROPERTY(CounselRate, "counselrate")
     QX3_TEXT_PROPERTY(TravelAndWaitingRate, "travelandwaitingrate")
 
-    // The members' counts, summed afresh at every call; 0 for a group without members.
+    // The members' counts, always current; 0 for a group without members.
     std::int32_t Calls() const;
     std::int32_t LettersIn() const;
     std::int32_t LettersOut() const;

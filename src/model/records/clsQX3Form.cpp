@@ -61,13 +61,14 @@ std::shared_ptr<ItemCollection<T>> Gather(const std::vector<std::shared_ptr<T>>&
 } // namespace
 
 clsQX3Form::clsQX3Form()
-    : clsQX3Record(RecordTemplate::Claim()), m_link(std::make_shared<ClaimLink>(ClaimLink{this})),
-      m_fasBoltOns(std::make_shared<ItemCollection<clsQX3FASItem>>()),
+    : clsQX3Record(RecordTemplate::Claim()), m_fasBoltOns(std::make_shared<ItemCollection<clsQX3FASItem>>()),
       m_fasTravel(std::make_shared<ItemCollection<clsQX3FASItem>>()),
       m_forExport(std::make_shared<ItemCollection<clsQX3ScheduleOfTimeItem>>()),
       m_additionalInformation(std::make_shared<ItemCollection<clsQX3ScheduleOfTimeItem>>()),
       m_counselDisbursements(std::make_shared<ItemCollection<clsQX3Disbursement>>()),
       m_nonCounselDisbursements(std::make_shared<ItemCollection<clsQX3Disbursement>>()) {
+    // The claim's own settings count as changes too: the form type decides the bill.
+    SetClaimLink(std::make_shared<ClaimLink>(ClaimLink{this}));
     m_element = RecordTemplate::Claim().NewElement();
     LoadElements();
 }
@@ -237,19 +238,15 @@ ItemPtr<clsQX3Enhancement> clsQX3Form::EnhancementByUniqueID(std::string_view sU
 
 void clsQX3Form::RenderFASItems() {
     m_fasItems.Render(m_element, m_link);
-    CreateFASCollections();
 }
 CollectionPtr<clsQX3FASItem> clsQX3Form::FASItemsCollection() const {
     return m_fasItems.Collection();
 }
 ItemPtr<clsQX3FASItem> clsQX3Form::AddFASItem() {
-    auto item = m_fasItems.Add(m_element, m_link);
-    CreateFASCollections();
-    return item;
+    return m_fasItems.Add(m_element, m_link);
 }
 void clsQX3Form::DeleteFASItem(std::int32_t lIndex) {
-    if (m_fasItems.Delete(lIndex))
-        CreateFASCollections();
+    m_fasItems.Delete(lIndex);
 }
 ItemPtr<clsQX3FASItem> clsQX3Form::FASItem(std::int32_t lIndex) const {
     return m_fasItems.Item(lIndex);
@@ -258,53 +255,74 @@ ItemPtr<clsQX3FASItem> clsQX3Form::FASItemByOrderID(std::int32_t lOrderID) const
     return m_fasItems.ByOrderID(lOrderID);
 }
 void clsQX3Form::CreateFASCollections() {
+    BuildFASCollections();
+}
+void clsQX3Form::RefreshFAS() const {
+    if (m_fasBuiltAt != Changes())
+        BuildFASCollections();
+}
+CollectionPtr<clsQX3FASItem> clsQX3Form::FASBoltOnPaymentsCollection() const {
+    RefreshFAS();
+    return m_fasBoltOns;
+}
+CollectionPtr<clsQX3FASItem> clsQX3Form::FASTravelBoltOnsCollection() const {
+    RefreshFAS();
+    return m_fasTravel;
+}
+void clsQX3Form::BuildFASCollections() const {
     const auto ordered = m_fasItems.InStoredOrder();
     m_fasBoltOns =
         Gather(ordered, [](const clsQX3FASItem& i) { return !i.BoltOnDescription().empty(); });
     m_fasTravel = Gather(ordered, [](const clsQX3FASItem& i) {
         return !i.ExceptionalTravelDistance().empty() || !i.ExceptionalTravelReason().empty();
     });
+    m_fasBuiltAt = Changes();
 }
 
 // Schedule of time items.
 
 void clsQX3Form::RenderScheduleOfTimeItems() {
     m_scheduleOfTimeItems.Render(m_element, m_link);
-    RenderScheduleOfTimeItemsForExport();
-    RenderAdditionalInformationItems();
 }
 CollectionPtr<clsQX3ScheduleOfTimeItem> clsQX3Form::ScheduleOfTimeItemsCollection() const {
     return m_scheduleOfTimeItems.Collection();
 }
 ItemPtr<clsQX3ScheduleOfTimeItem> clsQX3Form::AddScheduleOfTimeItem() {
-    auto item = m_scheduleOfTimeItems.Add(m_element, m_link);
-    RenderScheduleOfTimeItemsForExport();
-    RenderAdditionalInformationItems();
-    return item;
+    return m_scheduleOfTimeItems.Add(m_element, m_link);
 }
 void clsQX3Form::DeleteScheduleOfTimeItem(std::int32_t lIndex) {
-    if (!m_scheduleOfTimeItems.Delete(lIndex))
-        return;
-    RenderScheduleOfTimeItemsForExport();
-    RenderAdditionalInformationItems();
+    m_scheduleOfTimeItems.Delete(lIndex);
 }
 ItemPtr<clsQX3ScheduleOfTimeItem> clsQX3Form::ScheduleOfTimeItem(std::int32_t lIndex) const {
     return m_scheduleOfTimeItems.Item(lIndex);
 }
 ItemPtr<clsQX3ScheduleOfTimeItem> clsQX3Form::AdditionalInformationItem(std::int32_t lIndex) const {
-    return m_additionalInformation->Item(lIndex);
+    return AdditionalInformationItemsCollection()->Item(lIndex);
+}
+CollectionPtr<clsQX3ScheduleOfTimeItem> clsQX3Form::AdditionalInformationItemsCollection() const {
+    RefreshBill();
+    return m_additionalInformation;
+}
+CollectionPtr<clsQX3ScheduleOfTimeItem> clsQX3Form::ScheduleOfTimeItemsForExportCollection() const {
+    RefreshBill();
+    return m_forExport;
 }
 ItemPtr<clsQX3ScheduleOfTimeItem>
 clsQX3Form::ScheduleOfTimeItemByOrderID(std::int32_t lOrderID) const {
     return m_scheduleOfTimeItems.ByOrderID(lOrderID);
 }
 void clsQX3Form::RenderAdditionalInformationItems() {
-    const std::vector<ItemPtr<clsQX3ScheduleOfTimeItem>> billed(m_forExport->begin(),
-                                                                m_forExport->end());
-    m_additionalInformation =
-        Gather(billed, [](const clsQX3ScheduleOfTimeItem& i) { return !i.Description().empty(); });
+    BuildBill();
 }
 void clsQX3Form::RenderScheduleOfTimeItemsForExport() {
+    BuildBill();
+}
+void clsQX3Form::RefreshBill() const {
+    if (m_billBuiltAt != Changes())
+        BuildBill();
+}
+// The bill and the additional information drawn from it, built together so they always agree.
+void clsQX3Form::BuildBill() const {
     const bool everything = BillsEveryItem();
     std::int32_t number = 0;
     m_forExport = Gather(m_scheduleOfTimeItems.InStoredOrder(), [&](clsQX3ScheduleOfTimeItem& i) {
@@ -313,6 +331,11 @@ void clsQX3Form::RenderScheduleOfTimeItemsForExport() {
         i.SetSOTItemNumber(++number);
         return true;
     });
+    const std::vector<ItemPtr<clsQX3ScheduleOfTimeItem>> billed(m_forExport->begin(),
+                                                                m_forExport->end());
+    m_additionalInformation =
+        Gather(billed, [](const clsQX3ScheduleOfTimeItem& i) { return !i.Description().empty(); });
+    m_billBuiltAt = Changes();
 }
 
 // Expert invoices.
@@ -361,48 +384,75 @@ ItemPtr<clsQX3JointInstruction> clsQX3Form::JointInstructionByOrderID(std::int32
 
 void clsQX3Form::RenderDisbursements() {
     m_disbursements.Render(m_element, m_link);
-    SeparateCounselAndNonCounselDisbursements();
 }
 CollectionPtr<clsQX3Disbursement> clsQX3Form::DisbursementsCollection() const {
     return m_disbursements.Collection();
 }
 ItemPtr<clsQX3Disbursement> clsQX3Form::AddDisbursement() {
-    auto item = m_disbursements.Add(m_element, m_link);
-    SeparateCounselAndNonCounselDisbursements();
-    return item;
+    return m_disbursements.Add(m_element, m_link);
 }
 void clsQX3Form::DeleteDisbursement(std::int32_t lIndex) {
-    if (m_disbursements.Delete(lIndex))
-        SeparateCounselAndNonCounselDisbursements();
+    m_disbursements.Delete(lIndex);
 }
 ItemPtr<clsQX3Disbursement> clsQX3Form::Disbursement(std::int32_t lIndex) const {
     return m_disbursements.Item(lIndex);
 }
 ItemPtr<clsQX3Disbursement> clsQX3Form::CounselDisbursement(std::int32_t lIndex) const {
-    return m_counselDisbursements->Item(lIndex);
+    return CounselDisbursementsCollection()->Item(lIndex);
 }
 ItemPtr<clsQX3Disbursement> clsQX3Form::NonCounselDisbursement(std::int32_t lIndex) const {
-    return m_nonCounselDisbursements->Item(lIndex);
+    return NonCounselDisbursementsCollection()->Item(lIndex);
+}
+CollectionPtr<clsQX3Disbursement> clsQX3Form::CounselDisbursementsCollection() const {
+    RefreshDisbursements();
+    return m_counselDisbursements;
+}
+CollectionPtr<clsQX3Disbursement> clsQX3Form::NonCounselDisbursementsCollection() const {
+    RefreshDisbursements();
+    return m_nonCounselDisbursements;
 }
 ItemPtr<clsQX3Disbursement> clsQX3Form::DisbursementByOrderID(std::int32_t lOrderID) const {
     return m_disbursements.ByOrderID(lOrderID);
 }
 void clsQX3Form::SeparateCounselAndNonCounselDisbursements() {
+    BuildDisbursementCollections();
+}
+void clsQX3Form::RefreshDisbursements() const {
+    if (m_disbursementsBuiltAt != Changes())
+        BuildDisbursementCollections();
+}
+void clsQX3Form::BuildDisbursementCollections() const {
     const auto ordered = m_disbursements.InStoredOrder();
     m_counselDisbursements =
         Gather(ordered, [](const clsQX3Disbursement& i) { return i.Counsel(); });
     m_nonCounselDisbursements =
         Gather(ordered, [](const clsQX3Disbursement& i) { return !i.Counsel(); });
+    m_disbursementsBuiltAt = Changes();
+}
+
+CollectionPtr<clsQX3FeeEarner> clsQX3Form::FeeEarnersOfGroup(std::string_view sGroupUniqueID) const {
+    if (m_groupMembersBuiltAt != Changes()) {
+        m_groupMembers.clear();
+        for (const auto& feeEarner : *m_feeEarners.Collection()) {
+            auto& members = m_groupMembers[feeEarner->GroupUniqueID()];
+            if (!members)
+                members = std::make_shared<ItemCollection<clsQX3FeeEarner>>();
+            members->Append(feeEarner);
+        }
+        m_groupMembersBuiltAt = Changes();
+    }
+    static const CollectionPtr<clsQX3FeeEarner> none =
+        std::make_shared<const ItemCollection<clsQX3FeeEarner>>();
+    const auto found = m_groupMembers.find(sGroupUniqueID);
+    return found == m_groupMembers.end() ? none : found->second;
 }
 
 std::string clsQX3Form::FormFileName() const {
-    std::string p = path();
+    const std::string p = path();
     if (p.empty())
         return "New QX3 File.qx3";
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    const auto slash = p.rfind('\\');
+    // A backslash is an ordinary character in a Linux file name.
+    const auto slash = p.rfind('/');
     return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 

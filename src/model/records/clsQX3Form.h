@@ -3,6 +3,7 @@
 // sections and its nine lists. A new claim is the embedded claim template; an opened claim is
 // the file, upgraded with whatever the template has and the file lacks.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -138,20 +139,19 @@ public:
     void DeleteFASItem(std::int32_t lIndex);
     ItemPtr<clsQX3FASItem> FASItem(std::int32_t lIndex) const;
     ItemPtr<clsQX3FASItem> FASItemByOrderID(std::int32_t lOrderID) const;
+    // Rebuilds the bolt-on and travel collections. Their accessors rebuild them by themselves
+    // whenever the claim has changed since, so calling this is never needed for correctness.
     void CreateFASCollections();
-    CollectionPtr<clsQX3FASItem> FASBoltOnPaymentsCollection() const { return m_fasBoltOns; }
-    CollectionPtr<clsQX3FASItem> FASTravelBoltOnsCollection() const { return m_fasTravel; }
+    CollectionPtr<clsQX3FASItem> FASBoltOnPaymentsCollection() const;
+    CollectionPtr<clsQX3FASItem> FASTravelBoltOnsCollection() const;
 
     // Schedule of time items, with the items for export (the bill) and the additional
-    // information items.
+    // information items. The derived collections are rebuilt by their accessors whenever the
+    // claim has changed since they were built.
     void RenderScheduleOfTimeItems();
     CollectionPtr<clsQX3ScheduleOfTimeItem> ScheduleOfTimeItemsCollection() const;
-    CollectionPtr<clsQX3ScheduleOfTimeItem> AdditionalInformationItemsCollection() const {
-        return m_additionalInformation;
-    }
-    CollectionPtr<clsQX3ScheduleOfTimeItem> ScheduleOfTimeItemsForExportCollection() const {
-        return m_forExport;
-    }
+    CollectionPtr<clsQX3ScheduleOfTimeItem> AdditionalInformationItemsCollection() const;
+    CollectionPtr<clsQX3ScheduleOfTimeItem> ScheduleOfTimeItemsForExportCollection() const;
     ItemPtr<clsQX3ScheduleOfTimeItem> AddScheduleOfTimeItem();
     void DeleteScheduleOfTimeItem(std::int32_t lIndex);
     ItemPtr<clsQX3ScheduleOfTimeItem> ScheduleOfTimeItem(std::int32_t lIndex) const;
@@ -180,15 +180,12 @@ public:
     ItemPtr<clsQX3JointInstruction> JointInstruction(std::int32_t lIndex) const;
     ItemPtr<clsQX3JointInstruction> JointInstructionByOrderID(std::int32_t lOrderID) const;
 
-    // Disbursements, with counsel's fees and the other disbursements.
+    // Disbursements, with counsel's fees and the other disbursements; the two derived
+    // collections are rebuilt by their accessors whenever the claim has changed since.
     void RenderDisbursements();
     CollectionPtr<clsQX3Disbursement> DisbursementsCollection() const;
-    CollectionPtr<clsQX3Disbursement> CounselDisbursementsCollection() const {
-        return m_counselDisbursements;
-    }
-    CollectionPtr<clsQX3Disbursement> NonCounselDisbursementsCollection() const {
-        return m_nonCounselDisbursements;
-    }
+    CollectionPtr<clsQX3Disbursement> CounselDisbursementsCollection() const;
+    CollectionPtr<clsQX3Disbursement> NonCounselDisbursementsCollection() const;
     ItemPtr<clsQX3Disbursement> AddDisbursement();
     void DeleteDisbursement(std::int32_t lIndex);
     ItemPtr<clsQX3Disbursement> Disbursement(std::int32_t lIndex) const;
@@ -197,9 +194,14 @@ public:
     ItemPtr<clsQX3Disbursement> DisbursementByOrderID(std::int32_t lOrderID) const;
     void SeparateCounselAndNonCounselDisbursements();
 
+    // The fee earners whose GroupUniqueID is the text exactly, in the order of the fee earner
+    // collection. One index serves every group, rebuilt when the claim has changed.
+    CollectionPtr<clsQX3FeeEarner> FeeEarnersOfGroup(std::string_view sGroupUniqueID) const;
+
     QX3_TEXT_PROPERTY(Version, "version")
     QX3_TEXT_PROPERTY(path, "path")
-    // The file-name part of the path; "New QX3 File.qx3" for a claim never saved.
+    // The file-name part of the path (what follows the last "/"); "New QX3 File.qx3" for a claim
+    // never saved.
     std::string FormFileName() const;
     // Issues the next unique id, "ID" and a number above the counter and above every id that a
     // fee earner group, fee earner, counsel or enhancement of the claim holds.
@@ -247,8 +249,15 @@ private:
     // Adds an item of a kind that others refer to, with a new unique id.
     template <class T> ItemPtr<T> AddReferenced(ItemList<T>& list);
     template <class R> void AttachSection(std::shared_ptr<R>& record, const char* element);
-
-    std::shared_ptr<ClaimLink> m_link;
+    // The claim's change count: what a derived collection was built at.
+    std::uint64_t Changes() const { return m_link->changes; }
+    void BuildFASCollections() const;
+    void BuildBill() const;
+    void BuildAdditionalInformation() const;
+    void BuildDisbursementCollections() const;
+    void RefreshFAS() const;
+    void RefreshBill() const;
+    void RefreshDisbursements() const;
 
     ItemList<clsQX3FeeEarnerGroup> m_feeEarnerGroups{"feeearnergroups"};
     ItemList<clsQX3FeeEarner> m_feeEarners{"feeearners"};
@@ -260,12 +269,20 @@ private:
     ItemList<clsQX3JointInstruction> m_jointInstructions{"jointinstructions"};
     ItemList<clsQX3Disbursement> m_disbursements{"disbursements"};
 
-    std::shared_ptr<ItemCollection<clsQX3FASItem>> m_fasBoltOns;
-    std::shared_ptr<ItemCollection<clsQX3FASItem>> m_fasTravel;
-    std::shared_ptr<ItemCollection<clsQX3ScheduleOfTimeItem>> m_forExport;
-    std::shared_ptr<ItemCollection<clsQX3ScheduleOfTimeItem>> m_additionalInformation;
-    std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_counselDisbursements;
-    std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_nonCounselDisbursements;
+    // Derived collections, each with the change count it was built at.
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    mutable std::shared_ptr<ItemCollection<clsQX3FASItem>> m_fasBoltOns;
+    mutable std::shared_ptr<ItemCollection<clsQX3FASItem>> m_fasTravel;
+    mutable std::uint64_t m_fasBuiltAt = kNever;
+    mutable std::shared_ptr<ItemCollection<clsQX3ScheduleOfTimeItem>> m_forExport;
+    mutable std::shared_ptr<ItemCollection<clsQX3ScheduleOfTimeItem>> m_additionalInformation;
+    mutable std::uint64_t m_billBuiltAt = kNever;
+    mutable std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_counselDisbursements;
+    mutable std::shared_ptr<ItemCollection<clsQX3Disbursement>> m_nonCounselDisbursements;
+    mutable std::uint64_t m_disbursementsBuiltAt = kNever;
+    mutable std::map<std::string, std::shared_ptr<ItemCollection<clsQX3FeeEarner>>, std::less<>>
+        m_groupMembers;
+    mutable std::uint64_t m_groupMembersBuiltAt = kNever;
 
     std::shared_ptr<clsQX3ClientDetails> m_clientDetails;
     std::shared_ptr<clsQX3SolicitorDetails> m_solicitorDetails;

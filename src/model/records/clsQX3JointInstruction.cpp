@@ -5,8 +5,7 @@
 namespace qx3 {
 
 clsQX3JointInstruction::clsQX3JointInstruction(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3JointInstruction>("xmlQX3JointInstruction",
-                                                                    "jointinstruction"),
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3JointInstruction>(),
                      std::move(nNode)) {}
 
 const PropertyTable<clsQX3JointInstruction>& clsQX3JointInstruction::Properties() {

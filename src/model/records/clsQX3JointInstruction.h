@@ -9,6 +9,8 @@ namespace qx3 {
 // `xmlQX3JointInstruction`.
 class clsQX3JointInstruction : public clsQX3ListItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3JointInstruction";
+    static constexpr const char* kTemplateElement = "jointinstruction";
     explicit clsQX3JointInstruction(XmlElement nNode = {});
 
     QX3_TEXT_PROPERTY(ExpertType, "experttype")

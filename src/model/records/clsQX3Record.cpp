@@ -4,6 +4,18 @@
 #include "RecordTemplate.h"
 
 namespace qx3 {
+namespace {
+
+// The element already has the canonical form SetElementText would give it.
+bool HoldsExactly(const pugi::xml_node& child, std::string_view stored) {
+    const pugi::xml_node text = child.first_child();
+    if (!text)
+        return stored.empty();
+    return !stored.empty() && !text.next_sibling() && text.type() == pugi::node_pcdata &&
+           stored == text.value();
+}
+
+} // namespace
 
 void clsQX3Record::SetXMLNode(XmlElement nNode) {
     m_element = std::move(nNode);
@@ -11,8 +23,6 @@ void clsQX3Record::SetXMLNode(XmlElement nNode) {
         m_template->MergeInto(m_element.node);
     NoteChange();
 }
-
-const std::string& clsQX3Record::TemplateText() const { return m_template->Text(); }
 
 std::string clsQX3Record::GetRaw(std::string_view element) const {
     if (!m_element)
@@ -27,6 +37,8 @@ void clsQX3Record::SetRaw(std::string_view element, std::string_view stored) {
     pugi::xml_node child = m_element.node.child(name.c_str());
     if (child.empty())
         child = m_element.node.append_child(name.c_str());
+    else if (HoldsExactly(child, stored))
+        return; // nothing changes: derived collections stay valid
     SetElementText(child, stored);
     NoteChange();
 }

@@ -18,8 +18,8 @@ class RecordTemplate;
 // outlives its claim finds no claim instead of a dangling one.
 struct ClaimLink {
     clsQX3Form* claim = nullptr;
-    // Counts every write through the claim's records, so an index over stored values knows
-    // when it must be rebuilt.
+    // Counts every change through the claim's records and lists, so an index or a collection
+    // derived from stored values knows when it must be rebuilt.
     std::uint64_t changes = 0;
 };
 
@@ -36,12 +36,9 @@ public:
     // nothing and merges nothing.
     void SetXMLNode(XmlElement nNode);
 
-    // The serialised template the record takes its defaults from.
-    const std::string& TemplateText() const;
-
-    // The claim this record belongs to; nullptr for a new item not yet added, or once the claim
-    // is gone.
-    clsQX3Form* Claim() const { return m_link ? m_link->claim : nullptr; }
+    // The claim this record belongs to; nullptr for a new item not yet added, a deleted or
+    // re-rendered one, or once the claim is gone.
+    clsQX3Form* OwnerClaim() const { return m_link ? m_link->claim : nullptr; }
     void SetClaimLink(std::shared_ptr<ClaimLink> link) { m_link = std::move(link); }
 
 protected:

@@ -25,12 +25,17 @@ std::string Pence(Money value) {
 } // namespace
 
 clsQX3ScheduleOfTimeItem::clsQX3ScheduleOfTimeItem(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3ScheduleOfTimeItem>("xmlQX3ScheduleOfTimeItem",
-                                                                      "scheduleoftimeitem"),
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3ScheduleOfTimeItem>(),
                      std::move(nNode)) {}
 
+std::int32_t clsQX3ScheduleOfTimeItem::SOTItemNumber() const {
+    if (const clsQX3Form* claim = OwnerClaim())
+        claim->ScheduleOfTimeItemsForExportCollection();
+    return m_sotItemNumber;
+}
+
 std::shared_ptr<clsQX3FeeEarner> clsQX3ScheduleOfTimeItem::FeeEarner() const {
-    const clsQX3Form* claim = clsQX3Record::Claim();
+    const clsQX3Form* claim = OwnerClaim();
     return claim ? claim->FeeEarnerByUniqueID(FeeEarnerUniqueID()) : nullptr;
 }
 
@@ -83,7 +88,7 @@ Money clsQX3ScheduleOfTimeItem::PercentageIn(const clsQX3FeeEarnerGroup* group) 
     if (group && group->Enhance())
         percentage += MoneyOrZero(group->EnhancementRate());
     if (IncludeInEnhancements())
-        if (const clsQX3Form* claim = clsQX3Record::Claim())
+        if (const clsQX3Form* claim = OwnerClaim())
             if (const auto enhancement = claim->EnhancementByUniqueID(EnhancementUniqueID()))
                 percentage += MoneyOrZero(enhancement->Rate());
     return percentage;

@@ -27,14 +27,16 @@ enum TimeColumns : std::int32_t {
 // The computed members read the item and its claim afresh at every call. Whatever is missing
 // (the fee earner, the group, the chosen enhancement, the claim itself) or is not a number reads
 // as "" or 0, so every member has a value for any claim file. The item's own claim document is
-// clsQX3Record::Claim(); Claim() here is the claimed amount.
+// OwnerClaim(); Claim() here is the claimed amount.
 class clsQX3ScheduleOfTimeItem : public clsQX3ListItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3ScheduleOfTimeItem";
+    static constexpr const char* kTemplateElement = "scheduleoftimeitem";
     explicit clsQX3ScheduleOfTimeItem(XmlElement nNode = {});
 
-    // The number in the schedule of time for export, set when that collection is rebuilt;
-    // never stored.
-    std::int32_t SOTItemNumber() const { return m_sotItemNumber; }
+    // The number in the schedule of time for export, set when that collection is rebuilt (which
+    // reading it brings up to date); never stored. An item left out keeps the number it had.
+    std::int32_t SOTItemNumber() const;
     void SetSOTItemNumber(std::int32_t lVal) { m_sotItemNumber = lVal; }
 
     QX3_TEXT_PROPERTY(FeeEarnerUniqueID, "feeearneruniqueid")

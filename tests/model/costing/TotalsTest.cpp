@@ -107,13 +107,17 @@ TEST_F(TotalsTest, SumsKeepFourPlacesAndReadNonNumbersAsZero) {
     EXPECT_EQ(Pounds(GetExpertInvoicesVAT(claim)), "50.00");
 }
 
-TEST_F(TotalsTest, CounselCollectionTotalsReadTheCollectionsAsLastSeparated) {
+// Ticking Counsel moves the disbursement at once: it is never counted as both.
+TEST_F(TotalsTest, CounselCollectionTotalsFollowATickWithoutARebuild) {
     const auto d = AddDisbursement("100.00", "20.00", "", false);
-    d->SetCounsel(true); // changed after the collections were separated
+    EXPECT_EQ(Pounds(GetNonCounselDisbursementsAmount(claim)), "100.00");
+    d->SetCounsel(true);
     EXPECT_EQ(Pounds(GetCounselFeesNet(claim)), "100.00");
-    EXPECT_EQ(Pounds(GetCounselDisbursementsAmount(claim)), "0.00");
-    claim.SeparateCounselAndNonCounselDisbursements();
     EXPECT_EQ(Pounds(GetCounselDisbursementsAmount(claim)), "100.00");
+    EXPECT_EQ(Pounds(GetNonCounselDisbursementsAmount(claim)), "0.00");
+    d->SetCounsel(false);
+    EXPECT_EQ(Pounds(GetCounselDisbursementsAmount(claim)), "0.00");
+    EXPECT_EQ(Pounds(GetNonCounselDisbursementsAmount(claim)), "100.00");
 }
 
 // Family Advocacy Scheme items.

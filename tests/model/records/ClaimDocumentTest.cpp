@@ -81,7 +81,7 @@ TEST_F(ClaimDocumentTest, EverySectionRecordIsAttachedToItsElementAndLinked) {
     for (const auto& [record, element] : sections) {
         ASSERT_NE(record, nullptr) << element;
         EXPECT_EQ(record->XMLNode().node, claim.XMLNode().node.child(element)) << element;
-        EXPECT_EQ(record->Claim(), &claim) << element;
+        EXPECT_EQ(record->OwnerClaim(), &claim) << element;
     }
     // Opening re-attaches the same records to the file's elements.
     const auto before = claim.DebtorsDetails();
@@ -174,8 +174,10 @@ TEST_F(ClaimDocumentTest, FormFileName) {
     EXPECT_EQ(claim.FormFileName(), "New QX3 File.qx3");
     for (const auto& [path, name] : std::vector<std::pair<std::string, std::string>>{
              {"/home/user/claims/Smith.qx3", "Smith.qx3"},
-             {"C:\\Claims\\Jones.qx3", "Jones.qx3"},
-             {"C:\\Claims/mixed\\x.qx3", "x.qx3"},
+             // A backslash is an ordinary character: two such names never share a backup name.
+             {"C:\\Claims\\Jones.qx3", "C:\\Claims\\Jones.qx3"},
+             {"/claims/a\\b.qx3", "a\\b.qx3"},
+             {"C:\\Claims/mixed\\x.qx3", "mixed\\x.qx3"},
              {"plain.qx3", "plain.qx3"},
              {"/home/user/", ""}}) {
         claim.Setpath(path);
@@ -358,11 +360,11 @@ TEST_F(ClaimDocumentTest, RecordsOutlivingTheirClaimFindNoClaim) {
         clsQX3Form claim;
         counsel = claim.AddCounsel();
         client = claim.ClientDetails();
-        EXPECT_EQ(counsel->Claim(), &claim);
-        EXPECT_EQ(client->Claim(), &claim);
+        EXPECT_EQ(counsel->OwnerClaim(), &claim);
+        EXPECT_EQ(client->OwnerClaim(), &claim);
     }
-    EXPECT_EQ(counsel->Claim(), nullptr);
-    EXPECT_EQ(client->Claim(), nullptr);
+    EXPECT_EQ(counsel->OwnerClaim(), nullptr);
+    EXPECT_EQ(client->OwnerClaim(), nullptr);
     counsel->SetName("Still readable");
     EXPECT_EQ(counsel->Name(), "Still readable");
 }

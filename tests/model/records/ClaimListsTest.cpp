@@ -67,7 +67,7 @@ TEST_F(ClaimListsTest, AddedItemsTakeTheNextPositionOrderIdAndUniqueId) {
     // Items are appended to their list element in the claim.
     EXPECT_EQ(group->XMLNode().node.parent(), claim.XMLFeeEarnerGroupsNode().node);
     EXPECT_EQ(claim.XMLFeeEarnerGroupsNode().node.parent(), claim.XMLNode().node);
-    EXPECT_EQ(group->Claim(), &claim);
+    EXPECT_EQ(group->OwnerClaim(), &claim);
 }
 
 TEST_F(ClaimListsTest, DeletingLeavesOrderIdsAsTheyWereAndRenumbersPositions) {
@@ -224,8 +224,7 @@ TEST_F(ClaimListsTest, AddAndDeleteRebuildTheirListsDerivedCollections) {
     AddTimeItems({{"one", 1, true}, {"two", 2, true}});
     EXPECT_EQ(claim.ScheduleOfTimeItemsForExportCollection()->Count(), 2);
     EXPECT_EQ(Descriptions(*claim.AdditionalInformationItemsCollection()),
-              (std::vector<std::string>{"one"})); // rebuilt at the last add, before "two" was set
-    claim.RenderAdditionalInformationItems();
+              (std::vector<std::string>{"one", "two"})); // current without a rebuild call
 
     const auto deleted = claim.ScheduleOfTimeItem(1);
     claim.DeleteScheduleOfTimeItem(1);
@@ -235,7 +234,7 @@ TEST_F(ClaimListsTest, AddAndDeleteRebuildTheirListsDerivedCollections) {
               (std::vector<std::string>{"two"}));
 
     // The deleted item keeps its own element and belongs to no claim.
-    EXPECT_EQ(deleted->clsQX3Record::Claim(), nullptr);
+    EXPECT_EQ(deleted->OwnerClaim(), nullptr);
     EXPECT_EQ(deleted->Description(), "one");
     EXPECT_EQ(claim.XMLOutput().find(">one<"), std::string::npos);
     const std::string before = claim.XMLOutput();
@@ -251,6 +250,65 @@ TEST_F(ClaimListsTest, AddAndDeleteRebuildTheirListsDerivedCollections) {
     claim.CreateFASCollections();
     claim.DeleteFASItem(1);
     EXPECT_EQ(claim.FASBoltOnPaymentsCollection()->Count(), 0);
+}
+
+// No window has to remember a rebuild: every derived collection follows the claim by itself.
+TEST_F(ClaimListsTest, DerivedCollectionsFollowEveryChangeWithoutARebuildCall) {
+    AddTimeItems({{"advocacy", 1, true}, {"", 2, false}});
+    claim.SetFormType("Claim1A");
+    claim.SetExcludeNonAdvocacy(true);
+    EXPECT_EQ(Descriptions(*claim.ScheduleOfTimeItemsForExportCollection()),
+              (std::vector<std::string>{"advocacy"}));
+    claim.SetFormType("Claim1");
+    EXPECT_EQ(claim.ScheduleOfTimeItemsForExportCollection()->Count(), 2);
+    EXPECT_EQ(claim.ScheduleOfTimeItem(2)->SOTItemNumber(), 2);
+    claim.ScheduleOfTimeItem(2)->SetDescription("now described");
+    EXPECT_EQ(Descriptions(*claim.AdditionalInformationItemsCollection()),
+              (std::vector<std::string>{"advocacy", "now described"}));
+
+    const auto scheme = claim.AddFASItem();
+    EXPECT_EQ(claim.FASBoltOnPaymentsCollection()->Count(), 0);
+    scheme->SetBoltOnDescription("Bundle");
+    scheme->SetExceptionalTravelDistance("40");
+    EXPECT_EQ(claim.FASBoltOnPaymentsCollection()->Count(), 1);
+    EXPECT_EQ(claim.FASTravelBoltOnsCollection()->Count(), 1);
+
+    const auto d = claim.AddDisbursement();
+    EXPECT_EQ(claim.NonCounselDisbursement(1), d);
+    d->SetCounsel(true);
+    EXPECT_EQ(claim.CounselDisbursement(1), d);
+    EXPECT_EQ(claim.NonCounselDisbursement(1), nullptr);
+
+    // Reopening a file: the derived collections are the new file's, the old objects detached.
+    const std::string path = dir.file("saved.qx3");
+    ASSERT_TRUE(claim.SaveXML(path));
+    d->SetCounsel(false);
+    ASSERT_TRUE(claim.LoadXML(path));
+    EXPECT_EQ(d->OwnerClaim(), nullptr);
+    EXPECT_EQ(claim.CounselDisbursementsCollection()->Count(), 1);
+    EXPECT_NE(claim.CounselDisbursement(1), d);
+    EXPECT_EQ(claim.FASBoltOnPaymentsCollection()->Item(1)->BoltOnDescription(), "Bundle");
+    EXPECT_EQ(claim.ScheduleOfTimeItemsForExportCollection()->Count(), 2);
+}
+
+TEST_F(ClaimListsTest, GroupCountsFollowTheirMembers) {
+    const auto a = claim.AddFeeEarnerGroup();
+    const auto b = claim.AddFeeEarnerGroup();
+    const auto first = claim.AddFeeEarner();
+    first->SetGroupUniqueID(a->UniqueID());
+    first->SetCalls(3);
+    const auto second = claim.AddFeeEarner();
+    second->SetGroupUniqueID(a->UniqueID());
+    second->SetLettersIn(2);
+    EXPECT_EQ(a->Calls(), 3);
+    EXPECT_EQ(a->LettersIn(), 2);
+    EXPECT_EQ(a->FeeEarnersCollection()->Count(), 2);
+    first->SetGroupUniqueID(b->UniqueID());
+    EXPECT_EQ(a->Calls(), 0);
+    EXPECT_EQ(b->Calls(), 3);
+    claim.DeleteFeeEarner(2);
+    EXPECT_EQ(a->LettersIn(), 0);
+    EXPECT_EQ(b->FeeEarnersCollection()->Item(1), first);
 }
 
 TEST_F(ClaimListsTest, PositionsOutsideTheListAreChecked) {
@@ -277,12 +335,20 @@ TEST_F(ClaimListsTest, ACollectionFollowsAddsAndDeletesUntilTheListIsRendered) {
     claim.DeleteEnhancement(2);
     EXPECT_EQ(taken->Count(), 1);
     const auto item = claim.Enhancement(1);
+    item->SetName("before");
     claim.RenderEnhancements();
     EXPECT_EQ(taken->Item(1), item); // the old collection and its objects stay as they were
     EXPECT_NE(claim.EnhancementsCollection(), taken);
     EXPECT_NE(claim.Enhancement(1), item); // new objects over the same element
-    EXPECT_EQ(claim.Enhancement(1)->XMLNode(), item->XMLNode());
+    EXPECT_EQ(claim.Enhancement(1)->Name(), "before");
     EXPECT_EQ(claim.Enhancement(1)->Index(), 1);
+    // The outgoing object is detached, as a deleted one is: it no longer claims to belong, and
+    // its writes cannot reach the claim.
+    EXPECT_EQ(item->OwnerClaim(), nullptr);
+    EXPECT_EQ(claim.Enhancement(1)->OwnerClaim(), &claim);
+    const std::string before = claim.XMLOutput();
+    item->SetName("after");
+    EXPECT_EQ(claim.XMLOutput(), before);
 }
 
 TEST_F(ClaimListsTest, EveryChildElementOfAListIsAnItemCompletedFromItsTemplate) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "RecordingServices.h"
@@ -219,9 +220,28 @@ TEST_F(ListItemsTest, ANewItemStandsAloneWithItsDefaults) {
     const clsQX3Enhancement e;
     EXPECT_EQ(e.XMLOutput(),
               "<enhancement><orderid/><uniqueid/><name/><rate>0.00</rate></enhancement>");
-    EXPECT_EQ(e.Claim(), nullptr);
+    EXPECT_EQ(e.OwnerClaim(), nullptr);
     EXPECT_EQ(e.Index(), 0);
     EXPECT_EQ(e.OrderID(), 0);
+}
+
+// A row keeps its own copy of the name it was given.
+TEST(PropertyTableTest, ARowOwnsItsName) {
+    auto name = std::make_unique<std::string>("A name longer than a short-string buffer");
+    const PropertyRow<clsQX3Enhancement> row(*name, &clsQX3Enhancement::Rate);
+    name.reset();
+    EXPECT_EQ(row.Name(), "A name longer than a short-string buffer");
+}
+
+// A fake installed inside another hands the services back to the outer one, not the default.
+TEST(RecordingServicesTest, NestedFakesRestoreTheOuterOne) {
+    RecordingServices outer;
+    {
+        RecordingServices inner;
+        Services().WriteLog("inner");
+    }
+    Services().WriteLog("outer");
+    EXPECT_EQ(outer.log, std::vector<std::string>{"outer"});
 }
 
 } // namespace
