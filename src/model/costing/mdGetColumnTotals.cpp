@@ -10,42 +10,53 @@
 namespace qx3 {
 namespace {
 
-template <class Visit> void ForEachBilledItem(const clsQX3Form& claim, Visit visit) {
-    const bool everything = claim.BillsEveryItem();
-    for (const auto& item : *claim.ScheduleOfTimeItemsCollection())
-        if (everything || item->Advocacy())
-            visit(*item);
+// Every column figure of the schedule, from one pass over its items.
+struct ScheduleSums {
+    std::array<std::int64_t, tcColumnCount> minutes{};
+    std::array<Money, tcColumnCount> money{};
+    Money advocacy; // every advocacy item, billed or not (an advocacy item is always billed)
+};
+
+std::shared_ptr<const ScheduleSums> SumsOf(const clsQX3Form& claim) {
+    static const char key = 0;
+    return claim.Derived<ScheduleSums>(&key, [&claim] {
+        ScheduleSums sums;
+        const bool everything = claim.BillsEveryItem();
+        for (const auto& item : *claim.ScheduleOfTimeItemsCollection()) {
+            const bool advocacy = item->Advocacy();
+            if (!everything && !advocacy)
+                continue;
+            const auto column = static_cast<std::size_t>(item->TimeColumn());
+            sums.minutes[column] += TimeToMinutes(item->TTime());
+            const Money claimed = item->Claim();
+            sums.money[column] += claimed;
+            if (advocacy)
+                sums.advocacy += claimed;
+        }
+        return sums;
+    });
 }
+
+bool IsColumn(std::int32_t column) { return column >= 0 && column < tcColumnCount; }
 
 } // namespace
 
 std::string GetColumnTotalTime(const clsQX3Form& claim, std::int32_t column) {
-    std::int64_t minutes = 0;
-    ForEachBilledItem(claim, [&](const clsQX3ScheduleOfTimeItem& item) {
-        if (item.TimeColumn() == column)
-            minutes += TimeToMinutes(item.TTime());
-    });
+    if (!IsColumn(column))
+        return MinutesToTime(0);
     // Real schedules stay far below the range; a hand-edited file is clamped, not wrapped.
-    return MinutesToTime(SaturateToInt32(minutes));
+    return MinutesToTime(SaturateToInt32(SumsOf(claim)->minutes[static_cast<std::size_t>(column)]));
 }
 
 Money GetColumnTotalMoney(const clsQX3Form& claim, std::int32_t column) {
-    Money sum;
-    ForEachBilledItem(claim, [&](const clsQX3ScheduleOfTimeItem& item) {
-        if (item.TimeColumn() == column)
-            sum += item.Claim();
-    });
-    return sum.RoundToPence();
+    if (!IsColumn(column))
+        return Money();
+    return SumsOf(claim)->money[static_cast<std::size_t>(column)].RoundToPence();
 }
 
 Money GetColumnsGrandTotal(const clsQX3Form& claim) {
-    // The five column totals, gathered in one pass over the items.
-    std::array<Money, tcColumnCount> columns{};
-    ForEachBilledItem(claim, [&](const clsQX3ScheduleOfTimeItem& item) {
-        columns[static_cast<std::size_t>(item.TimeColumn())] += item.Claim();
-    });
     Money sum;
-    for (const Money column : columns)
+    for (const Money column : SumsOf(claim)->money)
         sum += column.RoundToPence();
     return sum.RoundToPence();
 }
@@ -53,11 +64,7 @@ Money GetColumnsGrandTotal(const clsQX3Form& claim) {
 Money GetAdvocacyTotal(const clsQX3Form& claim) {
     if (claim.FormType() != "Claim1" && claim.FASItemsCollection()->Count() > 0)
         return GetFASTotal(claim).RoundToPence();
-    Money sum;
-    for (const auto& item : *claim.ScheduleOfTimeItemsCollection())
-        if (item->Advocacy())
-            sum += item->Claim();
-    return sum.RoundToPence();
+    return SumsOf(claim)->advocacy.RoundToPence();
 }
 
 } // namespace qx3

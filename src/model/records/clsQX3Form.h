@@ -240,6 +240,19 @@ public:
     QX3_FLAG_PROPERTY(ExpertsMeetMOJStandardNo, "expertsmeetmojstandardno")
     QX3_TEXT_PROPERTY(ExpertsMeetMOJStandardReasons, "expertsmeetmojstandardreasons")
 
+    // A value worked out from the whole claim, kept until the claim next changes, so figures
+    // read many times (the column totals) cost one pass. `key` names the value: the address of
+    // a static object of the caller's.
+    template <class T, class Make>
+    std::shared_ptr<const T> Derived(const void* key, Make make) const {
+        DerivedValue& slot = m_derivedValues[key];
+        if (!slot.value || slot.builtAt != Changes()) {
+            slot.value = std::make_shared<const T>(make());
+            slot.builtAt = Changes();
+        }
+        return std::static_pointer_cast<const T>(slot.value);
+    }
+
     // Sets Index to 1, 2, ... on the items of any collection, in order.
     template <class T> static void ReIndexCollection(const ItemCollection<T>& collection) {
         qx3::ReIndexCollection(collection);
@@ -283,6 +296,11 @@ private:
     mutable std::map<std::string, std::shared_ptr<ItemCollection<clsQX3FeeEarner>>, std::less<>>
         m_groupMembers;
     mutable std::uint64_t m_groupMembersBuiltAt = kNever;
+    struct DerivedValue {
+        std::shared_ptr<const void> value;
+        std::uint64_t builtAt = kNever;
+    };
+    mutable std::map<const void*, DerivedValue> m_derivedValues;
 
     std::shared_ptr<clsQX3ClientDetails> m_clientDetails;
     std::shared_ptr<clsQX3SolicitorDetails> m_solicitorDetails;

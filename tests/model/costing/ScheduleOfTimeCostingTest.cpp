@@ -229,6 +229,28 @@ TEST_F(CostingTest, ColumnTotalsAddTimesAndClaimsOfTheBilledItems) {
     EXPECT_EQ(GetColumnTotalMoney(claim, -1), Money());
 }
 
+// The column figures come from one pass kept until the claim changes: any change shows at once.
+TEST_F(CostingTest, ColumnTotalsFollowEveryChangeToWhatPricesThem) {
+    const auto group = AddGroup(claim, "G", "10.00");
+    const auto feeEarner = AddFeeEarner(claim, "FE", group->UniqueID());
+    const auto item = AddTime(claim, feeEarner->UniqueID(), "01:00");
+    EXPECT_EQ(Pounds(GetColumnsGrandTotal(claim)), "10.00");
+    group->SetHourlyRate("20.00");
+    EXPECT_EQ(Pounds(GetColumnTotalMoney(claim, tcAttendance)), "20.00");
+    item->SetTTime("00:30");
+    EXPECT_EQ(GetColumnTotalTime(claim, tcAttendance), "00:30");
+    EXPECT_EQ(Pounds(GetColumnsGrandTotal(claim)), "10.00");
+    item->SetCode("DOT");
+    EXPECT_EQ(GetColumnTotalTime(claim, tcDocuments), "00:30");
+    EXPECT_EQ(GetColumnTotalTime(claim, tcAttendance), "00:00");
+    feeEarner->SetGroupUniqueID("");
+    EXPECT_EQ(Pounds(GetColumnsGrandTotal(claim)), "0.00");
+    feeEarner->SetGroupUniqueID(group->UniqueID());
+    claim.DeleteScheduleOfTimeItem(1);
+    EXPECT_EQ(GetColumnTotalTime(claim, tcDocuments), "00:00");
+    EXPECT_EQ(Pounds(GetColumnsGrandTotal(claim)), "0.00");
+}
+
 TEST_F(CostingTest, TheBillFilterLeavesOutNonAdvocacyOnlyWhereTheFormSaysSo) {
     const auto group = AddGroup(claim, "G", "10.00", "20.00");
     const std::string fe = AddFeeEarner(claim, "FE", group->UniqueID())->UniqueID();
