@@ -24,7 +24,32 @@ template <class T> void ReadEveryProperty(const CollectionPtr<T>& collection) {
             row.Read(*item);
 }
 
+template <class R> void ReadEveryProperty(const std::shared_ptr<R>& section) {
+    for (const auto& row : R::Properties()) {
+        if (row.getText)
+            ((*section).*row.getText)();
+        if (row.getFlag)
+            ((*section).*row.getFlag)();
+        if (row.getCount)
+            ((*section).*row.getCount)();
+    }
+}
+
 void ReadEverything(clsQX3Form& claim) {
+    ReadEveryProperty(claim.ClientDetails());
+    ReadEveryProperty(claim.SolicitorDetails());
+    ReadEveryProperty(claim.PreviousAdvice());
+    ReadEveryProperty(claim.CaseInformation());
+    ReadEveryProperty(claim.OutcomeOfCase());
+    ReadEveryProperty(claim.LateSubmission());
+    ReadEveryProperty(claim.NatureOfProceedings());
+    ReadEveryProperty(claim.ActualCostsIncurred());
+    ReadEveryProperty(claim.DetailsOfWork());
+    ReadEveryProperty(claim.CounselOutstandingClaims());
+    ReadEveryProperty(claim.Communications());
+    ReadEveryProperty(claim.DetailsOfMonies());
+    ReadEveryProperty(claim.DetailsOfCostsAwarded());
+    ReadEveryProperty(claim.DebtorsDetails());
     ReadEveryProperty(claim.FeeEarnerGroupsCollection());
     ReadEveryProperty(claim.FeeEarnersCollection());
     ReadEveryProperty(claim.CounselCollection());

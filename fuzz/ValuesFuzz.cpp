@@ -48,7 +48,7 @@ void Numbers(std::string_view text, std::int64_t a, std::int64_t b) {
         Require(ParseMoney(money->ToString(4)) == money);
         Require(ParseMoney(money->ToString(4, true)) == money);
         money->RoundToPence();
-        money->MulDivHalfEven(a, b == 0 ? 1 : (b < 0 ? -(b + 1) + 1 : b));
+        money->MulDivHalfEven(a, b);
         PercentageCalculate(*money, text);
         TimeToMoney(text, *money);
     }

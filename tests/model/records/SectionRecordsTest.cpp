@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -53,264 +55,64 @@ struct Section {
     std::vector<std::string> unread;  // template children that no property reads, after them
 };
 
-template <class R, class T, class S>
-Property MakeProperty(std::string name, std::string element, T (R::*get)() const,
-                      void (R::*set)(S)) {
-    const Form form = std::is_same_v<T, std::string> ? Form::Text
-                      : std::is_same_v<T, bool>      ? Form::Flag
-                                                     : Form::Count;
-    return {std::move(name), std::move(element), form,
-            [get](const clsQX3Record& r) { return Value((static_cast<const R&>(r).*get)()); },
-            [set](clsQX3Record& r, const Value& v) { (static_cast<R&>(r).*set)(std::get<T>(v)); }};
+// A section's rows, from the class's own table.
+template <class R> std::vector<Property> PropertiesOf() {
+    using Row = SectionPropertyRow<R>;
+    std::vector<Property> properties;
+    for (const Row& row : R::Properties()) {
+        Property p{row.name, row.element, Form::Text, {}, {}};
+        switch (row.form) {
+        case Row::Form::Text:
+            p.get = [row](const clsQX3Record& r) { return Value((static_cast<const R&>(r).*row.getText)()); };
+            p.set = [row](clsQX3Record& r, const Value& v) {
+                (static_cast<R&>(r).*row.setText)(std::get<std::string>(v));
+            };
+            break;
+        case Row::Form::Flag:
+            p.form = Form::Flag;
+            p.get = [row](const clsQX3Record& r) { return Value((static_cast<const R&>(r).*row.getFlag)()); };
+            p.set = [row](clsQX3Record& r, const Value& v) {
+                (static_cast<R&>(r).*row.setFlag)(std::get<bool>(v));
+            };
+            break;
+        case Row::Form::Count:
+            p.form = Form::Count;
+            p.get = [row](const clsQX3Record& r) { return Value((static_cast<const R&>(r).*row.getCount)()); };
+            p.set = [row](clsQX3Record& r, const Value& v) {
+                (static_cast<R&>(r).*row.setCount)(std::get<std::int32_t>(v));
+            };
+            break;
+        }
+        properties.push_back(std::move(p));
+    }
+    return properties;
 }
 
-#define P(Name, element) MakeProperty(#Name, element, &R::Name, &R::Set##Name)
-
-template <class R>
-Section Make(std::string element, std::vector<Property> properties,
-             std::vector<std::string> unread = {}) {
-    return {std::move(element), [] { return std::make_unique<R>(); }, std::move(properties),
+// `unread`: template children that no property reads, after the properties.
+template <class R> Section Make(std::string element, std::vector<std::string> unread = {}) {
+    return {std::move(element), [] { return std::make_unique<R>(); }, PropertiesOf<R>(),
             std::move(unread)};
 }
 
 const std::vector<Section>& Sections() {
-    static const std::vector<Section> sections = [] {
-        std::vector<Section> s;
-        {
-            using R = clsQX3ClientDetails;
-            std::vector<Property> p{
-                P(CaseReferenceNumber, "casereferencenumber"),
-                P(Title, "title"),
-                P(FirstName, "firstname"),
-                P(Surname, "surname"),
-                P(DateOfBirth, "dateofbirth"),
-                P(MoreThan1Certificate, "morethan1certificate"),
-            };
-            s.push_back(Make<R>("clientdetails", std::move(p)));
-        }
-        {
-            using R = clsQX3SolicitorDetails;
-            std::vector<Property> p{
-                P(AccountNumber, "accountnumber"),
-                P(RollNumber, "rollnumber"),
-                P(NameOfFirm, "nameoffirm"),
-                P(CaseReference, "casereference"),
-                P(ContactNameForEnquiries, "contactnameforenquiries"),
-                P(TelephoneForEnquiries, "telephoneforenquiries"),
-                P(EmailForEnquiries, "emailforenquiries"),
-            };
-            s.push_back(Make<R>("solicitordetails", std::move(p)));
-        }
-        {
-            using R = clsQX3PreviousAdvice;
-            // Template order: the total costs stand before the date the form was signed.
-            std::vector<Property> p{
-                P(LegalHelpYes, "legalhelpyes"),
-                P(LegalHelpNo, "legalhelpno"),
-                P(TotalCostsIncurred, "totalcostsincurred"),
-                P(DateLegalHelpFormSigned, "datelegalhelpformsigned"),
-                P(InclusiveOfAllSolicitorsYes, "inclusiveofallsolicitorsyes"),
-                P(InclusiveOfAllSolicitorsNo, "inclusiveofallsolicitorsno"),
-                P(InclusiveOfAllSolicitorsReasons, "inclusiveofallsolicitorsreasons"),
-                P(FurtherClaimsYes, "furtherclaimsyes"),
-                P(FurtherClaimsNo, "furtherclaimsno"),
-            };
-            s.push_back(Make<R>("previousadvice", std::move(p)));
-        }
-        {
-            using R = clsQX3CaseInformation;
-            std::vector<Property> p{
-                P(IssueOfProceedingsDate, "issueofproceedingsdate"),
-                P(DateOfFinalWorkDate, "dateoffinalworkdate"),
-                P(NameOfCourt, "nameofcourt"),
-                P(EmergencyCertificateDate, "emergencycertificatedate"),
-                P(SubstantiveCertificateDate, "substantivecertificatedate"),
-            };
-            s.push_back(Make<R>("caseinformation", std::move(p)));
-        }
-        {
-            using R = clsQX3OutcomeOfCase;
-            std::vector<Property> p{
-                P(IssueOfProceedingsDate, "issueofproceedingsdate"),
-                P(EmergencyCertificateDate, "emergencycertificatedate"),
-                P(SubstantiveCertificateDate, "substantivecertificatedate"),
-                P(StageOfCaseEnd, "stageofcaseend"),
-                P(HowDidCaseEnd, "howdidcaseend"),
-                P(Result, "result"),
-                P(ADRProposed, "adrproposed"),
-                P(PublicBenefitsAchieved, "publicbenefitsachieved"),
-                P(DateOfFinalOrder, "dateoffinalorder"),
-                P(Costs, "costs"),
-                P(Damages, "damages"),
-                P(Property, "property"),
-                P(WastedCostsOrderYes, "wastedcostsorderyes"),
-                P(WastedCostsOrderNo, "wastedcostsorderno"),
-            };
-            s.push_back(Make<R>("outcomeofcase", std::move(p)));
-        }
-        {
-            using R = clsQX3LateSubmission;
-            std::vector<Property> p{
-                P(dDate, "ddate"),
-                P(Explanation, "explanation"),
-            };
-            s.push_back(Make<R>("latesubmission", std::move(p)));
-        }
-        {
-            using R = clsQX3NatureOfProceedings;
-            std::vector<Property> p{
-                P(DetailsOfCase, "detailsofcase"),
-                P(CareAndSupervision, "careandsupervision"),
-                P(OtherPubicLawChildren, "otherpubiclawchildren"),
-                P(PrivateLawChildren, "privatelawchildren"),
-                P(Finance, "finance"),
-                P(DomesticAbuse, "domesticabuse"),
-                P(OtherProvidersYes, "otherprovidersyes"),
-                P(OtherProvidersNo, "otherprovidersno"),
-                P(ChangeOfSolicitorHalfFeeYes, "changeofsolicitorhalffeeyes"),
-                P(ChangeOfSolicitorHalfFeeNo, "changeofsolicitorhalffeeno"),
-            };
-            s.push_back(Make<R>("natureofproceedings", std::move(p)));
-        }
-        {
-            using R = clsQX3ActualCostsIncurred;
-            std::vector<Property> p{
-                P(CareAndSupervisionProfitCosts, "careandsupervisionprofitcosts"),
-                P(CareAndSupervisionProfitCostsVAT, "careandsupervisionprofitcostsvat"),
-                P(CareAndSupervisionMidlands, "careandsupervisionmidlands"),
-                P(CareAndSupervisionNorth, "careandsupervisionnorth"),
-                P(CareAndSupervisionSouth, "careandsupervisionsouth"),
-                P(CareAndSupervisionWales, "careandsupervisionwales"),
-                P(CareAndSupervisionAChild, "careandsupervisionachild"),
-                P(CareAndSupervisionAParent, "careandsupervisionaparent"),
-                P(CareAndSupervisionJoined, "careandsupervisionjoined"),
-                P(CareAndSupervisionActing1, "careandsupervisionacting1"),
-                P(CareAndSupervisionActing2OrMore, "careandsupervisionacting2ormore"),
-                P(CareAndSupervisionCourtHigh, "careandsupervisioncourthigh"),
-                P(CareAndSupervisionCourtCounty, "careandsupervisioncourtcounty"),
-                P(CareAndSupervisionCourtFamilyProceeding,
-                  "careandsupervisioncourtfamilyproceeding"),
-                P(PrivateLawProfitCosts, "privatelawprofitcosts"),
-                P(PrivateLawProfitCostsVAT, "privatelawprofitcostsvat"),
-                P(PrivateLawLondon, "privatelawlondon"),
-                P(PrivateLawNonLondon, "privatelawnonlondon"),
-                P(PrivateLawPreviousClaimYes, "privatelawpreviousclaimyes"),
-                P(PrivateLawPreviousClaimNo, "privatelawpreviousclaimno"),
-                P(PrivateLawCourtHigh, "privatelawcourthigh"),
-                P(PrivateLawCourtCounty, "privatelawcourtcounty"),
-                P(PrivateLawcourtFamilyProceeding, "privatelawcourtfamilyproceeding"),
-                P(PrivateLawSettlementFeeYes, "privatelawsettlementfeeyes"),
-                P(PrivateLawSettlementFeeNo, "privatelawsettlementfeeno"),
-                P(PrivateLawLevel3, "privatelawlevel3"),
-                P(PrivateLawLevel4, "privatelawlevel4"),
-                P(PrivateLawEnforcement, "privatelawenforcement"),
-                P(PrivateLawWorkAtAllLevelsReasons, "privatelawworkatalllevelsreasons"),
-                P(ExceptionalCaseYes, "exceptionalcaseyes"),
-                P(ExceptionalCaseNo, "exceptionalcaseno"),
-                P(FixedFee, "fixedfee"),
-            };
-            s.push_back(Make<R>("actualcostsincurred", std::move(p)));
-        }
-        {
-            using R = clsQX3DetailsOfWork;
-            std::vector<Property> p{
-                P(DetailsOfCase, "detailsofcase"),
-                P(DetailsOfEnhancement, "detailsofenhancement"),
-            };
-            s.push_back(Make<R>("detailsofwork", std::move(p), {"familyproceedings"}));
-        }
-        {
-            using R = clsQX3CounselOutstandingClms;
-            std::vector<Property> p{
-                P(OutstandingClaimsYes, "outstandingclaimsyes"),
-                P(OutstandingClaimsNo, "outstandingclaimsno"),
-            };
-            s.push_back(Make<R>("counseloutstandingclaims", std::move(p)));
-        }
-        {
-            using R = clsQX3Communications;
-            std::vector<Property> p{
-                P(EnhanceLettersOut, "enhancelettersout"),
-                P(LettersOutEnhancementUniqueID, "lettersoutenhancementuniqueid"),
-                P(EnhanceLettersIn, "enhancelettersin"),
-                P(LettersInEnhancementUniqueID, "lettersinenhancementuniqueid"),
-                P(EnhanceCalls, "enhancecalls"),
-                P(CallsEnhancementUniqueID, "callsenhancementuniqueid"),
-            };
-            s.push_back(Make<R>("communications", std::move(p)));
-        }
-        {
-            using R = clsQX3DetailsOfMonies;
-            std::vector<Property> p{
-                P(Value, "value"),
-                P(AmountRecovered, "amountrecovered"),
-            };
-            s.push_back(Make<R>("detailsofmonies", std::move(p)));
-        }
-        {
-            using R = clsQX3DetailsOfCostsAwarded;
-            std::vector<Property> p{
-                P(PreCertificateCosts, "precertificatecosts"),
-                P(DuringCertificateCostsLSC, "duringcertificatecostslsc"),
-                P(DuringCertificateCostsMarketRates, "duringcertificatecostsmarketrates"),
-                P(TotalCostsAwarded, "totalcostsawarded"),
-                P(LegalHelpInPreCertificateCostsYes, "legalhelpinprecertificatecostsyes"),
-                P(LegalHelpInPreCertificateCostsNo, "legalhelpinprecertificatecostsno"),
-                P(LegalHelpInPreCertificateCostsAmount, "legalhelpinprecertificatecostsamount"),
-                P(InterestOnAllCosts, "interestonallcosts"),
-                P(DateInterestCommenced, "dateinterestcommenced"),
-                P(InterestBreakdown, "interestbreakdown"),
-                P(AmountRecoveredToDate, "amountrecoveredtodate"),
-                P(DateOrderServed, "dateorderserved"),
-                P(AddressOfService, "addressofservice"),
-                P(LeaveYes, "leaveyes"),
-                P(LeaveNo, "leaveno"),
-                P(DeterminationYes, "determinationyes"),
-                P(DeterminationNo, "determinationno"),
-                P(DeterminationAmount, "determinationamount"),
-                P(OfferByDebtorYes, "offerbydebtoryes"),
-                P(OfferByDebtorNo, "offerbydebtorno"),
-                P(OfferByDebtorDetails, "offerbydebtordetails"),
-            };
-            s.push_back(Make<R>("detailsofcostsawarded", std::move(p)));
-        }
-        {
-            using R = clsQX3DebtorsDetails;
-            std::vector<Property> p{
-                P(Title, "title"),
-                P(Initials, "initials"),
-                P(SurnameOrOrganisation, "surnameororganisation"),
-                P(FirstName, "firstname"),
-                P(DateOfBirth, "dateofbirth"),
-                P(NationalInsuranceNumber, "nationalinsurancenumber"),
-                P(Address, "address"),
-                P(PhoneWork, "phonework"),
-                P(PhoneHome, "phonehome"),
-                P(Mobile, "mobile"),
-                P(Fax, "fax"),
-                P(Email, "email"),
-                P(SolicitorsFirmName, "solicitorsfirmname"),
-                P(Employed, "employed"),
-                P(SelfEmployed, "selfemployed"),
-                P(UnEmployed, "unemployed"),
-                P(Job, "job"),
-                P(EmployersName, "employersname"),
-                P(EmployersAddress, "employersaddress"),
-                P(Assets, "assets"),
-                P(DebtorsIncome, "debtorsincome"),
-                P(DebtorCLSFundedYes, "debtorclsfundedyes"),
-                P(DebtorCLSFundedNo, "debtorclsfundedno"),
-                P(CaseReference, "casereference"),
-                P(Information, "information"),
-            };
-            s.push_back(Make<R>("debtorsdetails", std::move(p)));
-        }
-        return s;
-    }();
+    static const std::vector<Section> sections{
+        Make<clsQX3ClientDetails>("clientdetails"),
+        Make<clsQX3SolicitorDetails>("solicitordetails"),
+        Make<clsQX3PreviousAdvice>("previousadvice"),
+        Make<clsQX3CaseInformation>("caseinformation"),
+        Make<clsQX3OutcomeOfCase>("outcomeofcase"),
+        Make<clsQX3LateSubmission>("latesubmission"),
+        Make<clsQX3NatureOfProceedings>("natureofproceedings"),
+        Make<clsQX3ActualCostsIncurred>("actualcostsincurred"),
+        Make<clsQX3DetailsOfWork>("detailsofwork", {"familyproceedings"}),
+        Make<clsQX3CounselOutstandingClms>("counseloutstandingclaims"),
+        Make<clsQX3Communications>("communications"),
+        Make<clsQX3DetailsOfMonies>("detailsofmonies"),
+        Make<clsQX3DetailsOfCostsAwarded>("detailsofcostsawarded"),
+        Make<clsQX3DebtorsDetails>("debtorsdetails"),
+    };
     return sections;
 }
-
-#undef P
 
 const Section& SectionNamed(const std::string& element) {
     for (const Section& s : Sections())
@@ -325,6 +127,23 @@ std::vector<std::string> TemplateChildren(const Section& s) {
         names.push_back(p.element);
     names.insert(names.end(), s.unread.begin(), s.unread.end());
     return names;
+}
+
+// Stored files rely on every element name exactly: each is the accessor's name in lower case,
+// except for the spellings stored files have always had.
+TEST(SectionRecords, ElementNamesAreTheAccessorNamesInLowerCaseSaveTheOddSpellings) {
+    const std::map<std::string, std::string> odd{
+        {"natureofproceedings.OtherPubicLawChildren", "otherpubiclawchildren"},
+    };
+    for (const Section& s : Sections())
+        for (const Property& p : s.properties) {
+            std::string lower = p.name;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const auto found = odd.find(s.element + "." + p.name);
+            EXPECT_EQ(p.element, found == odd.end() ? lower : found->second)
+                << s.element << "." << p.name;
+        }
 }
 
 // ---- Helpers ----

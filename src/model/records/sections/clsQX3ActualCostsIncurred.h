@@ -2,6 +2,41 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_ACTUALCOSTSINCURRED_PROPERTIES(X)                                                   \
+    X(TEXT, CareAndSupervisionProfitCosts, "careandsupervisionprofitcosts")                     \
+    X(TEXT, CareAndSupervisionProfitCostsVAT, "careandsupervisionprofitcostsvat")               \
+    X(FLAG, CareAndSupervisionMidlands, "careandsupervisionmidlands")                           \
+    X(FLAG, CareAndSupervisionNorth, "careandsupervisionnorth")                                 \
+    X(FLAG, CareAndSupervisionSouth, "careandsupervisionsouth")                                 \
+    X(FLAG, CareAndSupervisionWales, "careandsupervisionwales")                                 \
+    X(FLAG, CareAndSupervisionAChild, "careandsupervisionachild")                               \
+    X(FLAG, CareAndSupervisionAParent, "careandsupervisionaparent")                             \
+    X(FLAG, CareAndSupervisionJoined, "careandsupervisionjoined")                               \
+    X(FLAG, CareAndSupervisionActing1, "careandsupervisionacting1")                             \
+    X(FLAG, CareAndSupervisionActing2OrMore, "careandsupervisionacting2ormore")                 \
+    X(FLAG, CareAndSupervisionCourtHigh, "careandsupervisioncourthigh")                         \
+    X(FLAG, CareAndSupervisionCourtCounty, "careandsupervisioncourtcounty")                     \
+    X(FLAG, CareAndSupervisionCourtFamilyProceeding, "careandsupervisioncourtfamilyproceeding") \
+    X(TEXT, PrivateLawProfitCosts, "privatelawprofitcosts")                                     \
+    X(TEXT, PrivateLawProfitCostsVAT, "privatelawprofitcostsvat")                               \
+    X(FLAG, PrivateLawLondon, "privatelawlondon")                                               \
+    X(FLAG, PrivateLawNonLondon, "privatelawnonlondon")                                         \
+    X(FLAG, PrivateLawPreviousClaimYes, "privatelawpreviousclaimyes")                           \
+    X(FLAG, PrivateLawPreviousClaimNo, "privatelawpreviousclaimno")                             \
+    X(FLAG, PrivateLawCourtHigh, "privatelawcourthigh")                                         \
+    X(FLAG, PrivateLawCourtCounty, "privatelawcourtcounty")                                     \
+    X(FLAG, PrivateLawcourtFamilyProceeding, "privatelawcourtfamilyproceeding")                 \
+    X(FLAG, PrivateLawSettlementFeeYes, "privatelawsettlementfeeyes")                           \
+    X(FLAG, PrivateLawSettlementFeeNo, "privatelawsettlementfeeno")                             \
+    X(FLAG, PrivateLawLevel3, "privatelawlevel3")                                               \
+    X(FLAG, PrivateLawLevel4, "privatelawlevel4")                                               \
+    X(FLAG, PrivateLawEnforcement, "privatelawenforcement")                                     \
+    X(TEXT, PrivateLawWorkAtAllLevelsReasons, "privatelawworkatalllevelsreasons")               \
+    X(FLAG, ExceptionalCaseYes, "exceptionalcaseyes")                                           \
+    X(FLAG, ExceptionalCaseNo, "exceptionalcaseno")                                             \
+    X(TEXT, FixedFee, "fixedfee")
+
 namespace qx3 {
 
 // The claim section `actualcostsincurred`. The actual costs incurred under the care and supervision
@@ -12,39 +47,8 @@ class clsQX3ActualCostsIncurred : public clsQX3SectionRecord {
 public:
     clsQX3ActualCostsIncurred() : clsQX3SectionRecord("actualcostsincurred") {}
 
-    QX3_TEXT_PROPERTY(CareAndSupervisionProfitCosts, "careandsupervisionprofitcosts")
-    QX3_TEXT_PROPERTY(CareAndSupervisionProfitCostsVAT, "careandsupervisionprofitcostsvat")
-    QX3_FLAG_PROPERTY(CareAndSupervisionMidlands, "careandsupervisionmidlands")
-    QX3_FLAG_PROPERTY(CareAndSupervisionNorth, "careandsupervisionnorth")
-    QX3_FLAG_PROPERTY(CareAndSupervisionSouth, "careandsupervisionsouth")
-    QX3_FLAG_PROPERTY(CareAndSupervisionWales, "careandsupervisionwales")
-    QX3_FLAG_PROPERTY(CareAndSupervisionAChild, "careandsupervisionachild")
-    QX3_FLAG_PROPERTY(CareAndSupervisionAParent, "careandsupervisionaparent")
-    QX3_FLAG_PROPERTY(CareAndSupervisionJoined, "careandsupervisionjoined")
-    QX3_FLAG_PROPERTY(CareAndSupervisionActing1, "careandsupervisionacting1")
-    QX3_FLAG_PROPERTY(CareAndSupervisionActing2OrMore, "careandsupervisionacting2ormore")
-    QX3_FLAG_PROPERTY(CareAndSupervisionCourtHigh, "careandsupervisioncourthigh")
-    QX3_FLAG_PROPERTY(CareAndSupervisionCourtCounty, "careandsupervisioncourtcounty")
-    QX3_FLAG_PROPERTY(CareAndSupervisionCourtFamilyProceeding,
-                      "careandsupervisioncourtfamilyproceeding")
-    QX3_TEXT_PROPERTY(PrivateLawProfitCosts, "privatelawprofitcosts")
-    QX3_TEXT_PROPERTY(PrivateLawProfitCostsVAT, "privatelawprofitcostsvat")
-    QX3_FLAG_PROPERTY(PrivateLawLondon, "privatelawlondon")
-    QX3_FLAG_PROPERTY(PrivateLawNonLondon, "privatelawnonlondon")
-    QX3_FLAG_PROPERTY(PrivateLawPreviousClaimYes, "privatelawpreviousclaimyes")
-    QX3_FLAG_PROPERTY(PrivateLawPreviousClaimNo, "privatelawpreviousclaimno")
-    QX3_FLAG_PROPERTY(PrivateLawCourtHigh, "privatelawcourthigh")
-    QX3_FLAG_PROPERTY(PrivateLawCourtCounty, "privatelawcourtcounty")
-    QX3_FLAG_PROPERTY(PrivateLawcourtFamilyProceeding, "privatelawcourtfamilyproceeding")
-    QX3_FLAG_PROPERTY(PrivateLawSettlementFeeYes, "privatelawsettlementfeeyes")
-    QX3_FLAG_PROPERTY(PrivateLawSettlementFeeNo, "privatelawsettlementfeeno")
-    QX3_FLAG_PROPERTY(PrivateLawLevel3, "privatelawlevel3")
-    QX3_FLAG_PROPERTY(PrivateLawLevel4, "privatelawlevel4")
-    QX3_FLAG_PROPERTY(PrivateLawEnforcement, "privatelawenforcement")
-    QX3_TEXT_PROPERTY(PrivateLawWorkAtAllLevelsReasons, "privatelawworkatalllevelsreasons")
-    QX3_FLAG_PROPERTY(ExceptionalCaseYes, "exceptionalcaseyes")
-    QX3_FLAG_PROPERTY(ExceptionalCaseNo, "exceptionalcaseno")
-    QX3_TEXT_PROPERTY(FixedFee, "fixedfee")
+    QX3_ACTUALCOSTSINCURRED_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3ActualCostsIncurred, QX3_ACTUALCOSTSINCURRED_PROPERTIES)
 };
 
 } // namespace qx3

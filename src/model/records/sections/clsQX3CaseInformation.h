@@ -2,6 +2,14 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_CASEINFORMATION_PROPERTIES(X)                             \
+    X(TEXT, IssueOfProceedingsDate, "issueofproceedingsdate")         \
+    X(TEXT, DateOfFinalWorkDate, "dateoffinalworkdate")               \
+    X(TEXT, NameOfCourt, "nameofcourt")                               \
+    X(TEXT, EmergencyCertificateDate, "emergencycertificatedate")     \
+    X(TEXT, SubstantiveCertificateDate, "substantivecertificatedate")
+
 namespace qx3 {
 
 // The claim section `caseinformation`. The dates and court of the case (the Claim1 form). The
@@ -11,11 +19,8 @@ class clsQX3CaseInformation : public clsQX3SectionRecord {
 public:
     clsQX3CaseInformation() : clsQX3SectionRecord("caseinformation") {}
 
-    QX3_TEXT_PROPERTY(IssueOfProceedingsDate, "issueofproceedingsdate")
-    QX3_TEXT_PROPERTY(DateOfFinalWorkDate, "dateoffinalworkdate")
-    QX3_TEXT_PROPERTY(NameOfCourt, "nameofcourt")
-    QX3_TEXT_PROPERTY(EmergencyCertificateDate, "emergencycertificatedate")
-    QX3_TEXT_PROPERTY(SubstantiveCertificateDate, "substantivecertificatedate")
+    QX3_CASEINFORMATION_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3CaseInformation, QX3_CASEINFORMATION_PROPERTIES)
 };
 
 } // namespace qx3

@@ -2,6 +2,15 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_COMMUNICATIONS_PROPERTIES(X)                                    \
+    X(FLAG, EnhanceLettersOut, "enhancelettersout")                         \
+    X(TEXT, LettersOutEnhancementUniqueID, "lettersoutenhancementuniqueid") \
+    X(FLAG, EnhanceLettersIn, "enhancelettersin")                           \
+    X(TEXT, LettersInEnhancementUniqueID, "lettersinenhancementuniqueid")   \
+    X(FLAG, EnhanceCalls, "enhancecalls")                                   \
+    X(TEXT, CallsEnhancementUniqueID, "callsenhancementuniqueid")
+
 namespace qx3 {
 
 // The claim section `communications`. For each communication type, whether it is enhanced and the
@@ -10,12 +19,8 @@ class clsQX3Communications : public clsQX3SectionRecord {
 public:
     clsQX3Communications() : clsQX3SectionRecord("communications") {}
 
-    QX3_FLAG_PROPERTY(EnhanceLettersOut, "enhancelettersout")
-    QX3_TEXT_PROPERTY(LettersOutEnhancementUniqueID, "lettersoutenhancementuniqueid")
-    QX3_FLAG_PROPERTY(EnhanceLettersIn, "enhancelettersin")
-    QX3_TEXT_PROPERTY(LettersInEnhancementUniqueID, "lettersinenhancementuniqueid")
-    QX3_FLAG_PROPERTY(EnhanceCalls, "enhancecalls")
-    QX3_TEXT_PROPERTY(CallsEnhancementUniqueID, "callsenhancementuniqueid")
+    QX3_COMMUNICATIONS_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3Communications, QX3_COMMUNICATIONS_PROPERTIES)
 };
 
 } // namespace qx3

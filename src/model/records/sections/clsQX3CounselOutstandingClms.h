@@ -2,6 +2,11 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_COUNSELOUTSTANDINGCLMS_PROPERTIES(X)          \
+    X(FLAG, OutstandingClaimsYes, "outstandingclaimsyes") \
+    X(FLAG, OutstandingClaimsNo, "outstandingclaimsno")
+
 namespace qx3 {
 
 // The claim section `counseloutstandingclaims`. Whether counsel's outstanding claims have all been
@@ -11,8 +16,8 @@ class clsQX3CounselOutstandingClms : public clsQX3SectionRecord {
 public:
     clsQX3CounselOutstandingClms() : clsQX3SectionRecord("counseloutstandingclaims") {}
 
-    QX3_FLAG_PROPERTY(OutstandingClaimsYes, "outstandingclaimsyes")
-    QX3_FLAG_PROPERTY(OutstandingClaimsNo, "outstandingclaimsno")
+    QX3_COUNSELOUTSTANDINGCLMS_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3CounselOutstandingClms, QX3_COUNSELOUTSTANDINGCLMS_PROPERTIES)
 };
 
 } // namespace qx3

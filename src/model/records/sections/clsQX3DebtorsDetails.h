@@ -2,6 +2,34 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_DEBTORSDETAILS_PROPERTIES(X)                        \
+    X(TEXT, Title, "title")                                     \
+    X(TEXT, Initials, "initials")                               \
+    X(TEXT, SurnameOrOrganisation, "surnameororganisation")     \
+    X(TEXT, FirstName, "firstname")                             \
+    X(TEXT, DateOfBirth, "dateofbirth")                         \
+    X(TEXT, NationalInsuranceNumber, "nationalinsurancenumber") \
+    X(TEXT, Address, "address")                                 \
+    X(TEXT, PhoneWork, "phonework")                             \
+    X(TEXT, PhoneHome, "phonehome")                             \
+    X(TEXT, Mobile, "mobile")                                   \
+    X(TEXT, Fax, "fax")                                         \
+    X(TEXT, Email, "email")                                     \
+    X(TEXT, SolicitorsFirmName, "solicitorsfirmname")           \
+    X(FLAG, Employed, "employed")                               \
+    X(FLAG, SelfEmployed, "selfemployed")                       \
+    X(FLAG, UnEmployed, "unemployed")                           \
+    X(TEXT, Job, "job")                                         \
+    X(TEXT, EmployersName, "employersname")                     \
+    X(TEXT, EmployersAddress, "employersaddress")               \
+    X(TEXT, Assets, "assets")                                   \
+    X(TEXT, DebtorsIncome, "debtorsincome")                     \
+    X(FLAG, DebtorCLSFundedYes, "debtorclsfundedyes")           \
+    X(FLAG, DebtorCLSFundedNo, "debtorclsfundedno")             \
+    X(TEXT, CaseReference, "casereference")                     \
+    X(TEXT, Information, "information")
+
 namespace qx3 {
 
 // The claim section `debtorsdetails`. The debtor: identity, address and numbers, solicitors,
@@ -11,31 +39,8 @@ class clsQX3DebtorsDetails : public clsQX3SectionRecord {
 public:
     clsQX3DebtorsDetails() : clsQX3SectionRecord("debtorsdetails") {}
 
-    QX3_TEXT_PROPERTY(Title, "title")
-    QX3_TEXT_PROPERTY(Initials, "initials")
-    QX3_TEXT_PROPERTY(SurnameOrOrganisation, "surnameororganisation")
-    QX3_TEXT_PROPERTY(FirstName, "firstname")
-    QX3_TEXT_PROPERTY(DateOfBirth, "dateofbirth")
-    QX3_TEXT_PROPERTY(NationalInsuranceNumber, "nationalinsurancenumber")
-    QX3_TEXT_PROPERTY(Address, "address")
-    QX3_TEXT_PROPERTY(PhoneWork, "phonework")
-    QX3_TEXT_PROPERTY(PhoneHome, "phonehome")
-    QX3_TEXT_PROPERTY(Mobile, "mobile")
-    QX3_TEXT_PROPERTY(Fax, "fax")
-    QX3_TEXT_PROPERTY(Email, "email")
-    QX3_TEXT_PROPERTY(SolicitorsFirmName, "solicitorsfirmname")
-    QX3_FLAG_PROPERTY(Employed, "employed")
-    QX3_FLAG_PROPERTY(SelfEmployed, "selfemployed")
-    QX3_FLAG_PROPERTY(UnEmployed, "unemployed")
-    QX3_TEXT_PROPERTY(Job, "job")
-    QX3_TEXT_PROPERTY(EmployersName, "employersname")
-    QX3_TEXT_PROPERTY(EmployersAddress, "employersaddress")
-    QX3_TEXT_PROPERTY(Assets, "assets")
-    QX3_TEXT_PROPERTY(DebtorsIncome, "debtorsincome")
-    QX3_FLAG_PROPERTY(DebtorCLSFundedYes, "debtorclsfundedyes")
-    QX3_FLAG_PROPERTY(DebtorCLSFundedNo, "debtorclsfundedno")
-    QX3_TEXT_PROPERTY(CaseReference, "casereference")
-    QX3_TEXT_PROPERTY(Information, "information")
+    QX3_DEBTORSDETAILS_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3DebtorsDetails, QX3_DEBTORSDETAILS_PROPERTIES)
 };
 
 } // namespace qx3

@@ -2,6 +2,30 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_DETAILSOFCOSTSAWARDED_PROPERTIES(X)                                           \
+    X(TEXT, PreCertificateCosts, "precertificatecosts")                                   \
+    X(TEXT, DuringCertificateCostsLSC, "duringcertificatecostslsc")                       \
+    X(TEXT, DuringCertificateCostsMarketRates, "duringcertificatecostsmarketrates")       \
+    X(TEXT, TotalCostsAwarded, "totalcostsawarded")                                       \
+    X(FLAG, LegalHelpInPreCertificateCostsYes, "legalhelpinprecertificatecostsyes")       \
+    X(FLAG, LegalHelpInPreCertificateCostsNo, "legalhelpinprecertificatecostsno")         \
+    X(TEXT, LegalHelpInPreCertificateCostsAmount, "legalhelpinprecertificatecostsamount") \
+    X(TEXT, InterestOnAllCosts, "interestonallcosts")                                     \
+    X(TEXT, DateInterestCommenced, "dateinterestcommenced")                               \
+    X(TEXT, InterestBreakdown, "interestbreakdown")                                       \
+    X(TEXT, AmountRecoveredToDate, "amountrecoveredtodate")                               \
+    X(TEXT, DateOrderServed, "dateorderserved")                                           \
+    X(TEXT, AddressOfService, "addressofservice")                                         \
+    X(FLAG, LeaveYes, "leaveyes")                                                         \
+    X(FLAG, LeaveNo, "leaveno")                                                           \
+    X(FLAG, DeterminationYes, "determinationyes")                                         \
+    X(FLAG, DeterminationNo, "determinationno")                                           \
+    X(TEXT, DeterminationAmount, "determinationamount")                                   \
+    X(FLAG, OfferByDebtorYes, "offerbydebtoryes")                                         \
+    X(FLAG, OfferByDebtorNo, "offerbydebtorno")                                           \
+    X(TEXT, OfferByDebtorDetails, "offerbydebtordetails")
+
 namespace qx3 {
 
 // The claim section `detailsofcostsawarded`. The costs awarded, interest, service of the order,
@@ -11,27 +35,8 @@ class clsQX3DetailsOfCostsAwarded : public clsQX3SectionRecord {
 public:
     clsQX3DetailsOfCostsAwarded() : clsQX3SectionRecord("detailsofcostsawarded") {}
 
-    QX3_TEXT_PROPERTY(PreCertificateCosts, "precertificatecosts")
-    QX3_TEXT_PROPERTY(DuringCertificateCostsLSC, "duringcertificatecostslsc")
-    QX3_TEXT_PROPERTY(DuringCertificateCostsMarketRates, "duringcertificatecostsmarketrates")
-    QX3_TEXT_PROPERTY(TotalCostsAwarded, "totalcostsawarded")
-    QX3_FLAG_PROPERTY(LegalHelpInPreCertificateCostsYes, "legalhelpinprecertificatecostsyes")
-    QX3_FLAG_PROPERTY(LegalHelpInPreCertificateCostsNo, "legalhelpinprecertificatecostsno")
-    QX3_TEXT_PROPERTY(LegalHelpInPreCertificateCostsAmount, "legalhelpinprecertificatecostsamount")
-    QX3_TEXT_PROPERTY(InterestOnAllCosts, "interestonallcosts")
-    QX3_TEXT_PROPERTY(DateInterestCommenced, "dateinterestcommenced")
-    QX3_TEXT_PROPERTY(InterestBreakdown, "interestbreakdown")
-    QX3_TEXT_PROPERTY(AmountRecoveredToDate, "amountrecoveredtodate")
-    QX3_TEXT_PROPERTY(DateOrderServed, "dateorderserved")
-    QX3_TEXT_PROPERTY(AddressOfService, "addressofservice")
-    QX3_FLAG_PROPERTY(LeaveYes, "leaveyes")
-    QX3_FLAG_PROPERTY(LeaveNo, "leaveno")
-    QX3_FLAG_PROPERTY(DeterminationYes, "determinationyes")
-    QX3_FLAG_PROPERTY(DeterminationNo, "determinationno")
-    QX3_TEXT_PROPERTY(DeterminationAmount, "determinationamount")
-    QX3_FLAG_PROPERTY(OfferByDebtorYes, "offerbydebtoryes")
-    QX3_FLAG_PROPERTY(OfferByDebtorNo, "offerbydebtorno")
-    QX3_TEXT_PROPERTY(OfferByDebtorDetails, "offerbydebtordetails")
+    QX3_DETAILSOFCOSTSAWARDED_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3DetailsOfCostsAwarded, QX3_DETAILSOFCOSTSAWARDED_PROPERTIES)
 };
 
 } // namespace qx3

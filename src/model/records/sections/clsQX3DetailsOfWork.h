@@ -2,6 +2,11 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_DETAILSOFWORK_PROPERTIES(X)                   \
+    X(TEXT, DetailsOfCase, "detailsofcase")               \
+    X(TEXT, DetailsOfEnhancement, "detailsofenhancement")
+
 namespace qx3 {
 
 // The claim section `detailsofwork`. The narrative of the work claimed and of any enhanced rate
@@ -11,8 +16,8 @@ class clsQX3DetailsOfWork : public clsQX3SectionRecord {
 public:
     clsQX3DetailsOfWork() : clsQX3SectionRecord("detailsofwork") {}
 
-    QX3_TEXT_PROPERTY(DetailsOfCase, "detailsofcase")
-    QX3_TEXT_PROPERTY(DetailsOfEnhancement, "detailsofenhancement")
+    QX3_DETAILSOFWORK_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3DetailsOfWork, QX3_DETAILSOFWORK_PROPERTIES)
 };
 
 } // namespace qx3

@@ -2,6 +2,11 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_LATESUBMISSION_PROPERTIES(X) \
+    X(TEXT, dDate, "ddate")              \
+    X(TEXT, Explanation, "explanation")
+
 namespace qx3 {
 
 // The claim section `latesubmission`. The date and explanation of a late submission.
@@ -9,8 +14,8 @@ class clsQX3LateSubmission : public clsQX3SectionRecord {
 public:
     clsQX3LateSubmission() : clsQX3SectionRecord("latesubmission") {}
 
-    QX3_TEXT_PROPERTY(dDate, "ddate")
-    QX3_TEXT_PROPERTY(Explanation, "explanation")
+    QX3_LATESUBMISSION_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3LateSubmission, QX3_LATESUBMISSION_PROPERTIES)
 };
 
 } // namespace qx3

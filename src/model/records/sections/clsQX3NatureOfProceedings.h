@@ -2,6 +2,19 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_NATUREOFPROCEEDINGS_PROPERTIES(X)                           \
+    X(TEXT, DetailsOfCase, "detailsofcase")                             \
+    X(FLAG, CareAndSupervision, "careandsupervision")                   \
+    X(FLAG, OtherPubicLawChildren, "otherpubiclawchildren")             \
+    X(FLAG, PrivateLawChildren, "privatelawchildren")                   \
+    X(FLAG, Finance, "finance")                                         \
+    X(FLAG, DomesticAbuse, "domesticabuse")                             \
+    X(FLAG, OtherProvidersYes, "otherprovidersyes")                     \
+    X(FLAG, OtherProvidersNo, "otherprovidersno")                       \
+    X(FLAG, ChangeOfSolicitorHalfFeeYes, "changeofsolicitorhalffeeyes") \
+    X(FLAG, ChangeOfSolicitorHalfFeeNo, "changeofsolicitorhalffeeno")
+
 namespace qx3 {
 
 // The claim section `natureofproceedings`. The nature of the proceedings (the Claim1A form).
@@ -11,16 +24,8 @@ class clsQX3NatureOfProceedings : public clsQX3SectionRecord {
 public:
     clsQX3NatureOfProceedings() : clsQX3SectionRecord("natureofproceedings") {}
 
-    QX3_TEXT_PROPERTY(DetailsOfCase, "detailsofcase")
-    QX3_FLAG_PROPERTY(CareAndSupervision, "careandsupervision")
-    QX3_FLAG_PROPERTY(OtherPubicLawChildren, "otherpubiclawchildren")
-    QX3_FLAG_PROPERTY(PrivateLawChildren, "privatelawchildren")
-    QX3_FLAG_PROPERTY(Finance, "finance")
-    QX3_FLAG_PROPERTY(DomesticAbuse, "domesticabuse")
-    QX3_FLAG_PROPERTY(OtherProvidersYes, "otherprovidersyes")
-    QX3_FLAG_PROPERTY(OtherProvidersNo, "otherprovidersno")
-    QX3_FLAG_PROPERTY(ChangeOfSolicitorHalfFeeYes, "changeofsolicitorhalffeeyes")
-    QX3_FLAG_PROPERTY(ChangeOfSolicitorHalfFeeNo, "changeofsolicitorhalffeeno")
+    QX3_NATUREOFPROCEEDINGS_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3NatureOfProceedings, QX3_NATUREOFPROCEEDINGS_PROPERTIES)
 };
 
 } // namespace qx3

@@ -2,6 +2,23 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order.
+#define QX3_OUTCOMEOFCASE_PROPERTIES(X)                               \
+    X(TEXT, IssueOfProceedingsDate, "issueofproceedingsdate")         \
+    X(TEXT, EmergencyCertificateDate, "emergencycertificatedate")     \
+    X(TEXT, SubstantiveCertificateDate, "substantivecertificatedate") \
+    X(COUNT, StageOfCaseEnd, "stageofcaseend")                        \
+    X(COUNT, HowDidCaseEnd, "howdidcaseend")                          \
+    X(COUNT, Result, "result")                                        \
+    X(COUNT, ADRProposed, "adrproposed")                              \
+    X(COUNT, PublicBenefitsAchieved, "publicbenefitsachieved")        \
+    X(TEXT, DateOfFinalOrder, "dateoffinalorder")                     \
+    X(FLAG, Costs, "costs")                                           \
+    X(FLAG, Damages, "damages")                                       \
+    X(FLAG, Property, "property")                                     \
+    X(FLAG, WastedCostsOrderYes, "wastedcostsorderyes")               \
+    X(FLAG, WastedCostsOrderNo, "wastedcostsorderno")
+
 namespace qx3 {
 
 // The claim section `outcomeofcase`. The outcome of the case. The five answers are positions in the
@@ -11,20 +28,8 @@ class clsQX3OutcomeOfCase : public clsQX3SectionRecord {
 public:
     clsQX3OutcomeOfCase() : clsQX3SectionRecord("outcomeofcase") {}
 
-    QX3_TEXT_PROPERTY(IssueOfProceedingsDate, "issueofproceedingsdate")
-    QX3_TEXT_PROPERTY(EmergencyCertificateDate, "emergencycertificatedate")
-    QX3_TEXT_PROPERTY(SubstantiveCertificateDate, "substantivecertificatedate")
-    QX3_COUNT_PROPERTY(StageOfCaseEnd, "stageofcaseend")
-    QX3_COUNT_PROPERTY(HowDidCaseEnd, "howdidcaseend")
-    QX3_COUNT_PROPERTY(Result, "result")
-    QX3_COUNT_PROPERTY(ADRProposed, "adrproposed")
-    QX3_COUNT_PROPERTY(PublicBenefitsAchieved, "publicbenefitsachieved")
-    QX3_TEXT_PROPERTY(DateOfFinalOrder, "dateoffinalorder")
-    QX3_FLAG_PROPERTY(Costs, "costs")
-    QX3_FLAG_PROPERTY(Damages, "damages")
-    QX3_FLAG_PROPERTY(Property, "property")
-    QX3_FLAG_PROPERTY(WastedCostsOrderYes, "wastedcostsorderyes")
-    QX3_FLAG_PROPERTY(WastedCostsOrderNo, "wastedcostsorderno")
+    QX3_OUTCOMEOFCASE_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3OutcomeOfCase, QX3_OUTCOMEOFCASE_PROPERTIES)
 };
 
 } // namespace qx3

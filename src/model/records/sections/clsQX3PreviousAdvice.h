@@ -2,6 +2,19 @@
 #include "RecordProperties.h"
 #include "clsQX3Record.h"
 
+// Every stored property: its form, accessor name and element, in template order (the total
+// costs stand before the date the form was signed).
+#define QX3_PREVIOUSADVICE_PROPERTIES(X)                                        \
+    X(FLAG, LegalHelpYes, "legalhelpyes")                                       \
+    X(FLAG, LegalHelpNo, "legalhelpno")                                         \
+    X(TEXT, TotalCostsIncurred, "totalcostsincurred")                           \
+    X(TEXT, DateLegalHelpFormSigned, "datelegalhelpformsigned")                 \
+    X(FLAG, InclusiveOfAllSolicitorsYes, "inclusiveofallsolicitorsyes")         \
+    X(FLAG, InclusiveOfAllSolicitorsNo, "inclusiveofallsolicitorsno")           \
+    X(TEXT, InclusiveOfAllSolicitorsReasons, "inclusiveofallsolicitorsreasons") \
+    X(FLAG, FurtherClaimsYes, "furtherclaimsyes")                               \
+    X(FLAG, FurtherClaimsNo, "furtherclaimsno")
+
 namespace qx3 {
 
 // The claim section `previousadvice`. Advice before the certificate, the total costs reported,
@@ -12,15 +25,8 @@ class clsQX3PreviousAdvice : public clsQX3SectionRecord {
 public:
     clsQX3PreviousAdvice() : clsQX3SectionRecord("previousadvice") {}
 
-    QX3_FLAG_PROPERTY(LegalHelpYes, "legalhelpyes")
-    QX3_FLAG_PROPERTY(LegalHelpNo, "legalhelpno")
-    QX3_TEXT_PROPERTY(DateLegalHelpFormSigned, "datelegalhelpformsigned")
-    QX3_TEXT_PROPERTY(TotalCostsIncurred, "totalcostsincurred")
-    QX3_FLAG_PROPERTY(InclusiveOfAllSolicitorsYes, "inclusiveofallsolicitorsyes")
-    QX3_FLAG_PROPERTY(InclusiveOfAllSolicitorsNo, "inclusiveofallsolicitorsno")
-    QX3_TEXT_PROPERTY(InclusiveOfAllSolicitorsReasons, "inclusiveofallsolicitorsreasons")
-    QX3_FLAG_PROPERTY(FurtherClaimsYes, "furtherclaimsyes")
-    QX3_FLAG_PROPERTY(FurtherClaimsNo, "furtherclaimsno")
+    QX3_PREVIOUSADVICE_PROPERTIES(QX3_PROPERTY)
+    QX3_SECTION_PROPERTIES(clsQX3PreviousAdvice, QX3_PREVIOUSADVICE_PROPERTIES)
 };
 
 } // namespace qx3
