@@ -190,3 +190,29 @@ BENCHMARK(BM_EveryItemPriced)
     ->Complexity(benchmark::oN);
 
 } // namespace
+
+namespace {
+
+// Every group's calls and letters counts, with as many groups as fee earners: the work should
+// grow with the fee earners, not with groups times fee earners.
+void BM_EveryGroupsCounts(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    clsQX3Form claim;
+    for (int g = 0; g < n; ++g)
+        claim.AddFeeEarnerGroup();
+    for (int f = 0; f < n; ++f) {
+        const auto feeEarner = claim.AddFeeEarner();
+        feeEarner->SetGroupUniqueID(claim.FeeEarnerGroup(f % n + 1)->UniqueID());
+        feeEarner->SetCalls(f % 7);
+    }
+    for (auto _ : state)
+        for (const auto& group : *claim.FeeEarnerGroupsCollection()) {
+            benchmark::DoNotOptimize(group->Calls());
+            benchmark::DoNotOptimize(group->LettersIn());
+            benchmark::DoNotOptimize(group->LettersOut());
+        }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EveryGroupsCounts)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+
+} // namespace
