@@ -100,8 +100,11 @@ void ReadEverything(clsQX3Form& claim) {
     claim.GenerateUniqueID();
 }
 
+// The claim file the input is written to: in memory where the machine offers it, since
+// rewriting a file on disk a million times waits on the disk.
 const std::string& InputPath() {
-    static const std::string path = "/tmp/qx3-fuzz-claim-" + std::to_string(::getpid()) + ".qx3";
+    static const std::string path = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                    "/qx3-fuzz-claim-" + std::to_string(::getpid()) + ".qx3";
     return path;
 }
 
