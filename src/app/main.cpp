@@ -22,9 +22,11 @@ int main(int argc, char** argv) {
     qx3::frmMain window(environment);
     qx3::RegisterEditors(window.Dispatcher());
     window.UpdateAvailability();
-    window.Load(arguments.join(QLatin1Char(' ')));
-    // The whole screen also where no window manager maximises it.
+    // Maximised before the claim is loaded, so the preview is drawn at its final size; the
+    // whole screen also where no window manager maximises it.
     window.setGeometry(window.screen()->availableGeometry());
+    window.setWindowState(Qt::WindowMaximized);
+    window.Load(arguments.join(QLatin1Char(' ')));
     window.showMaximized();
     const int result = QApplication::exec();
     qx3::SetServices(nullptr);

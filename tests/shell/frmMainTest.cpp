@@ -1,7 +1,6 @@
 // The main window's skeleton: menus and shortcuts, the section tabs by form type, the window
 // dispatcher's navigation loop, the header's unsaved-changes mark and the question on exit.
 #include <QAction>
-#include <QTabBar>
 
 #include <filesystem>
 
@@ -9,6 +8,7 @@
 #include "ShellTestSupport.h"
 #include "WindowDispatcher.h"
 #include "frmMain.h"
+#include "oTabBar.h"
 
 namespace qx3::test {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 class frmMainTest : public ::testing::Test {
 protected:
     QAction* Action(const char* name) { return window.findChild<QAction*>(name); }
-    QTabBar* Tabs(const char* name) { return window.findChild<QTabBar*>(name); }
+    oTabBar* Tabs(const char* name) { return window.findChild<oTabBar*>(name); }
 
     RecordingServices services;
     FakeMessageBox box;
@@ -42,8 +42,8 @@ TEST_F(frmMainTest, MenusCarryTheirCaptionsAndShortcutsAndUnbuiltWindowsAreDisab
         {"mnuExit", "Exit", "Ctrl+Q", true},
         {"mnuPreferences", "Preferences", "Ctrl+P", false},
         {"mnuCheckForBlankItems", "Check For Blank Time / Values", "", false},
-        {"mnuPreviewScheduleOfTime", "Schedule of Time", "Ctrl+T", false},
-        {"mnuPreviewAdditionalInformation", "Additional Information", "Ctrl+I", false},
+        {"mnuPreviewScheduleOfTime", "Schedule of Time", "Ctrl+T", true},
+        {"mnuPreviewAdditionalInformation", "Additional Information", "Ctrl+I", true},
         {"mnuUserGuide", "User Guide", "", false},
         {"mnuKeyboardShortcutsList", "Keyboard Shortcuts List", "", false},
         {"mnuMakeASuggestion", "Make a Suggestion", "", false},
@@ -121,27 +121,27 @@ TEST(WindowDispatcher, PreviousAndNextRunInOneLoopWithoutNesting) {
 
 TEST_F(frmMainTest, TheSubSectionTabsChangeWithTheFormTypeOnlyAtTheNextGroupClick) {
     window.Load("");
-    QTabBar* groups = Tabs("tbSection");
-    ASSERT_EQ(groups->count(), 4);
+    oTabBar* groups = Tabs("tbSection");
+    ASSERT_EQ(groups->ButtonCount(), 4);
     EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(1, "Claim1"));
-    groups->setCurrentIndex(1);
+    groups->SwitchTo(2);
     EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1"));
     window.Session().CurrentClaim().SetFormType("Claim1A");
     EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1"));
     window.tbSection_Click(1, "Pre-Bill Sections");
     EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1A"));
     // Tabs of windows not yet built are disabled; a registered one is enabled and opens.
-    QTabBar* sections = Tabs("tbSubSection");
-    for (int i = 0; i < sections->count(); ++i)
-        EXPECT_FALSE(sections->isTabEnabled(i)) << i;
+    oTabBar* sections = Tabs("tbSubSection");
+    for (int i = 1; i <= sections->ButtonCount(); ++i)
+        EXPECT_FALSE(sections->Button(i)->isEnabled()) << i;
     QString opened;
     window.Dispatcher().Register("Client Details", [&] {
         opened = "Client Details";
         return QString();
     });
     window.UpdateAvailability();
-    EXPECT_TRUE(sections->isTabEnabled(0));
-    window.tbSubSection_Click(0, "Client Details");
+    EXPECT_TRUE(sections->Button(1)->isEnabled());
+    sections->SwitchTo(1);
     EXPECT_EQ(opened, "Client Details");
     box.Answer(mrNo); // the form type changed: asked on close
     window.close();
