@@ -1,6 +1,10 @@
 // The main window's skeleton: menus and shortcuts, the section tabs by form type, the window
 // dispatcher's navigation loop, the header's unsaved-changes mark and the question on exit.
 #include <QAction>
+#include <QDialog>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -8,7 +12,10 @@
 #include "ShellTestSupport.h"
 #include "WindowDispatcher.h"
 #include "frmMain.h"
+#include "QX3Dialog.h"
+#include "oFooterBar.h"
 #include "oTabBar.h"
+#include "oTimeSpentBox.h"
 
 namespace qx3::test {
 namespace {
@@ -217,6 +224,59 @@ TEST_F(frmMainTest, NewAndOpenTakeThePreviewBackToTheScheduleOfTime) {
     Action("mnuOpen")->trigger();
     EXPECT_EQ(window.PreviewMode(), 0);
     EXPECT_EQ(drawn.back(), "time");
+}
+
+} // namespace
+} // namespace qx3::test
+
+namespace qx3::test {
+namespace {
+
+TEST_F(frmMainTest, TheFooterShowsTheVersionAndItsStopwatchKeepsTheClaimsTimeSpent) {
+    window.Load("");
+    EXPECT_EQ(window.Footer()->ProgramInfo(), "Tolvex QX3 v3.0.0");
+    oTimeSpentBox* stopwatch = window.Footer()->TimeSpentTimer();
+    window.Session().CurrentClaim().SetTimeSpent("01:15");
+    window.Form_Activate();
+    EXPECT_EQ(stopwatch->TimeSpent(), "01:15");
+
+    // A minute of the running stopwatch lands in the claim.
+    FakeClock clock;
+    clock.now = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+    stopwatch->StartTimer();
+    clock.now = clock.now.addSecs(61);
+    stopwatch->PollClock();
+    EXPECT_EQ(window.Session().CurrentClaim().TimeSpent(), "01:16");
+
+    // A new claim stops it and shows the new claim's time.
+    box.Answer(mrNo);
+    window.findChild<QAction*>("mnuNew")->trigger();
+    EXPECT_FALSE(stopwatch->Running());
+    EXPECT_EQ(stopwatch->TimeSpent(), QString::fromStdString(
+                                          window.Session().CurrentClaim().TimeSpent()));
+}
+
+TEST_F(frmMainTest, TheWindowRefreshesOnceWhenTheLastModalWindowHasClosed) {
+    window.Load("");
+    const auto refreshes = [&] {
+        return std::count(environment.log.begin(), environment.log.end(), "frmMain Opened");
+    };
+    oTabBar* sections = Tabs("tbSubSection");
+    sections->SwitchTo(2);
+    ASSERT_EQ(sections->SelectedIndex(), 2);
+    const auto before = refreshes();
+    // An outer window that opens an inner one before it closes.
+    QDialog outer;
+    QDialog inner;
+    QTimer::singleShot(0, &outer, [&] {
+        QTimer::singleShot(0, &inner, &QDialog::accept);
+        ShowModal(inner);
+        EXPECT_EQ(refreshes(), before) << "not while the outer window is open";
+        outer.accept();
+    });
+    ShowModal(outer);
+    EXPECT_EQ(refreshes(), before + 1);
+    EXPECT_EQ(sections->SelectedIndex(), 0) << "no sub-section stays chosen";
 }
 
 } // namespace
