@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Log.h"
 #include "PreviewGrid.h"
 #include "QX3Dialog.h"
 #include "SectionTabs.h"
@@ -252,6 +253,8 @@ void frmMain::UpdateInfo() {
 }
 
 void frmMain::Form_Activate() {
+    // A message box opened from here would start another refresh when it closes.
+    const ActivationRefreshScope refresh;
     m_environment.WriteLog("frmMain Opened");
     UpdateInfo();
     m_tbSubSection->SwitchTo(0);

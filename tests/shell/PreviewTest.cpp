@@ -225,7 +225,7 @@ protected:
         }
         claim.RenderScheduleOfTimeItems();
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     void TearDown() override {
         box.Answer(mrNo);
