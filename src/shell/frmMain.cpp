@@ -10,6 +10,7 @@
 #include "Log.h"
 #include "PreviewGrid.h"
 #include "QX3Dialog.h"
+#include "frmAbout.h"
 #include "SectionTabs.h"
 #include "Units.h"
 #include "mdAutoDeleteBackups.h"
@@ -38,7 +39,7 @@ frmMain::frmMain(IShellEnvironment& environment, QWidget* parent)
     m_commands.SetDialogOwner(this);
     BuildLayout();
     BuildMenus();
-    RegisterPreviews();
+    RegisterOwnWindows();
     connect(&m_session, &ClaimSession::CaptionChanged, m_oHeader, &oHeaderBar::SetSubCaption);
     connect(&m_commands, &FileCommands::RefreshRequested, this, &frmMain::Form_Activate);
     // A new claim starts with the schedule-of-time preview and a stopped stopwatch.
@@ -191,7 +192,7 @@ void frmMain::UpdateAvailability() {
         m_tbSubSection->Button(i)->SetTabEnabled(m_dispatcher.IsAvailable(m_tbSubSection->Tag(i)));
 }
 
-void frmMain::RegisterPreviews() {
+void frmMain::RegisterOwnWindows() {
     m_dispatcher.Register(QString::fromLatin1(kPreviewScheduleOfTime), [this] {
         if (m_session.HasClaim())
             DrawScheduleOfTimePreview(*m_sgPreview, m_session.CurrentClaim());
@@ -200,6 +201,21 @@ void frmMain::RegisterPreviews() {
     m_dispatcher.Register(QString::fromLatin1(kPreviewAdditionalInformation), [this] {
         if (m_session.HasClaim())
             DrawAdditionalInformationPreview(*m_sgPreview, m_session.CurrentClaim());
+        return QString();
+    });
+    // The Help menu: the installed documents, the suggestion address and the About box.
+    const auto command = [this](const char* key, void (*run)()) {
+        m_dispatcher.Register(QString::fromLatin1(key), [run] {
+            run();
+            return QString();
+        });
+    };
+    command(kUserGuide, &OpenUserGuide);
+    command(kKeyboardShortcutsList, &OpenKeyboardShortcutsList);
+    command(kMakeASuggestion, &OpenSuggestion);
+    m_dispatcher.Register(QString::fromLatin1(kAbout), [] {
+        frmAbout about;
+        ShowModal(about);
         return QString();
     });
     // The right button over the preview offers the Preview menu there.

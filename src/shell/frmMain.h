@@ -81,7 +81,8 @@ private:
     void ShowSubSections();
     void ShowPreview(int mode);
     void RefreshPreview();
-    void RegisterPreviews();
+    // The previews, the Help commands and the About box, which live in the shell itself.
+    void RegisterOwnWindows();
     void mnuNew();
     void mnuOpen();
 
