@@ -104,6 +104,8 @@ void frmMain::BuildLayout() {
     previewLayout->setContentsMargins(0, 0, 0, 0);
     m_sgPreview = new PreviewGrid(m_pctPreview);
     m_sgPreview->setObjectName(QStringLiteral("sgPreview"));
+    // Its width is known before the first layout: the preview's columns are measured from it.
+    m_sgPreview->setFixedWidth(TwipsToPixels(kPreviewWidthTwips));
     previewLayout->addWidget(m_sgPreview);
     previewRow->addStretch(1);
     previewRow->addWidget(m_pctPreview);

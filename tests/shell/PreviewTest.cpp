@@ -277,3 +277,20 @@ TEST_F(MainPreviewTest, TheRightButtonOverThePreviewOffersThePreviewMenu) {
 
 } // namespace
 } // namespace qx3::test
+
+namespace qx3::test {
+namespace {
+
+TEST(MainPreviewWidth, ColumnsAreMeasuredFromTheDesignedWidthBeforeTheWindowIsShown) {
+    RecordingServices services;
+    FakeShellEnvironment environment;
+    frmMain window(environment);
+    window.Load("");
+    const PreviewGrid* grid = window.Preview();
+    ASSERT_EQ(grid->Columns(), 13);
+    EXPECT_EQ(grid->width(), TwipsToPixels(12600));
+    EXPECT_EQ(grid->ColumnWidth(13), PreviewColumnWidth(grid->width(), 10));
+}
+
+} // namespace
+} // namespace qx3::test
