@@ -11,6 +11,9 @@
 #include "PreviewGrid.h"
 #include "QX3Dialog.h"
 #include "frmAbout.h"
+#include "frmPreferences.h"
+#include "SpellHighlighter.h" // before oAllPurposeBox.h, which needs it complete
+#include "oAllPurposeBox.h"
 #include "SectionTabs.h"
 #include "Units.h"
 #include "mdAutoDeleteBackups.h"
@@ -59,6 +62,7 @@ frmMain::frmMain(IShellEnvironment& environment, QWidget* parent)
 
 frmMain::~frmMain() {
     SetModalsClosedHandler(nullptr);
+    SetEditReplacementsOpener({});
     if (ProgramSession() == &m_session)
         SetProgramSession(nullptr);
 }
@@ -220,6 +224,13 @@ void frmMain::RegisterOwnWindows() {
         ShowModal(about);
         return QString();
     });
+    // The preferences: from the Tools menu at their general page, from a text box's "Edit
+    // Replacements..." at the replacements.
+    m_dispatcher.Register(QString::fromLatin1(kPreferences), [] {
+        OpenPreferences(frmPreferences::pgGeneral);
+        return QString();
+    });
+    SetEditReplacementsOpener([] { OpenPreferences(frmPreferences::pgReplacements); });
     // The right button over the preview offers the Preview menu there.
     connect(m_sgPreview, &PreviewGrid::RightButtonReleased, this,
             [this](const QPoint& at) { m_mnuPreview->popup(at); });

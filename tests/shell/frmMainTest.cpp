@@ -47,14 +47,14 @@ TEST_F(frmMainTest, MenusCarryTheirCaptionsAndShortcutsAndUnbuiltWindowsAreDisab
         {"mnuSaveAs", "Save As...", "", true},
         {"mnuExportToWord", "Export to Word", "Ctrl+W", false},
         {"mnuExit", "Exit", "Ctrl+Q", true},
-        {"mnuPreferences", "Preferences", "Ctrl+P", false},
+        {"mnuPreferences", "Preferences", "Ctrl+P", true},
         {"mnuCheckForBlankItems", "Check For Blank Time / Values", "", false},
         {"mnuPreviewScheduleOfTime", "Schedule of Time", "Ctrl+T", true},
         {"mnuPreviewAdditionalInformation", "Additional Information", "Ctrl+I", true},
-        {"mnuUserGuide", "User Guide", "", false},
-        {"mnuKeyboardShortcutsList", "Keyboard Shortcuts List", "", false},
-        {"mnuMakeASuggestion", "Make a Suggestion", "", false},
-        {"mnuAbout", "About Tolvex QX3", "", false},
+        {"mnuUserGuide", "User Guide", "", true},
+        {"mnuKeyboardShortcutsList", "Keyboard Shortcuts List", "", true},
+        {"mnuMakeASuggestion", "Make a Suggestion", "", true},
+        {"mnuAbout", "About Tolvex QX3", "", true},
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.name);
@@ -66,13 +66,13 @@ TEST_F(frmMainTest, MenusCarryTheirCaptionsAndShortcutsAndUnbuiltWindowsAreDisab
     }
     // A window registered later enables its entry, and the entry opens it.
     int opened = 0;
-    window.Dispatcher().Register(frmMain::kPreferences, [&] {
+    window.Dispatcher().Register(frmMain::kExportToWord, [&] {
         ++opened;
         return QString();
     });
     window.UpdateAvailability();
-    ASSERT_TRUE(Action("mnuPreferences")->isEnabled());
-    Action("mnuPreferences")->trigger();
+    ASSERT_TRUE(Action("mnuExportToWord")->isEnabled());
+    Action("mnuExportToWord")->trigger();
     EXPECT_EQ(opened, 1);
 }
 
