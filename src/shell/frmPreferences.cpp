@@ -110,7 +110,11 @@ frmPreferences::frmPreferences(QWidget* parent)
     connect(findChild<QAction*>(QStringLiteral("mnuDeleteRateSet")), &QAction::triggered, this,
             &frmPreferences::DeleteRateSet);
 
-    // The tab order of the pages, then Close.
+    m_oPreferencesSwitcher->AddContent(pctGeneral, QStringLiteral("General Settings"));
+    m_oPreferencesSwitcher->AddContent(pctReplacements, QStringLiteral("Replacements"));
+    m_oPreferencesSwitcher->AddContent(pctRateSets, QStringLiteral("Rate Sets"));
+    m_oPreferencesSwitcher->SwitchTo(pgGeneral);
+    // The tab order of the pages (now inside the window), then Close.
     setTabOrder(m_txtDefaultVATRate->TextBox(), m_chkAutoBackup->TickBox());
     setTabOrder(m_chkAutoBackup->TickBox(), m_txtAutoBackupPath);
     setTabOrder(m_txtAutoBackupPath, m_cmdAutoBackupPathBrowse);
@@ -124,10 +128,6 @@ frmPreferences::frmPreferences(QWidget* parent)
     setTabOrder(m_cmdAddRateSet, m_sgRateSets->sgGrid());
     setTabOrder(m_sgRateSets->sgGrid(), m_cmdClose);
 
-    m_oPreferencesSwitcher->AddContent(pctGeneral, QStringLiteral("General Settings"));
-    m_oPreferencesSwitcher->AddContent(pctReplacements, QStringLiteral("Replacements"));
-    m_oPreferencesSwitcher->AddContent(pctRateSets, QStringLiteral("Rate Sets"));
-    m_oPreferencesSwitcher->SwitchTo(pgGeneral);
     LoadSettings();
     SetUpGrids();
 }
