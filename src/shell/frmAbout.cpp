@@ -15,12 +15,12 @@
 namespace qx3 {
 namespace {
 
-constexpr int kWidth = 6000;
+constexpr int kWidth = 7440;
 constexpr int kHeight = 3600;
 constexpr int kCaptionLeft = 240;
 constexpr int kCaptionWidth = 1500;
 constexpr int kValueLeft = 1860;
-constexpr int kValueWidth = 3900;
+constexpr int kValueWidth = 5340;
 constexpr int kRowHeight = 255;
 constexpr int kFirstRow = 1440;
 constexpr int kRowStep = 330;

@@ -21,7 +21,7 @@
 namespace qx3 {
 namespace {
 
-constexpr int kWidth = 7920;
+constexpr int kWidth = 8520;
 constexpr int kHeight = 4440;
 constexpr int kRowHeight = 285;
 
@@ -65,33 +65,36 @@ frmPreferencesRateSetEdit::frmPreferencesRateSetEdit(QWidget* parent)
     frame->SetCaption(QStringLiteral("Rate Set"));
     PlaceInTwips(frame, 120, 1320, kWidth - 240, 2520);
 
-    PlaceLabel(frame, "lblName", QStringLiteral("Name:*"), 120, 360, 1560, kRowHeight, true);
+    PlaceLabel(frame, "lblName", QStringLiteral("Name:*"), 120, 360, 1200, kRowHeight, true);
     m_txtName = new oAllPurposeBox(frame);
     m_txtName->setObjectName(QStringLiteral("txtName"));
     m_txtName->SetMultiLine(false);
     m_txtName->SetSpellCheck(false);
     m_txtName->SetAllowReplacements(true);
     m_txtName->SetCharacterAllowance(0);
-    PlaceInTwips(m_txtName, 1800, 360, 5640, kRowHeight);
+    PlaceInTwips(m_txtName, 1440, 360, 6615, kRowHeight);
 
-    const auto amount = [frame](const char* name, const char* label, int left, int top) {
+    // Three columns of a label and its amount box; the last column's labels are the longest.
+    const auto amount = [frame](const char* name, const char* label, int left, int labelWidth,
+                                int top) {
         PlaceLabel(frame, (std::string("lbl") + (name + 3)).c_str(), QString::fromLatin1(label),
-                   left, top, 1560, kRowHeight, true);
+                   left, top, labelWidth, kRowHeight, true);
         auto* box = new oDecimalBox(frame);
         box->setObjectName(QString::fromLatin1(name));
-        PlaceInTwips(box, left + 1680, top, 855, kRowHeight);
+        PlaceInTwips(box, left + labelWidth + 120, top, 855, kRowHeight);
         return box;
     };
-    m_txtHourly = amount("txtHourly", "Hourly:*", 120, 810);
+    m_txtHourly = amount("txtHourly", "Hourly:*", 120, 1200, 810);
     m_cmdCalculate = new oCustomButton(QStringLiteral("Calculate"), frame);
     m_cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    PlaceInTwips(m_cmdCalculate, 2775, 765, 1215, 375);
-    m_txtCalls = amount("txtCalls", "Calls:*", 120, 1260);
-    m_txtLettersIn = amount("txtLettersIn", "Letters In:*", 2640, 1260);
-    m_txtLettersOut = amount("txtLettersOut", "Letters Out:*", 5160, 1260);
-    m_txtAdvocacy = amount("txtAdvocacy", "Advocacy:*", 120, 1710);
-    m_txtCounsel = amount("txtCounsel", "Counsel:*", 2640, 1710);
-    m_txtTravelAndWaiting = amount("txtTravelAndWaiting", "Travel and Waiting:*", 5160, 1710);
+    PlaceInTwips(m_cmdCalculate, 2415, 765, 1215, 375);
+    m_txtCalls = amount("txtCalls", "Calls:*", 120, 1200, 1260);
+    m_txtLettersIn = amount("txtLettersIn", "Letters In:*", 2520, 1320, 1260);
+    m_txtLettersOut = amount("txtLettersOut", "Letters Out:*", 5040, 2040, 1260);
+    m_txtAdvocacy = amount("txtAdvocacy", "Advocacy:*", 120, 1200, 1710);
+    m_txtCounsel = amount("txtCounsel", "Counsel:*", 2520, 1320, 1710);
+    m_txtTravelAndWaiting =
+        amount("txtTravelAndWaiting", "Travel and Waiting:*", 5040, 2040, 1710);
 
     m_cmdSave = new oCustomButton(QStringLiteral("Save"), this);
     m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
