@@ -1,7 +1,6 @@
 // The program's entry: the splash, then the main window, opening the claim named on the command
 // line.
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QStringList>
@@ -15,20 +14,24 @@
 #include "Services.h"
 #include "ShellServices.h"
 #include "SpellChecker.h"
+#include "ClaimSession.h"
 #include "clsMSWord.h"
 #include "clsQX3PreferencesDatabase.h"
 #include "frmAbout.h"
+#include "frmExportToWord.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 
 namespace {
 
-// The export can run when its page templates are installed; the engine is built in.
+// The export of the open claim's form can run when its page templates are installed; the
+// document engine is built in.
 qx3::ExportStatus CurrentExportStatus() {
     qx3::ExportStatus status;
-    const QDir templates(qx3::TemplatesFolder());
-    status.templatesPresent =
-        !templates.entryList({QStringLiteral("*.docx")}, QDir::Files).isEmpty();
+    const qx3::ClaimSession* session = qx3::ProgramSession();
+    const std::string formType =
+        session && session->HasClaim() ? session->CurrentClaim().FormType() : "Claim1";
+    status.templatesPresent = qx3::ExportAvailable(formType);
     qx3::clsMSWord engine;
     status.engineVersion = QString::fromStdString(engine.VersionNumber());
     return status;

@@ -12,7 +12,6 @@
 #include "QX3Dialog.h"
 #include "frmAbout.h"
 #include "frmPreferences.h"
-#include "SpellHighlighter.h" // before oAllPurposeBox.h, which needs it complete
 #include "oAllPurposeBox.h"
 #include "SectionTabs.h"
 #include "Units.h"

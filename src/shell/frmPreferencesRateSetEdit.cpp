@@ -11,7 +11,6 @@
 #include "Money.h"
 #include "Preferences.h"
 #include "clsQX3PreferencesDatabase.h"
-#include "SpellHighlighter.h" // before oAllPurposeBox.h, which needs it complete
 #include "oAllPurposeBox.h"
 #include "oCustomButton.h"
 #include "oDecimalBox.h"
@@ -134,8 +133,7 @@ void frmPreferencesRateSetEdit::Initialise(std::shared_ptr<clsQX3RateSet> rateSe
 }
 
 void frmPreferencesRateSetEdit::cmdSave_Click() {
-    // The name box's inner editor holds what the user sees.
-    if (!CheckForBlanks({m_txtName->Editor()}))
+    if (!CheckForBlanks({m_txtName}))
         return;
     if (!m_rateSet) {
         clsQX3PreferencesDatabase* preferences = Preferences();

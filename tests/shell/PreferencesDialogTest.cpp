@@ -10,7 +10,6 @@
 
 #include "FileBytes.h"
 #include "ShellSetupFixture.h"
-#include "SpellHighlighter.h"
 #include "oAllPurposeBox.h"
 #include "oCheckBox.h"
 #include "oContentSwitcher.h"
