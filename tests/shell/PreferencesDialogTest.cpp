@@ -303,3 +303,36 @@ TEST_F(PreferencesDialogTest, AReplacementsInputTextHoldsOnlyLettersAndDigits) {
 
 } // namespace
 } // namespace qx3::test
+
+#include <QMenu>
+
+#include "ShellTestSupport.h"
+#include "frmMain.h"
+
+namespace qx3::test {
+namespace {
+
+TEST_F(PreferencesDialogTest, ATextBoxsEditReplacementsOpensThePreferencesAtTheReplacements) {
+    RecordingServices services;
+    FakeShellEnvironment environment;
+    frmMain window(environment);
+    oAllPurposeBox box;
+    std::unique_ptr<QMenu> menu(box.CreateContextMenu(QPoint(1, 1)));
+    QAction* edit = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "Edit Replacements...")
+            edit = action;
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isEnabled());
+    bool replacementsOpen = false;
+    WhenModalShows([&](QWidget& shown) {
+        auto& preferences = static_cast<frmPreferences&>(shown);
+        replacementsOpen = preferences.PreferencesSwitcher()->Page(2)->GlyphShowsExpanded();
+        preferences.reject();
+    });
+    edit->trigger();
+    EXPECT_TRUE(replacementsOpen);
+}
+
+} // namespace
+} // namespace qx3::test
