@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "EditorsRegistration.h"
+#include "ExportRegistration.h"
 #include "Preferences.h"
 #include "PreferencesEnvironment.h"
 #include "ProgramFolders.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
                 QFileInfo(QFile::decodeName(preferences.LoadedPath().c_str())).absolutePath());
         window = std::make_unique<qx3::frmMain>(environment);
         qx3::RegisterEditors(window->Dispatcher());
+        qx3::RegisterExport(window->Dispatcher());
         window->UpdateAvailability();
         // Maximised before the claim is loaded, so the preview is drawn at its final size; the
         // whole screen also where no window manager maximises it.
