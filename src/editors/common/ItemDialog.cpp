@@ -204,6 +204,8 @@ void ItemDialogBase::Save() {
     // A priced box left holding text that is not a number would be written as it stands.
     if (!PricedBoxesValid())
         return;
+    if (!FieldsAcceptable())
+        return;
     if (!HasItem())
         CreateItem();
     StoreFields();

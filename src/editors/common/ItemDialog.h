@@ -86,6 +86,9 @@ protected:
     virtual void CreateItem() = 0;
     // Copies every control into the item, in field order.
     virtual void StoreFields() = 0;
+    // A dialog's own checks, run by Save after the required fields and the priced boxes;
+    // false keeps the dialog open (the check has told the user and placed the focus).
+    virtual bool FieldsAcceptable() { return true; }
 
 private:
     // False, with the focus on the box, at the first priced box whose text is not a number.

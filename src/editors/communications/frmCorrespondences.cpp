@@ -1,0 +1,66 @@
+#include "frmCorrespondences.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+#include "ValidatedTextBox.h"
+#include "clsQX3Form.h"
+
+namespace qx3 {
+namespace {
+
+ItemDialogSpec<clsQX3FeeEarner> Spec() {
+    using T = clsQX3FeeEarner;
+    ItemDialogSpec<T> spec;
+    spec.layout = {QStringLiteral("frmCorrespondences"),
+                   QStringLiteral("Correspondences"),
+                   QStringLiteral("Correspondences"),
+                   QStringLiteral("Calls, letters in and letters out"),
+                   13,
+                   QStringLiteral("Correspondences"),
+                   QStringLiteral("Correspondences"),
+                   4695,
+                   3855};
+    // No required-field check: an emptied count box reads "0". A box left holding text that
+    // is no number refuses Save, as every count box of an item dialog does.
+    spec.fields = {
+        ItemField<T>::Count(QStringLiteral("txtCalls"), QStringLiteral("Calls:*"), &T::Calls,
+                            &T::SetCalls),
+        ItemField<T>::Count(QStringLiteral("txtLettersIn"), QStringLiteral("Letters In:*"),
+                            &T::LettersIn, &T::SetLettersIn),
+        ItemField<T>::Count(QStringLiteral("txtLettersOut"), QStringLiteral("Letters Out:*"),
+                            &T::LettersOut, &T::SetLettersOut),
+    };
+    // The dialog only ever edits an existing fee earner.
+    spec.add = [](clsQX3Form&) { return std::shared_ptr<T>(); };
+    return spec;
+}
+
+} // namespace
+
+frmCorrespondences::frmCorrespondences() : ItemDialogOf<clsQX3FeeEarner>(Spec()) {}
+
+void frmCorrespondences::Initialise(std::shared_ptr<clsQX3FeeEarner> feeEarner, int focusIndex) {
+    m_focusIndex = focusIndex >= 0 && focusIndex <= 2 ? focusIndex : 0;
+    ItemDialogOf<clsQX3FeeEarner>::Initialise(std::move(feeEarner));
+    FocusKeptBox();
+}
+
+void frmCorrespondences::FocusKeptBox() {
+    QWidget* box = FieldAt(static_cast<std::size_t>(m_focusIndex));
+    if (auto* validated = qobject_cast<ValidatedTextBox*>(box)) {
+        validated->TextBox()->setFocus(Qt::OtherFocusReason);
+        validated->TextBox()->selectAll();
+    } else {
+        box->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool frmCorrespondences::event(QEvent* event) {
+    const bool handled = ItemDialogOf<clsQX3FeeEarner>::event(event);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        FocusKeptBox();
+    return handled;
+}
+
+} // namespace qx3

@@ -1,0 +1,260 @@
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "ScheduleFixture.h"
+#include "frmScheduleOfTimeItemEdit.h"
+#include "oCheckBox.h"
+#include "oCustomButton.h"
+#include "oDateBox.h"
+#include "oEnhancementsBox.h"
+#include "oFeeEarnerCombo.h"
+#include "oTimeBox.h"
+
+namespace qx3 {
+namespace {
+
+using test::ScheduleTest;
+
+class ScheduleOfTimeItemEditTest : public ScheduleTest {
+protected:
+    void SetUp() override {
+        AddFeeEarner("AB");
+        AddFeeEarner("CD");
+    }
+    // Shown and active, so the focus moves as the user moves it.
+    static void Show(QDialog& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    static void LeaveCodeFor(frmScheduleOfTimeItemEdit& dialog, QWidget* next) {
+        dialog.cmbCode()->setFocus(Qt::TabFocusReason);
+        next->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    int Items() { return Claim().ScheduleOfTimeItemsCollection()->Count(); }
+};
+
+TEST_F(ScheduleOfTimeItemEditTest, ANewItemStartsAsDesigned) {
+    Claim().SetDefaultFeeEarnerListIndex(1);
+    frmScheduleOfTimeItemEdit dialog;
+    dialog.Initialise(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Tolvex QX3 : Schedule of Time Item");
+    EXPECT_EQ(dialog.cmbFeeEarner()->SelectedFeeEarner(), Claim().FeeEarner(2));
+    EXPECT_EQ(dialog.cmbCode()->currentText(), "DOT");
+    EXPECT_EQ(dialog.cmbCode()->count(), 32);
+    EXPECT_EQ(dialog.txtTime()->Text(), "00:00");
+    for (const char* name : {"chkAdvocacy", "chkCounsel", "chkTravel", "chkWaiting",
+                             "chkUseHourlyRate"})
+        EXPECT_FALSE(dialog.Check(name)->Checked()) << name;
+    EXPECT_FALSE(dialog.Check("chkUseHourlyRate")->Enabled());
+}
+
+TEST_F(ScheduleOfTimeItemEditTest, LeavingTheCodeBoxUpperCasesAndRefusesAnUnknownCode) {
+    frmScheduleOfTimeItemEdit dialog;
+    dialog.Initialise(nullptr);
+    Show(dialog);
+    QWidget* description = dialog.Field("txtDescription");
+
+    dialog.cmbCode()->setCurrentText("dot");
+    LeaveCodeFor(dialog, description);
+    EXPECT_EQ(dialog.cmbCode()->currentText(), "DOT");
+    EXPECT_TRUE(box.shown.empty());
+
+    dialog.cmbCode()->setCurrentText("xyz");
+    box.Answer(mrOK);
+    LeaveCodeFor(dialog, description);
+    EXPECT_EQ(dialog.cmbCode()->currentText(), "XYZ");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].Message, "The code entered is invalid");
+    EXPECT_TRUE(dialog.cmbCode()->hasFocus() || dialog.cmbCode()->isAncestorOf(QApplication::focusWidget()));
+    dialog.reject();
+}
+
+TEST_F(ScheduleOfTimeItemEditTest, SaveChecksTheCodeAndTheTimeItselfAndWritesNothingWhenEitherIsInvalid) {
+    struct Case {
+        const char* code;
+        const char* time;
+        bool message; // the code's message
+        const char* focused;
+    };
+    for (const Case c : {Case{"XYZ", "01:00", true, "cmbCode"}, Case{"", "01:00", true, "cmbCode"},
+                         Case{"DOT", "abc", false, "txtTime"}, Case{"DOT", "", false, "txtTime"},
+                         Case{"DOT", "-1", false, "txtTime"}}) {
+        SCOPED_TRACE(std::string(c.code) + " / " + c.time);
+        frmScheduleOfTimeItemEdit dialog;
+        dialog.Initialise(nullptr);
+        Show(dialog);
+        // Typed in without leaving the box: no focus-out check has run.
+        dialog.cmbCode()->setCurrentText(QString::fromLatin1(c.code));
+        dialog.txtTime()->TextBox()->setText(QString::fromLatin1(c.time));
+        const std::string before = Claim().XMLOutput();
+        if (c.message)
+            box.Answer(mrOK);
+        dialog.cmdSave()->click();
+        EXPECT_FALSE(dialog.Saved());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Items(), 0);
+        EXPECT_EQ(Claim().XMLOutput(), before);
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* expected = dialog.Field(QString::fromLatin1(c.focused));
+        EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus));
+        dialog.reject();
+    }
+}
+
+TEST_F(ScheduleOfTimeItemEditTest, CancelAndTheCloseBoxSkipTheChecksAndWriteNothing) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        AddItem("01/02/26");
+        const std::string before = Claim().XMLOutput();
+        frmScheduleOfTimeItemEdit dialog;
+        dialog.Initialise(Claim().ScheduleOfTimeItem(1));
+        Show(dialog);
+        dialog.cmbCode()->setFocus(Qt::OtherFocusReason);
+        dialog.cmbCode()->setCurrentText("xyz");
+        dialog.txtTime()->TextBox()->setText("abc");
+        if (closeBox)
+            dialog.close();
+        else
+            dialog.cmdCancel()->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(Claim().XMLOutput(), before);
+        Claim().DeleteScheduleOfTimeItem(1);
+    }
+}
+
+TEST_F(ScheduleOfTimeItemEditTest, TickRules) {
+    struct Step {
+        const char* box;
+        bool tick;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        // Advocacy, Counsel, Travel, Waiting, Use Hourly Rate; and whether the last is enabled.
+        std::array<bool, 5> ticked;
+        bool hourlyEnabled;
+    };
+    const std::vector<Case> cases = {
+        {"travel unticks counsel", {{"chkCounsel", true}, {"chkTravel", true}},
+         {false, false, true, false, false}, false},
+        {"then waiting unticks travel",
+         {{"chkCounsel", true}, {"chkTravel", true}, {"chkWaiting", true}},
+         {false, false, false, true, false}, false},
+        {"counsel unticks waiting", {{"chkWaiting", true}, {"chkCounsel", true}},
+         {false, true, false, false, false}, false},
+        {"unticking changes nothing else", {{"chkTravel", true}, {"chkTravel", false}},
+         {false, false, false, false, false}, false},
+        {"advocacy offers the hourly rate", {{"chkAdvocacy", true}, {"chkUseHourlyRate", true}},
+         {true, false, false, false, true}, true},
+        {"unticking advocacy unticks and disables it",
+         {{"chkAdvocacy", true}, {"chkUseHourlyRate", true}, {"chkAdvocacy", false}},
+         {false, false, false, false, false}, false},
+        {"advocacy is independent of travel", {{"chkTravel", true}, {"chkAdvocacy", true}},
+         {true, false, true, false, false}, true},
+    };
+    const char* names[5] = {"chkAdvocacy", "chkCounsel", "chkTravel", "chkWaiting",
+                            "chkUseHourlyRate"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmScheduleOfTimeItemEdit dialog;
+        dialog.Initialise(nullptr);
+        for (const Step& s : c.steps)
+            dialog.Check(s.box)->SetChecked(s.tick);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(dialog.Check(names[i])->Checked(), c.ticked[static_cast<std::size_t>(i)])
+                << names[i];
+        EXPECT_EQ(dialog.Check("chkUseHourlyRate")->Enabled(), c.hourlyEnabled);
+    }
+}
+
+TEST_F(ScheduleOfTimeItemEditTest, TheHourlyRateFlagShowsAsStoredOnlyOnAnAdvocacyItem) {
+    auto advocacy = AddItem("01/02/26", "01:00", true);
+    advocacy->SetUseHourlyRate(true);
+    auto other = AddItem("02/02/26", "01:00", false);
+    {
+        frmScheduleOfTimeItemEdit dialog;
+        dialog.Initialise(advocacy);
+        EXPECT_TRUE(dialog.Check("chkUseHourlyRate")->Checked());
+        EXPECT_TRUE(dialog.Check("chkUseHourlyRate")->Enabled());
+    }
+    frmScheduleOfTimeItemEdit dialog;
+    dialog.Initialise(other);
+    EXPECT_FALSE(dialog.Check("chkUseHourlyRate")->Checked());
+    EXPECT_FALSE(dialog.Check("chkUseHourlyRate")->Enabled());
+}
+
+TEST_F(ScheduleOfTimeItemEditTest, SaveWritesEveryFieldOfANewItem) {
+    auto enhancement = AddEnhancement("Complexity", "15.00");
+    frmScheduleOfTimeItemEdit dialog;
+    dialog.Initialise(nullptr);
+    dialog.cmbFeeEarner()->SetSelectedFeeEarner(Claim().FeeEarner(2));
+    dialog.txtDate()->SetText("03/04/26");
+    dialog.cmbCode()->setCurrentText("hfn");
+    SetField(dialog, "txtDescription", "Hearing");
+    dialog.txtTime()->SetText("1.5");
+    dialog.Check("chkAdvocacy")->SetChecked(true);
+    dialog.Check("chkUseHourlyRate")->SetChecked(true);
+    dialog.Check("chkTravel")->SetChecked(true);
+    dialog.oEnhancement()->SetIncludeInEnhancements(true);
+    dialog.oEnhancement()->SetEnhancementUniqueID(enhancement->UniqueID());
+    dialog.cmdSave()->click();
+
+    ASSERT_TRUE(dialog.Saved());
+    ASSERT_EQ(Items(), 1);
+    const auto item = Claim().ScheduleOfTimeItem(1);
+    EXPECT_EQ(item->FeeEarnerUniqueID(), Claim().FeeEarner(2)->UniqueID());
+    EXPECT_EQ(item->dDate(), "03/04/26");
+    EXPECT_EQ(item->Code(), "HFN");
+    EXPECT_EQ(item->Description(), "Hearing");
+    EXPECT_EQ(item->TTime(), "01:30");
+    EXPECT_TRUE(item->Advocacy());
+    EXPECT_TRUE(item->UseHourlyRate());
+    EXPECT_TRUE(item->Travel());
+    EXPECT_FALSE(item->Counsel());
+    EXPECT_TRUE(item->IncludeInEnhancements());
+    EXPECT_EQ(item->EnhancementUniqueID(), enhancement->UniqueID());
+    EXPECT_EQ(item->OrderID(), 1);
+}
+
+TEST_F(ScheduleOfTimeItemEditTest, AnUntickedDateSavesTheNoDateValue) {
+    frmScheduleOfTimeItemEdit dialog;
+    dialog.Initialise(nullptr);
+    dialog.txtDate()->TickBox()->SetChecked(false);
+    dialog.txtTime()->SetText("00:30");
+    dialog.cmdSave()->click();
+    ASSERT_TRUE(dialog.Saved());
+    EXPECT_EQ(Claim().ScheduleOfTimeItem(1)->dDate(), "31/12/29");
+    // Opened again, the box shows no date.
+    frmScheduleOfTimeItemEdit again;
+    again.Initialise(Claim().ScheduleOfTimeItem(1));
+    EXPECT_FALSE(again.txtDate()->TickBox()->Checked());
+}
+
+TEST_F(ScheduleOfTimeItemEditTest, ChoosingAnotherFeeEarnerThenCancellingStillChangesTheClaim) {
+    session.TakeSnapshot();
+    {
+        frmScheduleOfTimeItemEdit dialog;
+        dialog.Initialise(nullptr);
+        EXPECT_FALSE(session.FormHasChanged());
+        dialog.cmbFeeEarner()->List()->setCurrentIndex(1);
+        dialog.cmdCancel()->click();
+    }
+    EXPECT_TRUE(session.FormHasChanged());
+    EXPECT_EQ(Claim().DefaultFeeEarnerListIndex(), 1);
+    EXPECT_EQ(Items(), 0);
+}
+
+TEST_F(ScheduleOfTimeItemEditTest, AnItemWhoseFeeEarnerIsGoneOpensAndKeepsTheSelection) {
+    auto item = AddItem("01/02/26");
+    item->SetFeeEarnerUniqueID("ID999");
+    frmScheduleOfTimeItemEdit dialog;
+    dialog.Initialise(item);
+    EXPECT_EQ(dialog.cmbFeeEarner()->List()->currentIndex(), 0);
+}
+
+} // namespace
+} // namespace qx3
