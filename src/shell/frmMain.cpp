@@ -33,6 +33,8 @@ frmMain::frmMain(IShellEnvironment& environment, QWidget* parent)
 frmMain::~frmMain() {
     if (ProgramSession() == &m_session)
         SetProgramSession(nullptr);
+    if (ProgramFileCommands() == &m_commands)
+        SetProgramFileCommands(nullptr);
 }
 
 void frmMain::BuildLayout() {
@@ -168,6 +170,7 @@ void frmMain::UpdateAvailability() {
 
 void frmMain::Load(const QString& commandLine) {
     SetProgramSession(&m_session);
+    SetProgramFileCommands(&m_commands);
     DeleteOldBackups(m_environment);
     QString path = commandLine;
     path.remove(QLatin1Char('"'));
