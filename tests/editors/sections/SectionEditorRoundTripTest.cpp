@@ -1,0 +1,170 @@
+// Every field of every section editor, both ways: a value put in the control and saved lands in
+// the right element of the claim, and a value stored in that element shows in the control. The
+// element each control edits is worked out here from the control's name, not from the editor's
+// own table, so a field bound to the wrong property is caught.
+#include <map>
+#include <set>
+
+#include "SectionEditorFixture.h"
+
+namespace qx3::test {
+namespace {
+
+const std::map<QString, std::string> kSectionOfEditor{
+    {"frmClientDetails", "clientdetails"},
+    {"frmSolicitorDetails", "solicitordetails"},
+    {"frmPreviousAdvice", "previousadvice"},
+    {"frmCaseInformation", "caseinformation"},
+    {"frmOutcomeOfCase", "outcomeofcase"},
+    {"frmLateSubmission", "latesubmission"},
+    {"frmNatureOfProceedings", "natureofproceedings"},
+    {"frmDetailsOfWork", "detailsofwork"},
+    {"frmCounselOutstandingClaims", "counseloutstandingclaims"},
+    {"frmDetailsOfMonies", "detailsofmonies"},
+    {"frmDetailsOfCostsAwarded", "detailsofcostsawarded"},
+    {"frmDebtorsDetails", "debtorsdetails"},
+};
+
+// Stored elements no editor edits.
+const std::set<std::pair<std::string, std::string>> kUnedited{{"detailsofwork", "familyproceedings"}};
+
+// The element a control edits: its name without the three-letter prefix, in lower case.
+std::string ElementOf(const QString& control) {
+    if (control == "txtDate")
+        return "ddate";
+    if (control == "chkOtherPublicLawChildren")
+        return "otherpubiclawchildren"; // the stored element is spelled so
+    return control.mid(3).toLower().toStdString();
+}
+
+std::set<std::string> ElementsOfSection(const std::string& sectionXml, const std::string& name) {
+    std::set<std::string> elements;
+    const std::regex tag("<([a-z0-9]+)[\\s/>]");
+    for (auto it = std::sregex_iterator(sectionXml.begin(), sectionXml.end(), tag);
+         it != std::sregex_iterator(); ++it) {
+        const std::string element = (*it)[1];
+        if (element != name && !kUnedited.count({name, element}))
+            elements.insert(element);
+    }
+    return elements;
+}
+
+// A value of the control's kind, and its stored form. `second` gives a value other than the
+// first, so a load is never mistaken for what an earlier save left.
+struct Sample {
+    QString shown;      // what the control holds
+    std::string stored; // the element's text
+};
+
+Sample SampleFor(QWidget* control, bool second) {
+    if (auto* text = qobject_cast<oAllPurposeBox*>(control)) {
+        QString value = (second ? QStringLiteral("Loaded ") : QStringLiteral("Saved ")) +
+                        control->objectName() + QStringLiteral(" \u00a312 & <x>");
+        if (text->MultiLine())
+            value += QStringLiteral("\r\nsecond line");
+        return {value, XMLEncodeValue(value.toStdString())};
+    }
+    if (qobject_cast<oDateBox*>(control)) {
+        const QString value = second ? QStringLiteral("17/11/25") : QStringLiteral("05/03/26");
+        return {value, XMLEncodeValue(value.toStdString())};
+    }
+    if (qobject_cast<oDecimalBox*>(control)) {
+        const QString value = second ? QStringLiteral("7.25") : QStringLiteral("12.50");
+        return {value, XMLEncodeValue(value.toStdString())};
+    }
+    if (qobject_cast<oCheckBox*>(control))
+        return {QStringLiteral("True"), "True"};
+    if (qobject_cast<QComboBox*>(control))
+        return second ? Sample{QStringLiteral("2"), "2"} : Sample{QStringLiteral("1"), "1"};
+    ADD_FAILURE() << "unknown control kind: " << control->objectName().toStdString();
+    return {};
+}
+
+void SetControl(QWidget* control, const QString& value) {
+    if (auto* text = qobject_cast<oAllPurposeBox*>(control))
+        text->SetText(value);
+    else if (auto* box = qobject_cast<ValidatedTextBox*>(control))
+        box->SetText(value);
+    else if (auto* tick = qobject_cast<oCheckBox*>(control))
+        tick->SetChecked(value == "True");
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        list->setCurrentIndex(value.toInt());
+}
+
+QString ReadControl(QWidget* control) {
+    if (auto* text = qobject_cast<oAllPurposeBox*>(control))
+        return text->Text();
+    if (auto* box = qobject_cast<ValidatedTextBox*>(control))
+        return box->Text();
+    if (auto* tick = qobject_cast<oCheckBox*>(control))
+        return tick->Checked() ? QStringLiteral("True") : QStringLiteral("False");
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        return QString::number(list->currentIndex());
+    return {};
+}
+
+class RoundTrip : public SectionEditorTest,
+                  public ::testing::WithParamInterface<const SectionEditorSpec*> {};
+
+TEST_P(RoundTrip, EveryStoredElementOfTheSectionHasOneControl) {
+    const SectionEditorSpec& spec = *GetParam();
+    const std::string section = kSectionOfEditor.at(spec.name);
+    std::set<std::string> edited;
+    for (const SectionField& field : spec.fields)
+        EXPECT_TRUE(edited.insert(ElementOf(field.control)).second) << field.control.toStdString();
+    EXPECT_EQ(edited, ElementsOfSection(SectionXml(Xml(), section), section));
+}
+
+TEST_P(RoundTrip, SavingPutsEachControlsValueInItsElement) {
+    const SectionEditorSpec& spec = *GetParam();
+    const std::string section = kSectionOfEditor.at(spec.name);
+    for (const SectionField& field : spec.fields) {
+        SCOPED_TRACE(field.control.toStdString());
+        ASSERT_TRUE(commands.NewForm(true));
+        auto editor = Open(spec);
+        QWidget* control = Find<QWidget>(*editor, field.control);
+        ASSERT_NE(control, nullptr);
+        const Sample sample = SampleFor(control, false);
+        SetControl(control, sample.shown);
+        Find<oCustomButton>(*editor, "cmdSave")->click();
+        const std::string element = ElementOf(field.control);
+        EXPECT_NE(SectionXml(Xml(), section)
+                      .find("<" + element + ">" + sample.stored + "</" + element + ">"),
+                  std::string::npos);
+        EXPECT_TRUE(editor->isHidden());
+    }
+}
+
+TEST_P(RoundTrip, OpeningShowsEachElementsValueInItsControl) {
+    const SectionEditorSpec& spec = *GetParam();
+    const std::string section = kSectionOfEditor.at(spec.name);
+    for (const SectionField& field : spec.fields) {
+        SCOPED_TRACE(field.control.toStdString());
+        ASSERT_TRUE(commands.NewForm(true));
+        auto probe = Open(spec);
+        const Sample sample = SampleFor(Find<QWidget>(*probe, field.control), true);
+        UseClaimXml(WithElement(Xml(), section, ElementOf(field.control), sample.stored));
+        auto editor = Open(spec);
+        EXPECT_EQ(ReadControl(Find<QWidget>(*editor, field.control)), sample.shown);
+    }
+}
+
+// Saving what the window shows a second time changes nothing: the controls hand back exactly
+// what they were given.
+TEST_P(RoundTrip, SavingUneditedControlsTwiceLeavesTheClaimAsTheFirstSaveLeftIt) {
+    const SectionEditorSpec& spec = *GetParam();
+    Find<oCustomButton>(*Open(spec), "cmdSave")->click();
+    const std::string once = Xml();
+    Find<oCustomButton>(*Open(spec), "cmdSave")->click();
+    EXPECT_EQ(Xml(), once);
+}
+
+std::string EditorName(const ::testing::TestParamInfo<const SectionEditorSpec*>& info) {
+    return info.param->name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SectionEditors, RoundTrip, ::testing::ValuesIn(SectionEditorSpecs()),
+                         EditorName);
+
+} // namespace
+} // namespace qx3::test
