@@ -104,4 +104,58 @@ inline std::string WithElement(const std::string& claimXml, const std::string& s
     return xml;
 }
 
+// A value of the control's kind, and its stored form. `second` gives a value other than the
+// first, so a load is never mistaken for what an earlier save left.
+struct Sample {
+    QString shown;      // what the control holds
+    std::string stored; // the element's text
+};
+
+inline Sample SampleFor(QWidget* control, bool second) {
+    if (auto* text = qobject_cast<oAllPurposeBox*>(control)) {
+        QString value = (second ? QStringLiteral("Loaded ") : QStringLiteral("Saved ")) +
+                        control->objectName() + QStringLiteral(" \u00a312 & <x>");
+        if (text->MultiLine())
+            value += QStringLiteral("\r\nsecond line");
+        return {value, XMLEncodeValue(value.toStdString())};
+    }
+    if (qobject_cast<oDateBox*>(control)) {
+        const QString value = second ? QStringLiteral("17/11/25") : QStringLiteral("05/03/26");
+        return {value, XMLEncodeValue(value.toStdString())};
+    }
+    if (qobject_cast<oDecimalBox*>(control)) {
+        const QString value = second ? QStringLiteral("7.25") : QStringLiteral("12.50");
+        return {value, XMLEncodeValue(value.toStdString())};
+    }
+    if (qobject_cast<oCheckBox*>(control))
+        return {QStringLiteral("True"), "True"};
+    if (qobject_cast<QComboBox*>(control))
+        return second ? Sample{QStringLiteral("2"), "2"} : Sample{QStringLiteral("1"), "1"};
+    ADD_FAILURE() << "unknown control kind: " << control->objectName().toStdString();
+    return {};
+}
+
+inline void SetControl(QWidget* control, const QString& value) {
+    if (auto* text = qobject_cast<oAllPurposeBox*>(control))
+        text->SetText(value);
+    else if (auto* box = qobject_cast<ValidatedTextBox*>(control))
+        box->SetText(value);
+    else if (auto* tick = qobject_cast<oCheckBox*>(control))
+        tick->SetChecked(value == "True");
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        list->setCurrentIndex(value.toInt());
+}
+
+inline QString ReadControl(QWidget* control) {
+    if (auto* text = qobject_cast<oAllPurposeBox*>(control))
+        return text->Text();
+    if (auto* box = qobject_cast<ValidatedTextBox*>(control))
+        return box->Text();
+    if (auto* tick = qobject_cast<oCheckBox*>(control))
+        return tick->Checked() ? QStringLiteral("True") : QStringLiteral("False");
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        return QString::number(list->currentIndex());
+    return {};
+}
+
 } // namespace qx3::test

@@ -1,0 +1,175 @@
+// Save, Cancel, the close box, File > Save, Previous and Next of the section editors, and the
+// log line each writes as it opens.
+#include <QAction>
+#include <QTest>
+
+#include <algorithm>
+
+#include "FileBytes.h"
+#include "EditorsRegistration.h"
+#include "Navigation.h"
+#include "WindowDispatcher.h"
+#include "SectionEditorFixture.h"
+
+namespace qx3::test {
+namespace {
+
+using EveryEditor = std::vector<const SectionEditorSpec*>;
+
+class EditorCommands : public SectionEditorTest,
+                       public ::testing::WithParamInterface<const SectionEditorSpec*> {
+protected:
+    // Puts a new value in every control, as a user editing every field would.
+    static void EditEverything(const SectionEditor& editor) {
+        for (const SectionField& field : editor.Spec().fields) {
+            QWidget* control = Find<QWidget>(editor, field.control);
+            SetControl(control, SampleFor(control, false).shown);
+        }
+    }
+};
+
+TEST_P(EditorCommands, CancelAfterEditingEveryFieldLeavesTheClaimByteIdentical) {
+    const std::string before = Xml();
+    auto editor = Open(*GetParam());
+    EditEverything(*editor);
+    Find<oCustomButton>(*editor, "cmdCancel")->click();
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_EQ(Xml(), before);
+    EXPECT_TRUE(editor->NextKey().isEmpty());
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_P(EditorCommands, TheCloseBoxAfterEditingLeavesTheClaimByteIdentical) {
+    const std::string before = Xml();
+    auto editor = Open(*GetParam());
+    editor->show();
+    EditEverything(*editor);
+    EXPECT_TRUE(editor->close());
+    EXPECT_EQ(Xml(), before);
+    EXPECT_TRUE(editor->NextKey().isEmpty());
+}
+
+TEST_P(EditorCommands, OpeningWritesTheWindowsNameAndOpenedToTheLogOnce) {
+    services.log.clear();
+    auto editor = Open(*GetParam());
+    const std::string line = GetParam()->name.toStdString() + " Opened";
+    EXPECT_EQ(std::count(services.log.begin(), services.log.end(), line), 1);
+}
+
+TEST_P(EditorCommands, OnlyTheChainsEndsHaveADisabledHalf) {
+    auto editor = Open(*GetParam());
+    const auto* switcher = Find<oLeftRightButton>(*editor, "oFormSwitcher");
+    EXPECT_EQ(switcher->LeftCaption(), "<< Prev");
+    EXPECT_EQ(switcher->RightCaption(), "Next >>");
+    EXPECT_EQ(switcher->LeftEnabled(), GetParam()->name != "frmClientDetails");
+    EXPECT_EQ(switcher->RightEnabled(), GetParam()->name != "frmDebtorsDetails");
+}
+
+TEST_P(EditorCommands, EscapeAndEnterDoNotCloseTheWindow) {
+    auto editor = Open(*GetParam());
+    editor->show();
+    const std::string before = Xml();
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    QTest::keyClick(editor.get(), Qt::Key_Return);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(Xml(), before);
+    editor->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(SectionEditors, EditorCommands, ::testing::ValuesIn(SectionEditorSpecs()),
+                         [](const ::testing::TestParamInfo<const SectionEditorSpec*>& info) {
+                             return info.param->name.toStdString();
+                         });
+
+using SectionEditorCommandsTest = SectionEditorTest;
+
+TEST_F(SectionEditorCommandsTest, FileSaveWritesTheClaimWithoutTheWindowsEditsAndStaysOpen) {
+    const std::string path = dir.file("claim.qx3");
+    auto editor = Open(ClientDetailsEditor());
+    editor->show();
+    Find<oAllPurposeBox>(*editor, "txtSurname")->SetText("Unsaved");
+    dialogs.Answer(QString::fromStdString(path));
+    Find<QAction>(*editor, "mnuSave")->trigger();
+
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(Claim().ClientDetails()->Surname(), "");
+    EXPECT_FALSE(session.FormHasChanged());
+    EXPECT_EQ(RawBytes(path).find("Unsaved"), std::string::npos);
+
+    Find<oCustomButton>(*editor, "cmdSave")->click();
+    EXPECT_EQ(Claim().ClientDetails()->Surname(), "Unsaved");
+    EXPECT_TRUE(session.FormHasChanged());
+}
+
+// Ctrl+S saves from every editor but Nature of Proceedings, whose Save has no shortcut.
+TEST_F(SectionEditorCommandsTest, CtrlSSavesTheClaimFileExceptOnNatureOfProceedings) {
+    dialogs.Answer(QString::fromStdString(dir.file("claim.qx3")));
+    ASSERT_EQ(commands.SaveForm(false), SaveResult::Saved);
+    for (const SectionEditorSpec* spec : {&ClientDetailsEditor(), &NatureOfProceedingsEditor()}) {
+        SCOPED_TRACE(spec->name.toStdString());
+        Claim().SetNotes("changed " + spec->name.toStdString());
+        ASSERT_TRUE(session.FormHasChanged());
+        auto editor = Open(*spec);
+        editor->show();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        QTest::keyClick(editor->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(session.FormHasChanged(), spec == &NatureOfProceedingsEditor());
+        editor->close();
+    }
+}
+
+TEST_F(SectionEditorCommandsTest, NextStoresTheFieldsClosesAndAsksForTheNextWindow) {
+    auto editor = Open(ClientDetailsEditor());
+    editor->show();
+    Find<oAllPurposeBox>(*editor, "txtSurname")->SetText("Jones");
+    QTest::mouseClick(Find<oLeftRightButton>(*editor, "oFormSwitcher")->RightButton(),
+                      Qt::LeftButton);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->NextKey(), "Solicitor Details");
+    EXPECT_EQ(Claim().ClientDetails()->Surname(), "Jones");
+}
+
+TEST_F(SectionEditorCommandsTest, PreviousFollowsTheFormType) {
+    for (const char* formType : {"Claim1", "Claim1A"}) {
+        Claim().SetFormType(formType);
+        auto editor = Open(OutcomeOfCaseEditor());
+        editor->show();
+        QTest::mouseClick(Find<oLeftRightButton>(*editor, "oFormSwitcher")->LeftButton(),
+                          Qt::LeftButton);
+        EXPECT_EQ(editor->NextKey(), std::string(formType) == "Claim1" ? "Case Information"
+                                                                        : "Previous Advice");
+    }
+}
+
+// A form type the chain does not know: the fields are stored and the window stays open, unless
+// the link is the same for both forms.
+TEST_F(SectionEditorCommandsTest, AnUnknownFormTypeStoresTheFieldsAndKeepsTheWindowOpen) {
+    Claim().SetFormType("Claim9");
+    auto editor = Open(PreviousAdviceEditor());
+    editor->show();
+    Tick(*editor, "chkLegalHelpYes")->SetChecked(true);
+    auto* switcher = Find<oLeftRightButton>(*editor, "oFormSwitcher");
+    QTest::mouseClick(switcher->RightButton(), Qt::LeftButton);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->NextKey().isEmpty());
+    EXPECT_TRUE(Claim().PreviousAdvice()->LegalHelpYes());
+
+    QTest::mouseClick(switcher->LeftButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->NextKey(), "Solicitor Details");
+}
+
+TEST_F(SectionEditorCommandsTest, EveryEditorIsRegisteredUnderItsKey) {
+    WindowDispatcher dispatcher;
+    RegisterEditors(dispatcher);
+    for (const char* key :
+         {"Client Details", "Solicitor Details", "Previous Advice", "Case Information",
+          "Outcome of Case", "Late Submission", "Nature of Proceedings", "Details of Work",
+          "Counsel Outstanding Claims", "Details of Monies Awarded", "Details of Costs Awarded",
+          "Debtor's Details"})
+        EXPECT_TRUE(dispatcher.IsAvailable(key)) << key;
+}
+
+} // namespace
+} // namespace qx3::test
