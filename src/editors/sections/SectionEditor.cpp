@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 #include "FileSaveMenu.h"
@@ -57,6 +58,8 @@ QLabel* MakeLabel(const QString& text, Qt::Alignment alignment, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
+    // A label longer than its room wraps rather than being cut off.
+    label->setWordWrap(true);
     return label;
 }
 
@@ -131,7 +134,7 @@ void SectionEditor::BuildWindow() {
                              TwipsToPixels(frameWidth), TwipsToPixels(frameHeight));
     auto* frameLayout = new QVBoxLayout(m_bxGeneral);
     frameLayout->setContentsMargins(8, 22, 8, 8);
-    frameLayout->setSpacing(6);
+    frameLayout->setSpacing(4);
     BuildFields(frameLayout);
     frameLayout->addStretch(1);
 
@@ -166,6 +169,34 @@ void SectionEditor::BuildWindow() {
     SetCloseAction(CloseAction::Allow);
     ConnectExclusiveGroups();
     SetFocusOrder();
+    FitWrappedLabels();
+}
+
+void SectionEditor::FitWrappedLabels() {
+    // Nested box layouts do not pass a wrapped label's height for its width up to the frame,
+    // so each label is given the height its text needs at the width it got, and laid out again.
+    // The frames inside the main frame are laid out after it, as showing them would.
+    const auto layOut = [this] {
+        m_bxGeneral->layout()->activate();
+        for (oFrame* inner : m_bxGeneral->findChildren<oFrame*>())
+            inner->layout()->activate();
+    };
+    const QList<QLabel*> labels = m_bxGeneral->findChildren<QLabel*>();
+    for (int pass = 0; pass < 2; ++pass) {
+        layOut();
+        for (QLabel* label : labels) {
+            if (!label->wordWrap())
+                continue;
+            // A label that fits on one line stays one line high, whatever its wrapped size.
+            if (label->fontMetrics().horizontalAdvance(label->text()) < label->width()) {
+                label->setWordWrap(false);
+                label->setMinimumHeight(0);
+            } else {
+                label->setMinimumHeight(label->heightForWidth(label->width()));
+            }
+        }
+    }
+    layOut();
 }
 
 void SectionEditor::BuildFields(QVBoxLayout* frameLayout) {
@@ -184,13 +215,16 @@ void SectionEditor::BuildFields(QVBoxLayout* frameLayout) {
         }
         auto* columns = new QHBoxLayout;
         columns->setSpacing(10);
-        for (int column = 0; column < 2; ++column) {
+        int count = 0;
+        for (const SectionField* f : block)
+            count = std::max(count, f->column + 1);
+        for (int column = 0; column < count; ++column) {
             std::vector<const SectionField*> own;
             for (const SectionField* f : block) {
                 if (f->column == column)
                     own.push_back(f);
             }
-            if (column == 1) {
+            if (column > 0 && m_spec.columnDivider) {
                 auto* divider = new QFrame(m_bxGeneral);
                 divider->setFrameShape(QFrame::NoFrame);
                 divider->setFixedWidth(1);
@@ -201,7 +235,7 @@ void SectionEditor::BuildFields(QVBoxLayout* frameLayout) {
                 columns->addWidget(divider);
             }
             auto* columnLayout = new QVBoxLayout;
-            columnLayout->setSpacing(6);
+            columnLayout->setSpacing(4);
             AddRows(own, columnLayout, m_bxGeneral);
             columnLayout->addStretch(1);
             columns->addLayout(columnLayout, 1);
@@ -220,9 +254,11 @@ void SectionEditor::AddRows(const std::vector<const SectionField*>& fields, QVBo
             auto* frame = new oFrame(parent);
             frame->setObjectName(framed.front()->frame);
             frame->SetCaption(framed.front()->frameCaption);
+            // As high as its fields need: spare height goes below the last row.
+            frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
             target = new QVBoxLayout(frame);
             target->setContentsMargins(6, 20, 6, 6);
-            target->setSpacing(6);
+            target->setSpacing(4);
             into->addWidget(frame);
             owner = frame;
         }
@@ -245,22 +281,25 @@ QLayout* SectionEditor::BuildRow(const std::vector<const SectionField*>& row, QW
     }
     auto* line = new QHBoxLayout;
     line->setSpacing(6);
-    bool stretched = false;
-    if (!row.front()->question.isEmpty()) {
-        line->addWidget(MakeWrappedLabel(row.front()->question, parent), 1);
-        stretched = true;
-    }
+    const bool question = !row.front()->question.isEmpty();
+    // Where no control takes the spare width, the question or the labels do: they wrap only
+    // when they must, and the fields line up at the right.
+    const bool controlsStretch = std::any_of(row.begin(), row.end(), [](const SectionField* f) {
+        return Stretches(*f);
+    });
+    if (question)
+        line->addWidget(MakeWrappedLabel(row.front()->question, parent), controlsStretch ? 0 : 1);
     for (const SectionField* f : row) {
-        if (!f->label.isEmpty())
-            line->addWidget(MakeLabel(f->label, Qt::AlignRight, parent));
+        if (!f->label.isEmpty()) {
+            QLabel* label = MakeLabel(f->label, Qt::AlignRight, parent);
+            // Beside a control that stretches, the label keeps its one line.
+            label->setWordWrap(!controlsStretch);
+            line->addWidget(label, question || controlsStretch ? 0 : 1);
+        }
         QWidget* control = widgetOf(f);
         control->setParent(parent);
-        const bool stretches = Stretches(*f) && row.front()->question.isEmpty();
-        line->addWidget(control, stretches ? 1 : 0);
-        stretched = stretched || stretches;
+        line->addWidget(control, controlsStretch && Stretches(*f) ? 1 : 0);
     }
-    if (!stretched)
-        line->addStretch(1);
     return line;
 }
 

@@ -62,6 +62,7 @@ private:
                  QWidget* parent);
     void ConnectExclusiveGroups();
     void SetFocusOrder();
+    void FitWrappedLabels();
 
     void Load(BoundControl& bound);
     void Store(const BoundControl& bound) const;

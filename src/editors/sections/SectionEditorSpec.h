@@ -93,7 +93,7 @@ struct SectionField {
     QString exclusiveGroup;
 
     // Layout. Fields of the same row stand side by side, left to right. A field with a column
-    // (0 left, 1 right) stands in a two-column block made of the consecutive fields that have
+    // (0 the leftmost) stands in a block of columns made of the consecutive fields that have
     // one; the others take the frame's whole width.
     int row = 0;
     int column = -1;
@@ -183,6 +183,7 @@ struct SectionEditorSpec {
     int heightTwips = 0;
     bool saveShortcut = true;        // File > Save answers Ctrl+S
     bool cancelBeforeSwitcher = false; // focus: Save, Cancel, switcher (else Save, switcher, Cancel)
+    bool columnDivider = false;        // a thin grey line between columns of fields
     std::vector<SectionField> fields;
 };
 

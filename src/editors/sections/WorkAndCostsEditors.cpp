@@ -104,6 +104,7 @@ const SectionEditorSpec& DetailsOfCostsAwardedEditor() {
         e.subCaption = QStringLiteral("Enter details of the costs awarded");
         e.widthTwips = 10200;
         e.heightTwips = 7800;
+        e.columnDivider = true;
         e.fields = {
             AmountField("txtPreCertificateCosts", "Pre-certificate costs awarded:",
                         s.Bind(QX3_ACCESSORS(PreCertificateCosts)))
@@ -227,17 +228,17 @@ const SectionEditorSpec& DebtorsDetailsEditor() {
             TextField("txtEmployersAddress", "Address:", s.Bind(QX3_ACCESSORS(EmployersAddress)))
                 .Allowance(55).MultiLine(3).Row(7),
             TextField("txtAssets", "Debtor's Assets:", s.Bind(QX3_ACCESSORS(Assets)))
-                .Allowance(330).MultiLine(6).SpellCheck().Column(kLeft).Row(8),
+                .Allowance(330).MultiLine(6).SpellCheck().Column(0).Row(8),
             AmountField("txtDebtorsIncome", "Debtor's income:", s.Bind(QX3_ACCESSORS(DebtorsIncome)))
-                .Column(kLeft).Row(9),
+                .Column(1).Row(8),
             TickField("chkDebtorCLSFundedYes", "Yes:", s.Bind(QX3_ACCESSORS(DebtorCLSFundedYes)))
-                .Question("Was the debtor legally aided?").Column(kLeft).Row(10),
+                .Question("Was the debtor legally aided?").Column(1).Row(9),
             TickField("chkDebtorCLSFundedNo", "No:", s.Bind(QX3_ACCESSORS(DebtorCLSFundedNo)))
-                .Column(kLeft).Row(10),
+                .Column(1).Row(9),
             TextField("txtCaseReference", "Case reference:", s.Bind(QX3_ACCESSORS(CaseReference)))
-                .Allowance(45).Column(kLeft).Row(11),
+                .Allowance(45).Column(1).Row(10),
             TextField("txtInformation", "Information:", s.Bind(QX3_ACCESSORS(Information)))
-                .Allowance(820).MultiLine(6).SpellCheck().Above().Column(kRight).Row(8),
+                .Allowance(820).MultiLine(6).SpellCheck().Above().Column(2).Row(8),
         };
         return e;
     }();
