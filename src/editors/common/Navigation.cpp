@@ -1,28 +1,30 @@
 #include "Navigation.h"
 
+#include "SectionTabs.h"
+
 namespace qx3 {
 namespace {
 
 const QString kClaim1 = QStringLiteral("Claim1");
 const QString kClaim1A = QStringLiteral("Claim1A");
 
+// The chain runs through the section groups' sub-section tabs of the form type, group after
+// group, exactly as the main window shows them.
+QStringList TabOrder(const QString& formType) {
+    QStringList order;
+    const int groups = static_cast<int>(SectionGroups().size());
+    for (int group = 2; group <= groups; ++group)
+        order += SubSectionKeys(group, formType.toStdString());
+    return order;
+}
+
 const QStringList& Claim1Order() {
-    using namespace SectionKey;
-    static const QStringList order{ClientDetails,   SolicitorDetails,     PreviousAdvice,
-                                   CaseInformation, OutcomeOfCase,        LateSubmission,
-                                   CounselOutstandingClaims, DetailsOfWork, ScheduleOfTime,
-                                   Disbursements,   Communications,       DetailsOfCostsAwarded,
-                                   DetailsOfMonies, DebtorsDetails};
+    static const QStringList order = TabOrder(kClaim1);
     return order;
 }
 
 const QStringList& Claim1AOrder() {
-    using namespace SectionKey;
-    static const QStringList order{ClientDetails,  SolicitorDetails,     PreviousAdvice,
-                                   OutcomeOfCase,  NatureOfProceedings,  ActualCosts,
-                                   CounselOutstandingClaims, Disbursements, FamilyAdvocacyScheme,
-                                   DetailsOfWork,  ScheduleOfTime,       Communications,
-                                   DetailsOfCostsAwarded, DebtorsDetails};
+    static const QStringList order = TabOrder(kClaim1A);
     return order;
 }
 

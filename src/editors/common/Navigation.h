@@ -1,6 +1,7 @@
 #pragma once
 // Previous and Next between the windows of the section chain. The links are not written out
-// window by window: they follow from the order of the sub-section tabs of the two form types.
+// window by window: they follow from the main window's sub-section tabs of the two form types,
+// group after group (the first group, Form Options, is not part of the chain).
 // A window that only one form type has follows that form's order whatever the claim says; a
 // window of both forms whose neighbours differ between the forms asks the claim's form type.
 #include <QString>
