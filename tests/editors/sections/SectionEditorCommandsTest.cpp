@@ -169,6 +169,67 @@ TEST_F(SectionEditorCommandsTest, TabFollowsTheFieldsThenTheButtons) {
     }
 }
 
+// A text longer than its box's allowance goes whole into the record; the counter shows the
+// excess, in the over-run colour where over-running is expected.
+TEST_F(SectionEditorCommandsTest, TextsLongerThanTheirAllowanceAreSavedWhole) {
+    const struct {
+        const SectionEditorSpec& (*editor)();
+        const char* control;
+        int allowance;
+        bool overRun;
+        std::string (*stored)(const clsQX3Form&);
+    } cases[] = {
+        {LateSubmissionEditor, "txtExplanation", 400, true,
+         [](const clsQX3Form& c) { return c.LateSubmission()->Explanation(); }},
+        {DetailsOfWorkEditor, "txtDetailsOfCase", 770, true,
+         [](const clsQX3Form& c) { return c.DetailsOfWork()->DetailsOfCase(); }},
+        {DetailsOfWorkEditor, "txtDetailsOfEnhancement", 710, true,
+         [](const clsQX3Form& c) { return c.DetailsOfWork()->DetailsOfEnhancement(); }},
+        {NatureOfProceedingsEditor, "txtDetailsOfCase", 570, true,
+         [](const clsQX3Form& c) { return c.NatureOfProceedings()->DetailsOfCase(); }},
+        {ClientDetailsEditor, "txtSurname", 17, false,
+         [](const clsQX3Form& c) { return c.ClientDetails()->Surname(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto editor = Open(c.editor());
+        auto* text = Find<oAllPurposeBox>(*editor, c.control);
+        const QString longer(c.allowance + 25, QLatin1Char('w'));
+        text->SetText(longer);
+        EXPECT_EQ(text->CounterColour(),
+                  c.overRun ? oAllPurposeBox::kOverRunColour : oAllPurposeBox::kUsedUpColour);
+        EXPECT_TRUE(text->CounterText().contains("25"));
+        Find<oCustomButton>(*editor, "cmdSave")->click();
+        EXPECT_EQ(c.stored(Claim()), longer.toStdString());
+    }
+}
+
+// The frames that name one form ("Claim1 Only", "Claim1A Only") are shown, and their fields
+// edited and saved, whatever the claim's form type.
+TEST_F(SectionEditorCommandsTest, FormTypeFramesAreShownAndEditableOnEitherForm) {
+    for (const char* formType : {"Claim1", "Claim1A"}) {
+        Claim().SetFormType(formType);
+        for (const SectionEditorSpec* spec : SectionEditorSpecs()) {
+            auto editor = Open(*spec);
+            editor->show();
+            for (const SectionField& field : spec->fields) {
+                if (field.frame.isEmpty())
+                    continue;
+                SCOPED_TRACE(formType + (" " + field.control.toStdString()));
+                EXPECT_TRUE(Find<QWidget>(*editor, field.frame)->isVisible());
+                QWidget* control = Find<QWidget>(*editor, field.control);
+                EXPECT_TRUE(control->isVisible());
+                EXPECT_TRUE(control->isEnabled());
+            }
+            editor->close();
+        }
+    }
+    auto editor = Open(PreviousAdviceEditor());
+    Find<oAllPurposeBox>(*editor, "txtInclusiveOfAllSolicitorsReasons")->SetText("Reasons");
+    Find<oCustomButton>(*editor, "cmdSave")->click();
+    EXPECT_EQ(Claim().PreviousAdvice()->InclusiveOfAllSolicitorsReasons(), "Reasons");
+}
+
 TEST_F(SectionEditorCommandsTest, NextStoresTheFieldsClosesAndAsksForTheNextWindow) {
     auto editor = Open(ClientDetailsEditor());
     editor->show();
