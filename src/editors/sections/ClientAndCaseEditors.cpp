@@ -25,6 +25,8 @@ std::function<QStringList()> Options(OutcomeCollection (*collection)()) {
 
 } // namespace
 
+// The tables keep each field on its own line or two, as laid out by hand.
+// clang-format off
 const SectionEditorSpec& ClientDetailsEditor() {
     using Record = clsQX3ClientDetails;
     static const SectionEditorSpec spec = [] {
@@ -249,5 +251,7 @@ const SectionEditorSpec& LateSubmissionEditor() {
     }();
     return spec;
 }
+
+// clang-format on
 
 } // namespace qx3

@@ -13,8 +13,8 @@
 
 #include "FileSaveMenu.h"
 #include "Navigation.h"
-#include "Units.h"
 #include "SpellHighlighter.h"
+#include "Units.h"
 #include "oAllPurposeBox.h"
 #include "oCheckBox.h"
 #include "oCustomButton.h"
@@ -34,8 +34,8 @@ constexpr int kFrameToButtons = 105;
 constexpr int kBottomMargin = 120;
 constexpr int kButtonWidth = 1095, kButtonHeight = 495, kButtonGap = 105;
 constexpr int kSwitcherWidth = 1575;
-constexpr int kBoxHeight = 315;  // a single-line box
-constexpr int kLineHeight = 210; // one more line of a multi-line box
+constexpr int kBoxHeight = 315;      // a single-line box
+constexpr int kLineHeight = 210;     // one more line of a multi-line box
 constexpr int kShortBoxWidth = 1215; // dates and amounts
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kDividerColour = 0xCCCCCC;
@@ -145,8 +145,8 @@ void SectionEditor::BuildWindow() {
     m_oFormSwitcher->SetRightCaption(QStringLiteral("Next >>"));
     m_oFormSwitcher->SetLeftEnabled(HasNavigationLink(m_spec.key, NavigationDirection::Previous));
     m_oFormSwitcher->SetRightEnabled(HasNavigationLink(m_spec.key, NavigationDirection::Next));
-    m_oFormSwitcher->setGeometry(TwipsToPixels(kFrameLeft), buttonsY,
-                                 TwipsToPixels(kSwitcherWidth), TwipsToPixels(kButtonHeight));
+    m_oFormSwitcher->setGeometry(TwipsToPixels(kFrameLeft), buttonsY, TwipsToPixels(kSwitcherWidth),
+                                 TwipsToPixels(kButtonHeight));
     connect(m_oFormSwitcher, &oLeftRightButton::LeftClick, this,
             [this] { Leave(NavigationDirection::Previous); });
     connect(m_oFormSwitcher, &oLeftRightButton::RightClick, this,
@@ -284,9 +284,8 @@ QLayout* SectionEditor::BuildRow(const std::vector<const SectionField*>& row, QW
     const bool question = !row.front()->question.isEmpty();
     // Where no control takes the spare width, the question or the labels do: they wrap only
     // when they must, and the fields line up at the right.
-    const bool controlsStretch = std::any_of(row.begin(), row.end(), [](const SectionField* f) {
-        return Stretches(*f);
-    });
+    const bool controlsStretch =
+        std::any_of(row.begin(), row.end(), [](const SectionField* f) { return Stretches(*f); });
     if (question)
         line->addWidget(MakeWrappedLabel(row.front()->question, parent), controlsStretch ? 0 : 1);
     for (const SectionField* f : row) {
@@ -449,14 +448,18 @@ void SectionEditor::cmdSave_Click() {
     accept();
 }
 
-void SectionEditor::cmdCancel_Click() { reject(); }
+void SectionEditor::cmdCancel_Click() {
+    reject();
+}
 
-void SectionEditor::mnuSave_Click() { SaveClaimFromWindow(); }
+void SectionEditor::mnuSave_Click() {
+    SaveClaimFromWindow();
+}
 
 void SectionEditor::Leave(NavigationDirection direction) {
     SaveSection();
-    const QString target = NavigationTarget(
-        m_spec.key, direction, QString::fromStdString(CurrentClaim().FormType()));
+    const QString target =
+        NavigationTarget(m_spec.key, direction, QString::fromStdString(CurrentClaim().FormType()));
     // A form type the chain does not know leaves the window open, its fields stored.
     if (target.isEmpty())
         return;

@@ -102,18 +102,30 @@ struct SectionField {
     QString frame;           // the object name of the captioned frame the field stands in
     QString frameCaption;
 
-    SectionField Allowance(int n) const { return With([n](SectionField& f) { f.allowance = n; }); }
+    SectionField Allowance(int n) const {
+        return With([n](SectionField& f) { f.allowance = n; });
+    }
     SectionField MultiLine(int rows) const {
         return With([rows](SectionField& f) {
             f.multiLine = true;
             f.lines = rows;
         });
     }
-    SectionField SpellCheck() const { return With([](SectionField& f) { f.spellCheck = true; }); }
-    SectionField OverRun() const { return With([](SectionField& f) { f.overRun = true; }); }
-    SectionField Row(int r) const { return With([r](SectionField& f) { f.row = r; }); }
-    SectionField Column(int c) const { return With([c](SectionField& f) { f.column = c; }); }
-    SectionField Above() const { return With([](SectionField& f) { f.labelAbove = true; }); }
+    SectionField SpellCheck() const {
+        return With([](SectionField& f) { f.spellCheck = true; });
+    }
+    SectionField OverRun() const {
+        return With([](SectionField& f) { f.overRun = true; });
+    }
+    SectionField Row(int r) const {
+        return With([r](SectionField& f) { f.row = r; });
+    }
+    SectionField Column(int c) const {
+        return With([c](SectionField& f) { f.column = c; });
+    }
+    SectionField Above() const {
+        return With([](SectionField& f) { f.labelAbove = true; });
+    }
     SectionField Question(QString q) const {
         return With([&q](SectionField& f) { f.question = std::move(q); });
     }
@@ -181,9 +193,10 @@ struct SectionEditorSpec {
     int iconGroup = 12;
     int widthTwips = 0; // the client area below the menu bar
     int heightTwips = 0;
-    bool saveShortcut = true;        // File > Save answers Ctrl+S
-    bool cancelBeforeSwitcher = false; // focus: Save, Cancel, switcher (else Save, switcher, Cancel)
-    bool columnDivider = false;        // a thin grey line between columns of fields
+    bool saveShortcut = true; // File > Save answers Ctrl+S
+    bool cancelBeforeSwitcher =
+        false;                  // focus: Save, Cancel, switcher (else Save, switcher, Cancel)
+    bool columnDivider = false; // a thin grey line between columns of fields
     std::vector<SectionField> fields;
 };
 

@@ -6,18 +6,11 @@
 namespace qx3 {
 
 std::vector<const SectionEditorSpec*> SectionEditorSpecs() {
-    return {&ClientDetailsEditor(),
-            &SolicitorDetailsEditor(),
-            &PreviousAdviceEditor(),
-            &OutcomeOfCaseEditor(),
-            &NatureOfProceedingsEditor(),
-            &CounselOutstandingClaimsEditor(),
-            &DetailsOfWorkEditor(),
-            &DetailsOfCostsAwardedEditor(),
-            &DebtorsDetailsEditor(),
-            &CaseInformationEditor(),
-            &LateSubmissionEditor(),
-            &DetailsOfMoniesEditor()};
+    return {
+        &ClientDetailsEditor(),   &SolicitorDetailsEditor(),      &PreviousAdviceEditor(),
+        &OutcomeOfCaseEditor(),   &NatureOfProceedingsEditor(),   &CounselOutstandingClaimsEditor(),
+        &DetailsOfWorkEditor(),   &DetailsOfCostsAwardedEditor(), &DebtorsDetailsEditor(),
+        &CaseInformationEditor(), &LateSubmissionEditor(),        &DetailsOfMoniesEditor()};
 }
 
 void RegisterSectionEditors(WindowDispatcher& dispatcher) {

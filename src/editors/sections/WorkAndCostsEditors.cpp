@@ -16,6 +16,8 @@ constexpr int kLeft = 0, kRight = 1;
 
 } // namespace
 
+// The tables keep each field on its own line or two, as laid out by hand.
+// clang-format off
 const SectionEditorSpec& DetailsOfWorkEditor() {
     using Record = clsQX3DetailsOfWork;
     static const SectionEditorSpec spec = [] {
@@ -296,5 +298,7 @@ const SectionEditorSpec& NatureOfProceedingsEditor() {
     }();
     return spec;
 }
+
+// clang-format on
 
 } // namespace qx3

@@ -27,14 +27,13 @@ constexpr Link kTable[] = {
      "Nature of Proceedings"},
     {"Late Submission", "Outcome of Case", "Outcome of Case", "Counsel Outstanding Claims",
      "Counsel Outstanding Claims"},
-    {"Nature of Proceedings", "Outcome of Case", "Outcome of Case", "Actual Costs",
-     "Actual Costs"},
-    {"Actual Costs", "Nature of Proceedings", "Nature of Proceedings",
-     "Counsel Outstanding Claims", "Counsel Outstanding Claims"},
+    {"Nature of Proceedings", "Outcome of Case", "Outcome of Case", "Actual Costs", "Actual Costs"},
+    {"Actual Costs", "Nature of Proceedings", "Nature of Proceedings", "Counsel Outstanding Claims",
+     "Counsel Outstanding Claims"},
     {"Counsel Outstanding Claims", "Late Submission", "Actual Costs", "Details of Work",
      "Disbursements"},
-    {"Details of Work", "Counsel Outstanding Claims", "Family Advocacy Scheme",
-     "Schedule of Time", "Schedule of Time"},
+    {"Details of Work", "Counsel Outstanding Claims", "Family Advocacy Scheme", "Schedule of Time",
+     "Schedule of Time"},
     {"Schedule of Time", "Details of Work", "Details of Work", "Disbursements", "Communications"},
     {"Disbursements", "Schedule of Time", "Counsel Outstanding Claims", "Communications",
      "Family Advocacy Scheme"},
@@ -69,15 +68,16 @@ TEST_P(NavigationTable, GivesTheTargetOfEachFormTypeAndStaysForAnUnknownOne) {
         EXPECT_EQ(NavigationDependsOnFormType(key, way.direction), depends);
         // A link that depends on the form type goes nowhere on any other; the rest still go.
         for (const char* other : {"", "claim1", "Claim2"})
-            EXPECT_EQ(NavigationTarget(key, way.direction, other), depends ? QString() : way.claim1);
+            EXPECT_EQ(NavigationTarget(key, way.direction, other),
+                      depends ? QString() : way.claim1);
         EXPECT_EQ(HasNavigationLink(key, way.direction), !way.claim1.isEmpty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChainedWindow, NavigationTable, ::testing::ValuesIn(kTable),
-                         [](const ::testing::TestParamInfo<Link>& info) {
+                         [](const ::testing::TestParamInfo<Link>& p) {
                              std::string name;
-                             for (const char* c = info.param.key; *c; ++c) {
+                             for (const char* c = p.param.key; *c; ++c) {
                                  if (std::isalnum(static_cast<unsigned char>(*c)))
                                      name += *c;
                              }

@@ -16,19 +16,35 @@
 namespace qx3::test {
 namespace {
 
-const QStringList kClaim1Order{
-    "Client Details",   "Solicitor Details",          "Previous Advice",
-    "Case Information", "Outcome of Case",            "Late Submission",
-    "Counsel Outstanding Claims", "Details of Work",  "Schedule of Time",
-    "Disbursements",    "Communications",             "Details of Costs Awarded",
-    "Details of Monies Awarded",  "Debtor's Details"};
+const QStringList kClaim1Order{"Client Details",
+                               "Solicitor Details",
+                               "Previous Advice",
+                               "Case Information",
+                               "Outcome of Case",
+                               "Late Submission",
+                               "Counsel Outstanding Claims",
+                               "Details of Work",
+                               "Schedule of Time",
+                               "Disbursements",
+                               "Communications",
+                               "Details of Costs Awarded",
+                               "Details of Monies Awarded",
+                               "Debtor's Details"};
 
-const QStringList kClaim1AOrder{
-    "Client Details",  "Solicitor Details",     "Previous Advice",
-    "Outcome of Case", "Nature of Proceedings", "Actual Costs",
-    "Counsel Outstanding Claims", "Disbursements", "Family Advocacy Scheme",
-    "Details of Work", "Schedule of Time",      "Communications",
-    "Details of Costs Awarded",   "Debtor's Details"};
+const QStringList kClaim1AOrder{"Client Details",
+                                "Solicitor Details",
+                                "Previous Advice",
+                                "Outcome of Case",
+                                "Nature of Proceedings",
+                                "Actual Costs",
+                                "Counsel Outstanding Claims",
+                                "Disbursements",
+                                "Family Advocacy Scheme",
+                                "Details of Work",
+                                "Schedule of Time",
+                                "Communications",
+                                "Details of Costs Awarded",
+                                "Debtor's Details"};
 
 const QStringList kStandIns{"Schedule of Time", "Disbursements", "Communications",
                             "Family Advocacy Scheme", "Actual Costs"};
@@ -113,16 +129,16 @@ TEST_P(SectionChain, VisitsEverySectionOfTheFormInTabOrderOneModalWindowAtATime)
     EXPECT_EQ(OpenModalCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothFormsBothWays, SectionChain,
-    ::testing::Values(Walk{"Claim1", NavigationDirection::Next},
-                      Walk{"Claim1", NavigationDirection::Previous},
-                      Walk{"Claim1A", NavigationDirection::Next},
-                      Walk{"Claim1A", NavigationDirection::Previous}),
-    [](const ::testing::TestParamInfo<Walk>& info) {
-        return std::string(info.param.formType) +
-               (info.param.direction == NavigationDirection::Next ? "Next" : "Previous");
-    });
+INSTANTIATE_TEST_SUITE_P(BothFormsBothWays, SectionChain,
+                         ::testing::Values(Walk{"Claim1", NavigationDirection::Next},
+                                           Walk{"Claim1", NavigationDirection::Previous},
+                                           Walk{"Claim1A", NavigationDirection::Next},
+                                           Walk{"Claim1A", NavigationDirection::Previous}),
+                         [](const ::testing::TestParamInfo<Walk>& p) {
+                             return std::string(p.param.formType) +
+                                    (p.param.direction == NavigationDirection::Next ? "Next"
+                                                                                    : "Previous");
+                         });
 
 } // namespace
 } // namespace qx3::test

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "FileBytes.h"
 #include "EditorsRegistration.h"
+#include "FileBytes.h"
 #include "Navigation.h"
-#include "WindowDispatcher.h"
 #include "SectionEditorFixture.h"
+#include "WindowDispatcher.h"
 
 namespace qx3::test {
 namespace {
@@ -78,8 +78,8 @@ TEST_P(EditorCommands, EscapeAndEnterDoNotCloseTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SectionEditors, EditorCommands, ::testing::ValuesIn(SectionEditorSpecs()),
-                         [](const ::testing::TestParamInfo<const SectionEditorSpec*>& info) {
-                             return info.param->name.toStdString();
+                         [](const ::testing::TestParamInfo<const SectionEditorSpec*>& p) {
+                             return p.param->name.toStdString();
                          });
 
 using SectionEditorCommandsTest = SectionEditorTest;
@@ -248,8 +248,8 @@ TEST_F(SectionEditorCommandsTest, PreviousFollowsTheFormType) {
         editor->show();
         QTest::mouseClick(Find<oLeftRightButton>(*editor, "oFormSwitcher")->LeftButton(),
                           Qt::LeftButton);
-        EXPECT_EQ(editor->NextKey(), std::string(formType) == "Claim1" ? "Case Information"
-                                                                        : "Previous Advice");
+        EXPECT_EQ(editor->NextKey(),
+                  std::string(formType) == "Claim1" ? "Case Information" : "Previous Advice");
     }
 }
 

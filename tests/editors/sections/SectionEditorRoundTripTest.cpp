@@ -26,7 +26,8 @@ const std::map<QString, std::string> kSectionOfEditor{
 };
 
 // Stored elements no editor edits.
-const std::set<std::pair<std::string, std::string>> kUnedited{{"detailsofwork", "familyproceedings"}};
+const std::set<std::pair<std::string, std::string>> kUnedited{
+    {"detailsofwork", "familyproceedings"}};
 
 // The element a control edits: its name without the three-letter prefix, in lower case.
 std::string ElementOf(const QString& control) {
@@ -105,8 +106,8 @@ TEST_P(RoundTrip, SavingUneditedControlsTwiceLeavesTheClaimAsTheFirstSaveLeftIt)
     EXPECT_EQ(Xml(), once);
 }
 
-std::string EditorName(const ::testing::TestParamInfo<const SectionEditorSpec*>& info) {
-    return info.param->name.toStdString();
+std::string EditorName(const ::testing::TestParamInfo<const SectionEditorSpec*>& p) {
+    return p.param->name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(SectionEditors, RoundTrip, ::testing::ValuesIn(SectionEditorSpecs()),

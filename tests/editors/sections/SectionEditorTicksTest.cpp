@@ -37,10 +37,14 @@ const Pair kPairs[] = {
      "chkChangeOfSolicitorHalfFeeNo"},
 };
 
-std::string Element(const char* control) { return QString(control).mid(3).toLower().toStdString(); }
+std::string Element(const char* control) {
+    return QString(control).mid(3).toLower().toStdString();
+}
 
 // A click of the user's on the tick box.
-void Click(oCheckBox* box) { box->TickBox()->click(); }
+void Click(oCheckBox* box) {
+    box->TickBox()->click();
+}
 
 class YesNoPair : public SectionEditorTest, public ::testing::WithParamInterface<Pair> {};
 
@@ -76,8 +80,8 @@ TEST_P(YesNoPair, StoredBothTrueOpensWithOnlyNoTickedAndSaveWritesYesFalse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SectionEditors, YesNoPair, ::testing::ValuesIn(kPairs),
-                         [](const ::testing::TestParamInfo<Pair>& info) {
-                             return std::string(info.param.yes + 3);
+                         [](const ::testing::TestParamInfo<Pair>& p) {
+                             return std::string(p.param.yes + 3);
                          });
 
 // Every tick box outside the pairs above stays ticked whatever else is ticked after it.
@@ -108,8 +112,8 @@ TEST_P(IndependentTicks, TickBoxesOutsideThePairsNeverUntickOneAnother) {
 
 INSTANTIATE_TEST_SUITE_P(SectionEditors, IndependentTicks,
                          ::testing::ValuesIn(SectionEditorSpecs()),
-                         [](const ::testing::TestParamInfo<const SectionEditorSpec*>& info) {
-                             return info.param->name.toStdString();
+                         [](const ::testing::TestParamInfo<const SectionEditorSpec*>& p) {
+                             return p.param->name.toStdString();
                          });
 
 using SectionEditorTicksTest = SectionEditorTest;
@@ -122,9 +126,9 @@ TEST_F(SectionEditorTicksTest, DebtorsDetailsKeepsBothTicksOfAPairAsStored) {
         xml = WithElement(xml, "debtorsdetails", element, "True");
     UseClaimXml(xml);
     auto editor = Open(DebtorsDetailsEditor());
-    for (const char* box :
+    for (const char* name :
          {"chkDebtorCLSFundedYes", "chkDebtorCLSFundedNo", "chkEmployed", "chkSelfEmployed"})
-        EXPECT_TRUE(Tick(*editor, box)->Checked()) << box;
+        EXPECT_TRUE(Tick(*editor, name)->Checked()) << name;
     EXPECT_FALSE(Tick(*editor, "chkUnemployed")->Checked());
     Find<oCustomButton>(*editor, "cmdSave")->click();
     const std::string section = SectionXml(Xml(), "debtorsdetails");
@@ -169,8 +173,7 @@ TEST_F(SectionEditorTicksTest, ChoosingTheThirdEntryStoresTwo) {
         auto editor = Open(OutcomeOfCaseEditor());
         Find<QComboBox>(*editor, list.control)->setCurrentIndex(2);
         Find<oCustomButton>(*editor, "cmdSave")->click();
-        EXPECT_NE(SectionXml(Xml(), "outcomeofcase")
-                      .find("<" + std::string(list.element) + ">2<"),
+        EXPECT_NE(SectionXml(Xml(), "outcomeofcase").find("<" + std::string(list.element) + ">2<"),
                   std::string::npos)
             << list.control;
     }
