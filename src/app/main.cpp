@@ -4,7 +4,10 @@
 #include <QStringList>
 
 #include "EditorsRegistration.h"
-#include "StandInShell.h"
+#include "Preferences.h"
+#include "PreferencesEnvironment.h"
+#include "Services.h"
+#include "ShellServices.h"
 #include "frmMain.h"
 
 int main(int argc, char** argv) {
@@ -12,9 +15,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tolvex QX3"));
     QApplication::setApplicationVersion(QStringLiteral(QX3_VERSION_TEXT));
 
-    qx3::StandInModelServices services;
-    qx3::SetServices(&services);
-    qx3::StandInEnvironment environment;
+    qx3::InstallShellServices();
+    qx3::PrepareProgramFolders();
+    // Everything after this reads the user's preferences; a missing database folder ends the
+    // program here.
+    qx3::CreatePreferencesDatabase();
+    qx3::PreferencesEnvironment environment;
 
     // Everything after the program's name is one claim path, however the shell split it.
     QStringList arguments = QApplication::arguments();

@@ -14,6 +14,8 @@ namespace qx3 {
 
 class ValidatedTextBox : public QWidget, public IValidatedBox {
     Q_OBJECT
+    // Read by name, as the required-fields check reads every box.
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
 public:
     static constexpr std::uint32_t kValidColour = 0xFFFFFF;
     static constexpr std::uint32_t kInvalidColour = 0xF1F6FF;

@@ -175,6 +175,8 @@ void oAllPurposeBox::SetMultiLine(bool on) {
     Layout();
 }
 
+SpellHighlighter* oAllPurposeBox::Highlighter() const { return highlighter_; }
+
 QString oAllPurposeBox::CounterText() const { return counter_->text(); }
 
 bool oAllPurposeBox::CounterVisible() const { return allowance_ != 0; }

@@ -44,6 +44,8 @@ private:
 
 class oAllPurposeBox : public QWidget {
     Q_OBJECT
+    // Read by name, as the required-fields check reads every box.
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
 public:
     // Counter colours (0xBBGGRR).
     static constexpr std::uint32_t kPlentyColour = 0x3E7F00; // green: 6 or more left
@@ -69,7 +71,7 @@ public:
     void SetMultiLine(bool on);
 
     AllPurposeEdit* Editor() const { return edit_; }
-    SpellHighlighter* Highlighter() const { return highlighter_; }
+    SpellHighlighter* Highlighter() const;
     QString CounterText() const;
     bool CounterVisible() const;
     // The colour behind the counter, as 0xBBGGRR (white until the first counter update).

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Log.h"
 #include "SectionTabs.h"
 #include "Units.h"
 #include "mdAutoDeleteBackups.h"
@@ -214,6 +215,8 @@ void frmMain::UpdateInfo() {
 }
 
 void frmMain::Form_Activate() {
+    // A message box opened from here would start another refresh when it closes.
+    const ActivationRefreshScope refresh;
     m_environment.WriteLog("frmMain Opened");
     UpdateInfo();
     // No sub-section is chosen after a refresh. (The stand-in tab bar always shows one.)

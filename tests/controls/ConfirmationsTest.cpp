@@ -9,6 +9,9 @@
 
 #include "Confirmations.h"
 #include "FakeModals.h"
+#include "oAllPurposeBox.h"
+#include "oDateBox.h"
+#include "oDecimalBox.h"
 
 namespace qx3 {
 namespace {
@@ -67,6 +70,22 @@ TEST(ConfirmationsTest, TextIsReadByNameFirstThenFromTheUsualFields) {
     test::FakeMessageBox messages;
     messages.Answer(mrOK);
     EXPECT_FALSE(CheckForBlanks({&ownBox, &unreadable}));
+}
+
+TEST(ConfirmationsTest, TheProgramsOwnBoxesAreReadByTheirText) {
+    oAllPurposeBox text;
+    oDecimalBox amount;
+    oDateBox date;
+    text.SetText(QStringLiteral("Smith"));
+    date.SetText(QStringLiteral("01/02/03"));
+    EXPECT_EQ(TextOf(&text), QStringLiteral("Smith"));
+    EXPECT_EQ(TextOf(&amount), QStringLiteral("0.00"));
+    EXPECT_EQ(TextOf(&date), QStringLiteral("01/02/03"));
+    EXPECT_TRUE(CheckForBlanks({&text, &amount, &date}));
+    text.SetText(QString());
+    test::FakeMessageBox messages;
+    messages.Answer(mrOK);
+    EXPECT_FALSE(CheckForBlanks({&amount, &text}));
 }
 
 TEST(ConfirmationsTest, ConfirmDeleteIsTrueOnlyForYes) {

@@ -26,7 +26,13 @@ struct TemplateExpectation {
     std::set<std::string> tags;
     std::vector<TableExpectation> tables;
     bool landscape = false;
+    // A form page's boxes are tables the page never moves through: only their tags matter.
+    bool boxesOnly = false;
 };
+
+TemplateExpectation Boxes(std::set<std::string> tags) {
+    return {std::move(tags), {}, false, true};
+}
 
 // Every template installed beside the program, with what its page relies on.
 const std::map<std::string, TemplateExpectation> kTemplates = {
@@ -34,6 +40,55 @@ const std::map<std::string, TemplateExpectation> kTemplates = {
     {"Example Table Page",
      {{"{or}", "{ref}", "{date}", "{total}", "{1}", "{2}"}, {{3, 4, 5}}, true}},
     {"Example Table Cont", {{"{or}"}, {{1, 4, 8}}, false}},
+    {"Claim1 P1",
+     Boxes({"{or}", "{1}", "{2}", "{9}", "{10}", "{11}", "{stagenumber}", "{typeofcase}",
+            "{casereferencenumber}", "{title}", "{firstname}", "{surname}", "{dateofbirth}",
+            "{morethan1certificate}", "{accountnumber}", "{rollnumber}", "{nameoffirm}",
+            "{casereference}", "{contactnameforenquiries}", "{telephoneforenquiries}",
+            "{emailforenquiries}", "{3}", "{4}", "{datelegalhelpformsigned}",
+            "{totalcostsincurred}", "{5}", "{6}", "{inclusiveofallsolicitorsreasons}", "{7}",
+            "{8}"})},
+    {"Claim1A P1",
+     Boxes({"{or}", "{1}", "{2}", "{7}", "{10}", "{11}", "{stagenumber}", "{typeofcase}",
+            "{casereferencenumber}", "{title}", "{firstname}", "{surname}", "{dateofbirth}",
+            "{morethan1certificate}", "{accountnumber}", "{rollnumber}", "{nameoffirm}",
+            "{casereference}", "{contactnameforenquiries}", "{telephoneforenquiries}",
+            "{emailforenquiries}", "{3}", "{4}", "{datelegalhelpformsigned}",
+            "{totalcostsincurred}", "{5}", "{6}"})},
+    {"Claim1 P2",
+     Boxes({"{or}", "{issueofproceedingsdate}", "{dateoffinalworkdate}", "{nameofcourt}",
+            "{emergencycertificatedate}", "{substantivecertificatedate}", "{g}", "{h}", "{i}",
+            "{j}", "{k}", "{l}", "{m}", "{n}", "{q}", "{r}", "{date}", "{explanation}"})},
+    {"Claim1 P2 Late Submission Cont", Boxes({"{or}", "{explanation}"})},
+    {"Claim1A P2",
+     Boxes({"{or}", "{issueofproceedingsdate}", "{emergencycertificatedate}",
+            "{substantivecertificatedate}", "{1}", "{2}", "{3}", "{4}", "{5}",
+            "{dateoffinalorder}", "{6}", "{7}", "{8}", "{b}", "{c}"})},
+    {"Claim1 P9",
+     Boxes({"{precertcosts}", "{duringcertlsc}", "{duringcertmr}", "{1}", "{2}",
+            "{lhipccamount}", "{interest}", "{dateinterestcommenced}", "{interestbreakdown}",
+            "{rcvrdtodate}", "{dateorderserved}", "{addressofservice}", "{3}", "{4}", "{5}",
+            "{6}", "{detmamount}", "{7}", "{8}", "{offerbydebtordetails}", "{value}",
+            "{dmrcvrdtodate}"})},
+    {"Claim1A P12",
+     Boxes({"{precertcosts}", "{duringcertlsc}", "{duringcertmr}", "{totalcosts}", "{1}", "{2}",
+            "{lhipccamount}", "{interest}", "{dateinterestcommenced}", "{interestbreakdown}",
+            "{rcvrdtodate}", "{dateorderserved}", "{addressofservice}", "{3}", "{4}", "{5}",
+            "{6}", "{detmamount}", "{7}", "{8}", "{offerbydebtordetails}"})},
+    {"Claim1 P10", Boxes({"{or}", "{title}", "{initials}", "{surnameororganisation}",
+                          "{firstname}", "{dateofbirth}", "{nationalinsurancenumber}",
+                          "{address}", "{phonework}", "{phonehome}", "{mobile}", "{fax}",
+                          "{email}", "{solicitorsfirmname}", "{1}", "{2}", "{3}", "{job}",
+                          "{employersname}", "{employersaddress}", "{assets}",
+                          "{debtorsincome}", "{4}", "{5}", "{casereference}",
+                          "{information}"})},
+    {"Claim1A P13", Boxes({"{or}", "{title}", "{initials}", "{surnameororganisation}",
+                           "{firstname}", "{dateofbirth}", "{nationalinsurancenumber}",
+                           "{address}", "{phonework}", "{phonehome}", "{mobile}", "{fax}",
+                           "{email}", "{solicitorsfirmname}", "{1}", "{2}", "{3}", "{job}",
+                           "{employersname}", "{employersaddress}", "{assets}",
+                           "{debtorsincome}", "{4}", "{5}", "{casereference}",
+                           "{information}"})},
 };
 
 std::vector<std::filesystem::path> Files(const std::string& folder, const std::string& ext) {
@@ -85,7 +140,12 @@ TEST(TemplatesTest, EveryTemplateCarriesItsTagsAndTables) {
             for (const std::string& t : qx3::test::Tags(text))
                 tags.insert(t);
         EXPECT_EQ(std::set<std::string>(tags.begin(), tags.end()), e.tags);
-        EXPECT_EQ(tags.count("{or}"), 1u); // the sheet number is filled once
+        // Each tag is filled once, so a second copy would stay on the page. The costs awarded
+        // pages print no sheet number.
+        for (const std::string& tag : e.tags)
+            EXPECT_EQ(tags.count(tag), 1u) << tag;
+        if (e.boxesOnly)
+            continue;
 
         std::vector<TableExpectation> tables;
         int line = 0;
@@ -131,7 +191,10 @@ TEST(TemplatesTest, TheGeneratorIsReproducibleAndStrict) {
     for (const char* bad :
          {"<template><paragraph/></template>", "<template><p colour=\"red\"/></template>",
           "<template><table rows=\"x\"><column width=\"9\"/></table></template>",
-          "<template><p>unclosed</template>"}) {
+          "<template><p>unclosed</template>",
+          "<template><table><column width=\"9\"/><row><cell/><cell/></row></table></template>",
+          "<template><table><column width=\"9\"/><row><cell shade=\"grey\"/></row></table>"
+          "</template>"}) {
         std::ofstream(first.file("bad.xml")) << bad;
         EXPECT_FALSE(Generate(second.path(), {first.file("bad.xml")})) << bad;
     }

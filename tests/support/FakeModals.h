@@ -18,6 +18,7 @@
 #include "FolderChooser.h"
 #include "MessageBox.h"
 #include "SoundPlayer.h"
+#include "SystemMessageBox.h"
 
 namespace qx3::test {
 
@@ -57,6 +58,32 @@ public:
 
     std::deque<int> answers;
     std::vector<MessageRequest> shown;
+};
+
+class FakeSystemMessageBox : public InstalledFake<ISystemMessageBox> {
+public:
+    ~FakeSystemMessageBox() override {
+        EXPECT_TRUE(answers.empty()) << answers.size() << " scripted system box answer(s) unused";
+    }
+    // Scripts the answer of the next desktop message box.
+    FakeSystemMessageBox& Answer(SystemAnswer answer) {
+        answers.push_back(answer);
+        return *this;
+    }
+    SystemAnswer Show(const SystemMessage& message, QWidget*) override {
+        shown.push_back(message);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected system message box: " << message.Title.toStdString()
+                          << ": " << message.Text.toStdString();
+            return SystemAnswer::OK;
+        }
+        const SystemAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<SystemAnswer> answers;
+    std::vector<SystemMessage> shown;
 };
 
 class FakeFolderChooser : public InstalledFake<IFolderChooser> {

@@ -12,6 +12,10 @@
 //     </p>
 //     <table rows="32" size="8">             rows: the empty rows under the heading
 //       <column width="1200">Heading</column>   width in twips; a heading row when any has text
+//       <row>                                  a row of boxes, above the empty rows
+//         <cell shade="true" bold="true" align="center">text, {placeholders}, <b/>, <br/>
+//         </cell>                              one cell per column; shade greys a label box
+//       </row>
 //     </table>
 //   </template>
 //
@@ -146,6 +150,8 @@ void CollectPieces(pugi::xml_node node, bool bold, std::vector<Piece>& out) {
     }
 }
 
+void WritePieces(pugi::xml_node p, pugi::xml_node source, const Format& format);
+
 void WriteParagraph(pugi::xml_node body, pugi::xml_node source, const Format& defaults) {
     CheckAttributes(source, {"bold", "font", "size", "align", "tabs"});
     Format format = defaults;
@@ -176,6 +182,11 @@ void WriteParagraph(pugi::xml_node body, pugi::xml_node source, const Format& de
     if (!pPr.first_child())
         p.remove_child(pPr);
 
+    WritePieces(p, source, format);
+}
+
+// The runs of a paragraph from inline source content (text, <b>, <tab/>, <br/>).
+void WritePieces(pugi::xml_node p, pugi::xml_node source, const Format& format) {
     std::vector<Piece> pieces;
     CollectPieces(source, false, pieces);
     // A paragraph's leading and trailing blanks are layout of the source, not text.
@@ -211,19 +222,28 @@ void WriteParagraph(pugi::xml_node body, pugi::xml_node source, const Format& de
 
 void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaults) {
     CheckAttributes(source, {"rows", "size"});
-    const int rows = Number(source.attribute("rows").value(), "rows");
+    const int rows =
+        source.attribute("rows") ? Number(source.attribute("rows").value(), "rows") : 0;
     Format format = defaults;
     if (source.attribute("size"))
         format.halfPoints = HalfPoints(source.attribute("size").value());
     std::vector<int> widths;
     std::vector<std::string> headings;
     bool hasHeading = false;
+    std::vector<pugi::xml_node> boxRows;
     for (pugi::xml_node c : source.children()) {
         if (c.type() == pugi::node_pcdata &&
             std::string(c.value()).find_first_not_of(" \t\r\n") == std::string::npos)
             continue;
+        if (c.type() == pugi::node_element && std::string(c.name()) == "row") {
+            CheckAttributes(c, {});
+            boxRows.push_back(c);
+            continue;
+        }
         if (c.type() != pugi::node_element || std::string(c.name()) != "column")
-            throw Fail("a <table> holds <column> elements only");
+            throw Fail("a <table> holds <column> and <row> elements only");
+        if (!boxRows.empty())
+            throw Fail("a <table>'s <column> elements come before its <row> elements");
         CheckAttributes(c, {"width"});
         widths.push_back(Number(c.attribute("width").value(), "width"));
         headings.push_back(Collapse(c.text().get()));
@@ -271,6 +291,47 @@ void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaul
     };
     if (hasHeading)
         row(&headings);
+    for (pugi::xml_node boxRow : boxRows) {
+        std::vector<pugi::xml_node> cells;
+        for (pugi::xml_node c : boxRow.children()) {
+            if (c.type() == pugi::node_pcdata &&
+                std::string(c.value()).find_first_not_of(" \t\r\n") == std::string::npos)
+                continue;
+            if (c.type() != pugi::node_element || std::string(c.name()) != "cell")
+                throw Fail("a <row> holds <cell> elements only");
+            CheckAttributes(c, {"shade", "bold", "align"});
+            cells.push_back(c);
+        }
+        if (cells.size() != widths.size())
+            throw Fail("a <row> needs one <cell> per <column>");
+        pugi::xml_node tr = tbl.append_child("w:tr");
+        for (size_t i = 0; i < cells.size(); ++i) {
+            pugi::xml_node tc = tr.append_child("w:tc");
+            pugi::xml_node tcPr = tc.append_child("w:tcPr");
+            pugi::xml_node tcW = tcPr.append_child("w:tcW");
+            tcW.append_attribute("w:w") = widths[i];
+            tcW.append_attribute("w:type") = "dxa";
+            if (Flag(cells[i], "shade")) {
+                pugi::xml_node shd = tcPr.append_child("w:shd");
+                shd.append_attribute("w:val") = "clear";
+                shd.append_attribute("w:color") = "auto";
+                shd.append_attribute("w:fill") = "D9D9D9";
+            }
+            Format f = format;
+            f.bold = Flag(cells[i], "bold");
+            pugi::xml_node p = tc.append_child("w:p");
+            pugi::xml_node pPr = p.append_child("w:pPr");
+            if (const std::string align = cells[i].attribute("align").value(); !align.empty()) {
+                if (align != "left" && align != "center" && align != "right")
+                    throw Fail("align must be left, center or right");
+                pPr.append_child("w:jc").append_attribute("w:val") = align.c_str();
+            }
+            AddRunProperties(pPr, f);
+            if (!pPr.first_child())
+                p.remove_child(pPr);
+            WritePieces(p, cells[i], f);
+        }
+    }
     for (int i = 0; i < rows; ++i)
         row(nullptr);
 }

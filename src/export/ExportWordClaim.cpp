@@ -1,0 +1,156 @@
+#include "ExportWordClaim.h"
+
+#include "Progress.h"
+#include "Services.h"
+#include "clsQX3Form.h"
+#include "pages/Pages.h"
+
+namespace qx3 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<ExportPage> kNoPages;
+
+ExportResult Run(clsQX3Form& claim, const fs::path& templateFolder, const char* logName,
+                 const std::vector<ExportPage>& pages, long progressMax,
+                 const std::string& outputName) {
+    Services().WriteLog(std::string("Begin Export Word ") + logName);
+    // The bill and its additional information are read by some pages: make them current.
+    claim.RenderScheduleOfTimeItemsForExport();
+    claim.RenderAdditionalInformationItems();
+
+    ExportResult result;
+    {
+        ExportRun run(claim.ExportPath(), templateFolder);
+        if (run.Ready()) {
+            for (const ExportPage& page : pages) {
+                SetProgress(page.page, progressMax,
+                            QStringLiteral("Exporting Page %1").arg(page.page));
+                Services().WriteLog(std::string("Begin Export Word ") + page.logName);
+                if (!(claim.*page.included)())
+                    continue;
+                try {
+                    page.exporter(run, claim);
+                } catch (const std::exception& e) {
+                    // Nothing a page reads should throw; if it does, the run still ends
+                    // cleanly and says so.
+                    run.AddProblem(run.CurrentSheet(), e.what());
+                }
+                Services().WriteLog(std::string("End Export Word ") + page.logName);
+            }
+            if (run.ExportSheetList.empty())
+                run.AddProblem("", "No pages are selected for export.");
+            else if (!run.OutputSpoilt()) // a spoilt sheet is not worth joining
+                run.ExportWordCombineDocuments(outputName);
+        }
+        result.written = run.Written();
+        result.problems = run.Problems();
+    } // the work folder goes here, whatever happened
+    ClearProgress();
+    Services().WriteLog(std::string("End Export Word ") + logName);
+    return result;
+}
+
+} // namespace
+
+// One row per page: number, include flag and its setter, templates, exporter, log name.
+// clang-format off
+const std::vector<ExportPage>& Claim1Pages() {
+    static const std::vector<ExportPage> pages = {
+        {1, &clsQX3Form::IncludePage1, &clsQX3Form::SetIncludePage1,
+         {"Claim1 P1"}, &ExportWordClaim1Page1, "Claim1 Page 1"},
+        {2, &clsQX3Form::IncludePage2, &clsQX3Form::SetIncludePage2,
+         {"Claim1 P2", "Claim1 P2 Late Submission Cont"}, &ExportWordClaim1Page2, "Claim1 Page 2"},
+        {9, &clsQX3Form::IncludePage9, &clsQX3Form::SetIncludePage9,
+         {"Claim1 P9"}, &ExportWordClaim1Page9, "Claim1 Page 9"},
+        {10, &clsQX3Form::IncludePage10, &clsQX3Form::SetIncludePage10,
+         {"Claim1 P10"}, &ExportWordClaim1Page10, "Claim1 Page 10"},
+    };
+    return pages;
+}
+
+const std::vector<ExportPage>& Claim1aPages() {
+    static const std::vector<ExportPage> pages = {
+        {1, &clsQX3Form::IncludePage1, &clsQX3Form::SetIncludePage1,
+         {"Claim1A P1"}, &ExportWordClaim1aPage1, "Claim1a Page 1"},
+        {2, &clsQX3Form::IncludePage2, &clsQX3Form::SetIncludePage2,
+         {"Claim1A P2"}, &ExportWordClaim1aPage2, "Claim1a Page 2"},
+        {12, &clsQX3Form::IncludePage12, &clsQX3Form::SetIncludePage12,
+         {"Claim1A P12"}, &ExportWordClaim1aPage12, "Claim1a Page 12"},
+        {13, &clsQX3Form::IncludePage13, &clsQX3Form::SetIncludePage13,
+         {"Claim1A P13"}, &ExportWordClaim1aPage13, "Claim1a Page 13"},
+    };
+    return pages;
+}
+// clang-format on
+
+const std::vector<ExportPage>& PagesOfForm(const std::string& formType) {
+    if (formType == "Claim1")
+        return Claim1Pages();
+    if (formType == "Claim1A")
+        return Claim1aPages();
+    return kNoPages;
+}
+
+std::string OutputDocumentName(const std::string& formType) {
+    // Never the claim's own text in a file name: only the two known names.
+    if (formType == "Claim1")
+        return "Claim1.docx";
+    if (formType == "Claim1A")
+        return "Claim1A.docx";
+    return {};
+}
+
+std::vector<std::string> MissingTemplates(const std::string& formType,
+                                          const fs::path& templateFolder) {
+    std::vector<std::string> missing;
+    for (const ExportPage& page : PagesOfForm(formType))
+        for (const std::string& name : page.templates) {
+            std::error_code ec;
+            if (!fs::is_regular_file(templateFolder / (name + ".docx"), ec))
+                missing.push_back(name);
+        }
+    return missing;
+}
+
+bool AnyPageIncluded(const clsQX3Form& claim) {
+    for (const ExportPage& page : PagesOfForm(claim.FormType()))
+        if ((claim.*page.included)())
+            return true;
+    return false;
+}
+
+ExportResult ExportWordClaim1(clsQX3Form& claim, const fs::path& templateFolder) {
+    // The bar's maximum is one above the last page, as the first form has always shown it.
+    return Run(claim, templateFolder, "Claim1", Claim1Pages(), 11, "Claim1.docx");
+}
+
+ExportResult ExportWordClaim1a(clsQX3Form& claim, const fs::path& templateFolder) {
+    return Run(claim, templateFolder, "Claim1a", Claim1aPages(), 13, "Claim1A.docx");
+}
+
+ExportResult ExportClaim(clsQX3Form& claim, const fs::path& templateFolder) {
+    const std::string formType = claim.FormType();
+    if (formType == "Claim1")
+        return ExportWordClaim1(claim, templateFolder);
+    if (formType == "Claim1A")
+        return ExportWordClaim1a(claim, templateFolder);
+    ExportResult result;
+    result.problems.push_back(
+        {"", "The claim's form type is neither Claim1 nor Claim1A, so it cannot be exported."});
+    return result;
+}
+
+std::string ProblemsMessage(const ExportResult& result, const std::string& outputName) {
+    std::string message =
+        result.written.empty()
+            ? "The document was not exported. The following problems were found:\n\n"
+            : outputName + " was exported, but the following problems were found:\n\n";
+    for (const ExportProblem& p : result.problems)
+        message += (p.sheet.empty() ? std::string() : "Sheet " + p.sheet + ": ") + p.what + "\n";
+    return message;
+}
+
+} // namespace qx3

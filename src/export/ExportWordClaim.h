@@ -1,0 +1,57 @@
+#pragma once
+// The export of a claim: one document, "Claim1.docx" or "Claim1A.docx", in the claim's export
+// folder, made from a copy of a page template for every included page of the form, with the
+// continuation sheets that long texts need, joined in page order.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ExportRun.h"
+
+namespace qx3 {
+
+class clsQX3Form;
+
+// One page of a form: when the claim includes it, the exporter fills it from its templates.
+struct ExportPage {
+    std::int32_t page;
+    bool (clsQX3Form::*included)() const;
+    void (clsQX3Form::*setIncluded)(bool);
+    std::vector<std::string> templates; // the page's own template first, then its continuations
+    void (*exporter)(ExportRun&, const clsQX3Form&);
+    const char* logName; // "Claim1 Page 1": the exporter's "Begin ..." and "End ..." lines
+};
+
+// The pages of each form that the export makes, in page order.
+const std::vector<ExportPage>& Claim1Pages();
+const std::vector<ExportPage>& Claim1aPages();
+// The pages of the claim's form type; none for a form type that is neither.
+const std::vector<ExportPage>& PagesOfForm(const std::string& formType);
+// "Claim1.docx" or "Claim1A.docx"; "" for a form type that is neither.
+std::string OutputDocumentName(const std::string& formType);
+
+// The templates of the form's pages that the template folder lacks. The export of a form is
+// available when none is missing.
+std::vector<std::string> MissingTemplates(const std::string& formType,
+                                          const std::filesystem::path& templateFolder);
+// True when the claim includes at least one page that its form's export makes.
+bool AnyPageIncluded(const clsQX3Form& claim);
+
+// What a run did: the document it wrote ("" when none) and every problem it met. Only a run
+// without problems is complete.
+struct ExportResult {
+    std::filesystem::path written;
+    std::vector<ExportProblem> problems;
+    bool Complete() const { return !written.empty() && problems.empty(); }
+};
+
+ExportResult ExportWordClaim1(clsQX3Form& claim, const std::filesystem::path& templateFolder);
+ExportResult ExportWordClaim1a(clsQX3Form& claim, const std::filesystem::path& templateFolder);
+// The run of the claim's form type.
+ExportResult ExportClaim(clsQX3Form& claim, const std::filesystem::path& templateFolder);
+
+// The problems as one message: what happened to the document, then one line per problem.
+std::string ProblemsMessage(const ExportResult& result, const std::string& outputName);
+
+} // namespace qx3

@@ -1,0 +1,72 @@
+#include "PageSheet.h"
+
+#include "ExportRun.h"
+#include "ExportWordGenerateOverRuns.h"
+#include "Money.h"
+#include "clsMSWord.h"
+
+namespace qx3 {
+
+PageSheet::PageSheet(ExportRun& run, const std::string& templateName, std::int32_t pageNo)
+    : m_run(run), m_pageNo(pageNo), m_sheetName(std::to_string(pageNo) + "(1)") {
+    m_run.ExportSheetCounter = 1;
+    const std::string path = m_run.ExportCopyTemplate(templateName, m_sheetName);
+    if (path.empty())
+        return;
+    m_run.ExportSheetList.push_back(path);
+    m_run.SetCurrentSheet(m_sheetName);
+    m_word = std::make_unique<clsMSWord>();
+    m_word->OpenDocument(path);
+}
+
+PageSheet::~PageSheet() {
+    Finish();
+}
+
+void PageSheet::Text(const std::string& tag, const std::string& value) {
+    if (IsOpen())
+        m_word->DoReplace(tag, value, false, false, true);
+}
+
+void PageSheet::Tick(const std::string& tag, bool value) {
+    if (IsOpen())
+        m_word->DoReplace(tag, value ? "True" : "False", true, false, true);
+}
+
+void PageSheet::Money(const std::string& tag, const std::string& value, const std::string& label) {
+    if (!IsOpen())
+        return;
+    std::string amount = value;
+    // A blank amount is zero; anything else that is not an amount would leave the tag on the
+    // page, so it counts as 0 and the run says so.
+    if (amount.find_first_not_of(' ') != std::string::npos && !ParseMoney(amount)) {
+        std::string what = label;
+        what.append(": \"").append(value).append("\" is not an amount; it was counted as 0.");
+        m_run.AddProblem(m_sheetName, what, false);
+        amount.assign(1, '0'); // assign, not = "0": a false -Wrestrict of GCC 12
+    }
+    m_word->DoReplace(tag, amount, false, true, true);
+}
+
+void PageSheet::LongText(const std::string& tag, const std::string& value, std::int32_t maxLen,
+                         std::int32_t chunkLen, const std::string& contTemplate) {
+    if (IsOpen())
+        ExportWordGenerateOverRuns(m_run, value, maxLen, *m_word, contTemplate, tag, chunkLen,
+                                   m_pageNo);
+}
+
+void PageSheet::SheetNumber() {
+    if (IsOpen())
+        m_word->DoReplace("{or}", m_run.ExportSheetCounter == 1 ? "" : "(1)", false, false, true);
+}
+
+void PageSheet::Finish() {
+    if (!IsOpen())
+        return;
+    m_run.SetCurrentSheet(m_sheetName);
+    m_word->SaveAndClose();
+    m_word->Quit();
+    m_word.reset();
+}
+
+} // namespace qx3

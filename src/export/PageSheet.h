@@ -1,0 +1,46 @@
+#pragma once
+// A page's own sheet, open in a wrapper object of its own while the page fills it: the sheet
+// counter set to 1, the template copied as "<page>(1)" and listed first among the page's
+// sheets. Values go in by kind; an amount that is not a number is counted as 0 and noted.
+// When the template could not be copied, every call does nothing (the run has the problem).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qx3 {
+
+class ExportRun;
+class clsMSWord;
+
+class PageSheet {
+public:
+    PageSheet(ExportRun& run, const std::string& templateName, std::int32_t pageNo);
+    // Saves and closes the sheet and quits its wrapper, when Finish has not.
+    ~PageSheet();
+    PageSheet(const PageSheet&) = delete;
+    PageSheet& operator=(const PageSheet&) = delete;
+
+    bool IsOpen() const { return m_word != nullptr; }
+    const std::string& SheetName() const { return m_sheetName; }
+
+    // Text, dates, codes: "0", "0.00" and "00:00" print blank.
+    void Text(const std::string& tag, const std::string& value);
+    // A ticked or an empty box.
+    void Tick(const std::string& tag, bool value);
+    // Two decimals, blank when zero; label names the amount in a problem.
+    void Money(const std::string& tag, const std::string& value, const std::string& label);
+    // A text with continuation sheets when it is longer than maxLen characters.
+    void LongText(const std::string& tag, const std::string& value, std::int32_t maxLen,
+                  std::int32_t chunkLen, const std::string& contTemplate);
+    // The sheet number: "(1)" when the page made continuation sheets, else blank.
+    void SheetNumber();
+    void Finish();
+
+private:
+    ExportRun& m_run;
+    std::int32_t m_pageNo;
+    std::string m_sheetName;
+    std::unique_ptr<clsMSWord> m_word;
+};
+
+} // namespace qx3

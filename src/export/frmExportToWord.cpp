@@ -1,0 +1,246 @@
+#include "frmExportToWord.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "DesktopOpener.h"
+#include "ExportWordClaim.h"
+#include "FolderBrowsing.h"
+#include "MessageBox.h"
+#include "Services.h"
+#include "Units.h"
+#include "clsQX3Form.h"
+#include "oCustomButton.h"
+#include "oHeaderBar.h"
+
+namespace qx3 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsFolder(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+QString WithoutTrailingSeparators(QString path) {
+    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
+        path.chop(1);
+    return path;
+}
+
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                 TwipsToPixels(height));
+}
+
+} // namespace
+
+QString DesktopFolder() {
+    Services().WriteLog("Begin Get Desktop Folder");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // A desktop that does not exist would send the folder box round in circles.
+    if (!IsFolder(folder))
+        folder = QDir::homePath();
+    if (!IsFolder(folder))
+        folder.clear();
+    Services().WriteLog("End Get Desktop Folder");
+    return folder;
+}
+
+fs::path ProgramTemplateFolder() {
+    return fs::path(QCoreApplication::applicationDirPath().toStdString()) / "Templates";
+}
+
+bool ExportAvailable(const std::string& formType, const fs::path& templateFolder) {
+    return !PagesOfForm(formType).empty() && MissingTemplates(formType, templateFolder).empty();
+}
+
+bool DocumentOpenElsewhere(const fs::path& folder, const std::string& documentName) {
+    // The lock files that word processors leave beside a document while they have it open.
+    std::vector<std::string> locks = {".~lock." + documentName + "#", "~$" + documentName};
+    if (documentName.size() > 1)
+        locks.push_back("~$" + documentName.substr(1));
+    if (documentName.size() > 2)
+        locks.push_back("~$" + documentName.substr(2));
+    for (const std::string& lock : locks) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(folder / lock, ec)))
+            return true;
+    }
+    return false;
+}
+
+frmExportToWord::frmExportToWord(clsQX3Form& claim, fs::path templateFolder, QWidget* parent)
+    : QX3Dialog(QStringLiteral("frmExportToWord"), parent), m_claim(claim),
+      m_templateFolder(std::move(templateFolder)) {
+    setWindowTitle(QStringLiteral("Tolvex QX3 : Export to Word"));
+    setFont(DialogFont());
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColourFromBGR(0xFFFFFF));
+    setPalette(palette);
+
+    constexpr int kWidth = 6600;
+    m_header = new oHeaderBar(this);
+    m_header->setObjectName(QStringLiteral("oHeader"));
+    m_header->SetCaption(QStringLiteral("Export to Word"));
+    m_header->SetSubCaption(QStringLiteral("Export the form to a Word Document"));
+    m_header->SetIconGroup(8);
+    m_header->setGeometry(Twips(0, 0, kWidth, 1200));
+
+    auto* settings = new QGroupBox(QStringLiteral("Export Settings"), this);
+    settings->setObjectName(QStringLiteral("bxSettings"));
+    settings->setGeometry(Twips(120, 1320, kWidth - 240, 1200));
+    auto* label = new QLabel(QStringLiteral("Export to:"), settings);
+    label->setObjectName(QStringLiteral("Label11"));
+    label->setGeometry(Twips(120, 360, 900, 300));
+    m_exportPath = new QLineEdit(settings);
+    m_exportPath->setObjectName(QStringLiteral("txtExportPath"));
+    m_exportPath->setReadOnly(true);
+    m_exportPath->setGeometry(Twips(1080, 330, 5040, 330));
+    m_browse = new oCustomButton(QStringLiteral("Browse..."), settings);
+    m_browse->setObjectName(QStringLiteral("cmdExportPathBrowse"));
+    m_browse->setGeometry(Twips(3840, 720, 1095, 375));
+    m_open = new oCustomButton(QStringLiteral("Open"), settings);
+    m_open->setObjectName(QStringLiteral("cmdOpenExportFolder"));
+    m_open->setGeometry(Twips(5025, 720, 1095, 375));
+    m_open->setEnabled(false); // only what a run wrote is opened
+
+    auto* pages = new QGroupBox(QStringLiteral("Pages"), this);
+    pages->setObjectName(QStringLiteral("bxPages"));
+    const std::vector<ExportPage>& formPages = PagesOfForm(m_claim.FormType());
+    const int rows = (static_cast<int>(formPages.size()) + 3) / 4;
+    pages->setGeometry(Twips(120, 2640, kWidth - 240, 420 + rows * 330));
+    for (size_t i = 0; i < formPages.size(); ++i) {
+        const ExportPage& page = formPages[i];
+        auto* tick = new QCheckBox(QStringLiteral("Page %1").arg(page.page), pages);
+        tick->setObjectName(QStringLiteral("chkPage%1").arg(page.page));
+        tick->setGeometry(Twips(120 + static_cast<int>(i % 4) * 1560,
+                                300 + static_cast<int>(i / 4) * 330, 1500, 300));
+        tick->setChecked((m_claim.*page.included)());
+        const auto setter = page.setIncluded;
+        connect(tick, &QCheckBox::toggled, this,
+                [this, setter](bool on) { (m_claim.*setter)(on); });
+        m_pages[page.page] = tick;
+    }
+
+    const int buttonsTop = 2640 + 420 + rows * 330 + 120;
+    m_close = new oCustomButton(QStringLiteral("Close"), this);
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_close->setGeometry(Twips(kWidth - 2430, buttonsTop, 1095, 495));
+    m_export = new oCustomButton(QStringLiteral("Export"), this);
+    m_export->setObjectName(QStringLiteral("cmdExport"));
+    m_export->setGeometry(Twips(kWidth - 1215, buttonsTop, 1095, 495));
+    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(buttonsTop + 615));
+    SetDefaultButton(m_export);
+    SetCancelButton(m_close);
+
+    connect(m_exportPath, &QLineEdit::textChanged, this, &frmExportToWord::FolderChanged);
+    connect(m_browse, &QAbstractButton::clicked, this, &frmExportToWord::BrowseClicked);
+    connect(m_open, &QAbstractButton::clicked, this, &frmExportToWord::OpenClicked);
+    connect(m_export, &QAbstractButton::clicked, this, &frmExportToWord::ExportClicked);
+    connect(m_close, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    m_exportPath->setText(QString::fromStdString(m_claim.ExportPath()));
+    if (m_exportPath->text().isEmpty())
+        m_exportPath->setText(DesktopFolder());
+    else if (!IsFolder(m_exportPath->text()))
+        FolderChanged(); // a missing folder still falls back to the desktop
+}
+
+void frmExportToWord::FolderChanged() {
+    if (m_settingFolder)
+        return;
+    QString folder = WithoutTrailingSeparators(m_exportPath->text());
+    if (!IsFolder(folder))
+        folder = DesktopFolder();
+    if (folder != m_exportPath->text()) {
+        m_settingFolder = true;
+        m_exportPath->setText(folder);
+        m_settingFolder = false;
+    }
+    if (m_claim.ExportPath() != folder.toStdString())
+        m_claim.SetExportPath(folder.toStdString());
+}
+
+void frmExportToWord::BrowseClicked() {
+    const QString folder =
+        BrowseForFolder(QStringLiteral("Please select a folder to export to..."), this);
+    if (!folder.isEmpty())
+        m_exportPath->setText(folder);
+}
+
+void frmExportToWord::OpenClicked() {
+    if (!m_written.empty())
+        DesktopOpener().Open(
+            QUrl::fromLocalFile(QString::fromStdString(m_written.parent_path().string())));
+}
+
+void frmExportToWord::ExportClicked() {
+    const std::string formType = m_claim.FormType();
+    const std::string outputName = OutputDocumentName(formType);
+    const fs::path folder = m_exportPath->text().toStdString();
+    if (outputName.empty()) {
+        CustomMessage(QStringLiteral("This claim's form type is neither Claim1 nor Claim1A, so "
+                                     "it cannot be exported."),
+                      QStringLiteral("Export"), mbOK, miError);
+        return;
+    }
+    const QString document = QString::fromStdString(outputName);
+    if (IsFolder(m_exportPath->text()) && DocumentOpenElsewhere(folder, outputName) &&
+        CustomMessage(document +
+                          QStringLiteral(" appears to be open in another program. It is "
+                                         "recommended that you close it before exporting.\n\n"
+                                         "Exporting while it is open may fail to replace it.\n\n"
+                                         "Click OK to continue."),
+                      QStringLiteral("Document Open"), mbOKCancel, miNotice) == mrCancel)
+        return;
+    if (!IsFolder(m_exportPath->text())) {
+        CustomMessage(QStringLiteral("The selected Export Path does not exist. Please select a "
+                                     "valid folder and try again."),
+                      QStringLiteral("Export Path"), mbOK, miError);
+        return;
+    }
+    if (!AnyPageIncluded(m_claim)) {
+        CustomMessage(QStringLiteral("No pages are selected for export."),
+                      QStringLiteral("No Pages"), mbOK, miNotice);
+        return;
+    }
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(folder / outputName, ec)) &&
+        CustomMessage(QStringLiteral("The following file will be overwritten:\n\n") + document +
+                          QStringLiteral("\n"),
+                      QStringLiteral("Overwrite?"), mbOKCancel, miQuestion) == mrCancel)
+        return;
+
+    setEnabled(false);
+    const ExportResult result = ExportClaim(m_claim, m_templateFolder);
+    setEnabled(true);
+    if (!result.written.empty()) {
+        m_written = result.written;
+        m_open->setEnabled(true);
+    }
+    if (result.Complete())
+        CustomMessage(QStringLiteral("Exporting is complete."), QStringLiteral("Export Complete"),
+                      mbOK, miNotice);
+    else
+        CustomMessage(QString::fromStdString(ProblemsMessage(result, outputName)),
+                      QStringLiteral("Export Problems"), mbOK, miError);
+}
+
+} // namespace qx3

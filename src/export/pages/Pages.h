@@ -1,0 +1,18 @@
+#pragma once
+// The page exporters: each fills its page's own sheet (and its continuation sheets) from the
+// claim, which it only reads.
+namespace qx3 {
+
+class ExportRun;
+class clsQX3Form;
+
+void ExportWordClaim1Page1(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1aPage1(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1Page2(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1aPage2(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1Page9(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1aPage12(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1Page10(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1aPage13(ExportRun& run, const clsQX3Form& claim);
+
+} // namespace qx3

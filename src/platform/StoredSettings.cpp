@@ -1,0 +1,69 @@
+#include "StoredSettings.h"
+
+#include <QSettings>
+
+#include <memory>
+
+namespace qx3 {
+namespace {
+
+QString& SettingsFile() {
+    static QString path;
+    return path;
+}
+
+std::unique_ptr<QSettings> OpenSettings() {
+    if (!SettingsFile().isEmpty())
+        return std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Tolvex"), QStringLiteral("QX3"));
+}
+
+SettingsError ErrorOf(QSettings::Status status) {
+    switch (status) {
+    case QSettings::NoError:
+        return {};
+    case QSettings::AccessError:
+        return {1, QStringLiteral("The settings file could not be written")};
+    case QSettings::FormatError:
+        return {2, QStringLiteral("The settings file is damaged")};
+    }
+    return {3, QStringLiteral("Unknown settings error")};
+}
+
+} // namespace
+
+QString ReadStoredValue(const QString& key) {
+    const auto settings = OpenSettings();
+    if (settings->status() != QSettings::NoError)
+        return {};
+    return settings->value(key).toString();
+}
+
+SettingsError WriteStoredValue(const QString& key, const QString& value) {
+    const auto settings = OpenSettings();
+    if (settings->status() == QSettings::FormatError) // writing would lose the rest of the file
+        return ErrorOf(settings->status());
+    settings->setValue(key, value);
+    settings->sync();
+    return ErrorOf(settings->status());
+}
+
+SettingsError DeleteStoredValue(const QString& key) {
+    const auto settings = OpenSettings();
+    if (settings->status() == QSettings::FormatError)
+        return ErrorOf(settings->status());
+    settings->remove(key);
+    settings->sync();
+    return ErrorOf(settings->status());
+}
+
+QString StoredSettingsLocation() {
+    return OpenSettings()->fileName();
+}
+
+void SetStoredSettingsFile(const QString& path) {
+    SettingsFile() = path;
+}
+
+} // namespace qx3

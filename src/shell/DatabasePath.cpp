@@ -1,0 +1,114 @@
+#include "DatabasePath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+#include "FolderBrowsing.h"
+#include "Log.h"
+#include "ProgramFolders.h"
+#include "RegistryKeys.h"
+#include "Resources.h"
+#include "SystemMessageBox.h"
+#include "TextDocument.h"
+#include "clsQX3PreferencesDatabase.h"
+
+namespace qx3 {
+namespace {
+
+std::function<void()>& ProgramEnd() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void EndProgram() {
+    if (ProgramEnd())
+        ProgramEnd()();
+    else
+        std::exit(EXIT_FAILURE);
+}
+
+bool SameFolder(const QString& a, const QString& b) {
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+} // namespace
+
+QString DefaultDatabasePath() {
+    return DatabasesFolder();
+}
+
+QString GetDatabasePath(DatabaseFolderUse use) {
+    QString folder = ReadRegKey(QString::fromLatin1(kDatabasePathKey));
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    if (folder.isEmpty())
+        folder = DefaultDatabasePath();
+    if (SameFolder(folder, DefaultDatabasePath()))
+        EnsureUserOnlyFolder(folder); // if this fails, the test below says so
+    if (!QFileInfo(folder).isDir()) {
+        QString text = QStringLiteral("The folder ") + folder +
+                       QStringLiteral(" does not exist. Please contact your system administrator");
+        if (use == DatabaseFolderUse::Save)
+            // A share or drive that has gone must not cost the user the claim they are working
+            // on: the preferences stay in memory and the program goes on.
+            text += QStringLiteral("\n\nYour preferences have not been saved; they stay as they "
+                                   "are until the program ends.");
+        SystemMessageBox(
+            {text, QStringLiteral("Folder Error"), SystemIcon::Critical, SystemButtons::OK});
+        if (use == DatabaseFolderUse::Load)
+            EndProgram();
+        return {};
+    }
+    SetDatabasePath(folder);
+    return folder;
+}
+
+bool SetDatabasePath(const QString& path) {
+    return WriteRegKey(QString::fromLatin1(kDatabasePathKey), path);
+}
+
+void SelectDatabasePath(QWidget* owner) {
+    const QString folder =
+        BrowseForFolder(QStringLiteral("Please select a valid database folder"), owner);
+    if (!folder.isEmpty())
+        SetDatabasePath(folder);
+}
+
+void ResetDatabasePath(QWidget* owner) {
+    const SystemAnswer answer = SystemMessageBox(
+        {QStringLiteral("This function will reset the database path to the standard setting. Are "
+                        "you sure you wish to continue?"),
+         QStringLiteral("Reset"), SystemIcon::Question, SystemButtons::YesNo},
+        owner);
+    if (answer == SystemAnswer::Yes)
+        DeleteRegKey(QString::fromLatin1(kDatabasePathKey));
+}
+
+bool DatabaseCreation(QWidget* owner) {
+    const QString folder =
+        BrowseForFolder(QStringLiteral("Please select or create a database folder"), owner);
+    if (folder.isEmpty())
+        return false;
+    const std::string path =
+        PreferencesFilePath(QFile::encodeName(QDir::cleanPath(folder)).toStdString());
+    // A folder whose preferences file was not written would fail at the next start: neither
+    // store it nor claim success (the writer has already said what went wrong).
+    if (!WriteTextDocument(GetResourceData("xmlQX3PreferencesDatabase", kXmlResourceType), path,
+                           true))
+        return false;
+    if (!SetDatabasePath(folder))
+        return false;
+    SystemMessageBox({QStringLiteral("The databases have been created successfully"),
+                      QStringLiteral("Databases"), SystemIcon::Information, SystemButtons::OK},
+                     owner);
+    return true;
+}
+
+void SetProgramEndHandler(std::function<void()> handler) {
+    ProgramEnd() = std::move(handler);
+}
+
+} // namespace qx3

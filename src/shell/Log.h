@@ -1,0 +1,33 @@
+#pragma once
+// The program's log: one time-stamped line per call in the day's file in the Logs folder, while
+// the preferences' log setting is on.
+#include <QDateTime>
+#include <QString>
+
+namespace qx3 {
+
+// Appends "<date and time> : <text>" and CR LF to the day's file. Does nothing before the
+// preferences exist or while logging is off. A line that cannot be written is reported to the
+// user once a run; after that, failures pass silently.
+void WriteLog(const QString& text);
+
+// The day's log file for a date and time ("13-12-2026.txt" in the Logs folder).
+QString LogFilePath(const QDateTime& when);
+
+// Marks the main window's refresh after a modal window has closed. A log failure met inside it
+// is reported only once the refresh is over, so a message box never starts another refresh.
+class ActivationRefreshScope {
+public:
+    ActivationRefreshScope();
+    ~ActivationRefreshScope();
+    ActivationRefreshScope(const ActivationRefreshScope&) = delete;
+    ActivationRefreshScope& operator=(const ActivationRefreshScope&) = delete;
+};
+bool InActivationRefresh();
+
+namespace test_hooks {
+// Forgets that a log failure was reported, so each test starts as a new run.
+void ResetLogFailureReport();
+} // namespace test_hooks
+
+} // namespace qx3

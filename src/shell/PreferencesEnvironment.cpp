@@ -1,0 +1,43 @@
+#include "PreferencesEnvironment.h"
+
+#include "Log.h"
+#include "Preferences.h"
+#include "Version.h"
+#include "clsQX3PreferencesDatabase.h"
+
+namespace qx3 {
+namespace {
+
+// The preferences, or the template's values when there are none yet.
+const clsQX3PreferencesDatabase& Current() {
+    if (const clsQX3PreferencesDatabase* preferences = Preferences())
+        return *preferences;
+    static const clsQX3PreferencesDatabase defaults(nullptr);
+    return defaults;
+}
+
+} // namespace
+
+std::string PreferencesEnvironment::VersionInfo() const {
+    return GetVersionInfo().toStdString();
+}
+std::string PreferencesEnvironment::DefaultVATRate() const {
+    return Current().DefaultVATRate();
+}
+bool PreferencesEnvironment::AutoBackup() const {
+    return Current().AutoBackup();
+}
+std::string PreferencesEnvironment::AutoBackupPath() const {
+    return Current().AutoBackupPath();
+}
+bool PreferencesEnvironment::AutoDeleteBackups() const {
+    return Current().AutoDeleteBackups();
+}
+bool PreferencesEnvironment::AutoRefreshPreview() const {
+    return Current().AutoRefreshPreview();
+}
+void PreferencesEnvironment::WriteLog(const std::string& text) {
+    ::qx3::WriteLog(QString::fromStdString(text));
+}
+
+} // namespace qx3

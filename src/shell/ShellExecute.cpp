@@ -1,0 +1,42 @@
+#include "ShellExecute.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "DesktopOpener.h"
+#include "ProgramFolders.h"
+
+namespace qx3 {
+namespace {
+
+bool IsAddress(const QString& path) {
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (path.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool IsOwnFileOrAFolder(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (!info.isFile())
+        return false;
+    const QString program = QFileInfo(ProgramFolder()).canonicalFilePath() + QLatin1Char('/');
+    return info.canonicalFilePath().startsWith(program);
+}
+
+} // namespace
+
+bool ShellExecuteOpen(const QString& path) {
+    if (IsAddress(path)) {
+        const QUrl url(path, QUrl::StrictMode);
+        return url.isValid() && DesktopOpener().Open(url);
+    }
+    if (!IsOwnFileOrAFolder(path))
+        return false;
+    return DesktopOpener().Open(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+} // namespace qx3

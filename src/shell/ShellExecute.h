@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace qx3 {
+
+// Asks the desktop to open a folder, one of the program's own files, a web address or a
+// "mailto:" address with its default application. True when the desktop took it. Anything else
+// (a file outside the program folder, a path that is not there, another kind of address) is
+// refused: a text that came from a claim must never start a program.
+bool ShellExecuteOpen(const QString& path);
+
+} // namespace qx3

@@ -1,0 +1,246 @@
+// Whole runs of the export: the sheets of the included pages joined in order into the one
+// document, the work folder gone afterwards, and every failure collected into one result that
+// never passes for a complete run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ExportFixture.h"
+
+using namespace qx3;
+using namespace qx3::test;
+using Strings = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The installed templates copied into a folder of the test's own, less the named ones.
+void CopyTemplates(const std::string& to, const Strings& without = {}) {
+    for (const auto& e : fs::directory_iterator(QX3_TEMPLATES_DIR))
+        if (std::find(without.begin(), without.end(), e.path().stem().string()) == without.end())
+            fs::copy_file(e.path(), fs::path(to) / e.path().filename());
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Strings Between(const Strings& lines, const std::string& prefix) {
+    Strings out;
+    for (const std::string& l : lines)
+        if (l.rfind(prefix, 0) == 0)
+            out.push_back(l);
+    return out;
+}
+
+bool Shown(const RecordingProgressBar& bar, const std::string& state) {
+    return std::find(bar.shown.begin(), bar.shown.end(), state) != bar.shown.end();
+}
+
+} // namespace
+
+TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
+    ExportFixture f("Claim1");
+    f.claim.ClientDetails()->SetSurname("O'Brien");
+    f.claim.LateSubmission()->SetExplanation(std::string(401, 'x'));
+    RecordingProgressBar bar;
+    const std::string before = f.claim.XMLOutput();
+
+    const ExportResult result = f.Export();
+
+    EXPECT_TRUE(result.Complete());
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_EQ(result.written, f.Output());
+    EXPECT_TRUE(f.Leftovers().empty());
+    EXPECT_TRUE(f.services.messages.empty());
+    EXPECT_EQ(f.claim.XMLOutput(), before); // exporting writes nothing into the claim
+
+    const docx::DocumentContent doc = f.Read();
+    EXPECT_TRUE(TagsLeft(doc).empty());
+    const Strings templates = {"Claim1 P1", "Claim1 P2", "Claim1 P2 Late Submission Cont",
+                               "Claim1 P9", "Claim1 P10"};
+    ASSERT_EQ(doc.sheets.size(), templates.size());
+    std::vector<TagValues> sheets;
+    for (size_t i = 0; i < templates.size(); ++i)
+        sheets.push_back(ReadTags(doc.sheets[i], templates[i]));
+    EXPECT_EQ(sheets[0]["{surname}"], "O'Brien");
+    EXPECT_EQ(sheets[0]["{or}"], " ");
+    EXPECT_EQ(sheets[1]["{explanation}"], "See Page 2 (2)");
+    EXPECT_EQ(sheets[1]["{or}"], "(1)");
+    EXPECT_EQ(sheets[2]["{explanation}"], std::string(401, 'x'));
+    EXPECT_EQ(sheets[2]["{or}"], "(2)");
+    EXPECT_EQ(sheets[4]["{or}"], " ");
+
+    EXPECT_EQ(Between(f.services.log, "Begin Export Word Claim1"),
+              (Strings{"Begin Export Word Claim1", "Begin Export Word Claim1 Page 1",
+                       "Begin Export Word Claim1 Page 2", "Begin Export Word Claim1 Page 9",
+                       "Begin Export Word Claim1 Page 10"}));
+    EXPECT_EQ(Between(f.services.log, "End Export Word Claim1"),
+              (Strings{"End Export Word Claim1 Page 1", "End Export Word Claim1 Page 2",
+                       "End Export Word Claim1 Page 9", "End Export Word Claim1 Page 10",
+                       "End Export Word Claim1"}));
+    EXPECT_TRUE(Shown(bar, "1/11 Exporting Page 1"));
+    EXPECT_TRUE(Shown(bar, "10/11 Exporting Page 10")); // the fullest before joining
+    EXPECT_TRUE(Shown(bar, "2/5 Combining Documents"));
+    EXPECT_EQ(bar.value, 0); // cleared at the end
+    EXPECT_TRUE(bar.text.isEmpty());
+}
+
+TEST(ExportRunTest, AClaim1AExportGivesItsOwnDocumentAndAnExcludedPageNoSheet) {
+    ExportFixture f("Claim1A");
+    f.SetIncluded(13, false);
+    f.claim.DetailsOfCostsAwarded()->SetTotalCostsAwarded("1500");
+    RecordingProgressBar bar;
+
+    const ExportResult result = f.Export();
+
+    EXPECT_TRUE(result.Complete());
+    EXPECT_EQ(f.Output().filename(), "Claim1A.docx");
+    EXPECT_TRUE(f.Leftovers().empty());
+    const docx::DocumentContent doc = f.Read();
+    EXPECT_TRUE(TagsLeft(doc).empty());
+    const Strings templates = {"Claim1A P1", "Claim1A P2", "Claim1A P12"};
+    ASSERT_EQ(doc.sheets.size(), templates.size());
+    for (size_t i = 0; i < templates.size(); ++i)
+        ReadTags(doc.sheets[i], templates[i]); // each sheet is the page it should be
+    EXPECT_EQ(ReadTags(doc.sheets[2], "Claim1A P12")["{totalcosts}"], "1,500.00");
+    // An excluded page leaves only its begin line.
+    EXPECT_EQ(Between(f.services.log, "Begin Export Word Claim1a Page 13").size(), 1u);
+    EXPECT_TRUE(Between(f.services.log, "End Export Word Claim1a Page 13").empty());
+    EXPECT_TRUE(Shown(bar, "12/13 Exporting Page 12"));
+}
+
+TEST(ExportRunTest, AMissingTemplateIsReportedAndNothingIsWrittenOrLeftBehind) {
+    ExportFixture f("Claim1");
+    TempDir templates;
+    CopyTemplates(templates.path(), {"Claim1 P2", "Claim1 P10"});
+    // An earlier export's document stays as it was when the run fails.
+    std::ofstream(f.Output()) << "earlier";
+
+    const ExportResult result = f.Export(templates.path());
+
+    EXPECT_FALSE(result.Complete());
+    EXPECT_TRUE(result.written.empty());
+    ASSERT_EQ(result.problems.size(), 2u);
+    EXPECT_EQ(result.problems[0].sheet, "2(1)");
+    EXPECT_NE(result.problems[0].what.find("\"Claim1 P2\" is missing"), std::string::npos);
+    EXPECT_EQ(result.problems[1].sheet, "10(1)");
+    EXPECT_EQ(Slurp(f.Output()), "earlier");
+    EXPECT_TRUE(f.Leftovers().empty());
+    EXPECT_TRUE(f.services.messages.empty()); // shown once, by the window, not here
+    const std::string message = ProblemsMessage(result, "Claim1.docx");
+    EXPECT_EQ(message.rfind("The document was not exported.", 0), 0u);
+    EXPECT_NE(message.find("Sheet 2(1): The page template \"Claim1 P2\" is missing"),
+              std::string::npos);
+}
+
+TEST(ExportRunTest, ATemplateTheEngineCannotOpenIsOneProblemOfItsSheetNotAMessageBox) {
+    ExportFixture f("Claim1", {1, 9});
+    TempDir templates;
+    CopyTemplates(templates.path(), {"Claim1 P9"});
+    std::ofstream(fs::path(templates.path()) / "Claim1 P9.docx") << "not a document";
+
+    const ExportResult result = f.Export(templates.path());
+
+    EXPECT_FALSE(result.Complete());
+    EXPECT_TRUE(result.written.empty());
+    ASSERT_EQ(result.problems.size(), 1u); // one report per wrapper object, as a value
+    EXPECT_EQ(result.problems[0].sheet, "9(1)");
+    EXPECT_NE(result.problems[0].what.find("(OpenDocument)"), std::string::npos);
+    EXPECT_TRUE(f.services.messages.empty());
+    EXPECT_FALSE(fs::exists(f.Output()));
+    EXPECT_TRUE(f.Leftovers().empty());
+}
+
+TEST(ExportRunTest, AnUnreadableAmountCountsZeroAndIsListedButTheDocumentIsWritten) {
+    ExportFixture f("Claim1", {1});
+    f.claim.PreviousAdvice()->SetTotalCostsIncurred("12,5x");
+
+    const ExportResult result = f.Export();
+
+    EXPECT_FALSE(result.Complete());
+    EXPECT_EQ(result.written, f.Output());
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].sheet, "1(1)");
+    EXPECT_FALSE(result.problems[0].spoilsOutput);
+    EXPECT_EQ(ReadTags(f.Read().sheets.at(0), "Claim1 P1")["{totalcostsincurred}"], " ");
+    EXPECT_EQ(ProblemsMessage(result, "Claim1.docx")
+                  .rfind("Claim1.docx was exported, but the following problems were found:", 0),
+              0u);
+    EXPECT_TRUE(f.Leftovers().empty());
+}
+
+TEST(ExportRunTest, TheRunNeverTouchesAnOldWorkFolderNorWhatALinkPointsTo) {
+    ExportFixture f("Claim1", {1});
+    TempDir elsewhere;
+    const fs::path outside = fs::path(elsewhere.path()) / "precious.docx";
+    std::ofstream(outside) << "precious";
+    const fs::path old = fs::path(f.folder.path()) / "~QX3Temp";
+    fs::create_directory(old);
+    std::ofstream(old / "1(1).docx") << "old sheet";
+    fs::create_symlink(outside, old / "2(1).docx");
+    fs::create_directory_symlink(elsewhere.path(), fs::path(f.folder.path()) / "~QX3Temp-link");
+
+    EXPECT_TRUE(f.Export().Complete());
+
+    EXPECT_EQ(Slurp(old / "1(1).docx"), "old sheet");
+    EXPECT_TRUE(fs::is_symlink(old / "2(1).docx"));
+    EXPECT_EQ(Slurp(outside), "precious");
+    Strings left = f.Leftovers();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (Strings{"~QX3Temp", "~QX3Temp-link"}));
+    EXPECT_EQ(fs::directory_iterator(elsewhere.path())->path(), outside);
+}
+
+TEST(ExportRunTest, NoIncludedPageOrNoExportFolderWritesNothing) {
+    {
+        ExportFixture f("Claim1", {3}); // a page that this export does not make
+        EXPECT_FALSE(AnyPageIncluded(f.claim));
+        const ExportResult result = f.Export();
+        EXPECT_TRUE(result.written.empty());
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_EQ(result.problems[0].what, "No pages are selected for export.");
+        EXPECT_TRUE(f.Leftovers().empty());
+    }
+    {
+        ExportFixture f("Claim1");
+        f.claim.SetExportPath(f.folder.file("gone"));
+        const ExportResult result = f.Export();
+        EXPECT_TRUE(result.written.empty());
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_NE(result.problems[0].what.find("work folder could not be made"), std::string::npos);
+        EXPECT_TRUE(f.Leftovers().empty());
+    }
+    {
+        ExportFixture f("Claim2");
+        const ExportResult result = f.Export();
+        EXPECT_FALSE(result.Complete());
+        EXPECT_TRUE(f.Leftovers().empty());
+    }
+}
+
+TEST(ExportRunTest, TheTemplatesOfAFormAreCheckedBeforeExporting) {
+    EXPECT_TRUE(MissingTemplates("Claim1", QX3_TEMPLATES_DIR).empty());
+    EXPECT_TRUE(MissingTemplates("Claim1A", QX3_TEMPLATES_DIR).empty());
+    TempDir templates;
+    CopyTemplates(templates.path(), {"Claim1 P2 Late Submission Cont", "Claim1A P13"});
+    EXPECT_EQ(MissingTemplates("Claim1", templates.path()),
+              (Strings{"Claim1 P2 Late Submission Cont"}));
+    EXPECT_EQ(MissingTemplates("Claim1A", templates.path()), (Strings{"Claim1A P13"}));
+}
+
+TEST(ExportRunTest, ADocumentThatCannotBeReplacedIsAProblemAndTheWorkFolderStillGoes) {
+    ExportFixture f("Claim1", {1});
+    fs::create_directory(f.Output()); // something of that name that a file cannot replace
+
+    const ExportResult result = f.Export();
+
+    EXPECT_FALSE(result.Complete());
+    EXPECT_TRUE(result.written.empty());
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].sheet, "joining");
+    EXPECT_EQ(result.problems[0].what.rfind("Claim1.docx could not be written in ", 0), 0u);
+    EXPECT_TRUE(fs::is_directory(f.Output()));
+    EXPECT_TRUE(f.Leftovers().empty());
+}

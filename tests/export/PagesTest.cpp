@@ -1,0 +1,212 @@
+// The pages, claim values in and the texts in place of the tags out, read back from the
+// exported document.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ExportFixture.h"
+#include "mdOutcomesCollections.h"
+
+using namespace qx3;
+using namespace qx3::test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct PageCase {
+    const char* name;
+    std::string form;
+    int page;
+    std::string templateName;
+    std::function<void(clsQX3Form&)> setUp;
+    TagValues expected; // a subset of the page's tags
+};
+
+// The first sheet of the page, exported alone.
+TagValues ExportPage(const PageCase& c) {
+    ExportFixture f(c.form, {c.page});
+    c.setUp(f.claim);
+    const ExportResult result = f.Export();
+    EXPECT_TRUE(result.Complete()) << c.name;
+    if (!result.Complete())
+        return {};
+    const docx::DocumentContent doc = f.Read();
+    EXPECT_TRUE(TagsLeft(doc).empty()) << c.name;
+    return ReadTags(doc.sheets.at(0), c.templateName);
+}
+
+void Check(const std::vector<PageCase>& cases) {
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TagValues got = ExportPage(c);
+        for (const auto& [tag, text] : c.expected)
+            EXPECT_EQ(got[tag], text) << tag;
+    }
+}
+
+int PositionOf(const OutcomeCollection& list, const std::string& code) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].rfind(code + ")", 0) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const auto kNothing = [](clsQX3Form&) {};
+
+} // namespace
+
+TEST(PagesTest, PageOne) {
+    Check({
+        {"a new claim", "Claim1", 1, "Claim1 P1", kNothing,
+         {{"{1}", "[ ]"}, {"{9}", "[ ]"}, {"{stagenumber}", " "}, {"{totalcostsincurred}", " "},
+          {"{or}", " "}}},
+        {"values of Claim1", "Claim1", 1, "Claim1 P1",
+         [](clsQX3Form& c) {
+             c.SetCostsAssessedByCourt(true);
+             c.SetExceptionalCaseFunding(true);
+             c.SetStageNumber("2");
+             c.ClientDetails()->SetMoreThan1Certificate("AB/1\r\nAB/2");
+             c.PreviousAdvice()->SetLegalHelpYes(true);
+             c.PreviousAdvice()->SetTotalCostsIncurred("1500");
+             c.PreviousAdvice()->SetInclusiveOfAllSolicitorsNo(true);
+             c.PreviousAdvice()->SetInclusiveOfAllSolicitorsReasons("Two firms");
+             c.PreviousAdvice()->SetFurtherClaimsYes(true);
+         },
+         {{"{1}", "[ ]"}, {"{2}", "[x]"}, {"{9}", "[x]"}, {"{stagenumber}", "2"},
+          {"{morethan1certificate}", "AB/1\nAB/2"}, {"{3}", "[x]"}, {"{4}", "[ ]"},
+          {"{totalcostsincurred}", "1,500.00"}, {"{5}", "[ ]"}, {"{6}", "[x]"},
+          {"{inclusiveofallsolicitorsreasons}", "Two firms"}, {"{7}", "[x]"}, {"{8}", "[ ]"}}},
+        {"Claim1A's own tick numbers", "Claim1A", 1, "Claim1A P1",
+         [](clsQX3Form& c) {
+             c.SetExceptionalCaseFunding(true);
+             c.PreviousAdvice()->SetFurtherClaimsNo(true);
+             c.PreviousAdvice()->SetTotalCostsIncurred("0");
+         },
+         {{"{7}", "[x]"}, {"{5}", "[ ]"}, {"{6}", "[x]"}, {"{totalcostsincurred}", " "}}},
+    });
+}
+
+TEST(PagesTest, PageTwo) {
+    const int f2 = PositionOf(StageOfCaseEndCollection(), "F2");
+    ASSERT_GT(f2, 0);
+    Check({
+        {"every outcome unanswered", "Claim1", 2, "Claim1 P2", kNothing,
+         {{"{g}", " "}, {"{h}", " "}, {"{i}", " "}, {"{j}", " "}, {"{k}", " "}, {"{l}", "[ ]"},
+          {"{explanation}", " "}, {"{or}", " "}}},
+        {"codes and dates of Claim1", "Claim1", 2, "Claim1 P2",
+         [f2](clsQX3Form& c) {
+             c.CaseInformation()->SetNameOfCourt("Leeds County Court");
+             c.CaseInformation()->SetIssueOfProceedingsDate("01/02/24");
+             c.OutcomeOfCase()->SetIssueOfProceedingsDate("09/09/09"); // Claim1A's, not here
+             c.OutcomeOfCase()->SetStageOfCaseEnd(f2);
+             c.OutcomeOfCase()->SetDamages(true);
+             c.OutcomeOfCase()->SetWastedCostsOrderNo(true);
+             c.LateSubmission()->SetExplanation(std::string(400, 'e'));
+         },
+         {{"{nameofcourt}", "Leeds County Court"}, {"{issueofproceedingsdate}", "01/02/24"},
+          {"{g}", "F2"}, {"{m}", "[x]"}, {"{q}", "[ ]"}, {"{r}", "[x]"},
+          {"{explanation}", std::string(400, 'e')}, {"{or}", " "}}},
+        {"a position its list lacks gives an empty code", "Claim1", 2, "Claim1 P2",
+         [](clsQX3Form& c) {
+             c.OutcomeOfCase()->SetHowDidCaseEnd(999);
+             c.OutcomeOfCase()->SetResult(-3);
+         },
+         {{"{h}", " "}, {"{i}", " "}}},
+        {"Claim1A reads the outcome's dates", "Claim1A", 2, "Claim1A P2",
+         [f2](clsQX3Form& c) {
+             c.OutcomeOfCase()->SetIssueOfProceedingsDate("09/09/09");
+             c.OutcomeOfCase()->SetDateOfFinalOrder("10/10/10");
+             c.OutcomeOfCase()->SetStageOfCaseEnd(f2);
+             c.OutcomeOfCase()->SetPublicBenefitsAchieved(77);
+             c.OutcomeOfCase()->SetCosts(true);
+             c.OutcomeOfCase()->SetWastedCostsOrderYes(true);
+             c.LateSubmission()->SetExplanation(std::string(5000, 'e')); // not on this form
+         },
+         {{"{issueofproceedingsdate}", "09/09/09"}, {"{dateoffinalorder}", "10/10/10"},
+          {"{1}", "F2"}, {"{5}", " "}, {"{6}", "[x]"}, {"{b}", "[x]"}, {"{c}", "[ ]"},
+          {"{or}", " "}}},
+    });
+}
+
+TEST(PagesTest, ALongExplanationGoesOntoNumberedContinuationSheets) {
+    // 350 words of ten characters with their spaces: 301 words carry the first line past 3000
+    // characters, the other 49 make the second sheet.
+    std::string text;
+    for (int i = 0; i < 350; ++i)
+        text += (i ? " " : "") + std::string("word") + std::to_string(10000 + i);
+    ExportFixture f("Claim1", {2});
+    f.claim.LateSubmission()->SetExplanation(text);
+    RecordingProgressBar bar;
+    ASSERT_TRUE(f.Export().Complete());
+
+    const docx::DocumentContent doc = f.Read();
+    ASSERT_EQ(doc.sheets.size(), 3u);
+    TagValues page = ReadTags(doc.sheets[0], "Claim1 P2");
+    TagValues second = ReadTags(doc.sheets[1], "Claim1 P2 Late Submission Cont");
+    TagValues third = ReadTags(doc.sheets[2], "Claim1 P2 Late Submission Cont");
+    EXPECT_EQ(page["{explanation}"], "See Page 2 (2)");
+    EXPECT_EQ(page["{or}"], "(1)");
+    EXPECT_EQ(second["{or}"], "(2)");
+    EXPECT_EQ(third["{or}"], "(3)");
+    EXPECT_EQ(second["{explanation}"], text.substr(0, 301 * 10 - 1));
+    EXPECT_EQ(third["{explanation}"], text.substr(301 * 10));
+    EXPECT_NE(std::find(bar.shown.begin(), bar.shown.end(),
+                        "2/2 Exporting Page 2 Continuation Sheet 3"),
+              bar.shown.end());
+}
+
+TEST(PagesTest, CostsAwarded) {
+    Check({
+        {"a new claim: blanks and empty boxes", "Claim1", 9, "Claim1 P9", kNothing,
+         {{"{precertcosts}", " "}, {"{duringcertlsc}", " "}, {"{1}", "[ ]"}, {"{8}", "[ ]"},
+          {"{interestbreakdown}", " "}, {"{value}", " "}, {"{dmrcvrdtodate}", " "}}},
+        {"values of Claim1", "Claim1", 9, "Claim1 P9",
+         [](clsQX3Form& c) {
+             const auto costs = c.DetailsOfCostsAwarded();
+             costs->SetPreCertificateCosts("250");
+             costs->SetDuringCertificateCostsLSC("0");
+             costs->SetTotalCostsAwarded("999"); // not on this form
+             costs->SetLeaveYes(true);
+             costs->SetAddressOfService("1 High Street\r\nLeeds");
+             costs->SetDateOrderServed("03/04/24");
+             c.DetailsOfMonies()->SetValue("1234.5");
+         },
+         {{"{precertcosts}", "250.00"}, {"{duringcertlsc}", " "}, {"{3}", "[x]"},
+          {"{4}", "[ ]"}, {"{addressofservice}", "1 High Street\nLeeds"},
+          {"{dateorderserved}", "03/04/24"}, {"{value}", "1,234.50"}}},
+        {"Claim1A's total costs awarded", "Claim1A", 12, "Claim1A P12",
+         [](clsQX3Form& c) {
+             c.DetailsOfCostsAwarded()->SetTotalCostsAwarded("999");
+             c.DetailsOfCostsAwarded()->SetOfferByDebtorNo(true);
+             c.DetailsOfMonies()->SetValue("5"); // not on this form
+         },
+         {{"{totalcosts}", "999.00"}, {"{7}", "[ ]"}, {"{8}", "[x]"}}},
+    });
+}
+
+TEST(PagesTest, DebtorsDetails) {
+    const auto debtor = [](clsQX3Form& c) {
+        const auto d = c.DebtorsDetails();
+        d->SetSurnameOrOrganisation("Acme & Sons Ltd");
+        d->SetAddress("1 High Street\r\nLeeds\r\nLS1 1AA");
+        d->SetEmployed(true);
+        d->SetUnEmployed(true);
+        d->SetDebtorsIncome("250");
+        d->SetDebtorCLSFundedNo(true);
+    };
+    const TagValues expected = {{"{surnameororganisation}", "Acme & Sons Ltd"},
+                                {"{address}", "1 High Street\nLeeds\nLS1 1AA"},
+                                {"{1}", "[x]"},
+                                {"{2}", "[ ]"},
+                                {"{3}", "[x]"},
+                                {"{debtorsincome}", "250.00"},
+                                {"{4}", "[ ]"},
+                                {"{5}", "[x]"},
+                                {"{or}", " "}};
+    Check({
+        {"a new claim", "Claim1", 10, "Claim1 P10", kNothing,
+         {{"{debtorsincome}", " "}, {"{address}", " "}, {"{1}", "[ ]"}}},
+        {"Claim1", "Claim1", 10, "Claim1 P10", debtor, expected},
+        {"Claim1A", "Claim1A", 13, "Claim1A P13", debtor, expected},
+    });
+}

@@ -1,0 +1,203 @@
+// The export dialog: its folder box and the desktop fall-back, the questions before a run, one
+// message after it, and opening only what the run wrote.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <fstream>
+
+#include "ExportFixture.h"
+#include "FakeModals.h"
+#include "frmExportToWord.h"
+#include "oCustomButton.h"
+
+using namespace qx3;
+using namespace qx3::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A home folder of the test's own, with a desktop folder unless asked otherwise.
+class ScopedHome {
+public:
+    explicit ScopedHome(bool withDesktop = true)
+        : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")),
+          m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+        qputenv("HOME", QByteArray::fromStdString(dir.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        if (withDesktop)
+            fs::create_directory(Desktop());
+    }
+    ~ScopedHome() {
+        qputenv("HOME", m_home);
+        if (m_hadConfig)
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    std::string Desktop() const { return dir.file("Desktop"); }
+    TempDir dir;
+
+private:
+    QByteArray m_home, m_config;
+    bool m_hadConfig;
+};
+
+struct DialogFixture {
+    explicit DialogFixture(const std::string& form, std::vector<int> pages = {},
+                           fs::path templates = QX3_TEMPLATES_DIR)
+        : f(form, std::move(pages)), templateFolder(std::move(templates)) {}
+
+    frmExportToWord& Open() {
+        dialog = std::make_unique<frmExportToWord>(f.claim, templateFolder);
+        return *dialog;
+    }
+    QString Box() const { return dialog->findChild<QLineEdit*>("txtExportPath")->text(); }
+    oCustomButton* Button(const char* name) const {
+        return dialog->findChild<oCustomButton*>(name);
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> out;
+        for (const MessageRequest& r : messages.shown)
+            out.push_back(r.Title.toStdString());
+        return out;
+    }
+
+    ScopedHome home;
+    ExportFixture f;
+    fs::path templateFolder;
+    FakeMessageBox messages;
+    FakeDesktopOpener opener;
+    std::unique_ptr<frmExportToWord> dialog;
+};
+
+} // namespace
+
+TEST(frmExportToWordTest, TheFolderBoxFallsBackToTheDesktopAndWritesTheClaimsFolder) {
+    {
+        DialogFixture d("Claim1");
+        d.f.claim.SetExportPath("");
+        d.Open();
+        EXPECT_EQ(d.Box().toStdString(), d.home.Desktop());
+        EXPECT_EQ(d.f.claim.ExportPath(), d.home.Desktop());
+        EXPECT_NE(
+            std::find(d.f.services.log.begin(), d.f.services.log.end(), "frmExportToWord Opened"),
+            d.f.services.log.end());
+    }
+    {
+        DialogFixture d("Claim1");
+        const std::string folder = d.f.folder.path();
+        d.f.claim.SetExportPath(folder + "//");
+        d.Open();
+        EXPECT_EQ(d.Box().toStdString(), folder);
+        EXPECT_EQ(d.f.claim.ExportPath(), folder);
+    }
+    {
+        DialogFixture d("Claim1");
+        d.f.claim.SetExportPath(d.f.folder.file("gone"));
+        d.Open();
+        EXPECT_EQ(d.Box().toStdString(), d.home.Desktop());
+        EXPECT_EQ(d.f.claim.ExportPath(), d.home.Desktop());
+    }
+    {
+        // An existing folder is shown as it is and the claim is left unchanged.
+        DialogFixture d("Claim1");
+        const std::string before = d.f.claim.XMLOutput();
+        d.Open();
+        EXPECT_EQ(d.Box().toStdString(), d.f.folder.path());
+        EXPECT_EQ(d.f.claim.XMLOutput(), before);
+    }
+}
+
+TEST(frmExportToWordTest, WithoutADesktopFolderTheHomeFolderIsOffered) {
+    ScopedHome home(false);
+    EXPECT_EQ(DesktopFolder().toStdString(), home.dir.path());
+}
+
+TEST(frmExportToWordTest, BrowseSetsTheFolderAndOpenShowsOnlyWhatTheRunWrote) {
+    DialogFixture d("Claim1", {1});
+    FakeFolderChooser chooser;
+    TempDir other;
+    d.Open();
+    EXPECT_FALSE(d.Button("cmdOpenExportFolder")->isEnabled());
+    chooser.Answer(QString::fromStdString(other.path())).Answer(QString());
+    d.Button("cmdExportPathBrowse")->click();
+    EXPECT_EQ(d.Box().toStdString(), other.path());
+    d.Button("cmdExportPathBrowse")->click(); // a cancel keeps the folder
+    EXPECT_EQ(d.f.claim.ExportPath(), other.path());
+    EXPECT_EQ(chooser.titles.front(), "Please select a folder to export to...");
+
+    d.messages.Answer(mrOK);
+    d.Button("cmdExport")->click();
+    EXPECT_EQ(d.Titles(), (std::vector<std::string>{"Export Complete"}));
+    EXPECT_EQ(d.messages.shown[0].Message, "Exporting is complete.");
+    EXPECT_EQ(d.dialog->Written(), fs::path(other.path()) / "Claim1.docx");
+    EXPECT_TRUE(d.dialog->isEnabled());
+    d.Button("cmdOpenExportFolder")->click();
+    ASSERT_EQ(d.opener.opened.size(), 1u);
+    EXPECT_EQ(d.opener.opened[0], QUrl::fromLocalFile(QString::fromStdString(other.path())));
+}
+
+TEST(frmExportToWordTest, TheQuestionsBeforeARunCanStopIt) {
+    DialogFixture d("Claim1A", {1});
+    std::ofstream(d.f.Output()) << "earlier";
+    d.Open();
+    // The overwrite question names the document; Cancel exports nothing and says no more.
+    d.messages.Answer(mrCancel);
+    d.Button("cmdExport")->click();
+    ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Overwrite?"}));
+    EXPECT_EQ(d.messages.shown[0].Message,
+              "The following file will be overwritten:\n\nClaim1A.docx\n");
+    EXPECT_EQ(d.messages.shown[0].Buttons, mbOKCancel);
+
+    // A lock file: the warning first; Cancel ends it there.
+    std::ofstream(d.f.folder.file(".~lock.Claim1A.docx#")) << "";
+    d.messages.Answer(mrCancel);
+    d.Button("cmdExport")->click();
+    EXPECT_EQ(d.Titles().back(), "Document Open");
+    EXPECT_NE(d.messages.shown.back().Message.indexOf("Claim1A.docx"), -1);
+
+    // OK goes on to the overwrite question, then the run.
+    d.messages.Answer(mrOK).Answer(mrOK).Answer(mrOK);
+    d.Button("cmdExport")->click();
+    EXPECT_EQ(d.Titles().back(), "Export Complete");
+    EXPECT_EQ(d.Titles().size(), 5u);
+    EXPECT_NE(ReadTags(d.f.Read().sheets.at(0), "Claim1A P1").size(), 0u);
+}
+
+TEST(frmExportToWordTest, NoTickedPageExportsNothing) {
+    DialogFixture d("Claim1");
+    d.Open();
+    for (QCheckBox* tick : d.dialog->findChildren<QCheckBox*>())
+        tick->setChecked(false);
+    EXPECT_FALSE(d.f.claim.IncludePage1()); // the ticks are the claim's own page settings
+    EXPECT_FALSE(d.f.claim.IncludePage10());
+    EXPECT_EQ(d.dialog->findChildren<QCheckBox*>().size(), Claim1Pages().size());
+    d.messages.Answer(mrOK);
+    d.Button("cmdExport")->click();
+    EXPECT_EQ(d.messages.shown.at(0).Message, "No pages are selected for export.");
+    EXPECT_TRUE(d.f.Leftovers().empty());
+    EXPECT_FALSE(fs::exists(d.f.Output()));
+}
+
+TEST(frmExportToWordTest, AFailedRunSaysSoOnceAndNeverThatExportingIsComplete) {
+    TempDir templates;
+    for (const auto& e : fs::directory_iterator(QX3_TEMPLATES_DIR))
+        if (e.path().stem() != "Claim1 P1" && e.path().stem() != "Claim1 P9")
+            fs::copy_file(e.path(), fs::path(templates.path()) / e.path().filename());
+    DialogFixture d("Claim1", {}, templates.path());
+    EXPECT_FALSE(ExportAvailable("Claim1", templates.path()));
+    EXPECT_TRUE(ExportAvailable("Claim1A", templates.path()));
+    EXPECT_TRUE(ExportAvailable("Claim1", QX3_TEMPLATES_DIR));
+    d.Open();
+    d.messages.Answer(mrOK);
+    d.Button("cmdExport")->click();
+    ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Export Problems"}));
+    const QString message = d.messages.shown[0].Message;
+    EXPECT_TRUE(message.startsWith("The document was not exported."));
+    EXPECT_NE(message.indexOf("Sheet 1(1): The page template \"Claim1 P1\" is missing"), -1);
+    EXPECT_NE(message.indexOf("Sheet 9(1): The page template \"Claim1 P9\" is missing"), -1);
+    EXPECT_TRUE(d.dialog->isEnabled());
+    EXPECT_FALSE(d.Button("cmdOpenExportFolder")->isEnabled());
+    EXPECT_TRUE(d.f.Leftovers().empty());
+    EXPECT_FALSE(fs::exists(d.f.Output()));
+}

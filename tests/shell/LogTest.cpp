@@ -1,0 +1,103 @@
+#include <QCoreApplication>
+
+#include <filesystem>
+
+#include "FileBytes.h"
+#include "ShellSetupFixture.h"
+#include "TextDocument.h"
+
+namespace qx3::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using LogTest = ShellSetupTest;
+
+std::string DayFile(const FakeClock& clock) {
+    return LogFilePath(clock.now).toStdString();
+}
+
+TEST_F(LogTest, TheFirstLineOfADayMakesItsFileAndLaterLinesAppend) {
+    LoggingPreferences();
+    WriteLog("frmMain Opened");
+    clock.Advance(65);
+    WriteLog("Begin Save");
+    EXPECT_EQ(DayFile(clock), app + "/Logs/15-01-2026.txt");
+    EXPECT_EQ(RawBytes(DayFile(clock)), "15/01/2026 10:00:00 : frmMain Opened\r\n"
+                                        "15/01/2026 10:01:05 : Begin Save\r\n");
+    EXPECT_EQ(Mode(app + "/Logs"), 0700);
+}
+
+TEST_F(LogTest, ANewDayStartsANewFile) {
+    LoggingPreferences();
+    WriteLog("late");
+    clock.Advance(24 * 3600);
+    WriteLog("early");
+    EXPECT_EQ(RawBytes(app + "/Logs/16-01-2026.txt"), "16/01/2026 10:00:00 : early\r\n");
+}
+
+TEST_F(LogTest, NothingIsTouchedWhileLoggingIsOffOrBeforeThePreferencesExist) {
+    WriteLog("before the preferences");
+    LoggingPreferences().SetLog(false);
+    WriteLog("logging off");
+    EXPECT_FALSE(fs::exists(app + "/Logs"));
+}
+
+TEST_F(LogTest, TheModelsLogLinesReachTheLogThroughTheServices) {
+    LoggingPreferences();
+    Services().WriteLog("Begin Read Text Document - x");
+    EXPECT_EQ(RawBytes(DayFile(clock)), "15/01/2026 10:00:00 : Begin Read Text Document - x\r\n");
+}
+
+TEST_F(LogTest, ALogThatCannotBeReadIsNeitherOverwrittenNorReportedTwice) {
+    LoggingPreferences();
+    fs::create_directories(DayFile(clock)); // a folder where the day's file should be
+    WriteRaw(DayFile(clock) + "/kept", "earlier lines");
+    systemBox.Answer(SystemAnswer::OK);
+    WriteLog("one");
+    WriteLog("two");
+    ASSERT_EQ(systemBox.shown.size(), 1u);
+    EXPECT_EQ(systemBox.shown[0].Title, "File Not Read");
+    EXPECT_TRUE(systemBox.shown[0].Text.contains("will not be reported"));
+    EXPECT_EQ(RawBytes(DayFile(clock) + "/kept"), "earlier lines");
+}
+
+long FailingWrite(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(LogTest, ALineThatCannotBeWrittenIsReportedOnceAndLosesNothing) {
+    LoggingPreferences();
+    WriteLog("kept");
+    const std::string before = RawBytes(DayFile(clock));
+    test_hooks::SetWriteFunction(&FailingWrite);
+    systemBox.Answer(SystemAnswer::OK);
+    WriteLog("lost one");
+    WriteLog("lost two");
+    test_hooks::SetWriteFunction(nullptr);
+    ASSERT_EQ(systemBox.shown.size(), 1u);
+    EXPECT_EQ(systemBox.shown[0].Title, "File Not Saved");
+    EXPECT_EQ(RawBytes(DayFile(clock)), before);
+}
+
+TEST_F(LogTest, AFailureInsideTheActivationRefreshIsToldOnlyAfterIt) {
+    LoggingPreferences();
+    WriteRaw(app + "/Logs", "a file where the log folder should be");
+    {
+        const ActivationRefreshScope refresh;
+        WriteLog("Main Window Opened");
+        WriteLog("again");
+        EXPECT_TRUE(systemBox.shown.empty());
+    }
+    EXPECT_FALSE(InActivationRefresh());
+    systemBox.Answer(SystemAnswer::OK);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(systemBox.shown.size(), 1u);
+    WriteLog("later");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(systemBox.shown.size(), 1u);
+}
+
+} // namespace
+} // namespace qx3::test
