@@ -75,13 +75,11 @@ TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
     EXPECT_EQ(Between(f.services.log, "Begin Export Word Claim1"),
               (Strings{"Begin Export Word Claim1", "Begin Export Word Claim1 Page 1",
                        "Begin Export Word Claim1 Page 2", "Begin Export Word Claim1 Page 3",
-                       "Begin Export Word Claim1 Page 9",
-                       "Begin Export Word Claim1 Page 10"}));
+                       "Begin Export Word Claim1 Page 9", "Begin Export Word Claim1 Page 10"}));
     EXPECT_EQ(Between(f.services.log, "End Export Word Claim1"),
               (Strings{"End Export Word Claim1 Page 1", "End Export Word Claim1 Page 2",
-                       "End Export Word Claim1 Page 3",
-                       "End Export Word Claim1 Page 9", "End Export Word Claim1 Page 10",
-                       "End Export Word Claim1"}));
+                       "End Export Word Claim1 Page 3", "End Export Word Claim1 Page 9",
+                       "End Export Word Claim1 Page 10", "End Export Word Claim1"}));
     EXPECT_TRUE(Shown(bar, "1/11 Exporting Page 1"));
     EXPECT_TRUE(Shown(bar, "10/11 Exporting Page 10")); // the fullest before joining
     EXPECT_TRUE(Shown(bar, "2/6 Combining Documents"));

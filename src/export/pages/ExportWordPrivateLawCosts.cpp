@@ -28,8 +28,7 @@ qx3::Money FixedFee(ExportRun& run, const PageSheet& sheet, const std::string& t
         return *fee;
     if (sheet.IsOpen())
         run.AddProblem(sheet.SheetName(),
-                       "Fixed fee: \"" + text + "\" is not an amount; it was counted as 0.",
-                       false);
+                       "Fixed fee: \"" + text + "\" is not an amount; it was counted as 0.", false);
     return {};
 }
 
@@ -53,8 +52,8 @@ void ExportWordClaim1aPage4(ExportRun& run, const clsQX3Form& claim) {
     sheet.Tick("{a}", costs->PrivateLawLevel3());
     sheet.Tick("{b}", costs->PrivateLawLevel4());
     sheet.Tick("{c}", costs->PrivateLawEnforcement());
-    sheet.LongText("{workatalllevelsreasons}", costs->PrivateLawWorkAtAllLevelsReasons(), 100,
-                   2750, "Claim1A P4 Reasons For Not Undertaking Work At All Levels Cont");
+    sheet.LongText("{workatalllevelsreasons}", costs->PrivateLawWorkAtAllLevelsReasons(), 100, 2750,
+                   "Claim1A P4 Reasons For Not Undertaking Work At All Levels Cont");
     sheet.Tick("{d}", costs->ExceptionalCaseYes());
     sheet.Tick("{e}", costs->ExceptionalCaseNo());
 
