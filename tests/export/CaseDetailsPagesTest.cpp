@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// count words of nine characters, one space between them: count * 10 - 1 characters.
+// Count words of nine characters, one space between them: count * 10 - 1 characters.
 std::string Words(int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
