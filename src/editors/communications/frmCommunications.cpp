@@ -13,7 +13,8 @@
 #include "ItemDialog.h"
 #include "ProgramFolders.h"
 #include "Regional.h"
-#include "SectionLinks.h"
+#include "FileSaveMenu.h"
+#include "Navigation.h"
 #include "Sound.h"
 #include "Units.h"
 #include "clsQX3Form.h"
@@ -97,14 +98,7 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
     outer->setContentsMargins(0, 0, 0, TwipsToPixels(120));
     outer->setSpacing(TwipsToPixels(120));
 
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    bar->setNativeMenuBar(false);
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    m_mnuSave = file->addAction(QStringLiteral("&Save"));
-    m_mnuSave->setObjectName(QStringLiteral("mnuSave"));
-    m_mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QMenuBar* bar = AddFileSaveMenu(this, true, &m_mnuSave);
     QMenu* jump = bar->addMenu(QStringLiteral("&Jump To"));
     jump->setObjectName(QStringLiteral("mnuJumpTo"));
     m_mnuScheduleOfTime = jump->addAction(kScheduleOfTime);
@@ -175,7 +169,7 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
     }
     outer->addLayout(buttons);
 
-    connect(m_mnuSave, &QAction::triggered, this, [] { SaveClaimFromSectionWindow(); });
+    connect(m_mnuSave, &QAction::triggered, this, [] { SaveClaimFromWindow(); });
     connect(m_mnuScheduleOfTime, &QAction::triggered, this, [this] { JumpTo(kScheduleOfTime); });
     connect(m_mnuDisbursements, &QAction::triggered, this, [this] { JumpTo(kDisbursements); });
     connect(m_cmdScheduleOfTime, &oCustomButton::Click, this, [this] { JumpTo(kScheduleOfTime); });
@@ -314,7 +308,8 @@ void frmCommunications::JumpTo(const QString& key) {
 void frmCommunications::Leave(bool next) {
     StoreSection();
     const QString target =
-        SectionLinkTarget(kOwnKey, next, QString::fromStdString(CurrentClaim().FormType()));
+        NavigationTarget(kOwnKey, next ? NavigationDirection::Next : NavigationDirection::Previous,
+                         QString::fromStdString(CurrentClaim().FormType()));
     if (target.isEmpty())
         return;
     m_nextKey = target;

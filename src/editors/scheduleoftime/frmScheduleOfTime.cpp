@@ -8,7 +8,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "SectionLinks.h"
+#include "FileSaveMenu.h"
+#include "Navigation.h"
 #include "Units.h"
 #include "frmScheduleOfTimeItemEdit.h"
 #include "oCheckBox.h"
@@ -78,14 +79,7 @@ frmScheduleOfTime::frmScheduleOfTime() : ListWindowBase(Spec()) {
     auto* body = static_cast<QVBoxLayout*>(layout());
 
     // File and Jump To.
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    bar->setNativeMenuBar(false);
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    m_mnuSave = file->addAction(QStringLiteral("&Save"));
-    m_mnuSave->setObjectName(QStringLiteral("mnuSave"));
-    m_mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QMenuBar* bar = AddFileSaveMenu(this, true, &m_mnuSave);
     QMenu* jump = bar->addMenu(QStringLiteral("&Jump To"));
     jump->setObjectName(QStringLiteral("mnuJumpTo"));
     m_mnuDisbursements = jump->addAction(kDisbursements);
@@ -132,7 +126,7 @@ frmScheduleOfTime::frmScheduleOfTime() : ListWindowBase(Spec()) {
 
     m_chkExclude->SetChecked(CurrentClaim().ExcludeNonAdvocacy());
 
-    connect(m_mnuSave, &QAction::triggered, this, [] { SaveClaimFromSectionWindow(); });
+    connect(m_mnuSave, &QAction::triggered, this, [] { SaveClaimFromWindow(); });
     connect(m_mnuDisbursements, &QAction::triggered, this, [this] { JumpTo(kDisbursements); });
     connect(m_mnuCommunications, &QAction::triggered, this, [this] { JumpTo(kCommunications); });
     connect(m_cmdDisbursements, &oCustomButton::Click, this, [this] { JumpTo(kDisbursements); });
@@ -163,7 +157,8 @@ void frmScheduleOfTime::JumpTo(const QString& key) {
 void frmScheduleOfTime::Leave(bool next) {
     StoreSetting();
     const QString target =
-        SectionLinkTarget(kOwnKey, next, QString::fromStdString(CurrentClaim().FormType()));
+        NavigationTarget(kOwnKey, next ? NavigationDirection::Next : NavigationDirection::Previous,
+                         QString::fromStdString(CurrentClaim().FormType()));
     // A form type the chain does not know: the setting is stored and the window stays open.
     if (target.isEmpty())
         return;

@@ -183,10 +183,11 @@ TEST_F(CommunicationsTest, DoubleClickOpensTheCountsOfItsColumn) {
                 auto& counts = static_cast<frmCorrespondences&>(dialog);
                 EXPECT_EQ(counts.windowTitle(), "Tolvex QX3 : Correspondences");
                 EXPECT_EQ(counts.FocusIndex(), c.column - 3);
-                auto* box = qobject_cast<ValidatedTextBox*>(dialog.Field(c.focused));
-                EXPECT_EQ(dialog.focusWidget(), box->TextBox());
-                if (c.column == 3)
+                auto* focused = qobject_cast<ValidatedTextBox*>(dialog.Field(c.focused));
+                EXPECT_EQ(dialog.focusWidget(), focused->TextBox());
+                if (c.column == 3) {
                     EXPECT_EQ(FieldValue(dialog, "txtLettersIn"), "7");
+                }
                 SetField(dialog, c.focused, "9");
                 dialog.cmdSave()->click();
             });
