@@ -122,13 +122,11 @@ void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string&
                                            std::to_string(r.offset) + ").");
 }
 
-namespace {
-
 void Clean(pugi::xml_node node) {
     ForEachNode(node, [](pugi::xml_node n) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-            if (!IsCleanXmlText(n.value()))
-                n.set_value(SanitizeXmlText(n.value()).c_str());
+            if (!IsCleanText(n.value()))
+                n.set_value(SanitizeText(n.value()).c_str());
         } else if (n.type() == pugi::node_element) {
             for (pugi::xml_attribute a : n.attributes())
                 if (!IsCleanXmlText(a.value()))
@@ -136,8 +134,6 @@ void Clean(pugi::xml_node node) {
         }
     });
 }
-
-} // namespace
 
 std::string Serialise(pugi::xml_document& doc) {
     Clean(doc);

@@ -56,8 +56,10 @@ inline constexpr size_t kMaxXmlElements = 4'000'000;
 // Reads a part; Error(BadXml) names the part when it is not well-formed, Error(TooLarge) when it
 // holds more than kMaxXmlElements.
 void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string& part);
-// The part's bytes with the standard declaration; text and attribute values that XML 1.0
-// cannot hold are cleaned first.
+// Removes from the text under node the characters text may not hold (IsTextChar), and from
+// attribute values what XML 1.0 cannot hold.
+void Clean(pugi::xml_node node);
+// The part's bytes with the standard declaration, cleaned first.
 std::string Serialise(pugi::xml_document& doc);
 
 // The child named name, created in its place by the order of the schema sequence when absent.
