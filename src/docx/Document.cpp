@@ -128,8 +128,6 @@ void Document::Load() {
                     "The file " + name + " is not a word-processing document.");
     if (NestedTooDeeply(root))
         throw Error(ErrorCode::TooLarge, "The document " + name + " is nested too deeply.");
-    // What text may not hold is gone before anything searches or copies the text.
-    ooxml::Clean(root);
     // The selection needs a paragraph to stand in.
     pugi::xml_node body = root.child("w:body");
     if (!FirstParagraphIn(body)) {
