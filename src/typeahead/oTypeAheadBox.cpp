@@ -185,7 +185,7 @@ void oTypeAheadBox::FollowHostWindow() {
         if (widget)
             widget->removeEventFilter(this);
     m_followed.clear();
-    frmParent = window() == this ? nullptr : window();
+    frmParent = window();
     for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
         widget->installEventFilter(this);
         m_followed.emplace_back(widget);
