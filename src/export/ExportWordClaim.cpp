@@ -20,6 +20,9 @@ ExportResult Run(clsQX3Form& claim, const fs::path& templateFolder, const char* 
     // The bill and its additional information are read by some pages: make them current.
     claim.RenderScheduleOfTimeItemsForExport();
     claim.RenderAdditionalInformationItems();
+    // So are the counsel's fees, the other disbursements and the scheme's bolt-ons.
+    claim.SeparateCounselAndNonCounselDisbursements();
+    claim.CreateFASCollections();
 
     ExportResult result;
     {
@@ -63,6 +66,13 @@ const std::vector<ExportPage>& Claim1Pages() {
          {"Claim1 P1"}, &ExportWordClaim1Page1, "Claim1 Page 1"},
         {2, &clsQX3Form::IncludePage2, &clsQX3Form::SetIncludePage2,
          {"Claim1 P2", "Claim1 P2 Late Submission Cont"}, &ExportWordClaim1Page2, "Claim1 Page 2"},
+        {4, &clsQX3Form::IncludePage4, &clsQX3Form::SetIncludePage4,
+         {"Claim1 P4", "Claim1 P4 Counsels Fees Cont"}, &ExportWordClaim1Page4, "Claim1 Page 4"},
+        {5, &clsQX3Form::IncludePage5, &clsQX3Form::SetIncludePage5,
+         {"Claim1 P5"}, &ExportWordClaim1Page5, "Claim1 Page 5"},
+        {7, &clsQX3Form::IncludePage7, &clsQX3Form::SetIncludePage7,
+         {"Claim1 P7", "Claim1 P7 Expert Dibs Joint Instruction Cont", "Claim1 P7 Other Dibs Cont"},
+         &ExportWordClaim1Page7, "Claim1 Page 7"},
         {9, &clsQX3Form::IncludePage9, &clsQX3Form::SetIncludePage9,
          {"Claim1 P9"}, &ExportWordClaim1Page9, "Claim1 Page 9"},
         {10, &clsQX3Form::IncludePage10, &clsQX3Form::SetIncludePage10,
@@ -77,6 +87,16 @@ const std::vector<ExportPage>& Claim1aPages() {
          {"Claim1A P1"}, &ExportWordClaim1aPage1, "Claim1a Page 1"},
         {2, &clsQX3Form::IncludePage2, &clsQX3Form::SetIncludePage2,
          {"Claim1A P2"}, &ExportWordClaim1aPage2, "Claim1a Page 2"},
+        {5, &clsQX3Form::IncludePage5, &clsQX3Form::SetIncludePage5,
+         {"Claim1A P5", "Claim1A P5 Counsels Fees Cont"}, &ExportWordClaim1aPage5, "Claim1a Page 5"},
+        {7, &clsQX3Form::IncludePage7, &clsQX3Form::SetIncludePage7,
+         {"Claim1A P7", "Claim1A P7 Expert Dibs Joint Instruction Cont", "Claim1a P7 Other Dibs Cont"},
+         &ExportWordClaim1aPage7, "Claim1a Page 7"},
+        {8, &clsQX3Form::IncludePage8, &clsQX3Form::SetIncludePage8,
+         {"Claim1A P8", "Claim1A P8 Advocacy Costs Cont", "Claim1A P8 Bolt on Payments Cont",
+          "Claim1A P8 Exceptional travel bolt-on Cont"}, &ExportWordClaim1aPage8, "Claim1a Page 8"},
+        {10, &clsQX3Form::IncludePage10, &clsQX3Form::SetIncludePage10,
+         {"Claim1A P10"}, &ExportWordClaim1aPage10, "Claim1 Page 10"}, // the form logs it so
         {12, &clsQX3Form::IncludePage12, &clsQX3Form::SetIncludePage12,
          {"Claim1A P12"}, &ExportWordClaim1aPage12, "Claim1a Page 12"},
         {13, &clsQX3Form::IncludePage13, &clsQX3Form::SetIncludePage13,
