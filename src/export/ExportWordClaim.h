@@ -19,7 +19,7 @@ class PageExporter {
 public:
     using Reads = void (*)(ExportRun&, const clsQX3Form&);
     using Writes = void (*)(ExportRun&, clsQX3Form&);
-    PageExporter(Reads reads) : m_reads(reads) {}    // NOLINT: rows name the function only
+    PageExporter(Reads reads) : m_reads(reads) {}     // NOLINT: rows name the function only
     PageExporter(Writes writes) : m_writes(writes) {} // NOLINT
     void operator()(ExportRun& run, clsQX3Form& claim) const {
         if (m_writes != nullptr)

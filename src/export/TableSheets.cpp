@@ -58,8 +58,8 @@ void TableRow::Text(const std::string& value, std::int32_t move) {
 }
 
 void TableRow::Money(const std::string& value, const std::string& what, std::int32_t move) {
-    const std::string amount = CheckedAmount(m_run, m_run.CurrentSheet(), value,
-                                             m_label + ", " + what);
+    const std::string amount =
+        CheckedAmount(m_run, m_run.CurrentSheet(), value, m_label + ", " + what);
     NextCell(move);
     m_word.SetText(amount, false, true, true, false);
 }
@@ -105,8 +105,8 @@ void TablePage::WriteTable(const TableDescription& table, std::int32_t rowCount,
             onSheet == table.continuationRows) {
             // The sheet is full and a further row is due: on to a new continuation sheet.
             if (!onFirstSheet)
-                word.DoReplace("{or}", "(" + std::to_string(m_run.ExportSheetCounter) + ")",
-                               false, false, true);
+                word.DoReplace("{or}", "(" + std::to_string(m_run.ExportSheetCounter) + ")", false,
+                               false, true);
             onFirstSheet = false;
             const std::int32_t k = ++m_run.ExportSheetCounter;
             word.SaveAndClose();

@@ -100,8 +100,8 @@ public:
 
     // The same over items (row i is items[i - 1]).
     template <class Item, class WriteItem>
-    void WriteTable(const TableDescription& table,
-                    const std::vector<std::shared_ptr<Item>>& items, WriteItem writeItem) {
+    void WriteTable(const TableDescription& table, const std::vector<std::shared_ptr<Item>>& items,
+                    WriteItem writeItem) {
         WriteTable(table, static_cast<std::int32_t>(items.size()),
                    [&](TableRow& row, std::int32_t i) {
                        writeItem(row, *items[static_cast<std::size_t>(i - 1)], i);

@@ -35,7 +35,8 @@ std::vector<Strings> FilledRows(const docx::TableContent& table) {
         Strings cells;
         for (const docx::CellContent& c : table.rows[r])
             cells.push_back(Trim(c.Text()));
-        if (std::any_of(cells.begin(), cells.end(), [](const std::string& s) { return !s.empty(); }))
+        if (std::any_of(cells.begin(), cells.end(),
+                        [](const std::string& s) { return !s.empty(); }))
             rows.push_back(cells);
     }
     return rows;
@@ -114,64 +115,101 @@ struct SheetsCase {
 
 TEST(TableSheetsTest, ListsGrowContinuationSheetsOnlyWhenARowIsDue) {
     const std::vector<SheetsCase> cases = {
-        {"no counsel's fees", "Claim1", 4, [](clsQX3Form& c) { AddCounselFees(c, 0); },
+        {"no counsel's fees",
+         "Claim1",
+         4,
+         [](clsQX3Form& c) { AddCounselFees(c, 0); },
          {"Page 4 | -"}},
-        {"32 counsel's fees fill the first sheet", "Claim1", 4,
-         [](clsQX3Form& c) { AddCounselFees(c, 32); }, {"Page 4 | 1-32"}},
-        {"33 counsel's fees", "Claim1", 4, [](clsQX3Form& c) { AddCounselFees(c, 33); },
+        {"32 counsel's fees fill the first sheet",
+         "Claim1",
+         4,
+         [](clsQX3Form& c) { AddCounselFees(c, 32); },
+         {"Page 4 | 1-32"}},
+        {"33 counsel's fees",
+         "Claim1",
+         4,
+         [](clsQX3Form& c) { AddCounselFees(c, 33); },
          {"Page 4 (1) | 1-32", "Page 4 continuation (2) | 33"}},
-        {"70 counsel's fees fill two sheets", "Claim1", 4,
+        {"70 counsel's fees fill two sheets",
+         "Claim1",
+         4,
          [](clsQX3Form& c) { AddCounselFees(c, 70); },
          {"Page 4 (1) | 1-32", "Page 4 continuation (2) | 33-70"}},
-        {"71 counsel's fees on Claim1A", "Claim1A", 5,
+        {"71 counsel's fees on Claim1A",
+         "Claim1A",
+         5,
          [](clsQX3Form& c) { AddCounselFees(c, 71); },
-         {"Page 5 (1) | 1-32", "Page 5 continuation (2) | 33-70",
-          "Page 5 continuation (3) | 71"}},
-        {"no billed schedule items", "Claim1", 5, [](clsQX3Form& c) { AddScheduleItems(c, 0); },
+         {"Page 5 (1) | 1-32", "Page 5 continuation (2) | 33-70", "Page 5 continuation (3) | 71"}},
+        {"no billed schedule items",
+         "Claim1",
+         5,
+         [](clsQX3Form& c) { AddScheduleItems(c, 0); },
          {"Page 5 | -"}},
-        {"33 billed schedule items", "Claim1", 5, [](clsQX3Form& c) { AddScheduleItems(c, 33); },
+        {"33 billed schedule items",
+         "Claim1",
+         5,
+         [](clsQX3Form& c) { AddScheduleItems(c, 33); },
          {"Page 5 | 1-33"}},
-        {"34 billed schedule items", "Claim1", 5, [](clsQX3Form& c) { AddScheduleItems(c, 34); },
+        {"34 billed schedule items",
+         "Claim1",
+         5,
+         [](clsQX3Form& c) { AddScheduleItems(c, 34); },
          {"Page 5 (1) | 1-33", "Page 5 (2) | 34"}},
-        {"67 billed schedule items on Claim1A", "Claim1A", 10,
+        {"67 billed schedule items on Claim1A",
+         "Claim1A",
+         10,
          [](clsQX3Form& c) { AddScheduleItems(c, 67); },
          {"Page 10 (1) | 1-33", "Page 10 (2) | 34-66", "Page 10 (3) | 67"}},
         {"nothing on page 7", "Claim1", 7, [](clsQX3Form&) {}, {"Page 7 | - | -"}},
-        {"20 joint instructions, 40 other disbursements", "Claim1A", 7,
+        {"20 joint instructions, 40 other disbursements",
+         "Claim1A",
+         7,
          [](clsQX3Form& c) {
              AddJointInstructions(c, 20);
              AddOtherDisbursements(c, 40);
          },
          {"Page 7 (1) | J1-J14 | D1-D12", "Page 7 continuation (2) | J15-J20",
           "Page 7 continuation (3) | D13-D40"}},
-        {"15 joint instructions, 13 other disbursements", "Claim1", 7,
+        {"15 joint instructions, 13 other disbursements",
+         "Claim1",
+         7,
          [](clsQX3Form& c) {
              AddJointInstructions(c, 15);
              AddOtherDisbursements(c, 13);
          },
          {"Page 7 (1) | J1-J14 | D1-D12", "Page 7 continuation (2) | J15",
           "Page 7 continuation (3) | D13"}},
-        {"15 joint instructions, 12 other disbursements", "Claim1", 7,
+        {"15 joint instructions, 12 other disbursements",
+         "Claim1",
+         7,
          [](clsQX3Form& c) {
              AddJointInstructions(c, 15);
              AddOtherDisbursements(c, 12);
          },
          {"Page 7 (1) | J1-J14 | D1-D12", "Page 7 continuation (2) | J15"}},
-        {"counsel's fees are not other disbursements", "Claim1", 7,
+        {"counsel's fees are not other disbursements",
+         "Claim1",
+         7,
          [](clsQX3Form& c) {
              AddCounselFees(c, 3);
              AddOtherDisbursements(c, 2);
          },
          {"Page 7 | - | D1-D2"}},
         {"no scheme items", "Claim1A", 8, [](clsQX3Form&) {}, {"Page 8 | - | - | -"}},
-        {"17 scheme items, none with a bolt-on", "Claim1A", 8,
+        {"17 scheme items, none with a bolt-on",
+         "Claim1A",
+         8,
          [](clsQX3Form& c) { AddSchemeItems(c, 17, 0); },
          {"Page 8 (1) | H1-H16 | - | -", "Page 8 continuation (2) | H17"}},
-        {"17 scheme items, 7 with a bolt-on", "Claim1A", 8,
+        {"17 scheme items, 7 with a bolt-on",
+         "Claim1A",
+         8,
          [](clsQX3Form& c) { AddSchemeItems(c, 17, 7); },
          {"Page 8 (1) | H1-H16 | H1-H6 | -", "Page 8 continuation (2) | H17",
           "Page 8 continuation (3) | H7"}},
-        {"11 with exceptional travel", "Claim1A", 8,
+        {"11 with exceptional travel",
+         "Claim1A",
+         8,
          [](clsQX3Form& c) {
              AddSchemeItems(c, 11, 0);
              for (int i = 1; i <= 11; ++i)
@@ -216,7 +254,11 @@ TEST(TableSheetsTest, TheScheduleOfTimeWritesItsTotalsOnTheLastSheetOnly) {
         item->SetFeeEarnerUniqueID(earner->UniqueID());
         item->SetTTime("00:30");
     }
+    RecordingProgressBar bar;
     ASSERT_TRUE(f.Export().Complete());
+    // Each row shows on the bar.
+    EXPECT_NE(std::find(bar.shown.begin(), bar.shown.end(), "34/34 Exporting Page 5"),
+              bar.shown.end());
     const docx::DocumentContent doc = f.Read();
     ASSERT_EQ(doc.sheets.size(), 2u);
     const TagValues first = ReadTags(doc.sheets[0], "Claim1 P5");
@@ -242,8 +284,8 @@ TEST(TableSheetsTest, Claim1AExcludesNonAdvocacyItemsFromItsSchedule) {
         group->SetAdvocacyRate("100.00");
         const auto earner = f.claim.AddFeeEarner();
         earner->SetGroupUniqueID(group->UniqueID());
-        for (const auto& [code, advocacy] : {std::pair{"H1", true}, std::pair{"A1", false},
-                                             std::pair{"H2", true}}) {
+        for (const auto& [code, advocacy] :
+             {std::pair{"H1", true}, std::pair{"A1", false}, std::pair{"H2", true}}) {
             const auto item = f.claim.AddScheduleOfTimeItem();
             item->SetFeeEarnerUniqueID(earner->UniqueID());
             item->SetCode(code);
@@ -346,36 +388,69 @@ TEST(TableSheetsTest, EachTableWritesItsRowsCells) {
         undated->SetCode("H9");
     };
     const std::vector<RowCase> cases = {
-        {"counsel's fee", "Claim1", 4, 0, counselFee,
+        {"counsel's fee",
+         "Claim1",
+         4,
+         0,
+         counselFee,
          {{"1", "1AB23 - Jane Smith", "01/02/24", "1,175.50"}},
          {{"{ctotal}", "1,175.50"}, {"{1}", "[ ]"}, {"{2}", "[x]"}, {"{or}", " "}}},
-        {"counsel's fee on Claim1A", "Claim1A", 5, 0, counselFee,
-         {{"1", "1AB23 - Jane Smith", "01/02/24", "1,175.50"}}, {{"{ctotal}", "1,175.50"}}},
-        {"joint instruction", "Claim1", 7, 0, jointAndOther,
+        {"counsel's fee on Claim1A",
+         "Claim1A",
+         5,
+         0,
+         counselFee,
+         {{"1", "1AB23 - Jane Smith", "01/02/24", "1,175.50"}},
+         {{"{ctotal}", "1,175.50"}}},
+        {"joint instruction",
+         "Claim1",
+         7,
+         0,
+         jointAndOther,
          {{"Psychologist", "Mr B", "Smith & Co", "CERT/1", "50"}, {"Surveyor", "", "", "", ""}},
          {}},
-        {"other disbursement", "Claim1", 7, 1, jointAndOther,
+        {"other disbursement",
+         "Claim1",
+         7,
+         1,
+         jointAndOther,
          {{"Court fee", "1,200.00", "240.00", "1,440.00"}},
          {{"{nettotal}", "1,200.00"}, {"{vattotal}", "240.00"}, {"{dibstotal}", "1,440.00"}}},
-        {"other disbursement on Claim1A", "Claim1A", 7, 1, jointAndOther,
+        {"other disbursement on Claim1A",
+         "Claim1A",
+         7,
+         1,
+         jointAndOther,
          {{"Court fee", "1,200.00", "240.00", "1,440.00"}},
          {{"{dibsnet}", "1,200.00"}, {"{dibsvat}", "240.00"}, {"{dibstotal}", "1,440.00"}}},
-        {"scheme item", "Claim1A", 8, 0, schemeItem,
-         {{"02/02/24", "County Court", "Yes", "2", "3", "100.00", "300.00", "25", "75.00",
-           "10.00", "20.00", "5.00", "410.00", "82.00"}},
+        {"scheme item",
+         "Claim1A",
+         8,
+         0,
+         schemeItem,
+         {{"02/02/24", "County Court", "Yes", "2", "3", "100.00", "300.00", "25", "75.00", "10.00",
+           "20.00", "5.00", "410.00", "82.00"}},
          {{"{actot}", "410.00"}, {"{acvat}", "82.00"}, {"{or}", " "}}},
         {"bolt-on payment", "Claim1A", 8, 1, schemeItem, {{"02/02/24", "Complex issues"}}, {}},
-        {"exceptional travel", "Claim1A", 8, 2, schemeItem,
-         {{"02/02/24", "40 miles", "Remote court"}}, {}},
-        {"schedule item in the travel column", "Claim1", 5, 0, travelItem,
-         {{"1", "JS", "05/03/24", "T1", "", "", "", "01:30", "", "40.00", "60.00", "12.5",
-           "67.50"},
+        {"exceptional travel",
+         "Claim1A",
+         8,
+         2,
+         schemeItem,
+         {{"02/02/24", "40 miles", "Remote court"}},
+         {}},
+        {"schedule item in the travel column",
+         "Claim1",
+         5,
+         0,
+         travelItem,
+         {{"1", "JS", "05/03/24", "T1", "", "", "", "01:30", "", "40.00", "60.00", "12.5", "67.50"},
           {"2", "", "", "H9", "", "", "", "", "", "", "", "", ""}},
          {{"{ttm}", "01:30"}, {"{ttl}", "67.50"}, {"{total}", "67.50"}, {"{or}", " "}}},
     };
     const std::map<std::pair<std::string, int>, std::string> templates = {
-        {{"Claim1", 4}, "Claim1 P4"}, {{"Claim1A", 5}, "Claim1A P5"},
-        {{"Claim1", 5}, "Claim1 P5"}, {{"Claim1", 7}, "Claim1 P7"},
+        {{"Claim1", 4}, "Claim1 P4"},   {{"Claim1A", 5}, "Claim1A P5"},
+        {{"Claim1", 5}, "Claim1 P5"},   {{"Claim1", 7}, "Claim1 P7"},
         {{"Claim1A", 7}, "Claim1A P7"}, {{"Claim1A", 8}, "Claim1A P8"}};
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,14 +470,14 @@ TEST(TableSheetsTest, EachTableWritesItsRowsCells) {
 
 TEST(TableSheetsTest, RowsFollowTheStoredOrderThroughGapsAndRepeats) {
     ExportFixture f("Claim1", {7});
-    for (const auto& [type, order] : {std::pair{"a", 3}, std::pair{"b", 1}, std::pair{"c", 1},
-                                      std::pair{"d", 9}}) {
+    for (const auto& [type, order] :
+         {std::pair{"a", 3}, std::pair{"b", 1}, std::pair{"c", 1}, std::pair{"d", 9}}) {
         const auto joint = f.claim.AddJointInstruction();
         joint->SetExpertType(type);
         joint->SetOrderID(order);
     }
-    for (const auto& [description, order] : {std::pair{"x", 5}, std::pair{"y", 5},
-                                             std::pair{"z", 2}}) {
+    for (const auto& [description, order] :
+         {std::pair{"x", 5}, std::pair{"y", 5}, std::pair{"z", 2}}) {
         const auto dib = f.claim.AddDisbursement();
         dib->SetDescription(description);
         dib->SetOrderID(order);
@@ -462,9 +537,10 @@ TEST(TableSheetsTest, OddValuesAreWrittenAsZeroOrBlankAndListed) {
     ASSERT_EQ(doc.sheets.size(), 2u);
     EXPECT_EQ(FilledRows(*RowTables(doc.sheets[0]).at(0)),
               (std::vector<Strings>{{"1", "", "", "50.00"}, {"2", "", "", "50.00"}}));
-    const Strings hearing = {"01/01/24", "", "", "", "2", "", "", "", "", "10.00", "", "", "10.00",
-                             ""};
-    EXPECT_EQ(FilledRows(*RowTables(doc.sheets[1]).at(0)), (std::vector<Strings>{hearing, hearing}));
+    const Strings hearing = {"01/01/24", "", "",      "", "2", "",      "",
+                             "",         "", "10.00", "", "",  "10.00", ""};
+    EXPECT_EQ(FilledRows(*RowTables(doc.sheets[1]).at(0)),
+              (std::vector<Strings>{hearing, hearing}));
 }
 
 TEST(TableSheetsTest, TheSchemePageGivesItemsWithoutAVatAZero) {

@@ -30,10 +30,10 @@ void ExportCounselsFees(ExportRun& run, const clsQX3Form& claim, const std::stri
             row.Money(row.Amount(fee.Amount(), "amount") + row.Amount(fee.VAT(), "VAT"));
         });
     sheet.SheetNumber();
-    sheet.Money("{ctotal}",
-                (GetCounselDisbursementsAmount(claim) + GetCounselDisbursementsVAT(claim))
-                    .ToString(4),
-                "Counsel's fees total");
+    sheet.Money(
+        "{ctotal}",
+        (GetCounselDisbursementsAmount(claim) + GetCounselDisbursementsVAT(claim)).ToString(4),
+        "Counsel's fees total");
     sheet.Tick("{1}", claim.CounselOutstandingClaims()->OutstandingClaimsYes());
     sheet.Tick("{2}", claim.CounselOutstandingClaims()->OutstandingClaimsNo());
 }

@@ -24,7 +24,8 @@ void WriteHearing(TableRow& row, const clsQX3FASItem& item, std::int32_t) {
     } else {
         row.Note(rate.find_first_not_of(' ') == std::string::npos
                      ? "the rate for units is empty; it was counted as 0."
-                     : "the rate for units \"" + rate + "\" is not an amount; it was counted as 0.");
+                     : "the rate for units \"" + rate +
+                           "\" is not an amount; it was counted as 0.");
         rate.assign(1, '0');
     }
     row.Text(item.dDate());
@@ -56,14 +57,14 @@ void ExportWordClaim1aPage8(ExportRun& run, clsQX3Form& claim) {
                         row.Text(item.dDate());
                         row.Text(item.BoltOnDescription());
                     });
-    page.WriteTable({10, 46, 35, 4, "Claim1A P8 Exceptional travel bolt-on Cont",
-                     "Exceptional travel"},
-                    InStoredOrder(*claim.FASTravelBoltOnsCollection()),
-                    [](TableRow& row, const clsQX3FASItem& item, std::int32_t) {
-                        row.Text(item.dDate());
-                        row.Text(item.ExceptionalTravelDistance());
-                        row.Text(item.ExceptionalTravelReason());
-                    });
+    page.WriteTable(
+        {10, 46, 35, 4, "Claim1A P8 Exceptional travel bolt-on Cont", "Exceptional travel"},
+        InStoredOrder(*claim.FASTravelBoltOnsCollection()),
+        [](TableRow& row, const clsQX3FASItem& item, std::int32_t) {
+            row.Text(item.dDate());
+            row.Text(item.ExceptionalTravelDistance());
+            row.Text(item.ExceptionalTravelReason());
+        });
     sheet.Money("{actot}", GetFASTotal(claim).ToString(4), "Scheme total");
     // Gives every item without a VAT the value "0" in the claim.
     sheet.Money("{acvat}", GetFASVATTotal(claim).ToString(4), "Scheme VAT total");

@@ -13,8 +13,8 @@ namespace {
 // The date that stands for "no date".
 constexpr const char* kNoDate = "31/12/29";
 
-void ExportScheduleOfTime(ExportRun& run, const clsQX3Form& claim,
-                          const std::string& pageTemplate, std::int32_t pageNo) {
+void ExportScheduleOfTime(ExportRun& run, const clsQX3Form& claim, const std::string& pageTemplate,
+                          std::int32_t pageNo) {
     const auto items = InStoredOrder(*claim.ScheduleOfTimeItemsForExportCollection());
     const TableDescription schedule{33, 33, 5, 5, pageTemplate, "Schedule item"};
     const auto writeRow = [&items](TableRow& row, std::int32_t i) {
@@ -47,8 +47,8 @@ void ExportScheduleOfTime(ExportRun& run, const clsQX3Form& claim,
         else
             tags.Text("{total}", "");
     };
-    WriteScheduleSheets(run, pageTemplate, pageNo, schedule, static_cast<std::int32_t>(items.size()),
-                        writeRow, writeTotals);
+    WriteScheduleSheets(run, pageTemplate, pageNo, schedule,
+                        static_cast<std::int32_t>(items.size()), writeRow, writeTotals);
 }
 
 } // namespace
