@@ -91,8 +91,9 @@ void AddOtherDisbursements(clsQX3Form& claim, int n) {
         claim.AddDisbursement()->SetDescription("D" + std::to_string(i));
 }
 
-// Scheme items dated H1, H2, ...; the first `boltOns` claim a bolt-on.
-void AddSchemeItems(clsQX3Form& claim, int n, int boltOns) {
+// Scheme items dated H1, H2, ...; the first `boltOns` claim a bolt-on, the first `travel`
+// exceptional travel.
+void AddSchemeItems(clsQX3Form& claim, int n, int boltOns, int travel = 0) {
     for (int i = 1; i <= n; ++i) {
         const auto item = claim.AddFASItem();
         item->SetdDate("H" + std::to_string(i));
@@ -100,127 +101,80 @@ void AddSchemeItems(clsQX3Form& claim, int n, int boltOns) {
         item->SetVATForFAS("0");
         if (i <= boltOns)
             item->SetBoltOnDescription("Bolt-on " + std::to_string(i));
+        if (i <= travel)
+            item->SetExceptionalTravelReason("Remote court");
     }
 }
 
+// How long each list of a claim is.
+struct Lists {
+    int counselFees = 0;
+    int scheduleItems = 0;
+    int jointInstructions = 0;
+    int otherDisbursements = 0;
+    int schemeItems = 0;
+    int boltOns = 0;
+    int travel = 0;
+};
+
+void AddLists(clsQX3Form& claim, const Lists& n) {
+    AddCounselFees(claim, n.counselFees);
+    AddScheduleItems(claim, n.scheduleItems);
+    AddJointInstructions(claim, n.jointInstructions);
+    AddOtherDisbursements(claim, n.otherDisbursements);
+    AddSchemeItems(claim, n.schemeItems, n.boltOns, n.travel);
+}
+
 struct SheetsCase {
-    const char* name;
     std::string form;
     int page;
-    std::function<void(clsQX3Form&)> setUp;
+    Lists lists;
     Strings sheets;
 };
 
 } // namespace
 
 TEST(TableSheetsTest, ListsGrowContinuationSheetsOnlyWhenARowIsDue) {
+    // clang-format off
     const std::vector<SheetsCase> cases = {
-        {"no counsel's fees",
-         "Claim1",
-         4,
-         [](clsQX3Form& c) { AddCounselFees(c, 0); },
-         {"Page 4 | -"}},
-        {"32 counsel's fees fill the first sheet",
-         "Claim1",
-         4,
-         [](clsQX3Form& c) { AddCounselFees(c, 32); },
-         {"Page 4 | 1-32"}},
-        {"33 counsel's fees",
-         "Claim1",
-         4,
-         [](clsQX3Form& c) { AddCounselFees(c, 33); },
-         {"Page 4 (1) | 1-32", "Page 4 continuation (2) | 33"}},
-        {"70 counsel's fees fill two sheets",
-         "Claim1",
-         4,
-         [](clsQX3Form& c) { AddCounselFees(c, 70); },
+        {"Claim1", 4, {}, {"Page 4 | -"}},
+        {"Claim1", 4, {.counselFees = 32}, {"Page 4 | 1-32"}},
+        {"Claim1", 4, {.counselFees = 33}, {"Page 4 (1) | 1-32", "Page 4 continuation (2) | 33"}},
+        {"Claim1", 4, {.counselFees = 70},
          {"Page 4 (1) | 1-32", "Page 4 continuation (2) | 33-70"}},
-        {"71 counsel's fees on Claim1A",
-         "Claim1A",
-         5,
-         [](clsQX3Form& c) { AddCounselFees(c, 71); },
+        {"Claim1A", 5, {.counselFees = 71},
          {"Page 5 (1) | 1-32", "Page 5 continuation (2) | 33-70", "Page 5 continuation (3) | 71"}},
-        {"no billed schedule items",
-         "Claim1",
-         5,
-         [](clsQX3Form& c) { AddScheduleItems(c, 0); },
-         {"Page 5 | -"}},
-        {"33 billed schedule items",
-         "Claim1",
-         5,
-         [](clsQX3Form& c) { AddScheduleItems(c, 33); },
-         {"Page 5 | 1-33"}},
-        {"34 billed schedule items",
-         "Claim1",
-         5,
-         [](clsQX3Form& c) { AddScheduleItems(c, 34); },
-         {"Page 5 (1) | 1-33", "Page 5 (2) | 34"}},
-        {"67 billed schedule items on Claim1A",
-         "Claim1A",
-         10,
-         [](clsQX3Form& c) { AddScheduleItems(c, 67); },
+        {"Claim1", 5, {}, {"Page 5 | -"}},
+        {"Claim1", 5, {.scheduleItems = 33}, {"Page 5 | 1-33"}},
+        {"Claim1", 5, {.scheduleItems = 34}, {"Page 5 (1) | 1-33", "Page 5 (2) | 34"}},
+        {"Claim1A", 10, {.scheduleItems = 67},
          {"Page 10 (1) | 1-33", "Page 10 (2) | 34-66", "Page 10 (3) | 67"}},
-        {"nothing on page 7", "Claim1", 7, [](clsQX3Form&) {}, {"Page 7 | - | -"}},
-        {"20 joint instructions, 40 other disbursements",
-         "Claim1A",
-         7,
-         [](clsQX3Form& c) {
-             AddJointInstructions(c, 20);
-             AddOtherDisbursements(c, 40);
-         },
+        {"Claim1", 7, {}, {"Page 7 | - | -"}},
+        {"Claim1A", 7, {.jointInstructions = 20, .otherDisbursements = 40},
          {"Page 7 (1) | J1-J14 | D1-D12", "Page 7 continuation (2) | J15-J20",
           "Page 7 continuation (3) | D13-D40"}},
-        {"15 joint instructions, 13 other disbursements",
-         "Claim1",
-         7,
-         [](clsQX3Form& c) {
-             AddJointInstructions(c, 15);
-             AddOtherDisbursements(c, 13);
-         },
+        {"Claim1", 7, {.jointInstructions = 15, .otherDisbursements = 13},
          {"Page 7 (1) | J1-J14 | D1-D12", "Page 7 continuation (2) | J15",
           "Page 7 continuation (3) | D13"}},
-        {"15 joint instructions, 12 other disbursements",
-         "Claim1",
-         7,
-         [](clsQX3Form& c) {
-             AddJointInstructions(c, 15);
-             AddOtherDisbursements(c, 12);
-         },
+        {"Claim1", 7, {.jointInstructions = 15, .otherDisbursements = 12},
          {"Page 7 (1) | J1-J14 | D1-D12", "Page 7 continuation (2) | J15"}},
-        {"counsel's fees are not other disbursements",
-         "Claim1",
-         7,
-         [](clsQX3Form& c) {
-             AddCounselFees(c, 3);
-             AddOtherDisbursements(c, 2);
-         },
-         {"Page 7 | - | D1-D2"}},
-        {"no scheme items", "Claim1A", 8, [](clsQX3Form&) {}, {"Page 8 | - | - | -"}},
-        {"17 scheme items, none with a bolt-on",
-         "Claim1A",
-         8,
-         [](clsQX3Form& c) { AddSchemeItems(c, 17, 0); },
+        // Counsel's fees are not other disbursements.
+        {"Claim1", 7, {.counselFees = 3, .otherDisbursements = 2}, {"Page 7 | - | D1-D2"}},
+        {"Claim1A", 8, {}, {"Page 8 | - | - | -"}},
+        {"Claim1A", 8, {.schemeItems = 17},
          {"Page 8 (1) | H1-H16 | - | -", "Page 8 continuation (2) | H17"}},
-        {"17 scheme items, 7 with a bolt-on",
-         "Claim1A",
-         8,
-         [](clsQX3Form& c) { AddSchemeItems(c, 17, 7); },
+        {"Claim1A", 8, {.schemeItems = 17, .boltOns = 7},
          {"Page 8 (1) | H1-H16 | H1-H6 | -", "Page 8 continuation (2) | H17",
           "Page 8 continuation (3) | H7"}},
-        {"11 with exceptional travel",
-         "Claim1A",
-         8,
-         [](clsQX3Form& c) {
-             AddSchemeItems(c, 11, 0);
-             for (int i = 1; i <= 11; ++i)
-                 c.FASItem(i)->SetExceptionalTravelReason("Far");
-         },
-         {"Page 8 (1) | H1-H11 | - | H1-H10", "Page 8 continuation (2) | H11"}},
+        {"Claim1A", 8, {.schemeItems = 11, .boltOns = 7, .travel = 11},
+         {"Page 8 (1) | H1-H11 | H1-H6 | H1-H10", "Page 8 continuation (2) | H7",
+          "Page 8 continuation (3) | H11"}},
     };
+    // clang-format on
     for (const SheetsCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.form + " page " + std::to_string(c.page) + ": " + c.sheets.back());
         ExportFixture f(c.form, {c.page});
-        c.setUp(f.claim);
+        AddLists(f.claim, c.lists);
         ASSERT_TRUE(f.Export().Complete());
         const docx::DocumentContent doc = f.Read();
         EXPECT_EQ(Summary(doc), c.sheets);
