@@ -20,9 +20,6 @@ ExportResult Run(clsQX3Form& claim, const fs::path& templateFolder, const char* 
     // The bill and its additional information are read by some pages: make them current.
     claim.RenderScheduleOfTimeItemsForExport();
     claim.RenderAdditionalInformationItems();
-    // So are the counsel's fees, the other disbursements and the scheme's bolt-ons.
-    claim.SeparateCounselAndNonCounselDisbursements();
-    claim.CreateFASCollections();
 
     ExportResult result;
     {
