@@ -151,9 +151,9 @@ void SheetTags::Money(const std::string& tag, const qx3::Money& value) {
 
 // ---- the schedule variant ----
 
-void WriteScheduleSheets(ExportRun& run, const std::string& pageTemplate, std::int32_t pageNo,
-                         const TableDescription& table, std::int32_t rowCount,
-                         const TableRowWriter& writeRow, const ScheduleTotalsWriter& writeTotals) {
+void WriteScheduleSheets(ExportRun& run, std::int32_t pageNo, const TableDescription& table,
+                         std::int32_t rowCount, const TableRowWriter& writeRow,
+                         const ScheduleTotalsWriter& writeTotals) {
     const std::int32_t perSheet = std::max<std::int32_t>(1, table.firstSheetRows);
     const std::int32_t rows = std::max<std::int32_t>(0, rowCount);
     const std::int32_t sheets = rows == 0 ? 1 : (rows - 1) / perSheet + 1;
@@ -162,7 +162,7 @@ void WriteScheduleSheets(ExportRun& run, const std::string& pageTemplate, std::i
     for (std::int32_t s = 1; s <= sheets; ++s) {
         const std::int32_t k = ++run.ExportSheetCounter;
         const std::string name = SheetName(pageNo, k);
-        const std::string path = run.ExportCopyTemplate(pageTemplate, name);
+        const std::string path = run.ExportCopyTemplate(table.continuationTemplate, name);
         if (path.empty())
             continue; // the run has the problem, and it spoils the document
         run.ExportSheetList.push_back(path);

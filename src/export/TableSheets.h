@@ -67,8 +67,6 @@ public:
     // Notes a problem of this row that leaves the document usable.
     void Note(const std::string& what);
 
-    const std::string& Label() const { return m_label; }
-
 private:
     void NextCell(std::int32_t move);
 
@@ -133,13 +131,14 @@ private:
 // the only sheet of an empty list), blank on every earlier sheet.
 using ScheduleTotalsWriter = std::function<void(SheetTags& tags, bool withValues)>;
 
-// The schedule variant: sheets "<page>(1)", "<page>(2)", ... each a copy of pageTemplate taking
-// table.firstSheetRows rows (the first row table.firstSheetMove lines down), each in a wrapper
-// object of its own. An empty list still makes one sheet. "{or}" is blank on a lone sheet and
-// "(<k>)" on sheet k of several. The sheet counter ends at the number of sheets made.
-void WriteScheduleSheets(ExportRun& run, const std::string& pageTemplate, std::int32_t pageNo,
-                         const TableDescription& table, std::int32_t rowCount,
-                         const TableRowWriter& writeRow, const ScheduleTotalsWriter& writeTotals);
+// The schedule variant: sheets "<page>(1)", "<page>(2)", ... each a copy of the table's
+// continuation template, which is the page's own, taking table.firstSheetRows rows (the first
+// row table.firstSheetMove lines down), each in a wrapper object of its own. An empty list still
+// makes one sheet. "{or}" is blank on a lone sheet and "(<k>)" on sheet k of several. The page's
+// sheet counter ends at the number of sheets made.
+void WriteScheduleSheets(ExportRun& run, std::int32_t pageNo, const TableDescription& table,
+                         std::int32_t rowCount, const TableRowWriter& writeRow,
+                         const ScheduleTotalsWriter& writeTotals);
 
 // A stored money text ready for the wrapper: the text itself when it is an amount or blank,
 // else "0" with a problem noted for `sheet` ("<label>: "x" is not an amount; ...").

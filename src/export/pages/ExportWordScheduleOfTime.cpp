@@ -47,8 +47,8 @@ void ExportScheduleOfTime(ExportRun& run, const clsQX3Form& claim, const std::st
         else
             tags.Text("{total}", "");
     };
-    WriteScheduleSheets(run, pageTemplate, pageNo, schedule,
-                        static_cast<std::int32_t>(items.size()), writeRow, writeTotals);
+    WriteScheduleSheets(run, pageNo, schedule, static_cast<std::int32_t>(items.size()), writeRow,
+                        writeTotals);
 }
 
 } // namespace
