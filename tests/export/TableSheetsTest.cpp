@@ -508,3 +508,19 @@ TEST(TableSheetsTest, TheSchemePageGivesItemsWithoutAVatAZero) {
     EXPECT_EQ(f.claim.FASItem(1)->VATForFAS(), "0");
     EXPECT_EQ(ReadTags(f.Read().sheets.at(0), "Claim1A P8").at("{acvat}"), "3.50");
 }
+
+TEST(TableSheetsTest, AMissingContinuationTemplateEndsItsTableAndSpoilsTheRun) {
+    TempDir templates;
+    for (const auto& e : std::filesystem::directory_iterator(QX3_TEMPLATES_DIR))
+        if (e.path().stem() != "Claim1 P4 Counsels Fees Cont")
+            std::filesystem::copy_file(e.path(), templates.file(e.path().filename().string()));
+    ExportFixture f("Claim1", {4});
+    AddCounselFees(f.claim, 40);
+    const ExportResult result = f.Export(templates.path());
+    EXPECT_TRUE(result.written.empty());
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].sheet, "4(2)");
+    EXPECT_NE(result.problems[0].what.find("\"Claim1 P4 Counsels Fees Cont\" is missing"),
+              std::string::npos);
+    EXPECT_TRUE(f.Leftovers().empty());
+}
