@@ -21,6 +21,17 @@
 // Odd values never stop a page: an amount that is not a number is written as 0 and noted among
 // the run's problems as one that leaves the document usable. A continuation template that cannot
 // be copied ends that table (the run has the problem, which spoils the output).
+//
+// A page with one table, in outline:
+//   PageSheet sheet(run, "Claim1 P4", 4);               // "4(1)", counter 1, open
+//   TablePage(sheet).WriteTable({32, 38, 9, 3, "Claim1 P4 Counsels Fees Cont", "Counsel's fee"},
+//                               InStoredOrder(*claim.CounselDisbursementsCollection()),
+//                               [](TableRow& row, const clsQX3Disbursement& fee, std::int32_t i) {
+//                                   row.Text(std::to_string(i));
+//                                   row.Money(fee.Amount(), "amount");
+//                               });
+//   sheet.SheetNumber();                                 // "(1)" once a continuation was made
+//   sheet.Money("{ctotal}", ...);                        // the totals on the first sheet
 #include <cstdint>
 #include <functional>
 #include <memory>
