@@ -2,8 +2,8 @@
 
 #include "ClaimSession.h"
 #include "Decimal.h"
-#include "Log.h"
 #include "MessageBox.h"
+#include "Services.h"
 #include "TimeFormatting.h"
 #include "clsQX3Form.h"
 
@@ -39,10 +39,10 @@ QString BlankItemsText(const BlankItemCounts& counts) {
 }
 
 void CheckForBlankItems() {
-    WriteLog(QStringLiteral("Begin Check for Blank Items"));
+    Services().WriteLog("Begin Check for Blank Items");
     CustomMessage(BlankItemsText(CountBlankItems(CurrentClaim())), QStringLiteral("Blank Items"),
                   mbOK, miNotice);
-    WriteLog(QStringLiteral("End Check for Blank Items"));
+    Services().WriteLog("End Check for Blank Items");
 }
 
 } // namespace qx3

@@ -54,6 +54,9 @@ TEST_F(BlankItemsTest, TheMessageForTheClaimsBlankItems) {
         EXPECT_EQ(box.shown[0].Buttons, mbOK);
         EXPECT_EQ(box.shown[0].Icon, miNotice);
         EXPECT_EQ(Claim().XMLOutput(), before);
+        ASSERT_GE(services.log.size(), 2u);
+        EXPECT_EQ(services.log[services.log.size() - 2], "Begin Check for Blank Items");
+        EXPECT_EQ(services.log.back(), "End Check for Blank Items");
         box.shown.clear();
     }
 }
