@@ -178,8 +178,11 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
     connect(m_switcher, &oLeftRightButton::LeftClick, this, &frmCommunications::Previous);
     connect(m_switcher, &oLeftRightButton::RightClick, this, &frmCommunications::Next);
 
-    connect(m_grid, &oSGrid::KeyDown, this, [this](int& keyCode, int& shift, bool&) {
-        CountKey(keyCode, Qt::KeyboardModifiers::fromInt(shift), m_grid->SelectedItemData());
+    connect(m_grid, &oSGrid::KeyDown, this, [this](int& keyCode, int& shift, bool& doDefault) {
+        // A count key must not also move the selection (the grid's search by first letter
+        // would), or the next press would count for another fee earner.
+        if (CountKey(keyCode, Qt::KeyboardModifiers::fromInt(shift), m_grid->SelectedItemData()))
+            doDefault = false;
     });
     connect(m_grid, &oSGrid::RightClick, this,
             [this](int& shift, int row, int column, bool& showPopupMenu) {
@@ -233,16 +236,16 @@ void frmCommunications::StoreSection() {
         Picker(CountKind::LettersOut)->EnhancementUniqueID());
 }
 
-void frmCommunications::CountKey(int keyCode, Qt::KeyboardModifiers modifiers,
+bool frmCommunications::CountKey(int keyCode, Qt::KeyboardModifiers modifiers,
                                  std::int32_t itemData) {
     if (itemData <= 0)
-        return;
+        return false;
     const auto kind = KindOfKey(keyCode);
     if (!kind)
-        return;
+        return false;
     const auto feeEarner = CurrentClaim().FeeEarner(itemData);
     if (!feeEarner)
-        return;
+        return false;
     // Shift alone counts down; any other state, none included, counts up.
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -254,6 +257,7 @@ void frmCommunications::CountKey(int keyCode, Qt::KeyboardModifiers modifiers,
     SetCount(*feeEarner, *kind, std::max<std::int32_t>(next, 0));
     m_grid->Redraw(false);
     PlayWav(SoundsFolder() + (down ? QStringLiteral("/Blip Low.wav") : QStringLiteral("/Blip.wav")));
+    return true;
 }
 
 std::int32_t frmCommunications::ItemDataOfRow(int row) const {

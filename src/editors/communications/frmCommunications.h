@@ -41,7 +41,8 @@ public:
     QAction* mnuDisbursements() const { return m_mnuDisbursements; }
 
     // The grid's notifications, as the grid raises them. Keys are Qt keys and modifiers.
-    void CountKey(int keyCode, Qt::KeyboardModifiers modifiers, std::int32_t itemData);
+    // CountKey is true when the key changed a count.
+    bool CountKey(int keyCode, Qt::KeyboardModifiers modifiers, std::int32_t itemData);
     void CountRightClick(int row, int column, Qt::KeyboardModifiers modifiers);
     void OpenCounts(int column, std::int32_t itemData);
     void RowNumberTyped(const QString& typed);

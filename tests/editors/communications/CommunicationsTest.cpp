@@ -84,6 +84,20 @@ TEST_F(CommunicationsTest, TheCountKeys) {
     }
 }
 
+TEST_F(CommunicationsTest, RepeatedCountKeysStayOnTheSelectedRow) {
+    frmCommunications window;
+    window.sgCommunications()->SelectRow(1);
+    QTableView* view = window.sgCommunications()->sgGrid();
+    // "C" and "E" also begin the references of rows 2 and 3.
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_C, Qt::Key_I, Qt::Key_O, Qt::Key_C})
+        QTest::keyClick(view, key);
+    EXPECT_EQ(window.sgCommunications()->SelectedRow(), 1);
+    EXPECT_EQ(OnRow(window, 1)->Calls(), 3);
+    EXPECT_EQ(OnRow(window, 1)->LettersIn(), 1);
+    EXPECT_EQ(OnRow(window, 1)->LettersOut(), 1);
+    EXPECT_EQ(OnRow(window, 2)->Calls(), 0);
+}
+
 TEST_F(CommunicationsTest, WithSoundOffTheCountsStillChangeSilently) {
     soundOn = false;
     frmCommunications window;
