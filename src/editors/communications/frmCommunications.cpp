@@ -92,7 +92,7 @@ oFrame* Frame(QWidget* parent, const QString& name, const QString& caption) {
 } // namespace
 
 frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunications")) {
-    ApplyListEditorLook(*this, QStringLiteral("Communications"), 9615, 7935);
+    ApplyListEditorLook(*this, QStringLiteral("Communications"), 11415, 7935);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, TwipsToPixels(120));
@@ -128,7 +128,8 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
     m_grid = new oSGrid(gridFrame);
     m_grid->setObjectName(QStringLiteral("sgCommunications"));
     inside->addWidget(m_grid);
-    body->addWidget(gridFrame, 0, 0, 1, 3);
+    // The grid on the left, the three enhancement frames one under the other on its right.
+    body->addWidget(gridFrame, 0, 0, 4, 1);
     const char* pickerNames[3] = {"oCallsEnhancement", "oLettersInEnhancement",
                                   "oLettersOutEnhancement"};
     const char* frameNames[3] = {"fraCalls", "fraLettersIn", "fraLettersOut"};
@@ -141,11 +142,11 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
                                    TwipsToPixels(120));
         m_pickers[k] = new oEnhancementsBox(frame);
         m_pickers[k]->setObjectName(QString::fromLatin1(pickerNames[k]));
-        m_pickers[k]->setFixedWidth(TwipsToPixels(2835));
         holder->addWidget(m_pickers[k]);
-        body->addWidget(frame, 1, k);
+        body->addWidget(frame, k, 1);
     }
-    body->setRowStretch(0, 1);
+    body->setRowStretch(3, 1);
+    body->setColumnStretch(0, 1);
     outer->addLayout(body, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -164,7 +165,8 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
     m_cmdClose = new oCustomButton(QStringLiteral("Close"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
     for (oCustomButton* b : {m_cmdScheduleOfTime, m_cmdDisbursements, m_cmdClose}) {
-        b->setFixedSize(b->sizeHint());
+        b->setFixedSize(b == m_cmdClose ? b->sizeHint().width() : TwipsToPixels(1575),
+                        b->sizeHint().height());
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);

@@ -19,7 +19,7 @@ ItemDialogSpec<clsQX3FeeEarner> Spec() {
                    13,
                    QStringLiteral("Correspondences"),
                    QStringLiteral("Correspondences"),
-                   4695,
+                   6495,
                    3855};
     // No required-field check: an emptied count box reads "0". A box left holding text that
     // is no number refuses Save, as every count box of an item dialog does.

@@ -120,7 +120,7 @@ frmScheduleOfTime::frmScheduleOfTime() : ListWindowBase(Spec()) {
     m_cmdCommunications->setObjectName(QStringLiteral("cmdCommunications"));
     int at = buttons->count() - 1; // before Close
     for (oCustomButton* b : {m_cmdDisbursements, m_cmdCommunications}) {
-        b->setFixedSize(b->sizeHint());
+        b->setFixedSize(TwipsToPixels(1575), b->sizeHint().height());
         buttons->insertWidget(at++, b);
     }
 

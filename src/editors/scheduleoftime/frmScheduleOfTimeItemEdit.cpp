@@ -42,8 +42,8 @@ ItemDialogSpec<T> Spec() {
                    11,
                    QStringLiteral("Schedule of Time Item"),
                    QStringLiteral("Schedule of Time Item"),
-                   6495,
-                   7695};
+                   7800,
+                   6900};
     spec.fields = {
         Custom(
             "cmbFeeEarner", "Fee Earner:*", [](QWidget* parent) { return new oFeeEarnerCombo(parent); },
