@@ -32,7 +32,6 @@ constexpr int kHeight = 7080;
 constexpr int kFrameTop = 1320;
 constexpr int kFrameHeight = 4980;
 constexpr int kButtonWidth = 1215;
-constexpr int kButtonHeight = 375;
 constexpr int kLabelLeft = 120;
 constexpr int kLabelWidth = 1920;
 constexpr int kControlLeft = 2160;
@@ -45,30 +44,14 @@ oCheckBox* PlaceTick(QWidget* parent, const char* name, int left, int top) {
     return box;
 }
 
-oCustomButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left,
-                           int top, int width = kButtonWidth) {
-    auto* button = new oCustomButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    PlaceInTwips(button, left, top, width, kButtonHeight);
-    return button;
-}
-
 } // namespace
 
 frmPreferences::frmPreferences(QWidget* parent)
     : QX3Dialog(QStringLiteral("frmPreferences"), parent), m_preferences(*Preferences()) {
     ApplyDialogLook(*this, QStringLiteral("Preferences"), kWidth, kHeight);
-    m_oHeader = new oHeaderBar(this);
-    m_oHeader->setObjectName(QStringLiteral("oHeader"));
-    m_oHeader->SetCaption(QStringLiteral("Preferences"));
-    m_oHeader->SetSubCaption(QStringLiteral("Default settings"));
-    m_oHeader->SetIconGroup(14);
-    PlaceInTwips(m_oHeader, 0, 0, kWidth, 1200);
-
-    m_bxGeneral = new oFrame(this);
-    m_bxGeneral->setObjectName(QStringLiteral("bxGeneral"));
-    m_bxGeneral->SetCaption(QStringLiteral("Preferences"));
-    PlaceInTwips(m_bxGeneral, 120, kFrameTop, kWidth - 240, kFrameHeight);
+    m_oHeader = PlaceHeaderBar(*this, kWidth, QStringLiteral("Preferences"),
+                               QStringLiteral("Default settings"), 14);
+    m_bxGeneral = PlaceMainFrame(*this, kWidth, QStringLiteral("Preferences"), kFrameHeight);
     m_oPreferencesSwitcher = new oContentSwitcher(m_bxGeneral);
     m_oPreferencesSwitcher->setObjectName(QStringLiteral("oPreferencesSwitcher"));
     PlaceInTwips(m_oPreferencesSwitcher, 120, 360, kWidth - 480, kFrameHeight - 480);
