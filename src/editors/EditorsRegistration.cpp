@@ -2,7 +2,10 @@
 
 #include "QX3Dialog.h"
 #include "WindowDispatcher.h"
+#include "ChainedListWindow.h"
 #include "frmCounsel.h"
+#include "frmDisbursements.h"
+#include "frmFamilyAdvocacyScheme.h"
 #include "frmEnhancements.h"
 
 namespace qx3 {
@@ -21,6 +24,9 @@ void RegisterEditors(WindowDispatcher& dispatcher) {
     // Each family of editors adds its windows here as it is built.
     dispatcher.Register(QStringLiteral("Counsel"), &OpenListWindow<frmCounsel>);
     dispatcher.Register(QStringLiteral("Enhancements"), &OpenListWindow<frmEnhancements>);
+    dispatcher.Register(QStringLiteral("Disbursements"), &OpenChainedWindow<frmDisbursements>);
+    dispatcher.Register(QStringLiteral("Family Advocacy Scheme"),
+                        &OpenChainedWindow<frmFamilyAdvocacyScheme>);
 }
 
 } // namespace qx3
