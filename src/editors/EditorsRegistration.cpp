@@ -1,12 +1,13 @@
 #include "EditorsRegistration.h"
 
+#include "ChainedListWindow.h"
 #include "QX3Dialog.h"
 #include "WindowDispatcher.h"
-#include "ChainedListWindow.h"
+#include "frmActualCostsIncurred.h"
 #include "frmCounsel.h"
 #include "frmDisbursements.h"
-#include "frmFamilyAdvocacyScheme.h"
 #include "frmEnhancements.h"
+#include "frmFamilyAdvocacyScheme.h"
 
 namespace qx3 {
 namespace {
@@ -27,6 +28,7 @@ void RegisterEditors(WindowDispatcher& dispatcher) {
     dispatcher.Register(QStringLiteral("Disbursements"), &OpenChainedWindow<frmDisbursements>);
     dispatcher.Register(QStringLiteral("Family Advocacy Scheme"),
                         &OpenChainedWindow<frmFamilyAdvocacyScheme>);
+    dispatcher.Register(QStringLiteral("Actual Costs"), &OpenActualCostsIncurred);
 }
 
 } // namespace qx3

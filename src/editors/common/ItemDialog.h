@@ -18,7 +18,6 @@
 #include "ClaimSession.h"
 #include "QX3Dialog.h"
 
-
 namespace qx3 {
 
 class clsQX3Form;

@@ -133,11 +133,11 @@ ItemDialogSpec<clsQX3JointInstruction> JointInstructionSpec() {
         F::Text(QStringLiteral("txtExpertType"), QStringLiteral("Expert Type:*"), true,
                 &T::ExpertType, &T::SetExpertType)
             .Spelled(12),
-        F::Text(QStringLiteral("txtPartyName"), QStringLiteral("Party Name:"), false,
-                &T::PartyName, &T::SetPartyName)
+        F::Text(QStringLiteral("txtPartyName"), QStringLiteral("Party Name:"), false, &T::PartyName,
+                &T::SetPartyName)
             .Spelled(20),
-        F::Text(QStringLiteral("txtSolicitor"), QStringLiteral("Solicitor:"), false,
-                &T::Solicitor, &T::SetSolicitor)
+        F::Text(QStringLiteral("txtSolicitor"), QStringLiteral("Solicitor:"), false, &T::Solicitor,
+                &T::SetSolicitor)
             .Spelled(20),
         F::Text(QStringLiteral("txtCertificateReference"), QStringLiteral("Certificate Reference:"),
                 false, &T::CertificateReference, &T::SetCertificateReference)
@@ -174,9 +174,8 @@ void frmDisbursementEdit::Calculate() {
 
 frmExpertInvoiceEdit::frmExpertInvoiceEdit()
     : ItemDialogOf<clsQX3ExpertInvoice>(ExpertInvoiceSpec()) {
-    m_cmdCalculate =
-        AddButtonBeside(*this, QStringLiteral("txtVATAmount"), QStringLiteral("cmdCalculate"),
-                        QStringLiteral("Calculate"));
+    m_cmdCalculate = AddButtonBeside(*this, QStringLiteral("txtVATAmount"),
+                                     QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"));
     connect(m_cmdCalculate, &oCustomButton::Click, this, &frmExpertInvoiceEdit::Calculate);
 }
 

@@ -17,8 +17,8 @@ constexpr Link kLinks[] = {
      "Family Advocacy Scheme"},
     {"Family Advocacy Scheme", "Disbursements", "Disbursements", "Details of Work",
      "Details of Work"},
-    {"Actual Costs", "Nature of Proceedings", "Nature of Proceedings",
-     "Counsel Outstanding Claims", "Counsel Outstanding Claims"},
+    {"Actual Costs", "Nature of Proceedings", "Nature of Proceedings", "Counsel Outstanding Claims",
+     "Counsel Outstanding Claims"},
 };
 
 } // namespace

@@ -103,12 +103,11 @@ ListColumn Centred(const char* caption, int width, const char* property) {
 }
 
 ListWindowSpec Spec() {
-    ListGridSpec experts =
-        Grid("sgExpertInvoices", "mnuExpertInvoices", "cmdAddExpertInvoice", "Expert Invoice",
-             {Centred("Expert Group", 20, "ExpertGroup"), Centred("Expert Type", 20, "ExpertType"),
-              Centred("Total Prep", 20, "TotalPrepCost"),
-              Centred("Total Court", 20, "TotalCourtCost"),
-              Centred("Net Amount", 20, "NetAmount")});
+    ListGridSpec experts = Grid(
+        "sgExpertInvoices", "mnuExpertInvoices", "cmdAddExpertInvoice", "Expert Invoice",
+        {Centred("Expert Group", 20, "ExpertGroup"), Centred("Expert Type", 20, "ExpertType"),
+         Centred("Total Prep", 20, "TotalPrepCost"), Centred("Total Court", 20, "TotalCourtCost"),
+         Centred("Net Amount", 20, "NetAmount")});
     BindList<frmExpertInvoiceEdit>(experts, &clsQX3Form::ExpertInvoicesCollection,
                                    &clsQX3Form::ExpertInvoice, &clsQX3Form::DeleteExpertInvoice);
 
@@ -123,11 +122,12 @@ ListWindowSpec Spec() {
                                       &clsQX3Form::DeleteJointInstruction);
 
     ListGridSpec other = Grid(
-        "sgOtherDisbursements", "mnuOtherDisbursements", "cmdAddOtherDisbursement",
-        "Disbursement",
+        "sgOtherDisbursements", "mnuOtherDisbursements", "cmdAddOtherDisbursement", "Disbursement",
         {{QStringLiteral("Description"), 0, 0, 52, QStringLiteral("Description")},
-         Centred("Amount", 12, "Amount"), Centred("VAT", 12, "VAT"),
-         Centred("Counsel", 12, "Counsel"), Centred("Date", 12, "DateOfWork")});
+         Centred("Amount", 12, "Amount"),
+         Centred("VAT", 12, "VAT"),
+         Centred("Counsel", 12, "Counsel"),
+         Centred("Date", 12, "DateOfWork")});
     BindList<frmDisbursementEdit>(other, &clsQX3Form::DisbursementsCollection,
                                   &clsQX3Form::Disbursement, &clsQX3Form::DeleteDisbursement);
     // Counsel's fees and the other disbursements are read by the totals and the export in the

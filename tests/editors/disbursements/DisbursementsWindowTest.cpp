@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DisbursementDialogs.h"
 #include "../lists/ListEditorsFixture.h"
+#include "DisbursementDialogs.h"
 #include "frmDisbursements.h"
 #include "oAllPurposeBox.h"
 #include "oCheckBox.h"
@@ -31,8 +31,8 @@ protected:
         d->SetCounsel(counsel);
         return d;
     }
-    static std::vector<std::string> Descriptions(
-        const std::shared_ptr<const ItemCollection<clsQX3Disbursement>>& items) {
+    static std::vector<std::string>
+    Descriptions(const std::shared_ptr<const ItemCollection<clsQX3Disbursement>>& items) {
         std::vector<std::string> out;
         for (const auto& d : *items)
             out.push_back(d->Description());

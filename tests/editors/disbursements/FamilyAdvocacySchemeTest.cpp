@@ -33,8 +33,8 @@ protected:
     static QString Cell(oSGrid& grid, int row, int col) {
         return grid.Model()->index(row - 1, col - 1).data().toString();
     }
-    static std::vector<std::string> Dates(
-        const std::shared_ptr<const ItemCollection<clsQX3FASItem>>& items) {
+    static std::vector<std::string>
+    Dates(const std::shared_ptr<const ItemCollection<clsQX3FASItem>>& items) {
         std::vector<std::string> out;
         for (const auto& i : *items)
             out.push_back(i->dDate());
@@ -112,8 +112,8 @@ TEST_F(FamilyAdvocacySchemeTest, CountsAreStoredWholeHalvesToEven) {
 // Save never stores a value the user did not enter: a count, amount or date that is not one is
 // refused, as is an empty date.
 TEST_F(FamilyAdvocacySchemeTest, SaveRefusesWhatIsNotACountAmountOrDate) {
-    for (const char* bad : {"txtHearingUnits", "txtActualTimeSpent", "txtRateForUnits",
-                            "txtVATForFAS", "txtDate"}) {
+    for (const char* bad :
+         {"txtHearingUnits", "txtActualTimeSpent", "txtRateForUnits", "txtVATForFAS", "txtDate"}) {
         SCOPED_TRACE(bad);
         frmFASItemEdit dialog;
         dialog.show();
