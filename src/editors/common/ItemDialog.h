@@ -18,6 +18,7 @@
 #include "ClaimSession.h"
 #include "QX3Dialog.h"
 
+
 namespace qx3 {
 
 class clsQX3Form;

@@ -154,8 +154,9 @@ TEST_F(DisbursementsWindowTest, AnswersAreStoredOnlyOnTheWaysOutThatStoreThem) {
         EXPECT_EQ(Claim().ExpertsMeetMOJStandardYes(), !stored);
         EXPECT_EQ(Claim().ExpertsMeetMOJStandardNo(), stored);
         EXPECT_EQ(Claim().ExpertsMeetMOJStandardReasons(), stored ? "Not accredited" : "As it was");
-        if (stored)
+        if (stored) {
             EXPECT_EQ(window.NextKey(), c.nextKey);
+        }
         EXPECT_EQ(window.isVisible(), way == "File > Save");
     }
 }
