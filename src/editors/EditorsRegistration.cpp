@@ -2,6 +2,7 @@
 
 #include "ChainedListWindow.h"
 #include "QX3Dialog.h"
+#include "SectionEditors.h"
 #include "WindowDispatcher.h"
 #include "frmActualCostsIncurred.h"
 #include "frmCounsel.h"
@@ -23,6 +24,7 @@ template <class Window> QString OpenListWindow() {
 
 void RegisterEditors(WindowDispatcher& dispatcher) {
     // Each family of editors adds its windows here as it is built.
+    RegisterSectionEditors(dispatcher);
     dispatcher.Register(QStringLiteral("Counsel"), &OpenListWindow<frmCounsel>);
     dispatcher.Register(QStringLiteral("Enhancements"), &OpenListWindow<frmEnhancements>);
     dispatcher.Register(QStringLiteral("Disbursements"), &OpenChainedWindow<frmDisbursements>);
