@@ -4,7 +4,6 @@
 #include "QX3Dialog.h"
 #include "SectionEditors.h"
 #include "WindowDispatcher.h"
-#include "frmActualCostsIncurred.h"
 #include "frmCounsel.h"
 #include "frmDisbursements.h"
 #include "frmEnhancements.h"
@@ -30,7 +29,6 @@ void RegisterEditors(WindowDispatcher& dispatcher) {
     dispatcher.Register(QStringLiteral("Disbursements"), &OpenChainedWindow<frmDisbursements>);
     dispatcher.Register(QStringLiteral("Family Advocacy Scheme"),
                         &OpenChainedWindow<frmFamilyAdvocacyScheme>);
-    dispatcher.Register(QStringLiteral("Actual Costs"), &OpenActualCostsIncurred);
 }
 
 } // namespace qx3

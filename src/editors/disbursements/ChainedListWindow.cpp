@@ -6,8 +6,9 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "FileSaveMenu.h"
+#include "Navigation.h"
 #include "Units.h"
-#include "WindowChain.h"
 #include "oCustomButton.h"
 #include "oLeftRightButton.h"
 
@@ -17,14 +18,7 @@ ListWindowSpec ChainedListWindow::WithChain(ListWindowSpec spec, const ChainSpec
     auto arrange = std::move(spec.arrange);
     spec.arrange = [arrange, chain](ListWindowBase& window, QVBoxLayout& body,
                                     const std::vector<QWidget*>& frames) {
-        auto* bar = new QMenuBar(&window);
-        bar->setObjectName(QStringLiteral("menuBar"));
-        bar->setNativeMenuBar(false);
-        QMenu* file = bar->addMenu(QStringLiteral("&File"));
-        file->setObjectName(QStringLiteral("mnuFile"));
-        QAction* save = file->addAction(QStringLiteral("&Save"));
-        save->setObjectName(QStringLiteral("mnuSave"));
-        save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        QMenuBar* bar = AddFileSaveMenu(&window, true, nullptr);
         if (!chain.jumps.empty()) {
             QMenu* jump = bar->addMenu(QStringLiteral("&Jump To"));
             jump->setObjectName(QStringLiteral("mnuJumpTo"));
@@ -52,6 +46,8 @@ ListWindowSpec ChainedListWindow::WithChain(ListWindowSpec spec, const ChainSpec
         switcher->setObjectName(QStringLiteral("oFormSwitcher"));
         switcher->SetLeftCaption(QStringLiteral("<< Prev"));
         switcher->SetRightCaption(QStringLiteral("Next >>"));
+        switcher->SetLeftEnabled(HasNavigationLink(chain.key, NavigationDirection::Previous));
+        switcher->SetRightEnabled(HasNavigationLink(chain.key, NavigationDirection::Next));
         switcher->setFixedSize(TwipsToPixels(1575), TwipsToPixels(495));
         row.addWidget(switcher);
         row.addStretch(1);
@@ -73,7 +69,7 @@ ChainedListWindow::ChainedListWindow(ListWindowSpec spec, ChainSpec chain)
     m_mnuSave = findChild<QAction*>(QStringLiteral("mnuSave"));
     connect(m_switcher, &oLeftRightButton::LeftClick, this, &ChainedListWindow::Previous);
     connect(m_switcher, &oLeftRightButton::RightClick, this, &ChainedListWindow::Next);
-    connect(m_mnuSave, &QAction::triggered, this, [] { SaveClaimFileFromWindow(); });
+    connect(m_mnuSave, &QAction::triggered, this, [] { SaveClaimFromWindow(); });
     for (const JumpEntry& entry : m_chain.jumps) {
         const QString key = entry.caption;
         if (auto* button = findChild<oCustomButton*>(entry.button))
@@ -106,8 +102,9 @@ void ChainedListWindow::JumpTo(const QString& key) {
 void ChainedListWindow::Leave(bool next) {
     if (m_chain.store)
         m_chain.store(CurrentClaim());
-    const QString target =
-        ChainTarget(m_chain.key, next, QString::fromStdString(CurrentClaim().FormType()));
+    const QString target = NavigationTarget(
+        m_chain.key, next ? NavigationDirection::Next : NavigationDirection::Previous,
+        QString::fromStdString(CurrentClaim().FormType()));
     // A form type the chain does not know: the fields are stored and the window stays open.
     if (target.isEmpty())
         return;

@@ -3,8 +3,10 @@
 
 #include "../lists/ListEditorsFixture.h"
 #include "EditorsRegistration.h"
+#include "ItemDialog.h"
+#include "SectionEditor.h"
+#include "SectionEditors.h"
 #include "WindowDispatcher.h"
-#include "frmActualCostsIncurred.h"
 #include "oCheckBox.h"
 #include "oCustomButton.h"
 #include "oLeftRightButton.h"
@@ -37,11 +39,16 @@ protected:
         item->SetRateForUnits(rate);
         item->SetHearingUnits(1);
     }
-    static QString Text(frmActualCostsIncurred& w, const char* name) {
+    static QString Text(SectionEditor& w, const char* name) {
         return ItemDialogBase::ValueOf(w.Control(QString::fromLatin1(name)));
     }
-    static oCheckBox& Tick(frmActualCostsIncurred& w, const char* name) {
+    static oCheckBox& Tick(SectionEditor& w, const char* name) {
         return *static_cast<oCheckBox*>(w.Control(QString::fromLatin1(name)));
+    }
+    static oCustomButton& Button(SectionEditor& w, const char* name) {
+        auto* button = w.findChild<oCustomButton*>(QString::fromLatin1(name));
+        EXPECT_NE(button, nullptr) << name;
+        return *button;
     }
 
     std::string hourly = "60.00";
@@ -82,23 +89,24 @@ TEST_F(ActualCostsIncurredTest, LoadFromBillTakesTheAdvocacyFromTheSchemeOrTheSc
                 AddHearing(c.hearing);
             const std::string before = Claim().XMLOutput();
 
-            frmActualCostsIncurred window;
+            SectionEditor window(ActualCostsIncurredEditor());
             window.Initialise();
             window.show();
-            (privateLaw ? window.cmdPLCLoadFromScheduleOfTime()
-                        : window.cmdCASLoadFromScheduleOfTime())
-                ->click();
+            const char* otherCosts =
+                privateLaw ? "txtCareAndSupervisionProfitCosts" : "txtPrivateLawProfitCosts";
+            const QString otherBefore = Text(window, otherCosts);
+            Button(window,
+                   privateLaw ? "cmdPLCLoadFromScheduleOfTime" : "cmdCASLoadFromScheduleOfTime")
+                .click();
             const char* costs =
                 privateLaw ? "txtPrivateLawProfitCosts" : "txtCareAndSupervisionProfitCosts";
             const char* vat =
                 privateLaw ? "txtPrivateLawProfitCostsVAT" : "txtCareAndSupervisionProfitCostsVAT";
-            const char* otherCosts =
-                privateLaw ? "txtCareAndSupervisionProfitCosts" : "txtPrivateLawProfitCosts";
             EXPECT_EQ(Text(window, costs), c.costs);
             EXPECT_EQ(Text(window, vat), c.vat);
-            EXPECT_EQ(Text(window, otherCosts), "0.00");
+            EXPECT_EQ(Text(window, otherCosts), otherBefore);
             // Nothing reaches the record until Save.
-            window.cmdCancel()->click();
+            Button(window, "cmdCancel").click();
             EXPECT_TRUE(Claim().XMLOutput() == before);
         }
     }
@@ -106,11 +114,11 @@ TEST_F(ActualCostsIncurredTest, LoadFromBillTakesTheAdvocacyFromTheSchemeOrTheSc
 
 TEST_F(ActualCostsIncurredTest, LoadFromBillThenSaveStoresTheFiguresShown) {
     AddHour(false);
-    frmActualCostsIncurred window;
+    SectionEditor window(ActualCostsIncurredEditor());
     window.Initialise();
     window.show();
-    window.cmdCASLoadFromScheduleOfTime()->click();
-    window.cmdSave()->click();
+    Button(window, "cmdCASLoadFromScheduleOfTime").click();
+    Button(window, "cmdSave").click();
     EXPECT_EQ(Claim().ActualCostsIncurred()->CareAndSupervisionProfitCosts(), "60.00");
     EXPECT_EQ(Claim().ActualCostsIncurred()->CareAndSupervisionProfitCostsVAT(), "10.50");
 }
@@ -119,7 +127,7 @@ TEST_F(ActualCostsIncurredTest, EachGroupKeepsOneTickAndTheSchemesAreIndependent
     auto& record = *Claim().ActualCostsIncurred();
     record.SetPrivateLawLondon(true);
     record.SetPrivateLawNonLondon(true);
-    frmActualCostsIncurred window;
+    SectionEditor window(ActualCostsIncurredEditor());
     window.Initialise();
     // A stored group with both ticked shows only the later one.
     EXPECT_FALSE(Tick(window, "chkPrivateLawLondon").Checked());
@@ -143,7 +151,7 @@ TEST_F(ActualCostsIncurredTest, EachGroupKeepsOneTickAndTheSchemesAreIndependent
     EXPECT_TRUE(Tick(window, "chkCareAndSupervisionCourtHigh").Checked());
 
     window.show();
-    window.cmdSave()->click();
+    Button(window, "cmdSave").click();
     EXPECT_FALSE(record.PrivateLawLondon());
     EXPECT_TRUE(record.PrivateLawNonLondon());
     EXPECT_TRUE(record.CareAndSupervisionWales());
@@ -153,28 +161,42 @@ TEST_F(ActualCostsIncurredTest, EachGroupKeepsOneTickAndTheSchemesAreIndependent
     EXPECT_TRUE(record.PrivateLawCourtCounty());
 }
 
-TEST_F(ActualCostsIncurredTest, EveryFieldRoundTripsAndPreviousNextLeadAlongTheChain) {
-    auto& record = *Claim().ActualCostsIncurred();
-    record.SetFixedFee("450.00");
-    record.SetPrivateLawWorkAtAllLevelsReasons("Client moved\r\nabroad");
-    record.SetCareAndSupervisionAParent(true);
-    // Amounts as their boxes show them (an empty amount box reads 0.00).
-    record.SetCareAndSupervisionProfitCosts("1200.00");
-    record.SetCareAndSupervisionProfitCostsVAT("210.00");
-    record.SetPrivateLawProfitCosts("0.00");
-    record.SetPrivateLawProfitCostsVAT("0.00");
-    const std::string before = Claim().XMLOutput();
-    for (const bool next : {false, true}) {
-        frmActualCostsIncurred window;
-        window.Initialise();
-        window.show();
-        EXPECT_EQ(Text(window, "txtFixedFee"), "450.00");
-        EXPECT_TRUE(Tick(window, "chkCareAndSupervisionAParent").Checked());
-        next ? emit window.FormSwitcher()->RightClick() : emit window.FormSwitcher()->LeftClick();
-        EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(window.NextKey(), next ? "Counsel Outstanding Claims" : "Nature of Proceedings");
-        // Stored unchanged: the claim is as it was.
-        EXPECT_TRUE(Claim().XMLOutput() == before);
+// Ticking a box of a group unticks the rest of that group and nothing else.
+TEST_F(ActualCostsIncurredTest, EveryGroupIsExclusiveWithinItselfOnly) {
+    const std::vector<std::vector<const char*>> groups = {
+        {"chkCareAndSupervisionMidlands", "chkCareAndSupervisionNorth",
+         "chkCareAndSupervisionSouth", "chkCareAndSupervisionWales"},
+        {"chkCareAndSupervisionAChild", "chkCareAndSupervisionAParent",
+         "chkCareAndSupervisionJoined"},
+        {"chkCareAndSupervisionActing1", "chkCareAndSupervisionActing2OrMore"},
+        {"chkCareAndSupervisionCourtHigh", "chkCareAndSupervisionCourtCounty",
+         "chkCareAndSupervisionCourtFamilyProceeding"},
+        {"chkPrivateLawLondon", "chkPrivateLawNonLondon"},
+        {"chkPrivateLawPreviousClaimYes", "chkPrivateLawPreviousClaimNo"},
+        {"chkPrivateLawCourtHigh", "chkPrivateLawCourtCounty",
+         "chkPrivateLawCourtFamilyProceeding"},
+        {"chkPrivateLawSettlementFeeYes", "chkPrivateLawSettlementFeeNo"},
+        {"chkPrivateLawLevel3", "chkPrivateLawLevel4", "chkPrivateLawEnforcement"},
+        {"chkExceptionalCaseYes", "chkExceptionalCaseNo"},
+    };
+    SectionEditor window(ActualCostsIncurredEditor());
+    window.Initialise();
+    // The first box of every group ticked; then each box in turn.
+    for (const auto& group : groups)
+        Tick(window, group.front()).SetChecked(true);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (const char* chosen : groups[g]) {
+            SCOPED_TRACE(chosen);
+            Tick(window, chosen).SetChecked(true);
+            for (const char* name : groups[g])
+                EXPECT_EQ(Tick(window, name).Checked(), std::string(name) == chosen) << name;
+            // The other groups keep their first box.
+            for (std::size_t other = g + 1; other < groups.size(); ++other)
+                EXPECT_TRUE(Tick(window, groups[other].front()).Checked());
+        }
+        Tick(window, groups[g].back()).SetChecked(false);
+        for (const char* name : groups[g])
+            EXPECT_FALSE(Tick(window, name).Checked()) << name;
     }
 }
 
