@@ -54,7 +54,7 @@ ListWindowSpec ChainedListWindow::WithChain(ListWindowSpec spec, const ChainSpec
         for (const JumpEntry& entry : chain.jumps) {
             auto* button = new oCustomButton(entry.caption, &window);
             button->setObjectName(entry.button);
-            button->setFixedSize(button->sizeHint());
+            button->setFixedSize(TwipsToPixels(1575), TwipsToPixels(495));
             row.addWidget(button);
         }
         if (bottomRow)

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kWidthTwips = 10920;
 constexpr int kHeightTwips = 8700;
-constexpr int kSwitcherHeightTwips = 5400;
+constexpr int kSwitcherHeightTwips = 6150;
 
 const char* const kYes = "chkExpertsMeetMOJStandardYes";
 const char* const kNo = "chkExpertsMeetMOJStandardNo";
