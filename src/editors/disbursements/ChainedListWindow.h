@@ -34,6 +34,8 @@ class ChainedListWindow : public ListWindowBase {
 public:
     ChainedListWindow(ListWindowSpec spec, ChainSpec chain);
 
+    // The window's own key in the chain.
+    const QString& Key() const { return m_chain.key; }
     // The key the window asked for when it closed; empty after Close and the close box.
     QString NextKey() const { return m_nextKey; }
 
