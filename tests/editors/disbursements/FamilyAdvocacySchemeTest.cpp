@@ -165,6 +165,23 @@ TEST_F(FamilyAdvocacySchemeTest, BoltOnAndTravelCollectionsFollowEveryChange) {
     EXPECT_EQ(Claim().FASTravelBoltOnsCollection()->Count(), 0);
 }
 
+// An edit that moves an item to another date leaves the bolt-ons in the grid's new order: the
+// collections are made after the grid has renumbered the order ids, not before.
+TEST_F(FamilyAdvocacySchemeTest, AnEditThatChangesTheDateReordersTheBoltOns) {
+    frmFamilyAdvocacyScheme window;
+    AddThroughDialog(window, {{"txtDate", "01/02/11"}, {"txtBoltOnDescription", "First"}});
+    AddThroughDialog(window, {{"txtDate", "10/03/11"}, {"txtBoltOnDescription", "Second"}});
+    OnNextDialog([](ItemDialogBase& dialog) {
+        SetField(dialog, "txtDate", "05/01/11");
+        dialog.cmdSave()->click();
+    });
+    window.Edit(0, 2);
+    std::vector<std::string> descriptions;
+    for (const auto& item : *Claim().FASBoltOnPaymentsCollection())
+        descriptions.push_back(item->BoltOnDescription());
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"Second", "First"}));
+}
+
 TEST_F(FamilyAdvocacySchemeTest, CloseRebuildsAndPreviousNextLeadAlongTheChain) {
     auto item = Claim().AddFASItem();
     item->SetdDate("01/02/11");
