@@ -1,10 +1,13 @@
 #include "EditorsRegistration.h"
 
+#include "ChainedListWindow.h"
 #include "QX3Dialog.h"
 #include "SectionEditors.h"
 #include "WindowDispatcher.h"
 #include "frmCounsel.h"
+#include "frmDisbursements.h"
 #include "frmEnhancements.h"
+#include "frmFamilyAdvocacyScheme.h"
 
 namespace qx3 {
 namespace {
@@ -23,6 +26,9 @@ void RegisterEditors(WindowDispatcher& dispatcher) {
     RegisterSectionEditors(dispatcher);
     dispatcher.Register(QStringLiteral("Counsel"), &OpenListWindow<frmCounsel>);
     dispatcher.Register(QStringLiteral("Enhancements"), &OpenListWindow<frmEnhancements>);
+    dispatcher.Register(QStringLiteral("Disbursements"), &OpenChainedWindow<frmDisbursements>);
+    dispatcher.Register(QStringLiteral("Family Advocacy Scheme"),
+                        &OpenChainedWindow<frmFamilyAdvocacyScheme>);
 }
 
 } // namespace qx3
