@@ -1,10 +1,13 @@
 #include "EditorsRegistration.h"
 
+#include "ChainedListWindow.h"
 #include "QX3Dialog.h"
 #include "SectionEditors.h"
 #include "WindowDispatcher.h"
 #include "frmCounsel.h"
+#include "frmDisbursements.h"
 #include "frmEnhancements.h"
+#include "frmFamilyAdvocacyScheme.h"
 #include "frmCommunications.h"
 #include "frmScheduleOfTime.h"
 #include "mdCheckForBlankItems.h"
@@ -19,13 +22,6 @@ template <class Window> QString OpenListWindow() {
     return QString();
 }
 
-// A window of the section chain returns the key of the window it leaves for.
-template <class Window> QString OpenSectionListWindow() {
-    Window window;
-    ShowModal(window);
-    return window.NextKey();
-}
-
 } // namespace
 
 void RegisterEditors(WindowDispatcher& dispatcher) {
@@ -33,10 +29,13 @@ void RegisterEditors(WindowDispatcher& dispatcher) {
     RegisterSectionEditors(dispatcher);
     dispatcher.Register(QStringLiteral("Counsel"), &OpenListWindow<frmCounsel>);
     dispatcher.Register(QStringLiteral("Enhancements"), &OpenListWindow<frmEnhancements>);
+    dispatcher.Register(QStringLiteral("Disbursements"), &OpenChainedWindow<frmDisbursements>);
+    dispatcher.Register(QStringLiteral("Family Advocacy Scheme"),
+                        &OpenChainedWindow<frmFamilyAdvocacyScheme>);
     dispatcher.Register(QStringLiteral("Schedule of Time"),
-                        &OpenSectionListWindow<frmScheduleOfTime>);
+                        &OpenChainedWindow<frmScheduleOfTime>);
     dispatcher.Register(QStringLiteral("Communications"),
-                        &OpenSectionListWindow<frmCommunications>);
+                        &OpenChainedWindow<frmCommunications>);
     dispatcher.Register(QStringLiteral("CheckForBlankItems"), [] {
         CheckForBlankItems();
         return QString();

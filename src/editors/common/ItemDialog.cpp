@@ -14,6 +14,7 @@
 #include "oAllPurposeBox.h"
 #include "oCheckBox.h"
 #include "oCustomButton.h"
+#include "oDateBox.h"
 #include "oDecimalBox.h"
 #include "oFrame.h"
 #include "oHeaderBar.h"
@@ -27,8 +28,8 @@ QWidget* MakeControl(const ItemFieldLayout& field, QWidget* parent) {
     switch (field.kind) {
     case ItemFieldKind::Text: {
         auto* box = new oAllPurposeBox(parent);
-        box->SetSpellCheck(false);
-        box->SetCharacterAllowance(0);
+        box->SetSpellCheck(field.spellCheck);
+        box->SetCharacterAllowance(field.allowance);
         control = box;
         break;
     }
@@ -40,6 +41,9 @@ QWidget* MakeControl(const ItemFieldLayout& field, QWidget* parent) {
         break;
     case ItemFieldKind::Count:
         control = new oIntegerBox(parent);
+        break;
+    case ItemFieldKind::Date:
+        control = new oDateBox(parent);
         break;
     case ItemFieldKind::Custom:
         control = field.make ? field.make(parent) : new QWidget(parent);
@@ -60,7 +64,8 @@ QWidget* TextHolder(QWidget* control) {
 }
 
 bool IsPriced(ItemFieldKind kind) {
-    return kind == ItemFieldKind::Amount || kind == ItemFieldKind::Count;
+    return kind == ItemFieldKind::Amount || kind == ItemFieldKind::Count ||
+           kind == ItemFieldKind::Date;
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // The dialog that edits one item of a claim list, described by data: its header, its frame and a
 // table of fields, each with its control kind, its label, whether it is required, and how it is
 // read from and written to the item. Nothing reaches the item before Save; Save refuses while a
-// required field is empty or a priced box holds text that is not a number, and only then asks
+// required field is empty, a priced box holds text that is not a number or a date box text that
+// is not a date, and only then asks
 // the claim for a new item (when there is none yet) and writes the fields in table order.
 #include <QString>
 
@@ -34,6 +35,7 @@ enum class ItemFieldKind {
     Check,  // tick box
     Amount, // amount, rate or percentage box ("0.00")
     Count,  // whole-number box ("0")
+    Date,   // date box without its tick box
     Custom, // a control the field makes itself
 };
 
@@ -45,6 +47,9 @@ struct ItemFieldLayout {
     bool required = false;
     // Custom fields only: makes the control.
     std::function<QWidget*(QWidget* parent)> make;
+    // Text fields: the counter of remaining characters (0 none) and spell checking.
+    int allowance = 0;
+    bool spellCheck = false;
 };
 
 struct ItemDialogLayout {
@@ -91,7 +96,8 @@ protected:
     virtual bool FieldsAcceptable() { return true; }
 
 private:
-    // False, with the focus on the box, at the first priced box whose text is not a number.
+    // False, with the focus on the box, at the first priced box whose text is not a number or
+    // date box whose text is not a date.
     bool PricedBoxesValid();
 
     std::vector<ItemFieldLayout> m_layouts;
@@ -113,6 +119,14 @@ template <class T> struct ItemField {
     ItemFieldLayout layout;
     std::function<void(const T&, QWidget*)> load;
     std::function<void(T&, QWidget*)> store;
+
+    // A text field with spell checking on and, when given, a character allowance.
+    ItemField Spelled(int allowance = 0) const {
+        ItemField copy = *this;
+        copy.layout.spellCheck = true;
+        copy.layout.allowance = allowance;
+        return copy;
+    }
 
     static ItemField Text(QString name, QString label, bool required, std::string (T::*get)() const,
                           void (T::*set)(std::string_view),

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "Confirmations.h"
@@ -34,6 +35,7 @@ ListWindowBase::ListWindowBase(ListWindowSpec spec)
     header->setFixedHeight(header->sizeHint().height());
     outer->addWidget(header);
 
+    std::vector<QWidget*> frames;
     for (const ListGridSpec& gridSpec : m_spec.grids) {
         GridParts parts;
         auto* frame = new oFrame(this);
@@ -60,15 +62,24 @@ ListWindowBase::ListWindowBase(ListWindowSpec spec)
         parts.deleteAction = parts.menu->addAction(QStringLiteral("Delete"));
         parts.deleteAction->setObjectName(gridSpec.menuName + QStringLiteral("Delete"));
 
-        auto* frameRow = new QHBoxLayout;
-        frameRow->setContentsMargins(TwipsToPixels(120), 0, TwipsToPixels(120), 0);
-        frameRow->addWidget(frame);
-        outer->addLayout(frameRow, 1);
+        frames.push_back(frame);
         m_grids.push_back(parts);
+    }
+    if (m_spec.arrange) {
+        m_spec.arrange(*this, *outer, frames);
+    } else {
+        for (QWidget* frame : frames) {
+            auto* frameRow = new QHBoxLayout;
+            frameRow->setContentsMargins(TwipsToPixels(120), 0, TwipsToPixels(120), 0);
+            frameRow->addWidget(frame);
+            outer->addLayout(frameRow, 1);
+        }
     }
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(TwipsToPixels(120), 0, TwipsToPixels(120), 0);
+    if (m_spec.bottomRow)
+        m_spec.bottomRow(*this, *buttons);
     buttons->addStretch(1);
     m_cmdClose = new oCustomButton(QStringLiteral("Close"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -83,6 +94,9 @@ ListWindowBase::ListWindowBase(ListWindowSpec spec)
                 [this, g](int, int, int itemData) { Edit(g, itemData); });
         connect(parts.grid, &oSGrid::DeletePressed, this, [this, g] { Delete(g); });
         connect(parts.deleteAction, &QAction::triggered, this, [this, g] { Delete(g); });
+        // The grid's own handler of its arrows runs first: the order ids are already renumbered.
+        for (auto* arrow : parts.grid->udUpDown()->findChildren<QToolButton*>())
+            connect(arrow, &QToolButton::clicked, this, [this, g] { AfterMove(g); });
     }
     connect(m_cmdClose, &oCustomButton::Click, this, &ListWindowBase::Close);
 
@@ -106,7 +120,7 @@ void ListWindowBase::Load() {
         grid->SetPopupMenuName(spec.menuName);
         for (const ListColumn& c : spec.columns)
             grid->AddColumn(c.caption, c.columnAlignment, c.cellAlignment, c.width, c.property,
-                            false, false, false, 0, c.sortBy, 0, c.visible);
+                            false, false, false, 0, c.sortBy, c.sortType, c.visible);
         grid->SetItemCollection(spec.collection(claim));
         grid->Draw();
     }
@@ -130,6 +144,11 @@ void ListWindowBase::AfterChange(std::size_t g, ListChange change) {
     if (spec.refresh)
         spec.refresh(claim, change);
     UpdateAddButtons();
+}
+
+void ListWindowBase::AfterMove(std::size_t g) {
+    if (g < m_grids.size() && m_spec.grids[g].refresh)
+        m_spec.grids[g].refresh(CurrentClaim(), ListChange::Moved);
 }
 
 void ListWindowBase::Add(std::size_t g) {

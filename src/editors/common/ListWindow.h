@@ -19,7 +19,9 @@
 #include "clsQX3Form.h"
 
 class QAction;
+class QHBoxLayout;
 class QMenu;
+class QVBoxLayout;
 
 namespace qx3 {
 
@@ -35,9 +37,11 @@ struct ListColumn {
     QString property;
     bool sortBy = false;
     bool visible = true;
+    std::int32_t sortType = 0; // how a sort-by column compares, e.g. 100 numeric
 };
 
-enum class ListChange { Added, Edited, Deleted };
+// Moved: the user moved a row with the grid's up-down arrows, which renumbered the order ids.
+enum class ListChange { Added, Edited, Deleted, Moved };
 
 struct ListGridSpec {
     QString gridName;     // "sgCounsel"
@@ -61,6 +65,8 @@ struct ListGridSpec {
     std::function<bool(clsQX3Form&)> addEnabled;
 };
 
+class ListWindowBase;
+
 struct ListWindowSpec {
     QString name;          // "frmCounsel"
     QString title;         // "Counsel"
@@ -72,6 +78,14 @@ struct ListWindowSpec {
     std::vector<ListGridSpec> grids;
     // Runs before Close unloads the window (windows that also hold section answers).
     std::function<void(clsQX3Form&)> beforeClose;
+    // Windows of another shape place the grids' frames (each holding its grid and Add button)
+    // and controls of their own in the window's body themselves, before the grids are drawn;
+    // without it the frames stand one under the other.
+    std::function<void(ListWindowBase& window, QVBoxLayout& body,
+                       const std::vector<QWidget*>& gridFrames)>
+        arrange;
+    // Controls of the window's own in the bottom row, left of Close.
+    std::function<void(ListWindowBase& window, QHBoxLayout& row)> bottomRow;
 };
 
 // Binds a grid to one list of the claim through the claim's own members, and to its item
@@ -117,7 +131,7 @@ public:
     void Add(std::size_t g = 0);
     void Edit(std::size_t g, std::int32_t itemData);
     void Delete(std::size_t g = 0);
-    void Close();
+    virtual void Close();
 
 private:
     struct GridParts {
@@ -131,6 +145,8 @@ private:
     // Refills the grid from the claim's list as it is now, then the list's rebuilds.
     void AfterChange(std::size_t g, ListChange change);
     void UpdateAddButtons();
+    // After the grid's arrows have moved a row: the list's rebuilds.
+    void AfterMove(std::size_t g);
 
     ListWindowSpec m_spec;
     std::vector<GridParts> m_grids;

@@ -37,6 +37,7 @@ constexpr int kSwitcherWidth = 1575;
 constexpr int kBoxHeight = 315;      // a single-line box
 constexpr int kLineHeight = 210;     // one more line of a multi-line box
 constexpr int kShortBoxWidth = 1215; // dates and amounts
+constexpr int kCommandWidth = 1455;  // a button among the fields
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kDividerColour = 0xCCCCCC;
 
@@ -289,7 +290,8 @@ QLayout* SectionEditor::BuildRow(const std::vector<const SectionField*>& row, QW
     if (question)
         line->addWidget(MakeWrappedLabel(row.front()->question, parent), controlsStretch ? 0 : 1);
     for (const SectionField* f : row) {
-        if (!f->label.isEmpty()) {
+        // A command's label is its button's caption.
+        if (!f->label.isEmpty() && f->kind != FieldKind::Command) {
             QLabel* label = MakeLabel(f->label, Qt::AlignRight, parent);
             // Beside a control that stretches, the label keeps its one line.
             label->setWordWrap(!controlsStretch);
@@ -333,6 +335,13 @@ QWidget* SectionEditor::CreateControl(const SectionField& field, QWidget* parent
     case FieldKind::Tick:
         widget = new oCheckBox(parent);
         break;
+    case FieldKind::Command: {
+        auto* button = new oCustomButton(field.label, parent);
+        button->setFixedSize(TwipsToPixels(kCommandWidth), TwipsToPixels(kBoxHeight));
+        connect(button, &oCustomButton::Click, this, [this, &field] { field.command(*this); });
+        widget = button;
+        break;
+    }
     case FieldKind::Choice: {
         // Filled as the window loads, entry 0 selected, before any field is copied in.
         auto* list = new QComboBox(parent);
@@ -414,6 +423,8 @@ void SectionEditor::Load(BoundControl& bound) {
         list->setCurrentIndex(index >= -1 && index < list->count() ? index : -1);
         break;
     }
+    case FieldKind::Command:
+        break;
     }
 }
 
@@ -435,6 +446,8 @@ void SectionEditor::Store(const BoundControl& bound) const {
         b.setCount(index >= 0 ? index : bound.loadedIndex);
         break;
     }
+    case FieldKind::Command:
+        break;
     }
 }
 

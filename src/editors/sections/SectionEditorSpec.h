@@ -19,12 +19,15 @@
 namespace qx3 {
 
 enum class FieldKind {
-    Text,   // oAllPurposeBox
-    Date,   // oDateBox without its tick box
-    Amount, // oDecimalBox
-    Tick,   // oCheckBox
-    Choice, // a drop-down list from which the user can only choose
+    Text,    // oAllPurposeBox
+    Date,    // oDateBox without its tick box
+    Amount,  // oDecimalBox
+    Tick,    // oCheckBox
+    Choice,  // a drop-down list from which the user can only choose
+    Command, // a button of the editor's own; bound to no property
 };
+
+class SectionEditor;
 
 // How a field reaches its record property. The record is fetched afresh from the current claim
 // for every read and write: an editor never keeps it.
@@ -91,6 +94,9 @@ struct SectionField {
 
     // Ticks that untick one another: ticking one unticks the rest of its group.
     QString exclusiveGroup;
+
+    // Command buttons: what a click does (the label is the button's caption).
+    std::function<void(SectionEditor&)> command;
 
     // Layout. Fields of the same row stand side by side, left to right. A field with a column
     // (0 the leftmost) stands in a block of columns made of the consecutive fields that have
@@ -179,6 +185,17 @@ inline SectionField ChoiceField(QString control, QString label, FieldBinding bin
     SectionField f = TextField(std::move(control), std::move(label), std::move(binding));
     f.kind = FieldKind::Choice;
     f.options = std::move(options);
+    return f;
+}
+
+// A button that stands among the fields, in its place in the focus order.
+inline SectionField CommandField(QString control, QString caption,
+                                 std::function<void(SectionEditor&)> command) {
+    SectionField f;
+    f.control = std::move(control);
+    f.label = std::move(caption);
+    f.kind = FieldKind::Command;
+    f.command = std::move(command);
     return f;
 }
 

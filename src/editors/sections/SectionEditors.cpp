@@ -6,11 +6,19 @@
 namespace qx3 {
 
 std::vector<const SectionEditorSpec*> SectionEditorSpecs() {
-    return {
-        &ClientDetailsEditor(),   &SolicitorDetailsEditor(),      &PreviousAdviceEditor(),
-        &OutcomeOfCaseEditor(),   &NatureOfProceedingsEditor(),   &CounselOutstandingClaimsEditor(),
-        &DetailsOfWorkEditor(),   &DetailsOfCostsAwardedEditor(), &DebtorsDetailsEditor(),
-        &CaseInformationEditor(), &LateSubmissionEditor(),        &DetailsOfMoniesEditor()};
+    return {&ClientDetailsEditor(),
+            &SolicitorDetailsEditor(),
+            &PreviousAdviceEditor(),
+            &OutcomeOfCaseEditor(),
+            &NatureOfProceedingsEditor(),
+            &ActualCostsIncurredEditor(),
+            &CounselOutstandingClaimsEditor(),
+            &DetailsOfWorkEditor(),
+            &DetailsOfCostsAwardedEditor(),
+            &DebtorsDetailsEditor(),
+            &CaseInformationEditor(),
+            &LateSubmissionEditor(),
+            &DetailsOfMoniesEditor()};
 }
 
 void RegisterSectionEditors(WindowDispatcher& dispatcher) {

@@ -24,6 +24,8 @@ const SectionEditorSpec& DetailsOfMoniesEditor();
 const SectionEditorSpec& DetailsOfCostsAwardedEditor();
 const SectionEditorSpec& DebtorsDetailsEditor();
 const SectionEditorSpec& NatureOfProceedingsEditor();
+// Actual costs incurred, with "Load From Bill" of each scheme.
+const SectionEditorSpec& ActualCostsIncurredEditor();
 
 // Every editor above, in the order of the "Claim1A" chain with the "Claim1"-only ones after.
 std::vector<const SectionEditorSpec*> SectionEditorSpecs();

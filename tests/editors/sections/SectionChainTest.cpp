@@ -1,13 +1,15 @@
 // A whole walk through the section chain, as the main window's loop runs it: each window is
 // shown modally, the test presses Previous or Next in it as soon as it is up, and the loop opens
-// the window it asked for. The list windows and Actual Costs stand in as openers that only pass
-// on to their neighbour. At no time is more than one modal window open.
+// the window it asked for. The schedule of time and communications windows, not built yet, stand
+// in as openers that only pass on to their neighbour. At no time is more than one modal window
+// open.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 
+#include "ChainedListWindow.h"
 #include "EditorsRegistration.h"
 #include "Navigation.h"
 #include "SectionEditorFixture.h"
@@ -46,8 +48,7 @@ const QStringList kClaim1AOrder{"Client Details",
                                 "Details of Costs Awarded",
                                 "Debtor's Details"};
 
-const QStringList kStandIns{"Schedule of Time", "Disbursements", "Communications",
-                            "Family Advocacy Scheme", "Actual Costs"};
+const QStringList kStandIns{"Schedule of Time", "Communications"};
 
 // Every window that opens writes its log line before it is shown; the line schedules the press
 // of the switcher for the moment the window's own modal loop runs.
@@ -66,12 +67,17 @@ public:
 
 private:
     void Press() {
-        auto* editor = qobject_cast<SectionEditor*>(QApplication::activeModalWidget());
-        if (!editor) {
-            ADD_FAILURE() << "no section editor is the modal window";
+        QWidget* editor = QApplication::activeModalWidget();
+        const char* leave = "cmdCancel";
+        if (auto* section = qobject_cast<SectionEditor*>(editor)) {
+            visited << section->Spec().key;
+        } else if (auto* list = qobject_cast<ChainedListWindow*>(editor)) {
+            visited << list->Key();
+            leave = "cmdClose";
+        } else {
+            ADD_FAILURE() << "no window of the chain is the modal window";
             return;
         }
-        visited << editor->Spec().key;
         mostModals = std::max(mostModals, OpenModalCount());
         auto* switcher = editor->findChild<oLeftRightButton*>("oFormSwitcher");
         QWidget* half = direction == NavigationDirection::Next ? switcher->RightButton()
@@ -80,7 +86,7 @@ private:
         if (half->isEnabled() && visited.size() < 40)
             QTest::mouseClick(half, Qt::LeftButton);
         else
-            QTest::mouseClick(editor->findChild<oCustomButton*>("cmdCancel"), Qt::LeftButton);
+            QTest::mouseClick(editor->findChild<oCustomButton*>(leave), Qt::LeftButton);
     }
 };
 

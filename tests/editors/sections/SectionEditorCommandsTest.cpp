@@ -24,7 +24,11 @@ protected:
     static void EditEverything(const SectionEditor& editor) {
         for (const SectionField& field : editor.Spec().fields) {
             QWidget* control = Find<QWidget>(editor, field.control);
-            SetControl(control, SampleFor(control, false).shown);
+            // A command of the editor's own changes only the window's controls.
+            if (field.kind == FieldKind::Command)
+                static_cast<oCustomButton*>(control)->click();
+            else
+                SetControl(control, SampleFor(control, false).shown);
         }
     }
 };

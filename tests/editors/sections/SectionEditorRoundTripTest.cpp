@@ -18,6 +18,7 @@ const std::map<QString, std::string> kSectionOfEditor{
     {"frmOutcomeOfCase", "outcomeofcase"},
     {"frmLateSubmission", "latesubmission"},
     {"frmNatureOfProceedings", "natureofproceedings"},
+    {"frmActualCostsIncurred", "actualcostsincurred"},
     {"frmDetailsOfWork", "detailsofwork"},
     {"frmCounselOutstandingClaims", "counseloutstandingclaims"},
     {"frmDetailsOfMonies", "detailsofmonies"},
@@ -57,8 +58,12 @@ TEST_P(RoundTrip, EveryStoredElementOfTheSectionHasOneControl) {
     const SectionEditorSpec& spec = *GetParam();
     const std::string section = kSectionOfEditor.at(spec.name);
     std::set<std::string> edited;
-    for (const SectionField& field : spec.fields)
-        EXPECT_TRUE(edited.insert(ElementOf(field.control)).second) << field.control.toStdString();
+    for (const SectionField& field : spec.fields) {
+        if (field.kind != FieldKind::Command) {
+            EXPECT_TRUE(edited.insert(ElementOf(field.control)).second)
+                << field.control.toStdString();
+        }
+    }
     EXPECT_EQ(edited, ElementsOfSection(SectionXml(Xml(), section), section));
 }
 
@@ -66,6 +71,8 @@ TEST_P(RoundTrip, SavingPutsEachControlsValueInItsElement) {
     const SectionEditorSpec& spec = *GetParam();
     const std::string section = kSectionOfEditor.at(spec.name);
     for (const SectionField& field : spec.fields) {
+        if (field.kind == FieldKind::Command)
+            continue;
         SCOPED_TRACE(field.control.toStdString());
         ASSERT_TRUE(commands.NewForm(true));
         auto editor = Open(spec);
@@ -86,6 +93,8 @@ TEST_P(RoundTrip, OpeningShowsEachElementsValueInItsControl) {
     const SectionEditorSpec& spec = *GetParam();
     const std::string section = kSectionOfEditor.at(spec.name);
     for (const SectionField& field : spec.fields) {
+        if (field.kind == FieldKind::Command)
+            continue;
         SCOPED_TRACE(field.control.toStdString());
         ASSERT_TRUE(commands.NewForm(true));
         auto probe = Open(spec);

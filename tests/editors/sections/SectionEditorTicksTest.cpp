@@ -90,6 +90,9 @@ class IndependentTicks : public SectionEditorTest,
 
 TEST_P(IndependentTicks, TickBoxesOutsideThePairsNeverUntickOneAnother) {
     const SectionEditorSpec& spec = *GetParam();
+    // Every tick of the actual costs stands in an exclusive group; those have their own tests.
+    if (&spec == &ActualCostsIncurredEditor())
+        return;
     std::set<QString> paired;
     for (const Pair& pair : kPairs) {
         if (&pair.editor() == &spec)
