@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -78,6 +79,10 @@ TEST_F(CommunicationsTest, TheCountKeys) {
         EXPECT_EQ(fe->LettersOut(), c.lettersOut);
         EXPECT_EQ(OnRow(window, 1)->Calls(), c.start) << "another row changed";
         EXPECT_EQ(player.played, c.sound ? QStringList{Sound(c.sound)} : QStringList{});
+        // The sounds are made at build time beside the program.
+        if (c.sound) {
+            EXPECT_TRUE(QFile::exists(Sound(c.sound))) << c.sound;
+        }
         // The grid shows the new count.
         const auto* model = window.sgCommunications()->sgGrid()->model();
         EXPECT_EQ(model->data(model->index(1, 2)).toString(), QString::number(c.calls));
