@@ -4,6 +4,8 @@
 #include "WindowDispatcher.h"
 #include "frmCounsel.h"
 #include "frmEnhancements.h"
+#include "frmFeeEarnerGroups.h"
+#include "frmFormSetup.h"
 
 namespace qx3 {
 namespace {
@@ -21,6 +23,9 @@ void RegisterEditors(WindowDispatcher& dispatcher) {
     // Each family of editors adds its windows here as it is built.
     dispatcher.Register(QStringLiteral("Counsel"), &OpenListWindow<frmCounsel>);
     dispatcher.Register(QStringLiteral("Enhancements"), &OpenListWindow<frmEnhancements>);
+    dispatcher.Register(QStringLiteral("Form Setup"), &OpenListWindow<frmFormSetup>);
+    dispatcher.Register(QStringLiteral("Fee Earners / Rates"),
+                        &OpenListWindow<frmFeeEarnerGroups>);
 }
 
 } // namespace qx3
