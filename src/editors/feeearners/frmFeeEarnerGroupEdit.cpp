@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "FocusOrder.h"
 #include "INimbletypeTypeAheadBox.h"
 #include "MenuFromCollection.h"
 #include "Picker.h"
@@ -201,19 +202,11 @@ void frmFeeEarnerGroupEdit::Arrange() {
     delete fields;
 
     // The table's order, then Save, Cancel, Load and Edit Rate Sets.
-    QWidget* previous = nullptr;
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        QWidget* next = FieldAt(i);
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
-    for (QWidget* next : {static_cast<QWidget*>(cmdSave()), static_cast<QWidget*>(cmdCancel()),
-                          static_cast<QWidget*>(m_cmdLoad),
-                          static_cast<QWidget*>(m_cmdEditRateSets)}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    QList<QWidget*> order;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        order << FieldAt(i);
+    order << cmdSave() << cmdCancel() << m_cmdLoad << m_cmdEditRateSets;
+    SetFocusOrder(order);
     FieldAt(0)->setFocus(Qt::OtherFocusReason);
 }
 

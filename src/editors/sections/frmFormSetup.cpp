@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ClaimSession.h"
+#include "FocusOrder.h"
 #include "ItemDialog.h"
 #include "Units.h"
 #include "clsQX3Form.h"
@@ -225,8 +226,7 @@ void frmFormSetup::BuildLayout() {
     for (int page = 1; page < kPages; ++page)
         order << m_chkIncludePage[page - 1];
     order << m_txtNotes << m_cmdClose << m_chkIncludePage[kPages - 1];
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetFocusOrder(order);
     m_cmbFormType->setFocus(Qt::OtherFocusReason);
 }
 
