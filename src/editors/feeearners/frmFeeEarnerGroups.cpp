@@ -111,10 +111,14 @@ void frmFeeEarnerGroups::Arrange() {
     groupsRow->setStretchFactor(groups, 2);
     groupsRow->addWidget(earners, 1);
 
+    // A hidden window lays out again only when asked: the frames were sized for one column.
     layout()->activate();
-    for (QWidget* child : findChildren<QWidget*>())
-        if (child->layout())
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->layout()) {
+            child->layout()->invalidate();
             child->layout()->activate();
+        }
+    }
     Grid(0)->Draw();
     Grid(1)->Draw();
 }

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QMenu>
+#include <QTableView>
 
 #include <string>
 
@@ -52,6 +53,15 @@ TEST_F(FeeEarnerGroupsTest, ANewClaimShowsTwoEmptyGridsAndAFeeEarnerCanBeAddedOn
     EXPECT_LT(window.sgFeeEarnerGroups()->mapTo(&window, QPoint()).x(),
               window.sgFeeEarners()->mapTo(&window, QPoint()).x());
     EXPECT_GT(window.sgFeeEarnerGroups()->width(), window.sgFeeEarners()->width());
+    // Each grid's columns share its own width: they fill most of it and need no scrolling.
+    for (oSGrid* grid : {window.sgFeeEarnerGroups(), window.sgFeeEarners()}) {
+        int total = 0;
+        for (int c = 0; c < static_cast<int>(grid->Columns().size()); ++c)
+            total += grid->sgGrid()->columnWidth(c);
+        const int view = grid->sgGrid()->width();
+        EXPECT_LE(total, view) << grid->objectName().toStdString();
+        EXPECT_GT(total, view * 3 / 4) << grid->objectName().toStdString();
+    }
     window.hide();
 
     OnNextDialog([](ItemDialogBase& d) {
