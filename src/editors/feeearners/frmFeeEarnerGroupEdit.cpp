@@ -111,8 +111,9 @@ frmFeeEarnerGroupEdit::frmFeeEarnerGroupEdit() : ItemDialogOf<clsQX3FeeEarnerGro
     m_cmdLoad->setObjectName(QStringLiteral("cmdLoad"));
     m_cmdEditRateSets = new oCustomButton(QStringLiteral("Edit Rate Sets"), this);
     m_cmdEditRateSets->setObjectName(QStringLiteral("cmdEditRateSets"));
-    for (oCustomButton* b : {m_cmdLoad, m_cmdEditRateSets})
-        b->setFixedSize(b->sizeHint());
+    // One text line high, like the boxes of their row.
+    m_cmdLoad->setFixedSize(TwipsToPixels(735), TwipsToPixels(315));
+    m_cmdEditRateSets->setFixedSize(TwipsToPixels(1560), TwipsToPixels(315));
     connect(m_cmdLoad, &oCustomButton::Click, this, &frmFeeEarnerGroupEdit::cmdLoad_Click);
     connect(m_cmdEditRateSets, &oCustomButton::Click, this,
             &frmFeeEarnerGroupEdit::cmdEditRateSets_Click);

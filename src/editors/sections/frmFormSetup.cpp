@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,9 +70,17 @@ oCheckBox* NewTick(QWidget* parent, const QString& name) {
     return tick;
 }
 
-// A label and its control, the control right of the label.
-void AddRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* control) {
+// A label and its control, the control right of the label. A long caption takes two lines
+// rather than crowd the frame.
+void AddRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* control,
+            bool twoLines = false) {
     auto* caption = new QLabel(label, grid->parentWidget());
+    if (twoLines) {
+        const QFontMetrics metrics(caption->font());
+        caption->setWordWrap(true);
+        caption->setMinimumWidth(metrics.horizontalAdvance(label) / 2 + metrics.averageCharWidth() * 6);
+        caption->setMinimumHeight(metrics.lineSpacing() * 2);
+    }
     caption->setBuddy(control);
     grid->addWidget(caption, row, column, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(control, row, column + 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -133,7 +142,8 @@ void frmFormSetup::BuildLayout() {
     m_chkIncludePanelMembershipContSheet =
         NewTick(general, QStringLiteral("chkIncludePanelMembershipContSheet"));
     AddRow(generalGrid, 2, 0, QStringLiteral("Include Panel Membership Cont. Sheet:"),
-           m_chkIncludePanelMembershipContSheet);
+           m_chkIncludePanelMembershipContSheet, true);
+    generalGrid->setColumnStretch(0, 1);
     generalGrid->setColumnStretch(1, 1);
 
     oFrame* formHeader = NewFrame(this, "fraFormHeader", "Form Header");
@@ -145,13 +155,13 @@ void frmFormSetup::BuildLayout() {
     m_chkMentalHealth = NewTick(formHeader, QStringLiteral("chkMentalHealth"));
     m_chkVHCC = NewTick(formHeader, QStringLiteral("chkVHCC"));
     AddRow(headerGrid, 0, 0, QStringLiteral("Claim for costs to be assessed by the LAA:"),
-           m_chkCostsAssessedByLSC);
+           m_chkCostsAssessedByLSC, true);
     AddRow(headerGrid, 1, 0, QStringLiteral("Claim for costs assessed by the Court:"),
-           m_chkCostsAssessedByCourt);
+           m_chkCostsAssessedByCourt, true);
     AddRow(headerGrid, 2, 0, QStringLiteral("Exceptional Case Funding determination:"),
-           m_chkExceptionalCaseFunding);
+           m_chkExceptionalCaseFunding, true);
     AddRow(headerGrid, 0, 2, QStringLiteral("Mental Health/Court of Protection:"),
-           m_chkMentalHealth);
+           m_chkMentalHealth, true);
     AddRow(headerGrid, 1, 2, QStringLiteral("VHCC/HCC:"), m_chkVHCC);
     const auto textBox = [formHeader](const char* name) {
         auto* box = new oAllPurposeBox(formHeader);
@@ -172,11 +182,13 @@ void frmFormSetup::BuildLayout() {
     texts->setColumnStretch(1, 1);
     texts->setColumnStretch(3, 2);
     headerGrid->addLayout(texts, 3, 0, 1, 4);
+    headerGrid->setColumnStretch(0, 1);
+    headerGrid->setColumnStretch(2, 1);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(TwipsToPixels(120));
-    top->addWidget(general, 2);
-    top->addWidget(formHeader, 3);
+    top->addWidget(general, 3);
+    top->addWidget(formHeader, 5);
     body->addLayout(top);
 
     oFrame* pages = NewFrame(this, "fraPages", "Pages");
