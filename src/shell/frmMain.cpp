@@ -64,6 +64,8 @@ frmMain::~frmMain() {
     SetEditReplacementsOpener({});
     if (ProgramSession() == &m_session)
         SetProgramSession(nullptr);
+    if (ProgramFileCommands() == &m_commands)
+        SetProgramFileCommands(nullptr);
 }
 
 void frmMain::BuildLayout() {
@@ -237,6 +239,7 @@ void frmMain::RegisterOwnWindows() {
 
 void frmMain::Load(const QString& commandLine) {
     SetProgramSession(&m_session);
+    SetProgramFileCommands(&m_commands);
     DeleteOldBackups(m_environment);
     QString path = commandLine;
     path.remove(QLatin1Char('"'));
