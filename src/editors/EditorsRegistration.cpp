@@ -26,8 +26,7 @@ void RegisterEditors(WindowDispatcher& dispatcher) {
     dispatcher.Register(QStringLiteral("Counsel"), &OpenListWindow<frmCounsel>);
     dispatcher.Register(QStringLiteral("Enhancements"), &OpenListWindow<frmEnhancements>);
     dispatcher.Register(QStringLiteral("Form Setup"), &OpenListWindow<frmFormSetup>);
-    dispatcher.Register(QStringLiteral("Fee Earners / Rates"),
-                        &OpenListWindow<frmFeeEarnerGroups>);
+    dispatcher.Register(QStringLiteral("Fee Earners / Rates"), &OpenListWindow<frmFeeEarnerGroups>);
 }
 
 } // namespace qx3

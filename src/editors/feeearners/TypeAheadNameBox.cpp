@@ -47,7 +47,9 @@ INimbletypeTypeAheadBox* TypeAheadOf(QWidget* nameBox) {
 }
 
 namespace test_hooks {
-void ResetTypeAheadReport() { g_reported = false; }
+void ResetTypeAheadReport() {
+    g_reported = false;
+}
 } // namespace test_hooks
 
 } // namespace qx3

@@ -28,8 +28,8 @@ namespace {
 // The seven rate boxes, in the order the rate sets' rates are copied.
 // The dialog's twelve fields, the rate boxes last.
 constexpr std::size_t kFieldCount = 12;
-constexpr const char* kRateBoxes[] = {"txtHourly",   "txtCalls",   "txtLettersIn",
-                                      "txtLettersOut", "txtAdvocacy", "txtCounsel",
+constexpr const char* kRateBoxes[] = {"txtHourly",          "txtCalls",    "txtLettersIn",
+                                      "txtLettersOut",      "txtAdvocacy", "txtCounsel",
                                       "txtTravelAndWaiting"};
 
 ItemDialogSpec<clsQX3FeeEarnerGroup> Spec() {
@@ -49,8 +49,8 @@ ItemDialogSpec<clsQX3FeeEarnerGroup> Spec() {
                      &T::SetName, ItemFieldKind::Custom);
     name.layout.make = [](QWidget* parent) { return CreateTypeAheadNameBox(parent); };
     spec.fields = {
-        F::Text(QStringLiteral("txtReference"), QStringLiteral("Reference:*"), true,
-                &T::Reference, &T::SetReference),
+        F::Text(QStringLiteral("txtReference"), QStringLiteral("Reference:*"), true, &T::Reference,
+                &T::SetReference),
         std::move(name),
         F::Flag(QStringLiteral("chkEnhance"), QStringLiteral("Enhance:"), &T::Enhance,
                 &T::SetEnhance),
@@ -62,8 +62,8 @@ ItemDialogSpec<clsQX3FeeEarnerGroup> Spec() {
                   &T::SetHourlyRate),
         F::Amount(QStringLiteral("txtCalls"), QStringLiteral("Calls:*"), &T::CallsRate,
                   &T::SetCallsRate),
-        F::Amount(QStringLiteral("txtLettersIn"), QStringLiteral("Letters In:*"),
-                  &T::LettersInRate, &T::SetLettersInRate),
+        F::Amount(QStringLiteral("txtLettersIn"), QStringLiteral("Letters In:*"), &T::LettersInRate,
+                  &T::SetLettersInRate),
         F::Amount(QStringLiteral("txtLettersOut"), QStringLiteral("Letters Out:*"),
                   &T::LettersOutRate, &T::SetLettersOutRate),
         F::Amount(QStringLiteral("txtAdvocacy"), QStringLiteral("Advocacy:*"), &T::AdvocacyRate,
@@ -263,9 +263,9 @@ void frmFeeEarnerGroupEdit::mnuRateSet_Click(int index) {
     const auto set = preferences ? preferences->RateSet(index) : nullptr;
     if (!set)
         return;
-    const std::string rates[] = {set->HourlyRate(),    set->CallsRate(),   set->LettersInRate(),
-                                 set->LettersOutRate(), set->AdvocacyRate(), set->CounselRate(),
-                                 set->TravelAndWaitingRate()};
+    const std::string rates[] = {
+        set->HourlyRate(),   set->CallsRate(),   set->LettersInRate(),       set->LettersOutRate(),
+        set->AdvocacyRate(), set->CounselRate(), set->TravelAndWaitingRate()};
     for (std::size_t i = 0; i < std::size(kRateBoxes); ++i)
         SetValue(Field(QLatin1String(kRateBoxes[i])), QString::fromStdString(rates[i]));
 }

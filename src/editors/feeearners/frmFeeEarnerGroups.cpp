@@ -29,8 +29,7 @@ ListWindowSpec Spec(frmFeeEarnerGroups* window) {
         {QStringLiteral("Enh %"), 2, 1, 15, QStringLiteral("EnhancementRate")},
     };
     BindList<frmFeeEarnerGroupEdit>(groups, &clsQX3Form::FeeEarnerGroupsCollection,
-                                    &clsQX3Form::FeeEarnerGroup,
-                                    &clsQX3Form::DeleteFeeEarnerGroup);
+                                    &clsQX3Form::FeeEarnerGroup, &clsQX3Form::DeleteFeeEarnerGroup);
     // The fee earners show their group's reference, which an edit may have changed.
     groups.refresh = [window](clsQX3Form&, ListChange change) {
         if (change == ListChange::Edited)
@@ -49,8 +48,8 @@ ListWindowSpec Spec(frmFeeEarnerGroups* window) {
         {QStringLiteral("Ref"), 2, 1, 50, QStringLiteral("Reference")},
         {QStringLiteral("Group"), 2, 1, 50, QStringLiteral("GroupReference")},
     };
-    BindList<frmFeeEarnerEdit>(earners, &clsQX3Form::FeeEarnersCollection,
-                               &clsQX3Form::FeeEarner, &clsQX3Form::DeleteFeeEarner);
+    BindList<frmFeeEarnerEdit>(earners, &clsQX3Form::FeeEarnersCollection, &clsQX3Form::FeeEarner,
+                               &clsQX3Form::DeleteFeeEarner);
     // A fee earner always belongs to a group, so one can be added only while a group exists.
     earners.addEnabled = [](clsQX3Form& claim) {
         const auto all = claim.FeeEarnerGroupsCollection();
@@ -61,7 +60,8 @@ ListWindowSpec Spec(frmFeeEarnerGroups* window) {
     spec.name = QStringLiteral("frmFeeEarnerGroups");
     spec.title = QStringLiteral("Fee Earners / Rates");
     spec.headerCaption = QStringLiteral("Fee Earners / Rates");
-    spec.subCaption = QStringLiteral("Set up fee earners and rates for the bill element of the form");
+    spec.subCaption =
+        QStringLiteral("Set up fee earners and rates for the bill element of the form");
     spec.iconGroup = 10;
     spec.widthTwips = 10935;
     spec.heightTwips = 6255;
@@ -124,8 +124,8 @@ void frmFeeEarnerGroups::Arrange() {
 }
 
 void frmFeeEarnerGroups::RedrawFeeEarners() {
-    sgFeeEarners()->SetItemCollection(GridCollection<clsQX3FeeEarner>(
-        CurrentClaim().FeeEarnersCollection()));
+    sgFeeEarners()->SetItemCollection(
+        GridCollection<clsQX3FeeEarner>(CurrentClaim().FeeEarnersCollection()));
     sgFeeEarners()->Redraw();
 }
 

@@ -78,7 +78,8 @@ void AddRow(QGridLayout* grid, int row, int column, const QString& label, QWidge
     if (twoLines) {
         const QFontMetrics metrics(caption->font());
         caption->setWordWrap(true);
-        caption->setMinimumWidth(metrics.horizontalAdvance(label) / 2 + metrics.averageCharWidth() * 6);
+        caption->setMinimumWidth(metrics.horizontalAdvance(label) / 2 +
+                                 metrics.averageCharWidth() * 6);
         caption->setMinimumHeight(metrics.lineSpacing() * 2);
     }
     caption->setBuddy(control);
@@ -150,8 +151,7 @@ void frmFormSetup::BuildLayout() {
     QGridLayout* headerGrid = FrameGrid(formHeader);
     m_chkCostsAssessedByLSC = NewTick(formHeader, QStringLiteral("chkCostsAssessedByLSC"));
     m_chkCostsAssessedByCourt = NewTick(formHeader, QStringLiteral("chkCostsAssessedByCourt"));
-    m_chkExceptionalCaseFunding =
-        NewTick(formHeader, QStringLiteral("chkExceptionalCaseFunding"));
+    m_chkExceptionalCaseFunding = NewTick(formHeader, QStringLiteral("chkExceptionalCaseFunding"));
     m_chkMentalHealth = NewTick(formHeader, QStringLiteral("chkMentalHealth"));
     m_chkVHCC = NewTick(formHeader, QStringLiteral("chkVHCC"));
     AddRow(headerGrid, 0, 0, QStringLiteral("Claim for costs to be assessed by the LAA:"),
@@ -280,8 +280,8 @@ void frmFormSetup::chkVAT_Click(bool bNewVal) {
 
 void frmFormSetup::cmbFormType_Click() {
     // "Claim1" has ten pages; the ticks of the last three stay as they are either way.
-    const bool claim1 = m_cmbFormType->currentIndex() >= 0 &&
-                        m_cmbFormType->currentText() == kClaim1;
+    const bool claim1 =
+        m_cmbFormType->currentIndex() >= 0 && m_cmbFormType->currentText() == kClaim1;
     for (int page = 11; page <= kPages; ++page)
         m_chkIncludePage[page - 1]->SetEnabled(!claim1);
 }

@@ -30,8 +30,8 @@ namespace {
 
 using test::FeeEarnersTest;
 
-const char* const kRateBoxes[] = {"txtHourly",     "txtCalls",   "txtLettersIn",
-                                  "txtLettersOut", "txtAdvocacy", "txtCounsel",
+const char* const kRateBoxes[] = {"txtHourly",          "txtCalls",    "txtLettersIn",
+                                  "txtLettersOut",      "txtAdvocacy", "txtCounsel",
                                   "txtTravelAndWaiting"};
 
 class FeeEarnerGroupEditTest : public FeeEarnersTest {
@@ -84,10 +84,12 @@ TEST_F(FeeEarnerGroupEditTest, EveryFieldIsShownAndWrittenBackInPlace) {
     dialog.Initialise(g);
     EXPECT_EQ(dialog.windowTitle(), "Tolvex QX3 : Fee Earner Group");
     const std::vector<std::pair<const char*, QString>> shown = {
-        {"txtReference", "PTN"},     {"txtName", "Partner"},       {"chkEnhance", "True"},
-        {"txtEnhancementRate", "12.50"}, {"chkEnhanceComms", "True"}, {"txtHourly", "150.00"},
-        {"txtCalls", "4.10"},        {"txtLettersIn", "4.20"},     {"txtLettersOut", "4.30"},
-        {"txtAdvocacy", "60.00"},    {"txtCounsel", "50.00"},      {"txtTravelAndWaiting", "30.00"},
+        {"txtReference", "PTN"},     {"txtName", "Partner"},
+        {"chkEnhance", "True"},      {"txtEnhancementRate", "12.50"},
+        {"chkEnhanceComms", "True"}, {"txtHourly", "150.00"},
+        {"txtCalls", "4.10"},        {"txtLettersIn", "4.20"},
+        {"txtLettersOut", "4.30"},   {"txtAdvocacy", "60.00"},
+        {"txtCounsel", "50.00"},     {"txtTravelAndWaiting", "30.00"},
     };
     for (const auto& [name, value] : shown)
         EXPECT_EQ(FieldValue(dialog, name), value) << name;
@@ -105,8 +107,8 @@ TEST_F(FeeEarnerGroupEditTest, ANewGroupIsAddedOnlyBySaveWithBothRequiredFields)
         QString reference, name;
         bool saves;
     };
-    for (const Case& c : {Case{"", "Partner", false}, Case{"PTN", "", false},
-                          Case{"PTN", "Partner", true}}) {
+    for (const Case& c :
+         {Case{"", "Partner", false}, Case{"PTN", "", false}, Case{"PTN", "Partner", true}}) {
         SCOPED_TRACE(c.reference.toStdString() + "/" + c.name.toStdString());
         frmFeeEarnerGroupEdit dialog;
         dialog.Initialise(nullptr);
@@ -244,10 +246,12 @@ TEST_F(FeeEarnerGroupEditTest, TheRateSetMenuNamesEachSetAsItIsAndSaysWhenThereA
     AddRateSet("-", "91.00");
     frmFeeEarnerGroupEdit dialog;
     // Doubled, the ampersand is shown rather than taken as an access key.
-    EXPECT_EQ(MenuTexts(*dialog.mnuRateSets()), (QStringList{"Legal && Aid", QString(QChar(0x2014))}));
+    EXPECT_EQ(MenuTexts(*dialog.mnuRateSets()),
+              (QStringList{"Legal && Aid", QString(QChar(0x2014))}));
 }
 
-TEST_F(FeeEarnerGroupEditTest, ARateSetAddedThroughEditRateSetsIsOfferedLastWhenThePreferencesClose) {
+TEST_F(FeeEarnerGroupEditTest,
+       ARateSetAddedThroughEditRateSetsIsOfferedLastWhenThePreferencesClose) {
     AddRateSet("Standard", "100.00");
     frmFeeEarnerGroupEdit dialog;
     dialog.Initialise(nullptr);

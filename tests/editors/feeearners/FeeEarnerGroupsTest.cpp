@@ -36,7 +36,8 @@ TEST_F(FeeEarnerGroupsTest, TheWindowsAreOpenedFromTheirTabs) {
     EXPECT_TRUE(dispatcher.IsAvailable("Form Setup"));
 }
 
-TEST_F(FeeEarnerGroupsTest, ANewClaimShowsTwoEmptyGridsAndAFeeEarnerCanBeAddedOnlyOnceAGroupExists) {
+TEST_F(FeeEarnerGroupsTest,
+       ANewClaimShowsTwoEmptyGridsAndAFeeEarnerCanBeAddedOnlyOnceAGroupExists) {
     frmFeeEarnerGroups window;
     EXPECT_EQ(window.windowTitle(), "Tolvex QX3 : Fee Earners / Rates");
     EXPECT_EQ(Captions(window.sgFeeEarnerGroups()),
@@ -136,7 +137,8 @@ TEST_F(FeeEarnerGroupsTest, TheGroupsMenuCreatesAFeeEarnerForEachEmptyGroup) {
     QStringList names;
     for (QAction* a : window.findChild<QMenu*>("mnuFeeEarnerGroups")->actions())
         names << a->objectName();
-    EXPECT_EQ(names, (QStringList{"mnuCreateForEmptyGroups", "mnuSep1", "mnuFeeEarnerGroupDelete"}));
+    EXPECT_EQ(names,
+              (QStringList{"mnuCreateForEmptyGroups", "mnuSep1", "mnuFeeEarnerGroupDelete"}));
 
     auto a = AddGroup("A");
     auto b = AddGroup("B");
@@ -174,8 +176,9 @@ TEST_F(FeeEarnerGroupsTest, TheQuestionListsEveryEmptyGroupAndNoCreatesNothing) 
     const std::string before = Claim().XMLOutput();
     box.Answer(mrNo);
     window.mnuCreateForEmptyGroups()->trigger();
-    EXPECT_EQ(box.shown.back().Message,
-              "Fee Earners will be created for the following groups\r\n\r\nA, B, C\r\n\r\nContinue?");
+    EXPECT_EQ(
+        box.shown.back().Message,
+        "Fee Earners will be created for the following groups\r\n\r\nA, B, C\r\n\r\nContinue?");
     EXPECT_EQ(Claim().XMLOutput(), before);
     EXPECT_EQ(window.sgFeeEarners()->Rows(), 0);
 }

@@ -95,9 +95,9 @@ TEST_F(FormSetupTest, CloseWritesEveryControlAndAnUnchangedWindowChangesNothing)
     frmFormSetup window;
     window.cmbFormType()->setCurrentIndex(1);
     window.txtVATRate()->SetText("17.5");
-    for (const char* name : {"chkIncludePanelMembershipContSheet", "chkCostsAssessedByLSC",
-                             "chkCostsAssessedByCourt", "chkExceptionalCaseFunding",
-                             "chkMentalHealth", "chkVHCC"})
+    for (const char* name :
+         {"chkIncludePanelMembershipContSheet", "chkCostsAssessedByLSC", "chkCostsAssessedByCourt",
+          "chkExceptionalCaseFunding", "chkMentalHealth", "chkVHCC"})
         Tick(window, name)->SetChecked(true);
     Child<oAllPurposeBox>(window, "txtStageNumber")->SetText("2");
     Child<oAllPurposeBox>(window, "txtTypeOfCase")->SetText("Care proceedings");
