@@ -241,6 +241,10 @@ TEST_F(FeeEarnerGroupEditTest, TheRateSetMenuNamesEachSetAsItIsAndSaysWhenThereA
         const QStringList texts = MenuTexts(*dialog.mnuRateSets());
         ASSERT_EQ(texts, QStringList{"No items available"});
         EXPECT_FALSE(MenuTemplate(*dialog.mnuRateSets())->isEnabled());
+        // "Load" pops the menu up where the pointer is.
+        dialog.cmdLoad()->click();
+        EXPECT_TRUE(dialog.mnuRateSets()->isVisible());
+        dialog.mnuRateSets()->hide();
     }
     AddRateSet("Legal & Aid", "90.00");
     AddRateSet("-", "91.00");
