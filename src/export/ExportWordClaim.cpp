@@ -32,7 +32,10 @@ ExportResult Run(clsQX3Form& claim, const fs::path& templateFolder, const char* 
                 if (!(claim.*page.included)())
                     continue;
                 try {
-                    page.exporter(run, claim);
+                    if (page.exporterWritingClaim)
+                        page.exporterWritingClaim(run, claim);
+                    else
+                        page.exporter(run, claim);
                 } catch (const std::exception& e) {
                     // Nothing a page reads should throw; if it does, the run still ends
                     // cleanly and says so.
@@ -63,6 +66,11 @@ const std::vector<ExportPage>& Claim1Pages() {
          {"Claim1 P1"}, &ExportWordClaim1Page1, "Claim1 Page 1"},
         {2, &clsQX3Form::IncludePage2, &clsQX3Form::SetIncludePage2,
          {"Claim1 P2", "Claim1 P2 Late Submission Cont"}, &ExportWordClaim1Page2, "Claim1 Page 2"},
+        {6, &clsQX3Form::IncludePage6, &clsQX3Form::SetIncludePage6,
+         {"Claim1 P6", "Claim1 P6 Additional Info Cont", "Claim1 P6 Expert Dibs Cont",
+          "Claim1 P6 Expert Dibs Standards Cont"}, &ExportWordClaim1Page6, "Claim1 Page 6"},
+        {8, &clsQX3Form::IncludePage8, &clsQX3Form::SetIncludePage8,
+         {"Claim1 P8"}, &ExportWordClaim1Page8, "Claim1 Page 8"},
         {9, &clsQX3Form::IncludePage9, &clsQX3Form::SetIncludePage9,
          {"Claim1 P9"}, &ExportWordClaim1Page9, "Claim1 Page 9"},
         {10, &clsQX3Form::IncludePage10, &clsQX3Form::SetIncludePage10,
@@ -77,6 +85,12 @@ const std::vector<ExportPage>& Claim1aPages() {
          {"Claim1A P1"}, &ExportWordClaim1aPage1, "Claim1a Page 1"},
         {2, &clsQX3Form::IncludePage2, &clsQX3Form::SetIncludePage2,
          {"Claim1A P2"}, &ExportWordClaim1aPage2, "Claim1a Page 2"},
+        {6, &clsQX3Form::IncludePage6, &clsQX3Form::SetIncludePage6,
+         {"Claim1A P6", "Claim1A P6 Expert Dibs Cont", "Claim1A P6 Expert Dibs Standards Cont"},
+         &ExportWordClaim1aPage6, "Claim1a Page 6"},
+        {11, &clsQX3Form::IncludePage11, &clsQX3Form::SetIncludePage11,
+         {"Claim1A P11", "Claim1A P11 Additional Info Cont"}, nullptr, "Claim1a Page 11",
+         &ExportWordClaim1aPage11},
         {12, &clsQX3Form::IncludePage12, &clsQX3Form::SetIncludePage12,
          {"Claim1A P12"}, &ExportWordClaim1aPage12, "Claim1a Page 12"},
         {13, &clsQX3Form::IncludePage13, &clsQX3Form::SetIncludePage13,

@@ -21,6 +21,8 @@ struct ExportPage {
     std::vector<std::string> templates; // the page's own template first, then its continuations
     void (*exporter)(ExportRun&, const clsQX3Form&);
     const char* logName; // "Claim1 Page 1": the exporter's "Begin ..." and "End ..." lines
+    // In place of exporter, for a page that writes to the claim.
+    void (*exporterWritingClaim)(ExportRun&, clsQX3Form&) = nullptr;
 };
 
 // The pages of each form that the export makes, in page order.

@@ -41,7 +41,7 @@ bool Shown(const RecordingProgressBar& bar, const std::string& state) {
 } // namespace
 
 TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
-    ExportFixture f("Claim1");
+    ExportFixture f("Claim1", {1, 2, 9, 10});
     f.claim.ClientDetails()->SetSurname("O'Brien");
     f.claim.LateSubmission()->SetExplanation(std::string(401, 'x'));
     RecordingProgressBar bar;
@@ -74,7 +74,8 @@ TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
 
     EXPECT_EQ(Between(f.services.log, "Begin Export Word Claim1"),
               (Strings{"Begin Export Word Claim1", "Begin Export Word Claim1 Page 1",
-                       "Begin Export Word Claim1 Page 2", "Begin Export Word Claim1 Page 9",
+                       "Begin Export Word Claim1 Page 2", "Begin Export Word Claim1 Page 6",
+                       "Begin Export Word Claim1 Page 8", "Begin Export Word Claim1 Page 9",
                        "Begin Export Word Claim1 Page 10"}));
     EXPECT_EQ(Between(f.services.log, "End Export Word Claim1"),
               (Strings{"End Export Word Claim1 Page 1", "End Export Word Claim1 Page 2",
@@ -88,8 +89,7 @@ TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
 }
 
 TEST(ExportRunTest, AClaim1AExportGivesItsOwnDocumentAndAnExcludedPageNoSheet) {
-    ExportFixture f("Claim1A");
-    f.SetIncluded(13, false);
+    ExportFixture f("Claim1A", {1, 2, 12});
     f.claim.DetailsOfCostsAwarded()->SetTotalCostsAwarded("1500");
     RecordingProgressBar bar;
 

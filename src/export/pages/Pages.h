@@ -10,6 +10,11 @@ void ExportWordClaim1Page1(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1aPage1(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1Page2(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1aPage2(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1Page6(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1aPage6(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1Page8(ExportRun& run, const clsQX3Form& claim);
+// Writes to the claim: a scheme item without VAT is given the VAT "0".
+void ExportWordClaim1aPage11(ExportRun& run, clsQX3Form& claim);
 void ExportWordClaim1Page9(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1aPage12(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1Page10(ExportRun& run, const clsQX3Form& claim);
