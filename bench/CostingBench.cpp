@@ -103,10 +103,32 @@ clsQX3Form& ClaimOf(int items) {
     return *claim;
 }
 
-// Every figure the export of the form reads.
+// The yardstick for the totals: one pass over the schedule reading what a column total needs of
+// each item, its time, its column and its price.
+void BM_OnePassReadingEveryItem(benchmark::State& state) {
+    clsQX3Form& claim = ClaimOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (const auto& item : *claim.ScheduleOfTimeItemsCollection()) {
+            benchmark::DoNotOptimize(item->TTime());
+            benchmark::DoNotOptimize(item->TimeColumn());
+            benchmark::DoNotOptimize(item->Claim());
+        }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OnePassReadingEveryItem)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Every figure the export of the form reads, each time just after a change to the claim, so
+// nothing worked out before can be reused.
 void BM_EveryTotal(benchmark::State& state) {
     clsQX3Form& claim = ClaimOf(static_cast<int>(state.range(0)));
+    bool flip = false;
     for (auto _ : state) {
+        claim.SetNotes((flip = !flip) ? "changed" : "changed again");
         for (std::int32_t column = 0; column < tcColumnCount; ++column) {
             benchmark::DoNotOptimize(GetColumnTotalTime(claim, column));
             benchmark::DoNotOptimize(GetColumnTotalMoney(claim, column));
@@ -166,5 +188,31 @@ BENCHMARK(BM_EveryItemPriced)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+} // namespace
+
+namespace {
+
+// Every group's calls and letters counts, with as many groups as fee earners: the work should
+// grow with the fee earners, not with groups times fee earners.
+void BM_EveryGroupsCounts(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    clsQX3Form claim;
+    for (int g = 0; g < n; ++g)
+        claim.AddFeeEarnerGroup();
+    for (int f = 0; f < n; ++f) {
+        const auto feeEarner = claim.AddFeeEarner();
+        feeEarner->SetGroupUniqueID(claim.FeeEarnerGroup(f % n + 1)->UniqueID());
+        feeEarner->SetCalls(f % 7);
+    }
+    for (auto _ : state)
+        for (const auto& group : *claim.FeeEarnerGroupsCollection()) {
+            benchmark::DoNotOptimize(group->Calls());
+            benchmark::DoNotOptimize(group->LettersIn());
+            benchmark::DoNotOptimize(group->LettersOut());
+        }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EveryGroupsCounts)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

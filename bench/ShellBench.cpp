@@ -1,5 +1,6 @@
-// The shell: the main window from nothing to shown, and a claim of 10,000 schedule of time
-// items opened through File > Open, with the unsaved-changes check that every refresh runs.
+// The shell: the main window from nothing to shown, a claim of 10,000 schedule of time items
+// opened through File > Open (the claim, the tabs and the preview), its previews redrawn, and
+// the unsaved-changes check that every refresh runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "ShellEnvironment.h"
+#include "PreviewGrid.h"
 #include "frmMain.h"
 
 namespace {
@@ -107,6 +109,27 @@ void BM_OpenLargeClaimThroughFileOpen(benchmark::State& state) {
     fs::remove(path);
 }
 BENCHMARK(BM_OpenLargeClaimThroughFileOpen)->Unit(benchmark::kMillisecond);
+
+// Redrawing each preview of the open 10,000-item claim, as the Preview menu and the automatic
+// refresh do.
+void BM_RefreshPreviewLargeClaim(benchmark::State& state) {
+    const std::string path = WriteLargeClaim();
+    BenchDialogs dialogs(path);
+    BenchEnvironment environment;
+    qx3::frmMain window(environment);
+    window.resize(1280, 900);
+    window.Load(QString::fromStdString(path));
+    const char* command = state.range(0) == 0 ? "mnuPreviewScheduleOfTime"
+                                              : "mnuPreviewAdditionalInformation";
+    state.SetLabel(state.range(0) == 0 ? "schedule of time" : "additional information");
+    QAction* preview = window.findChild<QAction*>(command);
+    for (auto _ : state) {
+        preview->trigger();
+        benchmark::DoNotOptimize(window.Preview()->Rows());
+    }
+    fs::remove(path);
+}
+BENCHMARK(BM_RefreshPreviewLargeClaim)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What each refresh of the main window pays to know whether the claim has unsaved changes.
 void BM_UnsavedChangesCheckLargeClaim(benchmark::State& state) {

@@ -7,8 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QX3_BUILD_DIR:-$root/build}"
 exe="$build/bin/TolvexQX3"
 if [ ! -x "$exe" ]; then
-  echo "The TolvexQX3 program is not built yet: so far only its libraries and tests exist."
-  echo "Run scripts/test.sh to build and test them."
+  echo "The build did not produce $exe." >&2
   exit 1
 fi
 exec "$exe" "$@"

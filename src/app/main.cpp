@@ -1,14 +1,44 @@
-// The program's entry: the main window, opening the claim named on the command line.
+// The program's entry: the splash, then the main window, opening the claim named on the command
+// line.
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <QStringList>
 
+#include <memory>
+
 #include "EditorsRegistration.h"
+#include "ExportRegistration.h"
 #include "Preferences.h"
 #include "PreferencesEnvironment.h"
+#include "ProgramFolders.h"
 #include "Services.h"
 #include "ShellServices.h"
+#include "SpellChecker.h"
+#include "ClaimSession.h"
+#include "clsMSWord.h"
+#include "clsQX3PreferencesDatabase.h"
+#include "frmAbout.h"
+#include "frmExportToWord.h"
 #include "frmMain.h"
+#include "frmSplash.h"
+
+namespace {
+
+// The export of the open claim's form can run when its page templates are installed; the
+// document engine is built in.
+qx3::ExportStatus CurrentExportStatus() {
+    qx3::ExportStatus status;
+    const qx3::ClaimSession* session = qx3::ProgramSession();
+    const std::string formType =
+        session && session->HasClaim() ? session->CurrentClaim().FormType() : "Claim1";
+    status.templatesPresent = qx3::ExportAvailable(formType);
+    qx3::clsMSWord engine;
+    status.engineVersion = QString::fromStdString(engine.VersionNumber());
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,22 +47,37 @@ int main(int argc, char** argv) {
 
     qx3::InstallShellServices();
     qx3::PrepareProgramFolders();
-    // Everything after this reads the user's preferences; a missing database folder ends the
-    // program here.
-    qx3::CreatePreferencesDatabase();
+    qx3::SetExportStatusProvider(&CurrentExportStatus);
     qx3::PreferencesEnvironment environment;
 
     // Everything after the program's name is one claim path, however the shell split it.
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    qx3::frmMain window(environment);
-    qx3::RegisterEditors(window.Dispatcher());
-    window.UpdateAvailability();
-    window.Load(arguments.join(QLatin1Char(' ')));
-    // The whole screen also where no window manager maximises it.
-    window.setGeometry(window.screen()->availableGeometry());
-    window.showMaximized();
+    const QString commandLine = arguments.join(QLatin1Char(' '));
+
+    std::unique_ptr<qx3::frmMain> window;
+    qx3::frmSplash splash([&] {
+        // Everything after this reads the user's preferences; a missing database folder ends
+        // the program here. The set-up keys of the splash have had their say by now.
+        const qx3::clsQX3PreferencesDatabase& preferences = qx3::CreatePreferencesDatabase();
+        // The user's own words live beside the preferences, in the database folder.
+        if (!preferences.LoadedPath().empty())
+            qx3::SpellChecker::SetCustomWordsFolder(
+                QFileInfo(QFile::decodeName(preferences.LoadedPath().c_str())).absolutePath());
+        window = std::make_unique<qx3::frmMain>(environment);
+        qx3::RegisterEditors(window->Dispatcher());
+        qx3::RegisterExport(window->Dispatcher());
+        window->UpdateAvailability();
+        // Maximised before the claim is loaded, so the preview is drawn at its final size; the
+        // whole screen also where no window manager maximises it.
+        window->setGeometry(window->screen()->availableGeometry());
+        window->setWindowState(Qt::WindowMaximized);
+        window->Load(commandLine);
+        window->showMaximized();
+    });
+    splash.show();
     const int result = QApplication::exec();
+    window.reset();
     qx3::SetServices(nullptr);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "DateParsing.h"
 #include "Decimal.h"
+#include "Regional.h"
 
 namespace qx3 {
 
@@ -9,6 +10,7 @@ namespace {
 bool IsNumberType(int sortType) {
     return sortType == sgSortNumeric || sortType == sgSortDate;
 }
+
 } // namespace
 
 SGridSortKey MakeSortKey(std::string_view value, int sortType) {
@@ -16,7 +18,7 @@ SGridSortKey MakeSortKey(std::string_view value, int sortType) {
     switch (sortType) {
     case sgSortNumeric:
         // The leading-number rule, so "10" sorts after "9" and "12.50" reads as 12.5.
-        key.number = LeadingNumber(value).ToDouble();
+        key.number = ApproximateValue(LeadingNumber(value));
         break;
     case sgSortDate: {
         static const int currentYear = CurrentYear();

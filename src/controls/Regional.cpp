@@ -1,5 +1,7 @@
 #include "Regional.h"
 
+#include <cstdlib>
+
 #include <QLocale>
 
 #include <cmath>
@@ -42,6 +44,14 @@ bool DropThousands(const std::string& in, std::string& out) {
 
 } // namespace
 
+double ApproximateValue(const Decimal& number) {
+    // "<digits>e<exponent>" has no decimal point, so strtod reads it alike under any locale.
+    const std::string text =
+        std::to_string(number.mantissa) + "e" + std::to_string(number.exponent);
+    const double magnitude = std::strtod(text.c_str(), nullptr);
+    return number.negative ? -magnitude : magnitude;
+}
+
 std::optional<Decimal> ReadNumber(const QString& text) {
     const std::string s = text.trimmed().toStdString();
     // trimmed() also drops line feeds; the model's reader takes blanks and tabs around.
@@ -51,7 +61,7 @@ std::optional<Decimal> ReadNumber(const QString& text) {
     Decimal d;
     if (!ParseWholeDecimal(plain, d))
         return std::nullopt;
-    if (!std::isfinite(d.ToDouble()))
+    if (!std::isfinite(ApproximateValue(d)))
         return std::nullopt;
     return d;
 }

@@ -14,6 +14,9 @@
 
 namespace qx3 {
 
+// The nearest double of a number: for ordering and range checks only, never for money.
+double ApproximateValue(const Decimal& number);
+
 // The numeric test: blanks around, an optional sign, digits with "," thousands separators in
 // groups of three, at most one ".", an optional exponent. The value is the whole number, the
 // separators dropped. A number beyond the range of a double ("1e400") is not a number.

@@ -1,7 +1,6 @@
 #include "oTimeSpentBox.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 #include <limits>
@@ -9,6 +8,7 @@
 #include "Regional.h"
 #include "TimeFormatting.h"
 #include "Units.h"
+#include "oCustomButton.h"
 #include "oTimeBox.h"
 
 namespace qx3 {
@@ -38,7 +38,7 @@ oTimeSpentBox::oTimeSpentBox(QWidget* parent) : QWidget(parent) {
     m_txtTime = new oTimeBox(this);
     m_txtTime->setObjectName(QStringLiteral("txtTime"));
     m_txtTime->setGeometry(0, 0, width, TwipsToPixels(kBoxHeightTwips));
-    m_cmdStartStop = new QPushButton(QStringLiteral("Start"), this);
+    m_cmdStartStop = new oCustomButton(QStringLiteral("Start"), this);
     m_cmdStartStop->setObjectName(QStringLiteral("cmdStartStop"));
     m_cmdStartStop->setGeometry(0, TwipsToPixels(kBoxHeightTwips), width,
                                 TwipsToPixels(kButtonHeightTwips));
@@ -47,7 +47,7 @@ oTimeSpentBox::oTimeSpentBox(QWidget* parent) : QWidget(parent) {
     m_tmrTimer->setObjectName(QStringLiteral("tmrTimer"));
     m_tmrTimer->setInterval(kPollMs);
     connect(m_tmrTimer, &QTimer::timeout, this, &oTimeSpentBox::PollClock);
-    connect(m_cmdStartStop, &QPushButton::clicked, this, [this] {
+    connect(m_cmdStartStop, &oCustomButton::Click, this, [this] {
         if (Running())
             StopTimer();
         else
@@ -64,13 +64,13 @@ void oTimeSpentBox::StartTimer() {
     m_txtTime->SetEnabled(false);
     m_nextMinute = Now().addSecs(kMinuteSeconds);
     m_tmrTimer->start();
-    m_cmdStartStop->setText(QStringLiteral("Stop"));
+    m_cmdStartStop->SetCaption(QStringLiteral("Stop"));
 }
 
 void oTimeSpentBox::StopTimer() {
     m_txtTime->SetEnabled(true);
     m_tmrTimer->stop();
-    m_cmdStartStop->setText(QStringLiteral("Start"));
+    m_cmdStartStop->SetCaption(QStringLiteral("Start"));
 }
 
 bool oTimeSpentBox::Running() const { return m_tmrTimer->isActive(); }

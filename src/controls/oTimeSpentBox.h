@@ -7,11 +7,11 @@
 
 #include <functional>
 
-class QPushButton;
 class QTimer;
 
 namespace qx3 {
 
+class oCustomButton;
 class oTimeBox;
 
 class oTimeSpentBox : public QWidget {
@@ -33,7 +33,7 @@ public:
     void SetTimeSpentWriter(TimeSpentWriter writer) { m_writer = std::move(writer); }
 
     oTimeBox* TimeBox() const { return m_txtTime; }
-    QPushButton* StartStopButton() const { return m_cmdStartStop; }
+    oCustomButton* StartStopButton() const { return m_cmdStartStop; }
 
     // The stopwatch looks at the clock every second and counts a minute each time a full one
     // has passed since the last; public so a test can drive it with a fake clock.
@@ -44,7 +44,7 @@ private:
     void Write(const QString& time);
 
     oTimeBox* m_txtTime = nullptr;
-    QPushButton* m_cmdStartStop = nullptr;
+    oCustomButton* m_cmdStartStop = nullptr;
     QTimer* m_tmrTimer = nullptr;
     QDateTime m_nextMinute;
     TimeSpentWriter m_writer;

@@ -15,6 +15,7 @@
 
 #include <pugixml.hpp>
 
+#include "AtomicFile.h"
 #include "DocxError.h"
 #include "Ooxml.h"
 
@@ -40,19 +41,18 @@ struct ZipFileCloser {
 };
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    std::string bytes;
+    switch (const int e = fileio::ReadRegularFile(path.string(), kMaxFileBytes, bytes)) {
+    case 0:
+        return bytes;
+    case ENOENT:
         throw Error(ErrorCode::CannotRead, "The document " + path.string() + " does not exist.");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec)
-        throw Error(ErrorCode::CannotRead, "The document " + path.string() + " cannot be read.");
-    if (size > kMaxFileBytes)
+    case EFBIG:
         throw Error(ErrorCode::TooLarge, "The document " + path.string() + " is too large.");
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
-        throw Error(ErrorCode::CannotRead, "The document " + path.string() + " cannot be read.");
-    return bytes;
+    default:
+        throw Error(ErrorCode::CannotRead, "The document " + path.string() +
+                                               " cannot be read: " + std::strerror(e));
+    }
 }
 
 // A part name is a path inside the package: relative, "/"-separated, with no empty, "." or ".."
@@ -246,42 +246,9 @@ void Package::Write(const std::filesystem::path& path) const {
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    const auto fail = [&](int err) {
+    if (const int e = fileio::WriteFileAtomically(path.string(), bytes))
         throw Error(ErrorCode::CannotWrite,
-                    "The document " + path.string() + " cannot be saved: " + std::strerror(err));
-    };
-    if (fd < 0)
-        fail(errno);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = errno;
-            ::close(fd);
-            ::unlink(pattern.c_str());
-            fail(err);
-        }
-        done += static_cast<size_t>(n);
-    }
-    // Readable like any file the user makes (mkstemp creates it private).
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0 || ::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(pattern.c_str());
-        fail(err);
-    }
-    if (::close(fd) != 0 || ::rename(pattern.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(pattern.c_str());
-        fail(err);
-    }
+                    "The document " + path.string() + " cannot be saved: " + std::strerror(e));
 }
 
 namespace opc {

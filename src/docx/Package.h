@@ -36,7 +36,7 @@ private:
     std::map<std::string, std::string> m_index;
 };
 
-// Writes bytes to path through a temporary file in the same folder, flushed, then renamed.
+// Writes bytes to path through fileio::WriteFileAtomically; throws CannotWrite on failure.
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 // Part names ("word/document.xml") and the relationships between parts.

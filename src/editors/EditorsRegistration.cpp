@@ -1,6 +1,7 @@
 #include "EditorsRegistration.h"
 
 #include "QX3Dialog.h"
+#include "SectionEditors.h"
 #include "WindowDispatcher.h"
 #include "frmCounsel.h"
 #include "frmEnhancements.h"
@@ -19,6 +20,7 @@ template <class Window> QString OpenListWindow() {
 
 void RegisterEditors(WindowDispatcher& dispatcher) {
     // Each family of editors adds its windows here as it is built.
+    RegisterSectionEditors(dispatcher);
     dispatcher.Register(QStringLiteral("Counsel"), &OpenListWindow<frmCounsel>);
     dispatcher.Register(QStringLiteral("Enhancements"), &OpenListWindow<frmEnhancements>);
 }

@@ -5,7 +5,7 @@
 namespace qx3 {
 
 clsQX3RateSet::clsQX3RateSet(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3RateSet>("xmlQX3RateSet", "rateset"),
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3RateSet>(),
                      std::move(nNode)) {}
 
 const PropertyTable<clsQX3RateSet>& clsQX3RateSet::Properties() {

@@ -10,6 +10,9 @@ namespace qx3 {
 // them as numbers. Element `rateset`, template `xmlQX3RateSet`.
 class clsQX3RateSet : public clsQX3ListItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3RateSet";
+    static constexpr const char* kTemplateElement = "rateset";
+
     explicit clsQX3RateSet(XmlElement nNode = {});
 
     QX3_TEXT_PROPERTY(Name, "name")

@@ -5,7 +5,7 @@
 namespace qx3 {
 
 clsQX3Replacement::clsQX3Replacement(XmlElement nNode)
-    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3Replacement>("xmlQX3Replacement", "replacement"),
+    : clsQX3ListItem(RecordTemplate::ItemOf<clsQX3Replacement>(),
                      std::move(nNode)) {}
 
 const PropertyTable<clsQX3Replacement>& clsQX3Replacement::Properties() {

@@ -9,6 +9,9 @@ namespace qx3 {
 // Element `replacement`, template `xmlQX3Replacement`.
 class clsQX3Replacement : public clsQX3ListItem {
 public:
+    static constexpr const char* kTemplateResource = "xmlQX3Replacement";
+    static constexpr const char* kTemplateElement = "replacement";
+
     explicit clsQX3Replacement(XmlElement nNode = {});
 
     QX3_TEXT_PROPERTY(InputText, "inputtext")

@@ -10,6 +10,8 @@
 namespace qx3 {
 namespace {
 
+FileCommands* g_programFileCommands = nullptr;
+
 FileDialogRequest ClaimFileRequest(const QString& title) {
     return {title, QStringLiteral("Tolvex QX3 Files (*.qx3)"), QStringLiteral("qx3")};
 }
@@ -166,5 +168,9 @@ bool FileCommands::ConfirmExit() {
     m_environment.WriteLog("Program Ended\r\n" + std::string(110, '#'));
     return true;
 }
+
+FileCommands* ProgramFileCommands() { return g_programFileCommands; }
+
+void SetProgramFileCommands(FileCommands* commands) { g_programFileCommands = commands; }
 
 } // namespace qx3

@@ -71,6 +71,11 @@ private:
     QPointer<QWidget> m_owner;
 };
 
+// The program's file commands, set by the main window: File > Save of the editors and list
+// windows reaches the claim file through them. Null until the main window has loaded.
+FileCommands* ProgramFileCommands();
+void SetProgramFileCommands(FileCommands* commands);
+
 // The address the "Version Error" message sends the user to for the latest version.
 inline constexpr const char* kLatestVersionAddress = "www.tolvex.example/qx3";
 

@@ -2,18 +2,36 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
+#include <QHBoxLayout>
 #include <QMenuBar>
-#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "Log.h"
+#include "PreviewGrid.h"
+#include "QX3Dialog.h"
+#include "frmAbout.h"
+#include "frmPreferences.h"
+#include "oAllPurposeBox.h"
 #include "SectionTabs.h"
 #include "Units.h"
 #include "mdAutoDeleteBackups.h"
+#include "mdExportPreview.h"
+#include "oFooterBar.h"
+#include "oHeaderBar.h"
+#include "oTabBar.h"
+#include "oTimeSpentBox.h"
 
 namespace qx3 {
+namespace {
+
+constexpr int kHeaderHeightTwips = 1200;
+constexpr int kSectionTabsHeightTwips = 360;
+constexpr int kSubSectionTabsHeightTwips = 615;
+// The preview box's designed width; it stays this wide, centred, however wide the window is.
+constexpr int kPreviewWidthTwips = 12600;
+
+} // namespace
 
 frmMain::frmMain(IShellEnvironment& environment, QWidget* parent)
     : QMainWindow(parent), m_environment(environment), m_commands(m_session, environment),
@@ -23,17 +41,31 @@ frmMain::frmMain(IShellEnvironment& environment, QWidget* parent)
     m_commands.SetDialogOwner(this);
     BuildLayout();
     BuildMenus();
-    connect(&m_session, &ClaimSession::CaptionChanged, m_headerSubCaption, &QLabel::setText);
+    RegisterOwnWindows();
+    connect(&m_session, &ClaimSession::CaptionChanged, m_oHeader, &oHeaderBar::SetSubCaption);
     connect(&m_commands, &FileCommands::RefreshRequested, this, &frmMain::Form_Activate);
-    // A new claim starts with the schedule-of-time preview. (The footer's time-spent box
-    // stops here too once it is merged.)
-    connect(&m_commands, &FileCommands::ClaimReplaced, this, [this] { m_previewMode = 0; });
+    // A new claim starts with the schedule-of-time preview and a stopped stopwatch.
+    connect(&m_commands, &FileCommands::ClaimReplaced, this, [this] {
+        m_previewMode = 0;
+        m_oFooter->TimeSpentTimer()->StopTimer();
+    });
+    m_oFooter->SetVersionInfo(QString::fromStdString(m_environment.VersionInfo()));
+    m_oFooter->TimeSpentTimer()->SetTimeSpentWriter([this](const QString& time) {
+        if (m_session.HasClaim())
+            m_session.CurrentClaim().SetTimeSpent(time.toStdString());
+    });
+    // The one refresh after modal windows: when the last one of the program has closed.
+    SetModalsClosedHandler([this] { Form_Activate(); });
     UpdateAvailability();
 }
 
 frmMain::~frmMain() {
+    SetModalsClosedHandler(nullptr);
+    SetEditReplacementsOpener({});
     if (ProgramSession() == &m_session)
         SetProgramSession(nullptr);
+    if (ProgramFileCommands() == &m_commands)
+        SetProgramFileCommands(nullptr);
 }
 
 void frmMain::BuildLayout() {
@@ -46,49 +78,48 @@ void frmMain::BuildLayout() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // Stand-in for oHeaderBar (Caption, SubCaption): swap at merge.
-    auto* header = new QWidget(central);
-    header->setObjectName(QStringLiteral("oHeader"));
-    header->setFixedHeight(TwipsToPixels(1200));
-    auto* headerLayout = new QVBoxLayout(header);
-    m_headerCaption = new QLabel(QStringLiteral("Tolvex QX3"), header);
-    QFont captionFont(QStringLiteral("Tahoma"), 16, QFont::Bold);
-    m_headerCaption->setFont(captionFont);
-    m_headerSubCaption = new QLabel(header);
-    headerLayout->addWidget(m_headerCaption);
-    headerLayout->addWidget(m_headerSubCaption);
-    layout->addWidget(header);
+    m_oHeader = new oHeaderBar(central);
+    m_oHeader->setObjectName(QStringLiteral("oHeader"));
+    m_oHeader->SetCaption(QStringLiteral("Tolvex QX3"));
+    m_oHeader->SetIconGroup(1);
+    m_oHeader->setFixedHeight(TwipsToPixels(kHeaderHeightTwips));
+    layout->addWidget(m_oHeader);
 
-    // Stand-ins for the two oTabBar rows: swap at merge.
-    m_tbSection = new QTabBar(central);
+    m_tbSection = new oTabBar(central);
     m_tbSection->setObjectName(QStringLiteral("tbSection"));
-    m_tbSection->setFixedHeight(TwipsToPixels(360));
-    m_tbSection->setExpanding(false);
-    m_tbSubSection = new QTabBar(central);
+    m_tbSection->setFixedHeight(TwipsToPixels(kSectionTabsHeightTwips));
+    m_tbSubSection = new oTabBar(central);
     m_tbSubSection->setObjectName(QStringLiteral("tbSubSection"));
-    m_tbSubSection->setFixedHeight(TwipsToPixels(615));
-    m_tbSubSection->setExpanding(false);
+    m_tbSubSection->setFixedHeight(TwipsToPixels(kSubSectionTabsHeightTwips));
     layout->addWidget(m_tbSection);
     layout->addWidget(m_tbSubSection);
-    connect(m_tbSection, &QTabBar::currentChanged, this, [this](int index) {
-        if (index >= 0)
-            tbSection_Click(index, m_tbSection->tabText(index));
+    connect(m_tbSection, &oTabBar::Click, this, [this](int index, const QString& key) {
+        if (index > 0)
+            tbSection_Click(index, key);
     });
-    // Clicked rather than changed: a click on the tab already chosen opens its window again.
-    connect(m_tbSubSection, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && m_tbSubSection->isTabEnabled(index))
-            tbSubSection_Click(index, m_tbSubSection->tabText(index));
-    });
+    connect(m_tbSubSection, &oTabBar::Click, this, &frmMain::tbSubSection_Click);
 
-    // Stand-in for the preview box and its grid: swap when the preview is merged.
+    // The preview box keeps its designed width, centred, and reaches down to the footer.
+    auto* previewRow = new QHBoxLayout();
+    previewRow->setContentsMargins(0, 0, 0, 0);
     m_pctPreview = new QWidget(central);
     m_pctPreview->setObjectName(QStringLiteral("pctPreview"));
-    layout->addWidget(m_pctPreview, 1);
+    m_pctPreview->setFixedWidth(TwipsToPixels(kPreviewWidthTwips));
+    auto* previewLayout = new QVBoxLayout(m_pctPreview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    m_sgPreview = new PreviewGrid(m_pctPreview);
+    m_sgPreview->setObjectName(QStringLiteral("sgPreview"));
+    // Its width is known before the first layout: the preview's columns are measured from it.
+    m_sgPreview->setFixedWidth(TwipsToPixels(kPreviewWidthTwips));
+    previewLayout->addWidget(m_sgPreview);
+    previewRow->addStretch(1);
+    previewRow->addWidget(m_pctPreview);
+    previewRow->addStretch(1);
+    layout->addLayout(previewRow, 1);
 
-    // Stand-in for oFooterBar (version line, clock, progress, time spent): swap at merge.
-    m_footer = new QLabel(central);
-    m_footer->setObjectName(QStringLiteral("oFooter"));
-    layout->addWidget(m_footer);
+    m_oFooter = new oFooterBar(central);
+    m_oFooter->setObjectName(QStringLiteral("oFooter"));
+    layout->addWidget(m_oFooter);
 
     setCentralWidget(central);
 }
@@ -141,6 +172,7 @@ void frmMain::BuildMenus() {
 
     QMenu* preview = menuBar()->addMenu(QStringLiteral("Preview"));
     preview->setObjectName(QStringLiteral("mnuPreview"));
+    m_mnuPreview = preview;
     AddAction(preview, "mnuPreviewScheduleOfTime", "Schedule of Time",
               QKeySequence(Qt::CTRL | Qt::Key_T), [this] { ShowPreview(0); },
               kPreviewScheduleOfTime);
@@ -163,12 +195,51 @@ void frmMain::BuildMenus() {
 void frmMain::UpdateAvailability() {
     for (const auto& [action, key] : m_windowActions)
         action->setEnabled(m_dispatcher.IsAvailable(key));
-    for (int i = 0; i < m_tbSubSection->count(); ++i)
-        m_tbSubSection->setTabEnabled(i, m_dispatcher.IsAvailable(m_tbSubSection->tabText(i)));
+    for (int i = 1; i <= m_tbSubSection->ButtonCount(); ++i)
+        m_tbSubSection->Button(i)->SetTabEnabled(m_dispatcher.IsAvailable(m_tbSubSection->Tag(i)));
+}
+
+void frmMain::RegisterOwnWindows() {
+    m_dispatcher.Register(QString::fromLatin1(kPreviewScheduleOfTime), [this] {
+        if (m_session.HasClaim())
+            DrawScheduleOfTimePreview(*m_sgPreview, m_session.CurrentClaim());
+        return QString();
+    });
+    m_dispatcher.Register(QString::fromLatin1(kPreviewAdditionalInformation), [this] {
+        if (m_session.HasClaim())
+            DrawAdditionalInformationPreview(*m_sgPreview, m_session.CurrentClaim());
+        return QString();
+    });
+    // The Help menu: the installed documents, the suggestion address and the About box.
+    const auto command = [this](const char* key, void (*run)()) {
+        m_dispatcher.Register(QString::fromLatin1(key), [run] {
+            run();
+            return QString();
+        });
+    };
+    command(kUserGuide, &OpenUserGuide);
+    command(kKeyboardShortcutsList, &OpenKeyboardShortcutsList);
+    command(kMakeASuggestion, &OpenSuggestion);
+    m_dispatcher.Register(QString::fromLatin1(kAbout), [] {
+        frmAbout about;
+        ShowModal(about);
+        return QString();
+    });
+    // The preferences: from the Tools menu at their general page, from a text box's "Edit
+    // Replacements..." at the replacements.
+    m_dispatcher.Register(QString::fromLatin1(kPreferences), [] {
+        OpenPreferences(frmPreferences::pgGeneral);
+        return QString();
+    });
+    SetEditReplacementsOpener([] { OpenPreferences(frmPreferences::pgReplacements); });
+    // The right button over the preview offers the Preview menu there.
+    connect(m_sgPreview, &PreviewGrid::RightButtonReleased, this,
+            [this](const QPoint& at) { m_mnuPreview->popup(at); });
 }
 
 void frmMain::Load(const QString& commandLine) {
     SetProgramSession(&m_session);
+    SetProgramFileCommands(&m_commands);
     DeleteOldBackups(m_environment);
     QString path = commandLine;
     path.remove(QLatin1Char('"'));
@@ -179,13 +250,12 @@ void frmMain::Load(const QString& commandLine) {
         ShowPreview(0);
     }
     // The section groups; choosing the first builds its sub-section tabs.
-    const QSignalBlocker quiet(m_tbSection);
-    while (m_tbSection->count() > 0)
-        m_tbSection->removeTab(0);
+    m_tbSection->SetDoRedraw(false);
+    m_tbSection->Clear();
     for (const QString& group : SectionGroups())
-        m_tbSection->addTab(group);
-    m_tbSection->setCurrentIndex(0);
-    tbSection_Click(0, m_tbSection->tabText(0));
+        m_tbSection->AddButton(group, group);
+    m_tbSection->SwitchTo(1);
+    m_tbSection->SetDoRedraw(true);
     m_backupTimer.Start();
 }
 
@@ -205,10 +275,12 @@ void frmMain::UpdateInfo() {
     m_session.Refresh();
     if (windowTitle() != QStringLiteral("Tolvex QX3"))
         setWindowTitle(QStringLiteral("Tolvex QX3"));
-    if (m_session.HasClaim())
-        m_footer->setText(QStringLiteral("Version %1    Time spent %2")
-                              .arg(QString::fromStdString(m_environment.VersionInfo()),
-                                   QString::fromStdString(m_session.CurrentClaim().TimeSpent())));
+    if (!m_session.HasClaim())
+        return;
+    if (m_oHeader->SubCaption() != m_session.CaptionText())
+        m_oHeader->SetSubCaption(m_session.CaptionText());
+    m_oFooter->TimeSpentTimer()->SetTimeSpent(
+        QString::fromStdString(m_session.CurrentClaim().TimeSpent()));
 }
 
 void frmMain::Form_Activate() {
@@ -216,7 +288,7 @@ void frmMain::Form_Activate() {
     const ActivationRefreshScope refresh;
     m_environment.WriteLog("frmMain Opened");
     UpdateInfo();
-    // No sub-section is chosen after a refresh. (The stand-in tab bar always shows one.)
+    m_tbSubSection->SwitchTo(0);
     RefreshPreview();
 }
 
@@ -225,21 +297,18 @@ void frmMain::tbSubSection_Click(int, const QString& key) { m_dispatcher.Open(ke
 void frmMain::tbSection_Click(int, const QString&) { ShowSubSections(); }
 
 void frmMain::ShowSubSections() {
-    const QSignalBlocker quiet(m_tbSubSection);
-    m_tbSubSection->setUpdatesEnabled(false);
-    while (m_tbSubSection->count() > 0)
-        m_tbSubSection->removeTab(0);
-    const int group = m_tbSection->currentIndex() + 1;
+    m_tbSubSection->SetDoRedraw(false);
+    m_tbSubSection->Clear();
+    const int group = m_tbSection->SelectedIndex();
     const std::string formType = m_session.HasClaim() ? m_session.CurrentClaim().FormType() : "";
     for (const QString& key : SubSectionKeys(group, formType))
-        m_tbSubSection->addTab(key);
+        m_tbSubSection->AddButton(key, key);
     UpdateAvailability();
-    m_tbSubSection->setUpdatesEnabled(true);
+    m_tbSubSection->SetDoRedraw(true);
 }
 
 void frmMain::ShowPreview(int mode) {
     m_previewMode = mode;
-    // The preview's builder registers under these keys; until then nothing is drawn.
     setEnabled(false);
     m_dispatcher.Open(QString::fromLatin1(mode == 0 ? kPreviewScheduleOfTime
                                                     : kPreviewAdditionalInformation));
@@ -247,16 +316,23 @@ void frmMain::ShowPreview(int mode) {
 }
 
 void frmMain::RefreshPreview() {
-    if (m_environment.AutoRefreshPreview())
-        ShowPreview(m_previewMode);
+    if (!m_environment.AutoRefreshPreview())
+        return;
+    // The rows in view before, brought back into view after, where the grid still has them.
+    const int top = m_sgPreview->TopRow();
+    const int bottom = m_sgPreview->BottomRow();
+    ShowPreview(m_previewMode);
+    for (int row : {bottom, top})
+        if (row >= 1 && row <= m_sgPreview->Rows())
+            m_sgPreview->EnsureVisible(row);
 }
 
-QString frmMain::HeaderSubCaption() const { return m_headerSubCaption->text(); }
+QString frmMain::HeaderSubCaption() const { return m_oHeader->SubCaption(); }
 
 QStringList frmMain::SubSectionCaptions() const {
     QStringList captions;
-    for (int i = 0; i < m_tbSubSection->count(); ++i)
-        captions.push_back(m_tbSubSection->tabText(i));
+    for (int i = 1; i <= m_tbSubSection->ButtonCount(); ++i)
+        captions.push_back(m_tbSubSection->Button(i)->Caption());
     return captions;
 }
 

@@ -2,9 +2,6 @@
 // The main window: the open claim's header, the section tabs, the preview and the footer, and
 // the File, Tools, Preview and Help menus. It owns the claim session, the file commands and the
 // backup timer; every other window is opened through its dispatcher.
-//
-// Until the program's own controls are merged, the header, the tab bars, the preview and the
-// footer are plain Qt widgets, each marked "stand-in" where it is made.
 #include <QMainWindow>
 
 #include "ClaimSession.h"
@@ -14,11 +11,14 @@
 #include "mdAutoSave.h"
 
 class QAction;
-class QLabel;
 class QMenu;
-class QTabBar;
 
 namespace qx3 {
+
+class PreviewGrid;
+class oFooterBar;
+class oHeaderBar;
+class oTabBar;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -53,6 +53,9 @@ public:
     int PreviewMode() const { return m_previewMode; }
     QString HeaderSubCaption() const;
     QStringList SubSectionCaptions() const;
+    PreviewGrid* Preview() const { return m_sgPreview; }
+    oFooterBar* Footer() const { return m_oFooter; }
+    QMenu* PreviewMenu() const { return m_mnuPreview; }
 
     // The window keys of the menu entries that open other windows or previews.
     static constexpr const char* kExportToWord = "frmExportToWord";
@@ -78,6 +81,8 @@ private:
     void ShowSubSections();
     void ShowPreview(int mode);
     void RefreshPreview();
+    // The previews, the Help commands and the About box, which live in the shell itself.
+    void RegisterOwnWindows();
     void mnuNew();
     void mnuOpen();
 
@@ -89,13 +94,13 @@ private:
     int m_previewMode = 0;
     bool m_shownOnce = false;
 
-    // Stand-ins for oHeaderBar, oTabBar (two), the preview box and oFooterBar.
-    QLabel* m_headerCaption = nullptr;
-    QLabel* m_headerSubCaption = nullptr;
-    QTabBar* m_tbSection = nullptr;
-    QTabBar* m_tbSubSection = nullptr;
+    oHeaderBar* m_oHeader = nullptr;
+    oTabBar* m_tbSection = nullptr;
+    oTabBar* m_tbSubSection = nullptr;
     QWidget* m_pctPreview = nullptr;
-    QLabel* m_footer = nullptr;
+    PreviewGrid* m_sgPreview = nullptr;
+    oFooterBar* m_oFooter = nullptr;
+    QMenu* m_mnuPreview = nullptr;
 
     // Menu entries that open a window, by the window's key.
     QList<QPair<QAction*, QString>> m_windowActions;

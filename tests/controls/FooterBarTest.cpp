@@ -1,5 +1,4 @@
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include "FakeModals.h"
 #include "Progress.h"
 #include "ProgressBarWidget.h"
+#include "oCustomButton.h"
 #include "oFooterBar.h"
 #include "oTimeBox.h"
 #include "oTimeSpentBox.h"
@@ -111,7 +111,7 @@ TEST_F(TimeSpentBoxTest, AnUnreadableTimeResetsToZeroAtTheNextMinute) {
 }
 
 TEST_F(TimeSpentBoxTest, TheButtonStartsAndStops) {
-    QPushButton* button = box->StartStopButton();
+    oCustomButton* button = box->StartStopButton();
     EXPECT_EQ(button->text(), "Start");
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(box->Running());

@@ -41,7 +41,7 @@ bool Shown(const RecordingProgressBar& bar, const std::string& state) {
 } // namespace
 
 TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
-    ExportFixture f("Claim1", {1, 2, 9, 10});
+    ExportFixture f("Claim1");
     f.claim.ClientDetails()->SetSurname("O'Brien");
     f.claim.LateSubmission()->SetExplanation(std::string(401, 'x'));
     RecordingProgressBar bar;
@@ -59,7 +59,7 @@ TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
     const docx::DocumentContent doc = f.Read();
     EXPECT_TRUE(TagsLeft(doc).empty());
     const Strings templates = {"Claim1 P1", "Claim1 P2", "Claim1 P2 Late Submission Cont",
-                               "Claim1 P9", "Claim1 P10"};
+                               "Claim1 P3", "Claim1 P6", "Claim1 P8", "Claim1 P9", "Claim1 P10"};
     ASSERT_EQ(doc.sheets.size(), templates.size());
     std::vector<TagValues> sheets;
     for (size_t i = 0; i < templates.size(); ++i)
@@ -70,26 +70,28 @@ TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
     EXPECT_EQ(sheets[1]["{or}"], "(1)");
     EXPECT_EQ(sheets[2]["{explanation}"], std::string(401, 'x'));
     EXPECT_EQ(sheets[2]["{or}"], "(2)");
-    EXPECT_EQ(sheets[4]["{or}"], " ");
+    EXPECT_EQ(sheets[7]["{or}"], " ");
 
     EXPECT_EQ(Between(f.services.log, "Begin Export Word Claim1"),
               (Strings{"Begin Export Word Claim1", "Begin Export Word Claim1 Page 1",
-                       "Begin Export Word Claim1 Page 2", "Begin Export Word Claim1 Page 6",
-                       "Begin Export Word Claim1 Page 8", "Begin Export Word Claim1 Page 9",
-                       "Begin Export Word Claim1 Page 10"}));
+                       "Begin Export Word Claim1 Page 2", "Begin Export Word Claim1 Page 3",
+                       "Begin Export Word Claim1 Page 6", "Begin Export Word Claim1 Page 8",
+                       "Begin Export Word Claim1 Page 9", "Begin Export Word Claim1 Page 10"}));
     EXPECT_EQ(Between(f.services.log, "End Export Word Claim1"),
               (Strings{"End Export Word Claim1 Page 1", "End Export Word Claim1 Page 2",
-                       "End Export Word Claim1 Page 9", "End Export Word Claim1 Page 10",
-                       "End Export Word Claim1"}));
+                       "End Export Word Claim1 Page 3", "End Export Word Claim1 Page 6",
+                       "End Export Word Claim1 Page 8", "End Export Word Claim1 Page 9",
+                       "End Export Word Claim1 Page 10", "End Export Word Claim1"}));
     EXPECT_TRUE(Shown(bar, "1/11 Exporting Page 1"));
     EXPECT_TRUE(Shown(bar, "10/11 Exporting Page 10")); // the fullest before joining
-    EXPECT_TRUE(Shown(bar, "2/5 Combining Documents"));
+    EXPECT_TRUE(Shown(bar, "2/8 Combining Documents"));
     EXPECT_EQ(bar.value, 0); // cleared at the end
     EXPECT_TRUE(bar.text.isEmpty());
 }
 
 TEST(ExportRunTest, AClaim1AExportGivesItsOwnDocumentAndAnExcludedPageNoSheet) {
-    ExportFixture f("Claim1A", {1, 2, 12});
+    ExportFixture f("Claim1A");
+    f.SetIncluded(13, false);
     f.claim.DetailsOfCostsAwarded()->SetTotalCostsAwarded("1500");
     RecordingProgressBar bar;
 
@@ -100,11 +102,12 @@ TEST(ExportRunTest, AClaim1AExportGivesItsOwnDocumentAndAnExcludedPageNoSheet) {
     EXPECT_TRUE(f.Leftovers().empty());
     const docx::DocumentContent doc = f.Read();
     EXPECT_TRUE(TagsLeft(doc).empty());
-    const Strings templates = {"Claim1A P1", "Claim1A P2", "Claim1A P12"};
+    const Strings templates = {"Claim1A P1", "Claim1A P2", "Claim1A P3", "Claim1A P4",
+                               "Claim1A P6", "Claim1A P9", "Claim1A P11", "Claim1A P12"};
     ASSERT_EQ(doc.sheets.size(), templates.size());
     for (size_t i = 0; i < templates.size(); ++i)
         ReadTags(doc.sheets[i], templates[i]); // each sheet is the page it should be
-    EXPECT_EQ(ReadTags(doc.sheets[2], "Claim1A P12")["{totalcosts}"], "1,500.00");
+    EXPECT_EQ(ReadTags(doc.sheets.back(), "Claim1A P12")["{totalcosts}"], "1,500.00");
     // An excluded page leaves only its begin line.
     EXPECT_EQ(Between(f.services.log, "Begin Export Word Claim1a Page 13").size(), 1u);
     EXPECT_TRUE(Between(f.services.log, "End Export Word Claim1a Page 13").empty());
@@ -195,7 +198,9 @@ TEST(ExportRunTest, TheRunNeverTouchesAnOldWorkFolderNorWhatALinkPointsTo) {
 
 TEST(ExportRunTest, NoIncludedPageOrNoExportFolderWritesNothing) {
     {
-        ExportFixture f("Claim1", {3}); // a page that this export does not make
+        ExportFixture f("Claim1");
+        for (int page = 1; page <= 13; ++page)
+            f.SetIncluded(page, false);
         EXPECT_FALSE(AnyPageIncluded(f.claim));
         const ExportResult result = f.Export();
         EXPECT_TRUE(result.written.empty());

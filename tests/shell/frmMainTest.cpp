@@ -1,7 +1,10 @@
 // The main window's skeleton: menus and shortcuts, the section tabs by form type, the window
 // dispatcher's navigation loop, the header's unsaved-changes mark and the question on exit.
 #include <QAction>
-#include <QTabBar>
+#include <QDialog>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -9,6 +12,10 @@
 #include "ShellTestSupport.h"
 #include "WindowDispatcher.h"
 #include "frmMain.h"
+#include "QX3Dialog.h"
+#include "oFooterBar.h"
+#include "oTabBar.h"
+#include "oTimeSpentBox.h"
 
 namespace qx3::test {
 namespace {
@@ -16,7 +23,7 @@ namespace {
 class frmMainTest : public ::testing::Test {
 protected:
     QAction* Action(const char* name) { return window.findChild<QAction*>(name); }
-    QTabBar* Tabs(const char* name) { return window.findChild<QTabBar*>(name); }
+    oTabBar* Tabs(const char* name) { return window.findChild<oTabBar*>(name); }
 
     RecordingServices services;
     FakeMessageBox box;
@@ -40,14 +47,14 @@ TEST_F(frmMainTest, MenusCarryTheirCaptionsAndShortcutsAndUnbuiltWindowsAreDisab
         {"mnuSaveAs", "Save As...", "", true},
         {"mnuExportToWord", "Export to Word", "Ctrl+W", false},
         {"mnuExit", "Exit", "Ctrl+Q", true},
-        {"mnuPreferences", "Preferences", "Ctrl+P", false},
+        {"mnuPreferences", "Preferences", "Ctrl+P", true},
         {"mnuCheckForBlankItems", "Check For Blank Time / Values", "", false},
-        {"mnuPreviewScheduleOfTime", "Schedule of Time", "Ctrl+T", false},
-        {"mnuPreviewAdditionalInformation", "Additional Information", "Ctrl+I", false},
-        {"mnuUserGuide", "User Guide", "", false},
-        {"mnuKeyboardShortcutsList", "Keyboard Shortcuts List", "", false},
-        {"mnuMakeASuggestion", "Make a Suggestion", "", false},
-        {"mnuAbout", "About Tolvex QX3", "", false},
+        {"mnuPreviewScheduleOfTime", "Schedule of Time", "Ctrl+T", true},
+        {"mnuPreviewAdditionalInformation", "Additional Information", "Ctrl+I", true},
+        {"mnuUserGuide", "User Guide", "", true},
+        {"mnuKeyboardShortcutsList", "Keyboard Shortcuts List", "", true},
+        {"mnuMakeASuggestion", "Make a Suggestion", "", true},
+        {"mnuAbout", "About Tolvex QX3", "", true},
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.name);
@@ -59,13 +66,13 @@ TEST_F(frmMainTest, MenusCarryTheirCaptionsAndShortcutsAndUnbuiltWindowsAreDisab
     }
     // A window registered later enables its entry, and the entry opens it.
     int opened = 0;
-    window.Dispatcher().Register(frmMain::kPreferences, [&] {
+    window.Dispatcher().Register(frmMain::kExportToWord, [&] {
         ++opened;
         return QString();
     });
     window.UpdateAvailability();
-    ASSERT_TRUE(Action("mnuPreferences")->isEnabled());
-    Action("mnuPreferences")->trigger();
+    ASSERT_TRUE(Action("mnuExportToWord")->isEnabled());
+    Action("mnuExportToWord")->trigger();
     EXPECT_EQ(opened, 1);
 }
 
@@ -121,27 +128,27 @@ TEST(WindowDispatcher, PreviousAndNextRunInOneLoopWithoutNesting) {
 
 TEST_F(frmMainTest, TheSubSectionTabsChangeWithTheFormTypeOnlyAtTheNextGroupClick) {
     window.Load("");
-    QTabBar* groups = Tabs("tbSection");
-    ASSERT_EQ(groups->count(), 4);
+    oTabBar* groups = Tabs("tbSection");
+    ASSERT_EQ(groups->ButtonCount(), 4);
     EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(1, "Claim1"));
-    groups->setCurrentIndex(1);
+    groups->SwitchTo(2);
     EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1"));
     window.Session().CurrentClaim().SetFormType("Claim1A");
     EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1"));
     window.tbSection_Click(1, "Pre-Bill Sections");
     EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1A"));
     // Tabs of windows not yet built are disabled; a registered one is enabled and opens.
-    QTabBar* sections = Tabs("tbSubSection");
-    for (int i = 0; i < sections->count(); ++i)
-        EXPECT_FALSE(sections->isTabEnabled(i)) << i;
+    oTabBar* sections = Tabs("tbSubSection");
+    for (int i = 1; i <= sections->ButtonCount(); ++i)
+        EXPECT_FALSE(sections->Button(i)->isEnabled()) << i;
     QString opened;
     window.Dispatcher().Register("Client Details", [&] {
         opened = "Client Details";
         return QString();
     });
     window.UpdateAvailability();
-    EXPECT_TRUE(sections->isTabEnabled(0));
-    window.tbSubSection_Click(0, "Client Details");
+    EXPECT_TRUE(sections->Button(1)->isEnabled());
+    sections->SwitchTo(1);
     EXPECT_EQ(opened, "Client Details");
     box.Answer(mrNo); // the form type changed: asked on close
     window.close();
@@ -217,6 +224,59 @@ TEST_F(frmMainTest, NewAndOpenTakeThePreviewBackToTheScheduleOfTime) {
     Action("mnuOpen")->trigger();
     EXPECT_EQ(window.PreviewMode(), 0);
     EXPECT_EQ(drawn.back(), "time");
+}
+
+} // namespace
+} // namespace qx3::test
+
+namespace qx3::test {
+namespace {
+
+TEST_F(frmMainTest, TheFooterShowsTheVersionAndItsStopwatchKeepsTheClaimsTimeSpent) {
+    window.Load("");
+    EXPECT_EQ(window.Footer()->ProgramInfo(), "Tolvex QX3 v3.0.0");
+    oTimeSpentBox* stopwatch = window.Footer()->TimeSpentTimer();
+    window.Session().CurrentClaim().SetTimeSpent("01:15");
+    window.Form_Activate();
+    EXPECT_EQ(stopwatch->TimeSpent(), "01:15");
+
+    // A minute of the running stopwatch lands in the claim.
+    FakeClock clock;
+    clock.now = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+    stopwatch->StartTimer();
+    clock.now = clock.now.addSecs(61);
+    stopwatch->PollClock();
+    EXPECT_EQ(window.Session().CurrentClaim().TimeSpent(), "01:16");
+
+    // A new claim stops it and shows the new claim's time.
+    box.Answer(mrNo);
+    window.findChild<QAction*>("mnuNew")->trigger();
+    EXPECT_FALSE(stopwatch->Running());
+    EXPECT_EQ(stopwatch->TimeSpent(), QString::fromStdString(
+                                          window.Session().CurrentClaim().TimeSpent()));
+}
+
+TEST_F(frmMainTest, TheWindowRefreshesOnceWhenTheLastModalWindowHasClosed) {
+    window.Load("");
+    const auto refreshes = [&] {
+        return std::count(environment.log.begin(), environment.log.end(), "frmMain Opened");
+    };
+    oTabBar* sections = Tabs("tbSubSection");
+    sections->SwitchTo(2);
+    ASSERT_EQ(sections->SelectedIndex(), 2);
+    const auto before = refreshes();
+    // An outer window that opens an inner one before it closes.
+    QDialog outer;
+    QDialog inner;
+    QTimer::singleShot(0, &outer, [&] {
+        QTimer::singleShot(0, &inner, &QDialog::accept);
+        ShowModal(inner);
+        EXPECT_EQ(refreshes(), before) << "not while the outer window is open";
+        outer.accept();
+    });
+    ShowModal(outer);
+    EXPECT_EQ(refreshes(), before + 1);
+    EXPECT_EQ(sections->SelectedIndex(), 0) << "no sub-section stays chosen";
 }
 
 } // namespace

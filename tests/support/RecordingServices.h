@@ -17,8 +17,11 @@ struct RecordedMessage {
 
 class RecordingServices : public IModelServices {
 public:
-    RecordingServices() { SetServices(this); }
-    ~RecordingServices() override { SetServices(nullptr); }
+    // Installs itself; on leaving, puts back whatever was installed before, so fakes nest.
+    RecordingServices() : m_previous(&Services()) { SetServices(this); }
+    ~RecordingServices() override { SetServices(m_previous); }
+    RecordingServices(const RecordingServices&) = delete;
+    RecordingServices& operator=(const RecordingServices&) = delete;
 
     MessageResult CustomMessage(const std::string& message, const std::string& title,
                                 MessageButtons buttons, MessageIcon icon) override {
@@ -44,6 +47,9 @@ public:
     std::vector<std::string> log;
     std::vector<std::string> progress;
     int progressCleared = 0;
+
+private:
+    IModelServices* m_previous;
 };
 
 } // namespace qx3::test

@@ -1,0 +1,239 @@
+#include "AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qx3::fileio {
+namespace {
+
+long SystemWrite(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+
+std::atomic<test_hooks::WriteFunction> g_write{&SystemWrite};
+
+// errno after a failed call; EIO should the call have left it unset.
+int LastError() { return errno != 0 ? errno : EIO; }
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void SyncFolder(const std::string& path) {
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+int NotRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
+
+std::string TemporaryPath(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+}
+
+// The process id in a name "<name>.~<pid>-<n>.tmp", or 0 when the name is not of that pattern.
+pid_t LeftoverPid(std::string_view entry, std::string_view name) {
+    const std::string_view suffix = ".tmp";
+    if (entry.size() <= name.size() + 2 + suffix.size() || entry.substr(0, name.size()) != name ||
+        entry.substr(name.size(), 2) != ".~" ||
+        entry.substr(entry.size() - suffix.size()) != suffix)
+        return 0;
+    std::string_view middle =
+        entry.substr(name.size() + 2, entry.size() - name.size() - 2 - suffix.size());
+    const auto dash = middle.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == middle.size())
+        return 0;
+    for (size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && (middle[i] < '0' || middle[i] > '9'))
+            return 0;
+    long pid = 0;
+    for (size_t i = 0; i < dash; ++i)
+        pid = pid * 10 + (middle[i] - '0');
+    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes temporary files a killed save of this target left behind: only files of the writer's
+// own pattern, and only when the process that made them is gone.
+void RemoveLeftovers(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t pid = LeftoverPid(entry->d_name, name);
+        if (pid == 0 || pid == self)
+            continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue; // alive, or not ours to judge
+        const std::string leftover = folder + "/" + entry->d_name;
+        struct stat st{};
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(leftover.c_str());
+    }
+    ::closedir(dir);
+}
+
+// Writes the bytes to a new temporary file beside the target, flushed, and renames it to `to`.
+// `mode` (when not 0) gives the file the permissions of the file it replaces.
+int WriteAndRename(const std::string& target, const std::string& to, std::string_view bytes,
+                   mode_t mode) {
+    const std::string tmp = TemporaryPath(target);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0)
+        return LastError();
+    int error = 0;
+    if (mode != 0 && ::fchmod(fd, mode & 07777) != 0)
+        error = LastError();
+    const auto write = g_write.load();
+    size_t done = 0;
+    while (!error && done < bytes.size()) {
+        errno = 0;
+        const long w = write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            error = LastError();
+        else if (w == 0)
+            error = EIO;
+        else
+            done += static_cast<size_t>(w);
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = LastError();
+    if (::close(fd) != 0 && !error)
+        error = LastError();
+    if (!error && ::rename(tmp.c_str(), to.c_str()) != 0)
+        error = LastError();
+    if (error)
+        ::unlink(tmp.c_str());
+    return error;
+}
+
+} // namespace
+
+namespace test_hooks {
+void SetWriteFunction(WriteFunction fn) { g_write = fn ? fn : &SystemWrite; }
+} // namespace test_hooks
+
+int ResolveLinks(const std::string& path, std::string& target) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st{};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT) { // nothing there yet: the write creates it
+                target = current;
+                return 0;
+            }
+            return LastError();
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            target = current;
+            return 0;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n < 0)
+            return LastError();
+        if (static_cast<size_t>(n) >= link.size())
+            return ENAMETOOLONG;
+        link.resize(static_cast<size_t>(n));
+        current = (link.front() == '/' || current.find('/') == std::string::npos)
+                      ? link
+                      : FolderOf(current) + "/" + link;
+    }
+    return ELOOP;
+}
+
+int WriteFileAtomically(const std::string& path, std::string_view bytes,
+                        const WriteOptions& options) {
+    std::string target;
+    if (const int e = ResolveLinks(path, target))
+        return e;
+    struct stat st{};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return LastError();
+    if (exists && !S_ISREG(st.st_mode))
+        return NotRegularError(st.st_mode);
+    RemoveLeftovers(target);
+    const mode_t mode = exists ? st.st_mode : 0;
+    const std::string safety = target + "a";
+    if (exists && options.safetyCopy) {
+        std::string previous;
+        if (const int e = ReadRegularFile(target, static_cast<size_t>(-1), previous))
+            return e;
+        if (const int e = WriteAndRename(target, safety, previous, mode))
+            return e;
+    }
+    if (const int e = WriteAndRename(target, target, bytes, mode))
+        return e;
+    SyncFolder(target);
+    // The new content is safely in place; a safety copy that cannot be removed is harmless.
+    if (exists && options.safetyCopy)
+        ::unlink(safety.c_str());
+    return 0;
+}
+
+int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out) {
+    out.clear();
+    // Look before opening: opening a device can do something by itself.
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0)
+        return LastError();
+    if (!S_ISREG(st.st_mode))
+        return NotRegularError(st.st_mode);
+    // Non-blocking, should the path have become a pipe since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return LastError();
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = LastError();
+    else if (!S_ISREG(st.st_mode))
+        error = NotRegularError(st.st_mode);
+    else if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        error = EFBIG;
+    if (!error) {
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = LastError();
+                break;
+            }
+            if (n == 0)
+                break; // the file shrank while we read: keep what is there
+            got += static_cast<size_t>(n);
+        }
+        out.resize(got);
+    }
+    ::close(fd);
+    if (error)
+        out.clear();
+    return error;
+}
+
+} // namespace qx3::fileio

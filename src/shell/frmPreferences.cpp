@@ -1,0 +1,305 @@
+#include "frmPreferences.h"
+
+#include <QLabel>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QMenu>
+
+#include "Confirmations.h"
+#include "DialogLook.h"
+#include "FolderBrowsing.h"
+#include "MessageBox.h"
+#include "Preferences.h"
+#include "Regional.h"
+#include "Units.h"
+#include "clsQX3PreferencesDatabase.h"
+#include "frmPreferencesRateSetEdit.h"
+#include "frmReplacementEdit.h"
+#include "oCheckBox.h"
+#include "oContentSwitcher.h"
+#include "oCustomButton.h"
+#include "oDecimalBox.h"
+#include "oFrame.h"
+#include "oHeaderBar.h"
+#include "oSGrid.h"
+
+namespace qx3 {
+namespace {
+
+constexpr int kWidth = 8640;
+constexpr int kHeight = 7080;
+constexpr int kFrameTop = 1320;
+constexpr int kFrameHeight = 4980;
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonHeight = 375;
+constexpr int kLabelLeft = 120;
+constexpr int kLabelWidth = 1920;
+constexpr int kControlLeft = 2160;
+constexpr int kRowHeight = 285;
+
+oCheckBox* PlaceTick(QWidget* parent, const char* name, int left, int top) {
+    auto* box = new oCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->move(TwipsToPixels(left), TwipsToPixels(top) + 1);
+    return box;
+}
+
+oCustomButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left,
+                           int top, int width = kButtonWidth) {
+    auto* button = new oCustomButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    PlaceInTwips(button, left, top, width, kButtonHeight);
+    return button;
+}
+
+} // namespace
+
+frmPreferences::frmPreferences(QWidget* parent)
+    : QX3Dialog(QStringLiteral("frmPreferences"), parent), m_preferences(*Preferences()) {
+    ApplyDialogLook(*this, QStringLiteral("Preferences"), kWidth, kHeight);
+    m_oHeader = new oHeaderBar(this);
+    m_oHeader->setObjectName(QStringLiteral("oHeader"));
+    m_oHeader->SetCaption(QStringLiteral("Preferences"));
+    m_oHeader->SetSubCaption(QStringLiteral("Default settings"));
+    m_oHeader->SetIconGroup(14);
+    PlaceInTwips(m_oHeader, 0, 0, kWidth, 1200);
+
+    m_bxGeneral = new oFrame(this);
+    m_bxGeneral->setObjectName(QStringLiteral("bxGeneral"));
+    m_bxGeneral->SetCaption(QStringLiteral("Preferences"));
+    PlaceInTwips(m_bxGeneral, 120, kFrameTop, kWidth - 240, kFrameHeight);
+    m_oPreferencesSwitcher = new oContentSwitcher(m_bxGeneral);
+    m_oPreferencesSwitcher->setObjectName(QStringLiteral("oPreferencesSwitcher"));
+    PlaceInTwips(m_oPreferencesSwitcher, 120, 360, kWidth - 480, kFrameHeight - 480);
+
+    auto* pctGeneral = new QWidget;
+    pctGeneral->setObjectName(QStringLiteral("pctGeneral"));
+    auto* pctReplacements = new QWidget;
+    pctReplacements->setObjectName(QStringLiteral("pctReplacements"));
+    auto* pctRateSets = new QWidget;
+    pctRateSets->setObjectName(QStringLiteral("pctRateSets"));
+    BuildGeneralPage(pctGeneral);
+    BuildListPage(pctReplacements, m_sgReplacements, m_cmdAddReplacement, "sgReplacements",
+                  "cmdAddReplacement", "mnuReplacements", "mnuDeleteReplacement");
+    BuildListPage(pctRateSets, m_sgRateSets, m_cmdAddRateSet, "sgRateSets", "cmdAddRateSet",
+                  "mnuRateSets", "mnuDeleteRateSet");
+
+    m_cmdClose = PlaceButton(this, "cmdClose", QStringLiteral("Close"), kWidth - 120 - kButtonWidth,
+                             kFrameTop + kFrameHeight + 105);
+    connect(m_cmdClose, &oCustomButton::Click, this, &frmPreferences::cmdClose_Click);
+
+    connect(m_chkAutoBackup, &oCheckBox::Click, m_cmdAutoBackupPathBrowse, &QWidget::setEnabled);
+    connect(m_cmdAutoBackupPathBrowse, &oCustomButton::Click, this, [this] {
+        const QString folder =
+            BrowseForFolder(QStringLiteral("Please select a folder to backup to..."), this);
+        if (!folder.isEmpty())
+            m_txtAutoBackupPath->setText(folder);
+    });
+    connect(m_cmdAddReplacement, &oCustomButton::Click, this,
+            &frmPreferences::cmdAddReplacement_Click);
+    connect(m_sgReplacements, &oSGrid::DoubleClick, this,
+            [this](int, int, int itemData) { EditReplacement(itemData); });
+    connect(m_sgReplacements, &oSGrid::DeletePressed, this, &frmPreferences::DeleteReplacement);
+    connect(findChild<QAction*>(QStringLiteral("mnuDeleteReplacement")), &QAction::triggered,
+            this, &frmPreferences::DeleteReplacement);
+    connect(m_cmdAddRateSet, &oCustomButton::Click, this, &frmPreferences::cmdAddRateSet_Click);
+    connect(m_sgRateSets, &oSGrid::DoubleClick, this,
+            [this](int, int, int itemData) { EditRateSet(itemData); });
+    connect(m_sgRateSets, &oSGrid::DeletePressed, this, &frmPreferences::DeleteRateSet);
+    connect(findChild<QAction*>(QStringLiteral("mnuDeleteRateSet")), &QAction::triggered, this,
+            &frmPreferences::DeleteRateSet);
+
+    m_oPreferencesSwitcher->AddContent(pctGeneral, QStringLiteral("General Settings"));
+    m_oPreferencesSwitcher->AddContent(pctReplacements, QStringLiteral("Replacements"));
+    m_oPreferencesSwitcher->AddContent(pctRateSets, QStringLiteral("Rate Sets"));
+    m_oPreferencesSwitcher->SwitchTo(pgGeneral);
+    // The tab order of the pages (now inside the window), then Close.
+    setTabOrder(m_txtDefaultVATRate->TextBox(), m_chkAutoBackup->TickBox());
+    setTabOrder(m_chkAutoBackup->TickBox(), m_txtAutoBackupPath);
+    setTabOrder(m_txtAutoBackupPath, m_cmdAutoBackupPathBrowse);
+    setTabOrder(m_cmdAutoBackupPathBrowse, m_chkAutoDeleteBackups->TickBox());
+    setTabOrder(m_chkAutoDeleteBackups->TickBox(), m_chkAutoRefreshPreview->TickBox());
+    setTabOrder(m_chkAutoRefreshPreview->TickBox(), m_chkPlaySound->TickBox());
+    setTabOrder(m_chkPlaySound->TickBox(), m_chkLog->TickBox());
+    setTabOrder(m_chkLog->TickBox(), m_cmdAddReplacement);
+    setTabOrder(m_cmdAddReplacement, m_sgReplacements->sgGrid());
+    setTabOrder(m_sgReplacements->sgGrid(), m_cmdAddRateSet);
+    setTabOrder(m_cmdAddRateSet, m_sgRateSets->sgGrid());
+    setTabOrder(m_sgRateSets->sgGrid(), m_cmdClose);
+
+    LoadSettings();
+    SetUpGrids();
+}
+
+void frmPreferences::BuildGeneralPage(QWidget* page) {
+    const auto label = [page](const char* name, const char* text, int left, int top, int width) {
+        PlaceLabel(page, name, QString::fromLatin1(text), left, top, width, kRowHeight, true);
+    };
+    label("lblDefaultVATRate", "Default VAT Rate:*", kLabelLeft, 240, kLabelWidth);
+    m_txtDefaultVATRate = new oDecimalBox(page);
+    m_txtDefaultVATRate->setObjectName(QStringLiteral("txtDefaultVATRate"));
+    PlaceInTwips(m_txtDefaultVATRate, kControlLeft, 240, 1215, kRowHeight);
+
+    label("lblAutoBackup", "Auto Backup:", kLabelLeft, 600, kLabelWidth);
+    m_chkAutoBackup = PlaceTick(page, "chkAutoBackup", kControlLeft, 600);
+
+    label("lblAutoBackupPath", "Auto Backup Path:", kLabelLeft, 960, kLabelWidth);
+    m_txtAutoBackupPath = new QLineEdit(page);
+    m_txtAutoBackupPath->setObjectName(QStringLiteral("txtAutoBackupPath"));
+    PlaceInTwips(m_txtAutoBackupPath, kControlLeft, 960, 4320, kRowHeight);
+    m_cmdAutoBackupPathBrowse = PlaceButton(page, "cmdAutoBackupPathBrowse",
+                                            QStringLiteral("Browse..."), 6600, 915, 1215);
+
+    label("lblAutoDeleteBackups", "Auto-delete Backups:", kLabelLeft, 1320, kLabelWidth);
+    m_chkAutoDeleteBackups = PlaceTick(page, "chkAutoDeleteBackups", kControlLeft, 1320);
+
+    label("lblAutoRefreshPreview", "Auto-refresh Preview:", kLabelLeft, 1680, kLabelWidth);
+    m_chkAutoRefreshPreview = PlaceTick(page, "chkAutoRefreshPreview", kControlLeft, 1680);
+    label("lblPlaySound", "Play Sound:", 2640, 1680, 1560);
+    m_chkPlaySound = PlaceTick(page, "chkPlaySound", 4320, 1680);
+    label("lblLog", "Log Mode:", 4800, 1680, 1320);
+    m_chkLog = PlaceTick(page, "chkLog", 6240, 1680);
+}
+
+void frmPreferences::BuildListPage(QWidget* page, oSGrid*& grid, oCustomButton*& add,
+                                   const char* gridName, const char* addName,
+                                   const char* menuName, const char* deleteName) {
+    add = PlaceButton(page, addName, QStringLiteral("Add"), 120, 120);
+    grid = new oSGrid(page);
+    grid->setObjectName(QString::fromLatin1(gridName));
+    PlaceInTwips(grid, 120, 600, kWidth - 840, 3000);
+    // The popup menu: a window menu that the grid finds by name and shows after a right click.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString::fromLatin1(menuName));
+    QAction* remove = menu->addAction(QStringLiteral("Delete"));
+    remove->setObjectName(QString::fromLatin1(deleteName));
+    grid->SetPopupMenuName(menu->objectName());
+}
+
+void frmPreferences::LoadSettings() {
+    m_txtDefaultVATRate->SetText(QString::fromStdString(m_preferences.DefaultVATRate()));
+    m_chkAutoBackup->SetChecked(m_preferences.AutoBackup());
+    m_cmdAutoBackupPathBrowse->setEnabled(m_preferences.AutoBackup());
+    m_txtAutoBackupPath->setText(QString::fromStdString(m_preferences.AutoBackupPath()));
+    m_chkAutoDeleteBackups->SetChecked(m_preferences.AutoDeleteBackups());
+    m_chkAutoRefreshPreview->SetChecked(m_preferences.AutoRefreshPreview());
+    m_chkPlaySound->SetChecked(m_preferences.PlaySound());
+    m_chkLog->SetChecked(m_preferences.Log());
+}
+
+void frmPreferences::SetUpGrids() {
+    m_sgReplacements->AddColumn(QStringLiteral("Input Text"), 0, 0, 25,
+                                QStringLiteral("InputText"), false, false, false, 0, true);
+    m_sgReplacements->AddColumn(QStringLiteral("Output Text"), 0, 0, 75,
+                                QStringLiteral("OutputText"));
+    m_sgReplacements->SetItemCollection(m_preferences.ReplacementsCollection());
+    m_sgReplacements->Draw();
+
+    m_sgRateSets->AddColumn(QStringLiteral("Name"), 0, 0, 30, QStringLiteral("Name"), false,
+                            false, false, 0, true);
+    const char* rates[][2] = {{"Hourly", "HourlyRate"},         {"Calls", "CallsRate"},
+                              {"LI", "LettersInRate"},          {"LO", "LettersOutRate"},
+                              {"Adv", "AdvocacyRate"},          {"Csl", "CounselRate"},
+                              {"T&W", "TravelAndWaitingRate"}};
+    for (const auto& [caption, property] : rates)
+        m_sgRateSets->AddColumn(QString::fromLatin1(caption), 2, 1, 10,
+                                QString::fromLatin1(property));
+    m_sgRateSets->SetItemCollection(m_preferences.RateSetsCollection());
+    m_sgRateSets->Draw();
+}
+
+void frmPreferences::RedrawGrids() {
+    m_sgReplacements->SetItemCollection(m_preferences.ReplacementsCollection());
+    m_sgReplacements->Redraw();
+    m_sgRateSets->SetItemCollection(m_preferences.RateSetsCollection());
+    m_sgRateSets->Redraw();
+}
+
+void frmPreferences::ShowItemDialog(QDialog& dialog) {
+    ShowModal(dialog);
+    RedrawGrids();
+}
+
+void frmPreferences::cmdAddReplacement_Click() {
+    frmReplacementEdit dialog;
+    dialog.Initialise(nullptr);
+    ShowItemDialog(dialog);
+}
+
+void frmPreferences::EditReplacement(int itemData) {
+    // The row's item data must still name an item: a stale row edits nothing.
+    const auto item = m_preferences.Replacement(itemData);
+    if (!item)
+        return;
+    frmReplacementEdit dialog;
+    dialog.Initialise(item);
+    ShowItemDialog(dialog);
+}
+
+void frmPreferences::DeleteReplacement() {
+    const int itemData = m_sgReplacements->SelectedItemData();
+    if (!m_preferences.Replacement(itemData))
+        return;
+    if (!ConfirmDelete(QStringLiteral("Replacement"), false))
+        return;
+    m_preferences.DeleteReplacement(itemData);
+    RedrawGrids();
+}
+
+void frmPreferences::cmdAddRateSet_Click() {
+    frmPreferencesRateSetEdit dialog;
+    dialog.Initialise(nullptr);
+    ShowItemDialog(dialog);
+}
+
+void frmPreferences::EditRateSet(int itemData) {
+    const auto item = m_preferences.RateSet(itemData);
+    if (!item)
+        return;
+    frmPreferencesRateSetEdit dialog;
+    dialog.Initialise(item);
+    ShowItemDialog(dialog);
+}
+
+void frmPreferences::DeleteRateSet() {
+    const int itemData = m_sgRateSets->SelectedItemData();
+    if (!m_preferences.RateSet(itemData))
+        return;
+    if (!ConfirmDelete(QStringLiteral("Rate Set"), false))
+        return;
+    m_preferences.DeleteRateSet(itemData);
+    RedrawGrids();
+}
+
+void frmPreferences::cmdClose_Click() {
+    // A VAT rate that is no number would reach every new claim: the window stays open until
+    // the box holds one.
+    if (!m_txtDefaultVATRate->CheckBeforeDefault() ||
+        !IsNumber(m_txtDefaultVATRate->Text())) {
+        m_oPreferencesSwitcher->SwitchTo(pgGeneral);
+        CustomMessage(QStringLiteral("Please enter a number for the default VAT rate."),
+                      QStringLiteral("Default VAT Rate"), mbOK, miNotice);
+        m_txtDefaultVATRate->TextBox()->setFocus();
+        return;
+    }
+    m_preferences.SetDefaultVATRate(m_txtDefaultVATRate->Text().toStdString());
+    m_preferences.SetAutoBackup(m_chkAutoBackup->Checked());
+    m_preferences.SetAutoBackupPath(m_txtAutoBackupPath->text().toStdString());
+    m_preferences.SetAutoDeleteBackups(m_chkAutoDeleteBackups->Checked());
+    m_preferences.SetAutoRefreshPreview(m_chkAutoRefreshPreview->Checked());
+    m_preferences.SetPlaySound(m_chkPlaySound->Checked());
+    m_preferences.SetLog(m_chkLog->Checked());
+    SavePreferences();
+    accept();
+}
+
+void OpenPreferences(int page) {
+    if (!Preferences())
+        return;
+    frmPreferences preferences;
+    preferences.PreferencesSwitcher()->SwitchTo(page);
+    ShowModal(preferences);
+}
+
+} // namespace qx3

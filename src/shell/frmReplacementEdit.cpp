@@ -1,0 +1,109 @@
+#include "frmReplacementEdit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Confirmations.h"
+#include "DialogLook.h"
+#include "MessageBox.h"
+#include "Preferences.h"
+#include "TextReplacements.h"
+#include "clsQX3PreferencesDatabase.h"
+#include "oCustomButton.h"
+#include "oFrame.h"
+#include "oHeaderBar.h"
+
+namespace qx3 {
+namespace {
+
+constexpr int kWidth = 6600;
+constexpr int kHeight = 4560;
+
+// The output text is kept with CR LF line ends, as every stored text of the program.
+QString StoredText(const QString& shown) {
+    QString text = shown;
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+QString ShownText(const std::string& stored) {
+    QString text = QString::fromStdString(stored);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+} // namespace
+
+frmReplacementEdit::frmReplacementEdit(QWidget* parent)
+    : QX3Dialog(QStringLiteral("frmReplacementEdit"), parent) {
+    ApplyDialogLook(*this, QStringLiteral("Replacement"), kWidth, kHeight);
+    auto* header = new oHeaderBar(this);
+    header->setObjectName(QStringLiteral("oHeader"));
+    header->SetCaption(QStringLiteral("Replacement"));
+    header->SetSubCaption(QStringLiteral("Change input and output text"));
+    header->SetIconGroup(14);
+    PlaceInTwips(header, 0, 0, kWidth, 1200);
+
+    auto* frame = new oFrame(this);
+    frame->setObjectName(QStringLiteral("bxGeneral"));
+    frame->SetCaption(QStringLiteral("Replacement"));
+    PlaceInTwips(frame, 120, 1320, kWidth - 240, 2640);
+    PlaceLabel(frame, "lblInputText", QStringLiteral("Input Text:*"), 120, 360, 1320, 285, true);
+    m_txtInputText = new QLineEdit(frame);
+    m_txtInputText->setObjectName(QStringLiteral("txtInputText"));
+    PlaceInTwips(m_txtInputText, 1560, 360, 4560, 285);
+    PlaceLabel(frame, "lblOutputText", QStringLiteral("Output Text:*"), 120, 765, 1320, 285, true);
+    m_txtOutputText = new QPlainTextEdit(frame);
+    m_txtOutputText->setObjectName(QStringLiteral("txtOutputText"));
+    m_txtOutputText->setTabChangesFocus(true);
+    m_txtOutputText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PlaceInTwips(m_txtOutputText, 1560, 765, 4560, 1680);
+
+    m_cmdSave = new oCustomButton(QStringLiteral("Save"), this);
+    m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    PlaceInTwips(m_cmdSave, kWidth - 120 - 2 * 1215 - 120, 4065, 1215, 375);
+    m_cmdCancel = new oCustomButton(QStringLiteral("Cancel"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    PlaceInTwips(m_cmdCancel, kWidth - 120 - 1215, 4065, 1215, 375);
+    connect(m_cmdSave, &oCustomButton::Click, this, &frmReplacementEdit::cmdSave_Click);
+    connect(m_cmdCancel, &oCustomButton::Click, this, &frmReplacementEdit::cmdCancel_Click);
+    setTabOrder(m_txtInputText, m_txtOutputText);
+    setTabOrder(m_txtOutputText, m_cmdSave);
+    setTabOrder(m_cmdSave, m_cmdCancel);
+}
+
+void frmReplacementEdit::Initialise(std::shared_ptr<clsQX3Replacement> replacement) {
+    m_replacement = std::move(replacement);
+    if (!m_replacement)
+        return;
+    m_txtInputText->setText(QString::fromStdString(m_replacement->InputText()));
+    m_txtOutputText->setPlainText(ShownText(m_replacement->OutputText()));
+}
+
+void frmReplacementEdit::cmdSave_Click() {
+    if (!CheckForBlanks({m_txtInputText, m_txtOutputText}))
+        return;
+    if (!IsAlphaNumeric(m_txtInputText->text())) {
+        CustomMessage(QStringLiteral("Only alpha-numeric characters are allowed in the Input Text "
+                                     "field"),
+                      QStringLiteral("Invalid Characters"), mbOK, miNotice);
+        return;
+    }
+    if (!m_replacement) {
+        clsQX3PreferencesDatabase* preferences = Preferences();
+        if (!preferences)
+            return;
+        m_replacement = preferences->AddReplacement();
+    }
+    m_replacement->SetInputText(m_txtInputText->text().toStdString());
+    m_replacement->SetOutputText(StoredText(m_txtOutputText->toPlainText()).toStdString());
+    accept();
+}
+
+void frmReplacementEdit::cmdCancel_Click() {
+    ConfirmCancelEdit(QStringLiteral("Replacement"), QString());
+    reject();
+}
+
+} // namespace qx3

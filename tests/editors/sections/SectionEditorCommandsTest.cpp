@@ -1,0 +1,286 @@
+// Save, Cancel, the close box, File > Save, Previous and Next of the section editors, and the
+// log line each writes as it opens.
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+
+#include "EditorsRegistration.h"
+#include "FileBytes.h"
+#include "Navigation.h"
+#include "SectionEditorFixture.h"
+#include "WindowDispatcher.h"
+
+namespace qx3::test {
+namespace {
+
+using EveryEditor = std::vector<const SectionEditorSpec*>;
+
+class EditorCommands : public SectionEditorTest,
+                       public ::testing::WithParamInterface<const SectionEditorSpec*> {
+protected:
+    // Puts a new value in every control, as a user editing every field would.
+    static void EditEverything(const SectionEditor& editor) {
+        for (const SectionField& field : editor.Spec().fields) {
+            QWidget* control = Find<QWidget>(editor, field.control);
+            SetControl(control, SampleFor(control, false).shown);
+        }
+    }
+};
+
+TEST_P(EditorCommands, CancelAfterEditingEveryFieldLeavesTheClaimByteIdentical) {
+    const std::string before = Xml();
+    auto editor = Open(*GetParam());
+    EditEverything(*editor);
+    Find<oCustomButton>(*editor, "cmdCancel")->click();
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_EQ(Xml(), before);
+    EXPECT_TRUE(editor->NextKey().isEmpty());
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_P(EditorCommands, TheCloseBoxAfterEditingLeavesTheClaimByteIdentical) {
+    const std::string before = Xml();
+    auto editor = Open(*GetParam());
+    editor->show();
+    EditEverything(*editor);
+    EXPECT_TRUE(editor->close());
+    EXPECT_EQ(Xml(), before);
+    EXPECT_TRUE(editor->NextKey().isEmpty());
+}
+
+TEST_P(EditorCommands, OpeningWritesTheWindowsNameAndOpenedToTheLogOnce) {
+    services.log.clear();
+    auto editor = Open(*GetParam());
+    const std::string line = GetParam()->name.toStdString() + " Opened";
+    EXPECT_EQ(std::count(services.log.begin(), services.log.end(), line), 1);
+}
+
+TEST_P(EditorCommands, OnlyTheChainsEndsHaveADisabledHalf) {
+    auto editor = Open(*GetParam());
+    const auto* switcher = Find<oLeftRightButton>(*editor, "oFormSwitcher");
+    EXPECT_EQ(switcher->LeftCaption(), "<< Prev");
+    EXPECT_EQ(switcher->RightCaption(), "Next >>");
+    EXPECT_EQ(switcher->LeftEnabled(), GetParam()->name != "frmClientDetails");
+    EXPECT_EQ(switcher->RightEnabled(), GetParam()->name != "frmDebtorsDetails");
+}
+
+TEST_P(EditorCommands, EscapeAndEnterDoNotCloseTheWindow) {
+    auto editor = Open(*GetParam());
+    editor->show();
+    const std::string before = Xml();
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    QTest::keyClick(editor.get(), Qt::Key_Return);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(Xml(), before);
+    editor->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(SectionEditors, EditorCommands, ::testing::ValuesIn(SectionEditorSpecs()),
+                         [](const ::testing::TestParamInfo<const SectionEditorSpec*>& p) {
+                             return p.param->name.toStdString();
+                         });
+
+using SectionEditorCommandsTest = SectionEditorTest;
+
+TEST_F(SectionEditorCommandsTest, FileSaveWritesTheClaimWithoutTheWindowsEditsAndStaysOpen) {
+    const std::string path = dir.file("claim.qx3");
+    auto editor = Open(ClientDetailsEditor());
+    editor->show();
+    Find<oAllPurposeBox>(*editor, "txtSurname")->SetText("Unsaved");
+    dialogs.Answer(QString::fromStdString(path));
+    Find<QAction>(*editor, "mnuSave")->trigger();
+
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(Claim().ClientDetails()->Surname(), "");
+    EXPECT_FALSE(session.FormHasChanged());
+    EXPECT_EQ(RawBytes(path).find("Unsaved"), std::string::npos);
+
+    Find<oCustomButton>(*editor, "cmdSave")->click();
+    EXPECT_EQ(Claim().ClientDetails()->Surname(), "Unsaved");
+    EXPECT_TRUE(session.FormHasChanged());
+}
+
+// Ctrl+S saves from every editor but Nature of Proceedings, whose Save has no shortcut.
+TEST_F(SectionEditorCommandsTest, CtrlSSavesTheClaimFileExceptOnNatureOfProceedings) {
+    dialogs.Answer(QString::fromStdString(dir.file("claim.qx3")));
+    ASSERT_EQ(commands.SaveForm(false), SaveResult::Saved);
+    for (const SectionEditorSpec* spec : {&ClientDetailsEditor(), &NatureOfProceedingsEditor()}) {
+        SCOPED_TRACE(spec->name.toStdString());
+        Claim().SetNotes("changed " + spec->name.toStdString());
+        ASSERT_TRUE(session.FormHasChanged());
+        auto editor = Open(*spec);
+        editor->show();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        QTest::keyClick(editor->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(session.FormHasChanged(), spec == &NatureOfProceedingsEditor());
+        editor->close();
+    }
+}
+
+// Tab runs through the fields in the table's order, then Save, the switcher and Cancel; Nature
+// of Proceedings puts Cancel before the switcher.
+TEST_F(SectionEditorCommandsTest, TabFollowsTheFieldsThenTheButtons) {
+    for (const SectionEditorSpec* spec : {&ClientDetailsEditor(), &NatureOfProceedingsEditor()}) {
+        SCOPED_TRACE(spec->name.toStdString());
+        auto editor = Open(*spec);
+        editor->show();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        auto* switcher = Find<oLeftRightButton>(*editor, "oFormSwitcher");
+        QStringList expected;
+        for (const SectionField& field : spec->fields)
+            expected << field.control;
+        // A disabled half (Previous on Client Details) takes no focus.
+        QStringList switcherHalves;
+        for (oCustomButton* half : {switcher->LeftButton(), switcher->RightButton()}) {
+            if (half->isEnabled())
+                switcherHalves << half->Caption();
+        }
+        expected << "cmdSave";
+        if (spec == &NatureOfProceedingsEditor())
+            expected << "cmdCancel" << switcherHalves;
+        else
+            expected << switcherHalves << "cmdCancel";
+
+        // What has the focus: the field or button it lies in, or the switcher half's caption.
+        const auto owner = [&](QWidget* w) -> QString {
+            for (; w && w != editor.get(); w = w->parentWidget()) {
+                if (w == switcher->LeftButton() || w == switcher->RightButton())
+                    return static_cast<oCustomButton*>(w)->Caption();
+                if (expected.contains(w->objectName()))
+                    return w->objectName();
+            }
+            return {};
+        };
+        QStringList visited{owner(QApplication::focusWidget())};
+        while (visited.size() < expected.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString now = owner(QApplication::focusWidget());
+            if (now != visited.back())
+                visited << now;
+            if (visited.size() > 3 * expected.size())
+                break;
+        }
+        EXPECT_EQ(visited.join(", ").toStdString(), expected.join(", ").toStdString());
+        editor->close();
+    }
+}
+
+// A text longer than its box's allowance goes whole into the record; the counter shows the
+// excess, in the over-run colour where over-running is expected.
+TEST_F(SectionEditorCommandsTest, TextsLongerThanTheirAllowanceAreSavedWhole) {
+    const struct {
+        const SectionEditorSpec& (*editor)();
+        const char* control;
+        int allowance;
+        bool overRun;
+        std::string (*stored)(const clsQX3Form&);
+    } cases[] = {
+        {LateSubmissionEditor, "txtExplanation", 400, true,
+         [](const clsQX3Form& c) { return c.LateSubmission()->Explanation(); }},
+        {DetailsOfWorkEditor, "txtDetailsOfCase", 770, true,
+         [](const clsQX3Form& c) { return c.DetailsOfWork()->DetailsOfCase(); }},
+        {DetailsOfWorkEditor, "txtDetailsOfEnhancement", 710, true,
+         [](const clsQX3Form& c) { return c.DetailsOfWork()->DetailsOfEnhancement(); }},
+        {NatureOfProceedingsEditor, "txtDetailsOfCase", 570, true,
+         [](const clsQX3Form& c) { return c.NatureOfProceedings()->DetailsOfCase(); }},
+        {ClientDetailsEditor, "txtSurname", 17, false,
+         [](const clsQX3Form& c) { return c.ClientDetails()->Surname(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto editor = Open(c.editor());
+        auto* text = Find<oAllPurposeBox>(*editor, c.control);
+        const QString longer(c.allowance + 25, QLatin1Char('w'));
+        text->SetText(longer);
+        EXPECT_EQ(text->CounterColour(),
+                  c.overRun ? oAllPurposeBox::kOverRunColour : oAllPurposeBox::kUsedUpColour);
+        EXPECT_TRUE(text->CounterText().contains("25"));
+        Find<oCustomButton>(*editor, "cmdSave")->click();
+        EXPECT_EQ(c.stored(Claim()), longer.toStdString());
+    }
+}
+
+// The frames that name one form ("Claim1 Only", "Claim1A Only") are shown, and their fields
+// edited and saved, whatever the claim's form type.
+TEST_F(SectionEditorCommandsTest, FormTypeFramesAreShownAndEditableOnEitherForm) {
+    for (const char* formType : {"Claim1", "Claim1A"}) {
+        Claim().SetFormType(formType);
+        for (const SectionEditorSpec* spec : SectionEditorSpecs()) {
+            auto editor = Open(*spec);
+            editor->show();
+            for (const SectionField& field : spec->fields) {
+                if (field.frame.isEmpty())
+                    continue;
+                SCOPED_TRACE(formType + (" " + field.control.toStdString()));
+                EXPECT_TRUE(Find<QWidget>(*editor, field.frame)->isVisible());
+                QWidget* control = Find<QWidget>(*editor, field.control);
+                EXPECT_TRUE(control->isVisible());
+                EXPECT_TRUE(control->isEnabled());
+            }
+            editor->close();
+        }
+    }
+    auto editor = Open(PreviousAdviceEditor());
+    Find<oAllPurposeBox>(*editor, "txtInclusiveOfAllSolicitorsReasons")->SetText("Reasons");
+    Find<oCustomButton>(*editor, "cmdSave")->click();
+    EXPECT_EQ(Claim().PreviousAdvice()->InclusiveOfAllSolicitorsReasons(), "Reasons");
+}
+
+TEST_F(SectionEditorCommandsTest, NextStoresTheFieldsClosesAndAsksForTheNextWindow) {
+    auto editor = Open(ClientDetailsEditor());
+    editor->show();
+    Find<oAllPurposeBox>(*editor, "txtSurname")->SetText("Jones");
+    QTest::mouseClick(Find<oLeftRightButton>(*editor, "oFormSwitcher")->RightButton(),
+                      Qt::LeftButton);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->NextKey(), "Solicitor Details");
+    EXPECT_EQ(Claim().ClientDetails()->Surname(), "Jones");
+}
+
+TEST_F(SectionEditorCommandsTest, PreviousFollowsTheFormType) {
+    for (const char* formType : {"Claim1", "Claim1A"}) {
+        Claim().SetFormType(formType);
+        auto editor = Open(OutcomeOfCaseEditor());
+        editor->show();
+        QTest::mouseClick(Find<oLeftRightButton>(*editor, "oFormSwitcher")->LeftButton(),
+                          Qt::LeftButton);
+        EXPECT_EQ(editor->NextKey(),
+                  std::string(formType) == "Claim1" ? "Case Information" : "Previous Advice");
+    }
+}
+
+// A form type the chain does not know: the fields are stored and the window stays open, unless
+// the link is the same for both forms.
+TEST_F(SectionEditorCommandsTest, AnUnknownFormTypeStoresTheFieldsAndKeepsTheWindowOpen) {
+    Claim().SetFormType("Claim9");
+    auto editor = Open(PreviousAdviceEditor());
+    editor->show();
+    Tick(*editor, "chkLegalHelpYes")->SetChecked(true);
+    auto* switcher = Find<oLeftRightButton>(*editor, "oFormSwitcher");
+    QTest::mouseClick(switcher->RightButton(), Qt::LeftButton);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->NextKey().isEmpty());
+    EXPECT_TRUE(Claim().PreviousAdvice()->LegalHelpYes());
+
+    QTest::mouseClick(switcher->LeftButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->NextKey(), "Solicitor Details");
+}
+
+TEST_F(SectionEditorCommandsTest, EveryEditorIsRegisteredUnderItsKey) {
+    WindowDispatcher dispatcher;
+    RegisterEditors(dispatcher);
+    for (const char* key :
+         {"Client Details", "Solicitor Details", "Previous Advice", "Case Information",
+          "Outcome of Case", "Late Submission", "Nature of Proceedings", "Details of Work",
+          "Counsel Outstanding Claims", "Details of Monies Awarded", "Details of Costs Awarded",
+          "Debtor's Details"})
+        EXPECT_TRUE(dispatcher.IsAvailable(key)) << key;
+}
+
+} // namespace
+} // namespace qx3::test

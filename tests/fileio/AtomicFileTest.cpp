@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "AtomicFile.h"
+#include "FileBytes.h"
+#include "TempDir.h"
+
+using namespace qx3;
+using namespace qx3::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The process's umask, read without changing it.
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    return 022;
+}
+
+// A process id that belonged to a process now gone.
+pid_t DeadPid() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(AtomicFile, WritesThroughASymbolicLinkAndKeepsTheLink) {
+    TempDir dir;
+    fs::create_directory(dir.file("real"));
+    fs::create_directory(dir.file("links"));
+    WriteRaw(dir.file("real/claim.qx3"), "old");
+    fs::create_symlink("../real/claim.qx3", dir.file("links/claim.qx3"));
+    fs::create_symlink("claim.qx3", dir.file("links/second.qx3")); // a link to a link
+
+    for (const char* name : {"links/claim.qx3", "links/second.qx3"}) {
+        const std::string content = std::string("new through ") + name;
+        ASSERT_EQ(fileio::WriteFileAtomically(dir.file(name), content, {.safetyCopy = true}), 0);
+        EXPECT_TRUE(fs::is_symlink(dir.file(name)));
+        EXPECT_EQ(RawBytes(dir.file("real/claim.qx3")), content);
+    }
+    EXPECT_EQ(Names(dir.file("links")), (std::set<std::string>{"claim.qx3", "second.qx3"}));
+    EXPECT_EQ(Names(dir.file("real")), (std::set<std::string>{"claim.qx3"}));
+}
+
+TEST(AtomicFile, ALinkToNothingCreatesItsTarget) {
+    TempDir dir;
+    fs::create_symlink("target.qx3", dir.file("link.qx3"));
+    ASSERT_EQ(fileio::WriteFileAtomically(dir.file("link.qx3"), "made"), 0);
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.qx3")));
+    EXPECT_EQ(RawBytes(dir.file("target.qx3")), "made");
+}
+
+TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("a.qx3");
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "x"), 0);
+    struct stat st{};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~CurrentUmask());
+
+    ::chmod(path.c_str(), 0604);
+    for (const bool safety : {false, true}) {
+        ASSERT_EQ(fileio::WriteFileAtomically(path, "y", {.safetyCopy = safety}), 0);
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0604u);
+    }
+}
+
+TEST(AtomicFile, RemovesOnlyItsOwnLeftoversWhoseProcessIsGone) {
+    TempDir dir;
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "old");
+    const std::string dead = std::to_string(DeadPid());
+    const std::string alive = std::to_string(::getppid());
+    const std::set<std::string> kept = {
+        "claim.qx3.~" + alive + "-1.tmp",   // its process still runs
+        "other.qx3.~" + dead + "-1.tmp",    // another target's
+        "claim.qx3.~" + dead + ".tmp",      // not the pattern
+        "claim.qx3.~" + dead + "-1.tmp.x", // not the pattern
+        "claim.qx3.~x" + dead + "-1.tmp",   // not the pattern
+    };
+    for (const auto& name : kept)
+        WriteRaw(dir.file(name), "keep");
+    WriteRaw(dir.file("claim.qx3.~" + dead + "-7.tmp"), "left by a killed save");
+    fs::create_directory(dir.file("claim.qx3.~" + dead + "-8.tmp")); // a folder is not its file
+
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "new", {.safetyCopy = true}), 0);
+    std::set<std::string> expected = kept;
+    expected.insert("claim.qx3");
+    expected.insert("claim.qx3.~" + dead + "-8.tmp");
+    EXPECT_EQ(Names(dir.path()), expected);
+}
+
+long FailWithoutErrno(int, const void*, std::size_t) {
+    errno = 0;
+    return -1;
+}
+
+TEST(AtomicFile, AFailureIsNeverReportedAsSuccess) {
+    TempDir dir;
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "old");
+    fileio::test_hooks::SetWriteFunction(&FailWithoutErrno);
+    const int error = fileio::WriteFileAtomically(path, "new");
+    fileio::test_hooks::SetWriteFunction(nullptr);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(RawBytes(path), "old");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"claim.qx3"}));
+}
+
+// A pipe with no writer would block an ordinary open for ever.
+TEST(AtomicFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe.qx3");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("pipe.qx3", dir.file("link-to-pipe.qx3"));
+    const auto start = std::chrono::steady_clock::now();
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{fifo, EINVAL},
+                 {dir.file("link-to-pipe.qx3"), EINVAL},
+                 {"/dev/null", EINVAL},
+                 {dir.path(), EISDIR},
+                 {dir.file("missing"), ENOENT}};
+    for (const auto& c : cases) {
+        std::string bytes = "stale";
+        EXPECT_EQ(fileio::ReadRegularFile(c.path, 1000, bytes), c.error) << c.path;
+        EXPECT_EQ(bytes, "") << c.path;
+    }
+    EXPECT_EQ(fileio::WriteFileAtomically(fifo, "x"), EINVAL);
+    EXPECT_EQ(fileio::WriteFileAtomically(dir.path(), "x"), EISDIR);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST(AtomicFile, ReadsAWholeFileAndRefusesOneTooLarge) {
+    TempDir dir;
+    const std::string path = dir.file("a");
+    WriteRaw(path, std::string("a\0b", 3));
+    std::string bytes;
+    EXPECT_EQ(fileio::ReadRegularFile(path, 3, bytes), 0);
+    EXPECT_EQ(bytes, std::string("a\0b", 3));
+    EXPECT_EQ(fileio::ReadRegularFile(path, 2, bytes), EFBIG);
+}
+
+} // namespace

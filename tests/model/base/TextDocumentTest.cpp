@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+#include "CodePage.h"
+#include "FileBytes.h"
+#include "RecordingServices.h"
+#include "TempDir.h"
+#include "TextDocument.h"
+
+using namespace qx3;
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::RawBytes;
+using test::WriteRaw;
+
+class TextDocumentTest : public ::testing::Test {
+protected:
+    test::RecordingServices services;
+    test::TempDir dir;
+};
+
+TEST_F(TextDocumentTest, EveryByteValueRoundTrips) {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes += static_cast<char>(b);
+    const std::string path = dir.file("all.qx3");
+    ASSERT_TRUE(WriteTextDocument(Cp1252ToUtf8(bytes), path, false));
+    EXPECT_EQ(RawBytes(path), bytes);
+    EXPECT_EQ(Utf8ToCp1252(ReadTextDocument(path, false)), bytes);
+    EXPECT_TRUE(services.systemMessages.empty());
+}
+
+TEST_F(TextDocumentTest, WritingLeavesNoSafetyCopyAndRemovesAnOldOne) {
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "old");
+    WriteRaw(path + "a", "left by a failed write");
+    ASSERT_TRUE(WriteTextDocument("new", path, false));
+    EXPECT_EQ(RawBytes(path), "new");
+    EXPECT_FALSE(fs::exists(path + "a"));
+    EXPECT_EQ(fs::directory_iterator(dir.path()) == fs::directory_iterator(), false);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextDocumentTest, EmptyTextGivesAnEmptyFile) {
+    const std::string path = dir.file("empty.qx3");
+    ASSERT_TRUE(WriteTextDocument("", path, false));
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_FALSE(fs::exists(path + "a"));
+    EXPECT_EQ(ReadTextDocument(path, false), "");
+    EXPECT_TRUE(services.systemMessages.empty());
+}
+
+TEST_F(TextDocumentTest, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    const std::string path = dir.file("snow.txt");
+    ASSERT_TRUE(WriteTextDocument("a\xE2\x98\x83z \xC3\xA9", path, false));
+    EXPECT_EQ(RawBytes(path), "a?z \xE9");
+    EXPECT_EQ(ReadTextDocument(path, false), "a?z \xC3\xA9");
+}
+
+TEST_F(TextDocumentTest, WritingIntoAMissingFolderFailsOnceAndCreatesNothing) {
+    const std::string path = dir.file("missing/claim.qx3");
+    EXPECT_FALSE(WriteTextDocument("x", path, true));
+    ASSERT_EQ(services.systemMessages.size(), 1u);
+    EXPECT_EQ(services.systemMessages[0].title, "File Not Saved");
+    EXPECT_NE(services.systemMessages[0].message.find(
+                  "There was a problem writing to the following path:\n\n" + path +
+                  "\n\nThe error reported is:\n\n"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.file("missing")));
+    // Begin is logged; End is not, after a failure.
+    ASSERT_EQ(services.log.size(), 1u);
+    EXPECT_EQ(services.log[0], "Begin Write Text Document - " + path);
+}
+
+// Copies the previous content (the safety copy) whole, and fails part-way through the new one.
+long FailPartWayThroughTheNewContent(int fd, const void* data, std::size_t size) {
+    const std::string_view bytes(static_cast<const char*>(data), size);
+    if (bytes.starts_with("previous"))
+        return ::write(fd, data, size);
+    if (bytes.starts_with("the new"))
+        return ::write(fd, data, 3);
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(TextDocumentTest, AWriteThatFailsPartWayKeepsThePreviousContent) {
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "previous content");
+    test_hooks::SetWriteFunction(&FailPartWayThroughTheNewContent);
+    const bool ok = WriteTextDocument("the new and longer content", path, false);
+    test_hooks::SetWriteFunction(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(RawBytes(path), "previous content");
+    EXPECT_EQ(RawBytes(path + "a"), "previous content");
+    ASSERT_EQ(services.systemMessages.size(), 1u);
+    EXPECT_EQ(services.systemMessages[0].title, "File Not Saved");
+    EXPECT_NE(services.systemMessages[0].message.find(std::to_string(ENOSPC) + " - "),
+              std::string::npos);
+    // Only the target and its safety copy: no temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+    // The next successful write clears the safety copy.
+    ASSERT_TRUE(WriteTextDocument("fine", path, false));
+    EXPECT_FALSE(fs::exists(path + "a"));
+}
+
+TEST_F(TextDocumentTest, ReplacingKeepsTheFilePermissions) {
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "x");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(WriteTextDocument("y", path, false));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(TextDocumentTest, SuccessfulWriteLogsBeginAndEnd) {
+    const std::string path = dir.file("log.txt");
+    ASSERT_TRUE(WriteTextDocument("x", path, true));
+    ASSERT_EQ(services.log.size(), 2u);
+    EXPECT_EQ(services.log[0], "Begin Write Text Document - " + path);
+    EXPECT_EQ(services.log[1], "End Write Text Document - " + path);
+    services.log.clear();
+    EXPECT_EQ(ReadTextDocument(path, true), "x");
+    EXPECT_EQ(services.log, (std::vector<std::string>{"Begin Read Text Document - " + path,
+                                                      "End Read Text Document - " + path}));
+    services.log.clear();
+    EXPECT_FALSE(WriteTextDocument("x", path, false) == false);
+    EXPECT_TRUE(services.log.empty());
+}
+
+TEST_F(TextDocumentTest, ReadingAMissingFileGivesEmptyTextAndCreatesNothing) {
+    const std::string path = dir.file("nothing.qx3");
+    EXPECT_EQ(ReadTextDocument(path, false), "");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(services.systemMessages.empty());
+}
+
+TEST_F(TextDocumentTest, ReadFailuresAreReported) {
+    for (const std::string& path : {dir.file("no/such/folder.qx3"), dir.path()}) {
+        services.systemMessages.clear();
+        EXPECT_EQ(ReadTextDocument(path, false), "");
+        ASSERT_EQ(services.systemMessages.size(), 1u) << path;
+        EXPECT_EQ(services.systemMessages[0].title, "File Not Read");
+        EXPECT_NE(services.systemMessages[0].message.find(
+                      "There was a problem reading the following path:\n\n" + path),
+                  std::string::npos);
+    }
+}
+
+TEST_F(TextDocumentTest, OversizedFilesAreRefused) {
+    const std::string path = dir.file("huge.qx3");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(kMaxTextDocumentBytes));
+        out.put('x');
+    }
+    EXPECT_EQ(ReadTextDocument(path, false), "");
+    ASSERT_EQ(services.systemMessages.size(), 1u);
+    EXPECT_EQ(services.systemMessages[0].title, "File Not Read");
+    EXPECT_NE(services.systemMessages[0].message.find(std::to_string(EFBIG)), std::string::npos);
+}
+
+// The claim is saved where the link points; the link, and nothing else, stays beside it.
+TEST_F(TextDocumentTest, SavingThroughASymbolicLinkWritesItsTarget) {
+    fs::create_directory(dir.file("real"));
+    WriteRaw(dir.file("real/claim.qx3"), "old");
+    fs::create_symlink("real/claim.qx3", dir.file("claim.qx3"));
+    ASSERT_TRUE(WriteTextDocument("new", dir.file("claim.qx3"), false));
+    EXPECT_TRUE(fs::is_symlink(dir.file("claim.qx3")));
+    EXPECT_EQ(RawBytes(dir.file("real/claim.qx3")), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("real")), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextDocumentTest, APipeIsRefusedWithoutBlocking) {
+    const std::string path = dir.file("pipe.qx3");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(ReadTextDocument(path, false), "");
+    ASSERT_EQ(services.systemMessages.size(), 1u);
+    EXPECT_EQ(services.systemMessages[0].title, "File Not Read");
+    EXPECT_FALSE(WriteTextDocument("x", path, false));
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
+} // namespace

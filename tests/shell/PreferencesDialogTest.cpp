@@ -1,0 +1,338 @@
+// The preferences dialog and its rate set and replacement dialogs, over a preferences file of the
+// test's own.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "FileBytes.h"
+#include "ShellSetupFixture.h"
+#include "oAllPurposeBox.h"
+#include "oCheckBox.h"
+#include "oContentSwitcher.h"
+#include "oCustomButton.h"
+#include "oDecimalBox.h"
+#include "oFrame.h"
+#include "oSGrid.h"
+#include "frmPreferences.h"
+#include "frmPreferencesRateSetEdit.h"
+#include "frmReplacementEdit.h"
+
+namespace qx3::test {
+namespace {
+
+class PreferencesDialogTest : public ShellSetupTest {
+protected:
+    PreferencesDialogTest() {
+        std::filesystem::create_directory(folder);
+        SetPreferences(std::make_unique<clsQX3PreferencesDatabase>(
+            [this](DatabaseFolderUse) { return folder; }));
+    }
+
+    clsQX3PreferencesDatabase& Prefs() { return *Preferences(); }
+    std::string File() const { return folder + "/Preferences Database.tvp"; }
+
+    void AddReplacement(const std::string& in, const std::string& out) {
+        const auto item = Prefs().AddReplacement();
+        item->SetInputText(in);
+        item->SetOutputText(out);
+    }
+    void AddRateSet(const std::string& name) { Prefs().AddRateSet()->SetName(name); }
+
+    template <class T> T* Child(QWidget& w, const char* name) {
+        return w.findChild<T*>(QString::fromLatin1(name));
+    }
+    static QString Cell(oSGrid* grid, int row, int col) {
+        return grid->Model()->index(row - 1, col - 1).data().toString();
+    }
+    static QStringList Column(oSGrid* grid, int col) {
+        QStringList out;
+        for (int r = 1; r <= grid->Rows(); ++r)
+            out << Cell(grid, r, col);
+        return out;
+    }
+    // Runs `step` on the modal window that the next action shows, once it is up.
+    static void WhenModalShows(std::function<void(QWidget&)> step) {
+        QTimer::singleShot(0, [step = std::move(step)] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                step(*modal);
+        });
+    }
+
+    std::string folder = dir.file("db");
+};
+
+TEST_F(PreferencesDialogTest, TheGeneralPageShowsTheSettingsAndBrowseFollowsAutoBackup) {
+    Prefs().SetDefaultVATRate("20");
+    Prefs().SetAutoBackupPath("/backups");
+    frmPreferences window;
+    EXPECT_EQ(window.windowTitle(), "Tolvex QX3 : Preferences");
+    EXPECT_EQ(Child<oDecimalBox>(window, "txtDefaultVATRate")->Text(), "20.00");
+    EXPECT_EQ(Child<QLineEdit>(window, "txtAutoBackupPath")->text(), "/backups");
+    EXPECT_FALSE(Child<oCheckBox>(window, "chkAutoBackup")->Checked());
+    EXPECT_TRUE(Child<oCheckBox>(window, "chkPlaySound")->Checked());
+    auto* browse = Child<oCustomButton>(window, "cmdAutoBackupPathBrowse");
+    EXPECT_FALSE(browse->isEnabled());
+    Child<oCheckBox>(window, "chkAutoBackup")->SetChecked(true);
+    EXPECT_TRUE(browse->isEnabled());
+    folderChooser.Answer("/chosen").Answer("");
+    browse->click();
+    browse->click(); // cancelled: the path stays
+    EXPECT_EQ(Child<QLineEdit>(window, "txtAutoBackupPath")->text(), "/chosen");
+    EXPECT_EQ(folderChooser.titles.front(), "Please select a folder to backup to...");
+    EXPECT_TRUE(window.PreferencesSwitcher()->Page(1)->GlyphShowsExpanded());
+}
+
+TEST_F(PreferencesDialogTest, CloseWritesEverySettingAndSavesTheFile) {
+    frmPreferences window;
+    Child<oDecimalBox>(window, "txtDefaultVATRate")->SetText("17.5%");
+    Child<oCheckBox>(window, "chkAutoBackup")->SetChecked(true);
+    Child<QLineEdit>(window, "txtAutoBackupPath")->setText("/not/there");
+    Child<oCheckBox>(window, "chkLog")->SetChecked(true);
+    Child<oCheckBox>(window, "chkPlaySound")->SetChecked(false);
+    window.cmdClose_Click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(Prefs().DefaultVATRate(), "17.50");
+    EXPECT_TRUE(Prefs().AutoBackup());
+    EXPECT_EQ(Prefs().AutoBackupPath(), "/not/there");
+    EXPECT_TRUE(Prefs().Log());
+    EXPECT_FALSE(Prefs().PlaySound());
+    EXPECT_NE(RawBytes(File()).find("<defaultvatrate>17%2E50</defaultvatrate>"),
+              std::string::npos);
+}
+
+TEST_F(PreferencesDialogTest, CloseRefusesWhileTheVATRateIsNoNumber) {
+    frmPreferences window;
+    window.PreferencesSwitcher()->SwitchTo(frmPreferences::pgRateSets);
+    Child<oCheckBox>(window, "chkLog")->SetChecked(true);
+    Child<oDecimalBox>(window, "txtDefaultVATRate")->TextBox()->setText("abc");
+    messageBox.Answer(mrOK);
+    window.cmdClose_Click();
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(messageBox.shown.back().Title, "Default VAT Rate");
+    EXPECT_TRUE(window.PreferencesSwitcher()->Page(1)->GlyphShowsExpanded());
+    EXPECT_EQ(Prefs().DefaultVATRate(), "17.50");
+    EXPECT_FALSE(Prefs().Log()) << "nothing is written while Close refuses";
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    Child<oDecimalBox>(window, "txtDefaultVATRate")->SetText("5");
+    window.cmdClose_Click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(Prefs().DefaultVATRate(), "5.00");
+}
+
+TEST_F(PreferencesDialogTest, ListsAreSortedAndDoubleClickEditsThatVeryItem) {
+    AddReplacement("zz", "last");
+    AddReplacement("aa", "first");
+    AddRateSet("Standard");
+    AddRateSet("Higher");
+    frmPreferences window;
+    auto* replacements = Child<oSGrid>(window, "sgReplacements");
+    auto* rateSets = Child<oSGrid>(window, "sgRateSets");
+    EXPECT_EQ(Column(replacements, 1), (QStringList{"aa", "zz"}));
+    EXPECT_EQ(Column(rateSets, 1), (QStringList{"Higher", "Standard"}));
+    EXPECT_EQ(rateSets->Columns().size(), 8u);
+
+    // Row 1 shows the second replacement: editing it changes "aa", not "zz".
+    replacements->SelectRow(1);
+    const int itemData = replacements->SelectedItemData();
+    ASSERT_EQ(itemData, 2);
+    WhenModalShows([](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), "frmReplacementEdit");
+        dialog.findChild<QPlainTextEdit*>("txtOutputText")->setPlainText("changed");
+        dialog.findChild<oCustomButton*>("cmdSave")->click();
+    });
+    window.EditReplacement(itemData);
+    EXPECT_EQ(Prefs().Replacement(2)->OutputText(), "changed");
+    EXPECT_EQ(Prefs().Replacement(1)->OutputText(), "last");
+    EXPECT_EQ(Cell(replacements, 1, 2), "changed");
+}
+
+TEST_F(PreferencesDialogTest, DeleteAsksAndANoOrAnEmptySelectionKeepsEverything) {
+    AddRateSet("One");
+    AddRateSet("Two");
+    frmPreferences window;
+    auto* rateSets = Child<oSGrid>(window, "sgRateSets");
+    window.DeleteReplacement(); // an empty list: no row, no question
+    rateSets->SelectRow(1);
+    messageBox.Answer(mrNo);
+    window.DeleteRateSet();
+    EXPECT_EQ(messageBox.shown.back().Message, "Are you sure you wish to delete this Rate Set?");
+    EXPECT_EQ(Prefs().RateSetsCollection()->Count(), 2);
+    messageBox.Answer(mrYes);
+    window.DeleteRateSet();
+    ASSERT_EQ(Prefs().RateSetsCollection()->Count(), 1);
+    EXPECT_EQ(Prefs().RateSet(1)->Name(), "Two");
+    EXPECT_EQ(Column(rateSets, 1), QStringList{"Two"});
+}
+
+TEST_F(PreferencesDialogTest, AfterANestedDialogEveryGridIsCurrentAndAStaleRowEditsNothing) {
+    AddReplacement("aa", "one");
+    AddReplacement("bb", "two");
+    AddReplacement("cc", "three");
+    frmPreferences window;
+    auto* replacements = Child<oSGrid>(window, "sgReplacements");
+    replacements->SelectRow(3);
+    const int staleItemData = replacements->SelectedItemData();
+    ASSERT_EQ(staleItemData, 3);
+    // Within the rate set dialog, the preferences are opened again from its name box and two
+    // replacements are deleted there.
+    WhenModalShows([&](QWidget& rateSetDialog) {
+        WhenModalShows([&](QWidget& inner) {
+            auto& nested = static_cast<frmPreferences&>(inner);
+            EXPECT_TRUE(nested.PreferencesSwitcher()->Page(2)->GlyphShowsExpanded());
+            auto* grid = nested.findChild<oSGrid*>("sgReplacements");
+            messageBox.Answer(mrYes).Answer(mrYes);
+            grid->SelectRow(1);
+            nested.DeleteReplacement();
+            grid->SelectRow(1);
+            nested.DeleteReplacement();
+            nested.reject();
+        });
+        OpenPreferences(frmPreferences::pgReplacements);
+        rateSetDialog.findChild<oCustomButton*>("cmdCancel")->click();
+    });
+    window.cmdAddRateSet_Click();
+    ASSERT_EQ(Prefs().ReplacementsCollection()->Count(), 1);
+    EXPECT_EQ(Column(replacements, 1), QStringList{"cc"});
+    // The row noted before names no item any more: nothing opens, nothing changes.
+    bool opened = false;
+    WhenModalShows([&](QWidget& dialog) {
+        opened = true;
+        static_cast<QDialog&>(dialog).reject();
+    });
+    window.EditReplacement(staleItemData);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Prefs().Replacement(1)->OutputText(), "three");
+}
+
+TEST(RateShare, CalculateRoundsExactlyToPenceWithHalvesAwayFromZero) {
+    struct Case {
+        const char* hourly;
+        int denominator;
+        const char* share;
+    };
+    const Case cases[] = {
+        {"150.00", 10, "15.00"}, {"150.00", 20, "7.50"},   {"150.00", 1, "150.00"},
+        {"0.00", 10, "0.00"},    {"12.35", 10, "1.24"},    {"-12.35", 10, "-1.24"},
+        {"0.05", 20, "0.00"},    {"0.10", 20, "0.01"},     {"12.3495", 10, "1.23"},
+        {"abc", 10, "0.00"},     {"12.5 an hour", 10, "1.25"}, {"", 1, "0.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RateShare(c.hourly, c.denominator), c.share) << c.hourly << "/" << c.denominator;
+}
+
+TEST_F(PreferencesDialogTest, CalculateFillsSixRatesAndSaveMakesANewRateSet) {
+    frmPreferencesRateSetEdit dialog;
+    dialog.Initialise(nullptr);
+    const auto box = [&](const char* name) { return Child<oDecimalBox>(dialog, name); };
+    box("txtHourly")->SetText("150");
+    dialog.cmdCalculate_Click();
+    EXPECT_EQ(box("txtHourly")->Text(), "150.00");
+    EXPECT_EQ(box("txtCalls")->Text(), "15.00");
+    EXPECT_EQ(box("txtLettersOut")->Text(), "15.00");
+    EXPECT_EQ(box("txtLettersIn")->Text(), "7.50");
+    for (const char* name : {"txtAdvocacy", "txtCounsel", "txtTravelAndWaiting"})
+        EXPECT_EQ(box(name)->Text(), "150.00") << name;
+    EXPECT_EQ(Prefs().RateSetsCollection()->Count(), 0) << "nothing is written before Save";
+
+    // A blank name is refused; nothing is made.
+    messageBox.Answer(mrOK);
+    dialog.cmdSave_Click();
+    EXPECT_EQ(messageBox.shown.back().Title, "Required Fields");
+    EXPECT_EQ(Prefs().RateSetsCollection()->Count(), 0);
+    Child<oAllPurposeBox>(dialog, "txtName")->SetText("Legal Aid");
+    dialog.cmdSave_Click();
+    ASSERT_EQ(Prefs().RateSetsCollection()->Count(), 1);
+    EXPECT_EQ(Prefs().RateSet(1)->Name(), "Legal Aid");
+    EXPECT_EQ(Prefs().RateSet(1)->LettersInRate(), "7.50");
+    EXPECT_EQ(Prefs().RateSet(1)->TravelAndWaitingRate(), "150.00");
+}
+
+TEST_F(PreferencesDialogTest, UntouchedRatesAreSavedAsNoughtAndCancelAfterCalculateWritesNothing) {
+    AddRateSet("Existing");
+    Prefs().RateSet(1)->SetHourlyRate("80.00");
+    {
+        frmPreferencesRateSetEdit dialog;
+        dialog.Initialise(Prefs().RateSet(1));
+        Child<oDecimalBox>(dialog, "txtHourly")->SetText("100");
+        dialog.cmdCalculate_Click();
+        dialog.cmdCancel_Click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(Prefs().RateSet(1)->HourlyRate(), "80.00");
+    EXPECT_EQ(Prefs().RateSet(1)->CallsRate(), "0.00");
+
+    frmPreferencesRateSetEdit dialog;
+    dialog.Initialise(nullptr);
+    Child<oAllPurposeBox>(dialog, "txtName")->SetText("Plain");
+    dialog.cmdSave_Click();
+    const auto plain = Prefs().RateSet(2);
+    for (const std::string& rate :
+         {plain->HourlyRate(), plain->CallsRate(), plain->LettersInRate(), plain->LettersOutRate(),
+          plain->AdvocacyRate(), plain->CounselRate(), plain->TravelAndWaitingRate()})
+        EXPECT_EQ(rate, "0.00");
+    ASSERT_TRUE(SavePreferences());
+    EXPECT_NE(RawBytes(File()).find("<name>Plain</name><hourlyrate>0%2E00</hourlyrate>"),
+              std::string::npos);
+}
+
+TEST_F(PreferencesDialogTest, AReplacementsInputTextHoldsOnlyLettersAndDigits) {
+    frmReplacementEdit dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Tolvex QX3 : Replacement");
+    dialog.Initialise(nullptr);
+    Child<QLineEdit>(dialog, "txtInputText")->setText("a b");
+    Child<QPlainTextEdit>(dialog, "txtOutputText")->setPlainText("alpha\nbeta");
+    messageBox.Answer(mrOK);
+    dialog.cmdSave_Click();
+    EXPECT_EQ(messageBox.shown.back().Title, "Invalid Characters");
+    EXPECT_EQ(messageBox.shown.back().Message,
+              "Only alpha-numeric characters are allowed in the Input Text field");
+    EXPECT_EQ(Prefs().ReplacementsCollection()->Count(), 0);
+
+    Child<QLineEdit>(dialog, "txtInputText")->setText("abc");
+    dialog.cmdSave_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(Prefs().ReplacementsCollection()->Count(), 1);
+    EXPECT_EQ(Prefs().Replacement(1)->InputText(), "abc");
+    EXPECT_EQ(Prefs().Replacement(1)->OutputText(), "alpha\r\nbeta");
+}
+
+} // namespace
+} // namespace qx3::test
+
+#include <QMenu>
+
+#include "ShellTestSupport.h"
+#include "frmMain.h"
+
+namespace qx3::test {
+namespace {
+
+TEST_F(PreferencesDialogTest, ATextBoxsEditReplacementsOpensThePreferencesAtTheReplacements) {
+    RecordingServices services;
+    FakeShellEnvironment environment;
+    frmMain window(environment);
+    oAllPurposeBox box;
+    std::unique_ptr<QMenu> menu(box.CreateContextMenu(QPoint(1, 1)));
+    QAction* edit = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "Edit Replacements...")
+            edit = action;
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isEnabled());
+    bool replacementsOpen = false;
+    WhenModalShows([&](QWidget& shown) {
+        auto& preferences = static_cast<frmPreferences&>(shown);
+        replacementsOpen = preferences.PreferencesSwitcher()->Page(2)->GlyphShowsExpanded();
+        preferences.reject();
+    });
+    edit->trigger();
+    EXPECT_TRUE(replacementsOpen);
+}
+
+} // namespace
+} // namespace qx3::test
