@@ -6,6 +6,7 @@
 
 #include "ExportFixture.h"
 #include "ItemsOnSheet.h"
+#include "SummaryFigures.h"
 #include "TimeFormatting.h"
 #include "mdGetCommsInfo.h"
 #include "mdGetCounselTotals.h"
@@ -17,12 +18,6 @@ using namespace qx3::test;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-// A figure as the page shows it: two decimals with thousands separators, blank when zero.
-std::string Shown(Money m) {
-    const std::string text = m.ToString(2, true);
-    return text == "0.00" ? " " : text;
-}
 
 // A fee earner group with these communications rates ("calls", "letters in", "letters out")
 // and one fee earner with these counts.
@@ -298,57 +293,9 @@ TEST(SummaryPagesTest, EveryFigureIsTheCostingsOwn) {
         f.claim.RenderScheduleOfTimeItemsForExport();
         const clsQX3Form& c = f.claim;
 
-        const Money npc = GetNetProfitCosts(c);
-        const Money vpc = PercentageCalculate(npc, c.VATRate());
-        const Money net = npc + GetExpertInvoicesNet(c) + GetNonCounselDisbursementsAmount(c);
-        const Money vat = vpc + GetExpertInvoicesVAT(c) + GetNonCounselDisbursementsVAT(c);
         ASSERT_FALSE(GetCommsEnhancement(c, 1, ctLettersOut).IsZero());
-        TagValues expected = {
-            {"{cmtotal}", Shown(GetCommsGrandTotal(c))},
-            {"{npc}", Shown(npc)},
-            {"{nex}", Shown(GetExpertInvoicesNet(c))},
-            {"{ndibs}", Shown(GetNonCounselDisbursementsAmount(c))},
-            {"{vpc}", Shown(vpc)},
-            {"{vex}", Shown(GetExpertInvoicesVAT(c))},
-            {"{vdibs}", Shown(GetNonCounselDisbursementsVAT(c))},
-        };
-        const std::pair<CommsType, const char*> types[] = {
-            {ctLettersOut, "lo"}, {ctLettersIn, "li"}, {ctCalls, "tc"}};
-        for (const auto& [type, prefix] : types)
-            for (int n = 1; n <= 2; ++n) {
-                const std::string p = std::string("{") + prefix, row = std::to_string(n) + "}";
-                expected[p + "ir" + row] = Shown(GetCommsRate(c, n, type));
-                const std::string count = GetCommsCount(c, n, type);
-                expected[p + row] = count.empty() ? " " : count;
-                expected[p + "enh" + row] = Shown(GetCommsEnhancement(c, n, type));
-                expected[p + "total" + row] = Shown(GetCommsTotal(c, n, type));
-            }
-        if (claim1) {
-            expected["{ntotal}"] = Shown(net);
-            expected["{vtotal}"] = Shown(vat);
-            expected["{grandtotal}"] = Shown(net + vat);
-            expected["{counsel}"] = "3";
-            expected["{ncf}"] = Shown(GetCounselFeesNet(c));
-            expected["{vcf}"] = Shown(GetCounselFeesVAT(c));
-            expected["{cftotal}"] = Shown(GetCounselFeesTotal(c));
-            for (int n = 1; n <= 6; ++n) {
-                const std::string account = GetCounselAccountNumber(c, n);
-                expected["{csl" + std::to_string(n) + "}"] = account.empty() ? " " : account;
-                expected["{cslamt" + std::to_string(n) + "}"] = Shown(GetCounselTotal(c, n));
-            }
-            expected["{or}"] = " ";
-        } else {
-            expected["{nsubtotal}"] = Shown(net);
-            expected["{nfas}"] = Shown(GetFASTotal(c));
-            expected["{ncsl}"] = Shown(GetCounselFeesNet(c));
-            expected["{ntotal}"] = Shown(net + GetFASTotal(c) + GetCounselFeesNet(c));
-            expected["{vsubtotal}"] = Shown(vat);
-            expected["{vfas}"] = Shown(GetFASVATTotal(f.claim));
-            expected["{vcsl}"] = Shown(GetCounselFeesVAT(c));
-            expected["{vtotal}"] =
-                Shown(vat + GetFASVATTotal(f.claim) + GetCounselFeesVAT(c));
-            expected["{or}"] = " ";
-        }
+        TagValues expected = SummaryFigures(f.claim);
+        expected["{or}"] = " ";
         EXPECT_EQ(got, expected);
         // Spot checks that the costing is what a reader of the page would work out.
         EXPECT_EQ(got["{csl3}"], claim1 ? "3C003" : "");
