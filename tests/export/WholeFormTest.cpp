@@ -4,6 +4,7 @@
 // the summary page is the costing's own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "ExportFixture.h"
@@ -44,6 +45,10 @@ void ExportWholeForm(const std::string& form, int summaryPage) {
         ADD_FAILURE() << p.sheet << ": " << p.what;
     ASSERT_TRUE(result.Complete());
     EXPECT_TRUE(f.Leftovers().empty()); // the work folder is gone
+    // QX3_KEEP_EXPORT names a folder to keep the documents in, to look at them.
+    if (const char* keep = std::getenv("QX3_KEEP_EXPORT"))
+        std::filesystem::copy_file(f.Output(), std::filesystem::path(keep) / f.Output().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
     const docx::DocumentContent doc = f.Read();
     EXPECT_EQ(TagsLeft(doc), std::vector<std::string>{});
 
