@@ -1,11 +1,13 @@
 // Filling table sheets through the export's wrapper and joining them into one document, as a
-// long claim does: 200 sheets of 8 rows.
+// long claim does: 200 sheets of 8 rows; and appending a document full of links.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Document.h"
+#include "DocxFixture.h"
 #include "TempDir.h"
 #include "clsMSWord.h"
 
@@ -77,5 +79,52 @@ void BM_Join200TableSheets(benchmark::State& state) {
         Join(sheets, folder.file("Claim1.docx"));
 }
 BENCHMARK(BM_Join200TableSheets)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// A document of n paragraphs, each a link to a web page of its own.
+void WriteLinks(const std::string& path, int n) {
+    std::string body;
+    std::string rels = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                       "<Relationships "
+                       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+                       "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>";
+    for (int i = 0; i < n; ++i) {
+        const std::string id = "rId" + std::to_string(i + 2);
+        body += "<w:p><w:hyperlink r:id=\"" + id + "\"><w:r><w:t>link " + std::to_string(i) +
+                "</w:t></w:r></w:hyperlink></w:p>";
+        rels += "<Relationship Id=\"" + id +
+                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                "hyperlink\" Target=\"https://example.org/" +
+                std::to_string(i) + "\" TargetMode=\"External\"/>";
+    }
+    qx3::docx::Package pkg = qx3::test::FixturePackage(body);
+    pkg.Set("word/_rels/document.xml.rels", rels + "</Relationships>");
+    pkg.Write(path);
+}
+
+// Appends a document of range(0) links onto one that already has range(1).
+void BM_AppendLinks(benchmark::State& state) {
+    qx3::test::TempDir folder;
+    const std::string links = folder.file("links.docx");
+    const std::string base = folder.file("base.docx");
+    WriteLinks(links, static_cast<int>(state.range(0)));
+    WriteLinks(base, static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::unique_ptr<qx3::docx::Document> doc = qx3::docx::Document::Open(base);
+        const std::unique_ptr<qx3::docx::Document> other = qx3::docx::Document::Open(links);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc->AppendDocument(*other));
+    }
+}
+BENCHMARK(BM_AppendLinks)
+    ->Args({1000, 0})
+    ->Args({4000, 0})
+    ->Args({4000, 4000})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,15 +1,88 @@
-// The whole export of a long claim: every page of each form for a claim of 1,000 schedule of
-// time items (with the disbursements, expert invoices, joint instructions and scheme items that
-// grow with it), from the claim to the joined document.
+// A whole export of a long claim, every page included: 1,000 schedule items, 200 disbursements
+// (half of them counsel's fees) and 100 scheme items, so that every table page runs over many
+// continuation sheets before the sheets are joined. And the same length of claim with something
+// in every section and list, the expert invoices and the additional information included.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "ExportWordClaim.h"
 #include "FullClaim.h"
 #include "TempDir.h"
+#include "clsQX3Form.h"
 
 namespace {
 
-void ExportLongClaim(benchmark::State& state, const char* form) {
+void FillLongClaim(qx3::clsQX3Form& claim) {
+    const auto group = claim.AddFeeEarnerGroup();
+    group->SetHourlyRate("150.00");
+    group->SetAdvocacyRate("120.00");
+    group->SetTravelAndWaitingRate("40.00");
+    group->SetEnhance(true);
+    group->SetEnhancementRate("10");
+    const auto earner = claim.AddFeeEarner();
+    earner->SetReference("JS");
+    earner->SetGroupUniqueID(group->UniqueID());
+    const auto counsel = claim.AddCounsel();
+    counsel->SetName("Jane Smith");
+    counsel->SetAccountNumber("1AB23");
+    static const char* const codes[] = {"A1", "D2", "H3", "R4", "O5"};
+    for (int i = 0; i < 1000; ++i) {
+        const auto item = claim.AddScheduleOfTimeItem();
+        item->SetFeeEarnerUniqueID(earner->UniqueID());
+        item->SetdDate("01/02/24");
+        item->SetCode(codes[i % 5]);
+        item->SetTravel(i % 7 == 0);
+        item->SetAdvocacy(i % 3 == 0);
+        item->SetTTime("01:15");
+        item->SetDescription(i % 10 == 0 ? "Attendance on the client at court" : "");
+    }
+    for (int i = 0; i < 200; ++i) {
+        const auto dib = claim.AddDisbursement();
+        dib->SetCounsel(i % 2 == 0);
+        dib->SetCounselUniqueID(counsel->UniqueID());
+        dib->SetDateOfWork("03/04/24");
+        dib->SetDescription("Disbursement " + std::to_string(i + 1));
+        dib->SetAmount("1234.56");
+        dib->SetVAT("246.91");
+    }
+    for (int i = 0; i < 100; ++i) {
+        const auto item = claim.AddFASItem();
+        item->SetdDate("05/06/24");
+        item->SetLevelOfCourt("County Court");
+        item->SetHearingUnits(3);
+        item->SetRateForUnits("100.00");
+        item->SetBoltOnClaimed(i % 4 == 0 ? "25" : "");
+        item->SetBoltOnDescription(i % 4 == 0 ? "Complex issues" : "");
+        item->SetExceptionalTravelDistance(i % 5 == 0 ? "40 miles" : "");
+        item->SetVATForFAS("60.00");
+    }
+}
+
+void ExportLongClaim(benchmark::State& state, const std::string& form) {
+    qx3::test::TempDir folder;
+    qx3::clsQX3Form claim;
+    claim.SetFormType(form);
+    claim.SetExportPath(folder.path());
+    FillLongClaim(claim);
+    for (auto _ : state) {
+        const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
+        if (!result.Complete())
+            state.SkipWithError("the export did not complete");
+    }
+}
+
+void BM_ExportLongClaim1A(benchmark::State& state) {
+    ExportLongClaim(state, "Claim1A");
+}
+BENCHMARK(BM_ExportLongClaim1A)->Unit(benchmark::kMillisecond);
+
+void BM_ExportLongClaim1(benchmark::State& state) {
+    ExportLongClaim(state, "Claim1");
+}
+BENCHMARK(BM_ExportLongClaim1)->Unit(benchmark::kMillisecond);
+
+void ExportFullClaim(benchmark::State& state, const char* form) {
     qx3::test::TempDir folder;
     qx3::clsQX3Form claim;
     qx3::test::FillFullClaim(claim, form, 1000);
@@ -17,18 +90,18 @@ void ExportLongClaim(benchmark::State& state, const char* form) {
     for (auto _ : state) {
         const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
         if (!result.Complete())
-            state.SkipWithError("the export met problems");
+            state.SkipWithError("the export did not complete");
     }
 }
 
-void BM_ExportClaim1Of1000Items(benchmark::State& state) {
-    ExportLongClaim(state, "Claim1");
+void BM_ExportFullClaim1Of1000Items(benchmark::State& state) {
+    ExportFullClaim(state, "Claim1");
 }
-BENCHMARK(BM_ExportClaim1Of1000Items)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFullClaim1Of1000Items)->Unit(benchmark::kMillisecond);
 
-void BM_ExportClaim1AOf1000Items(benchmark::State& state) {
-    ExportLongClaim(state, "Claim1A");
+void BM_ExportFullClaim1AOf1000Items(benchmark::State& state) {
+    ExportFullClaim(state, "Claim1A");
 }
-BENCHMARK(BM_ExportClaim1AOf1000Items)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFullClaim1AOf1000Items)->Unit(benchmark::kMillisecond);
 
 } // namespace

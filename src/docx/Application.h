@@ -30,7 +30,6 @@ public:
     void Close(Document& doc);
     // Closes every document without saving; the engine takes no more work.
     void Quit();
-    bool HasQuit() const { return m_quit; }
 
 private:
     void CheckRunning() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <unordered_map>
 
 #include "DocxError.h"
 #include "Ooxml.h"
@@ -93,6 +94,9 @@ struct ImportState {
     std::map<std::string, std::string> nums;  // other's list (w:num) id -> ours
     std::map<std::string, std::string> abstractNums;
     std::map<std::string, long> bookmarks; // other's bookmark id -> ours
+    // Other's relationships by id, indexed on first use.
+    std::unordered_map<std::string, const opc::Relationship*> theirRels;
+    bool theirRelsIndexed = false;
 };
 
 Document::~Document() = default;
@@ -432,8 +436,7 @@ std::string Document::AddPart(const std::string& file, const char* contentType,
     m_package.Set(name, std::string());
     m_types.SetOverride(name, contentType);
     m_typesChanged = true;
-    m_rels.push_back({NewRelationshipId(), relType, opc::RelativeTarget(m_mainPart, name), false});
-    m_relsChanged = true;
+    AddRelationship({NewRelationshipId(), relType, opc::RelativeTarget(m_mainPart, name), false});
     return name;
 }
 
@@ -495,13 +498,28 @@ std::string Document::ImportNum(const Document& other, const std::string& numId,
     return state.nums.emplace(numId, id).first->second;
 }
 
-std::string Document::NewRelationshipId() const {
-    std::set<std::string> taken;
-    for (const opc::Relationship& r : m_rels)
-        taken.insert(r.id);
-    for (size_t n = m_rels.size() + 1;; ++n)
-        if (!taken.count("rId" + std::to_string(n)))
-            return "rId" + std::to_string(n);
+// The lowest free "rIdN" from the count of relationships up. The ids in use are indexed once and
+// the search goes on from where it stopped, as ids are only ever added: a long append stays
+// linear.
+std::string Document::NewRelationshipId() {
+    if (!m_relIdsIndexed) {
+        for (const opc::Relationship& r : m_rels)
+            m_relIds.insert(r.id);
+        m_relIdsIndexed = true;
+    }
+    m_nextRelNumber = std::max(m_nextRelNumber, m_rels.size() + 1);
+    for (;; ++m_nextRelNumber) {
+        std::string id = "rId" + std::to_string(m_nextRelNumber);
+        if (!m_relIds.count(id))
+            return id;
+    }
+}
+
+void Document::AddRelationship(opc::Relationship r) {
+    if (m_relIdsIndexed)
+        m_relIds.insert(r.id);
+    m_rels.push_back(std::move(r));
+    m_relsChanged = true;
 }
 
 void Document::ImportReferences(const Document& other, pugi::xml_node node, ImportState& state) {
@@ -526,24 +544,29 @@ void Document::ImportReferences(const Document& other, pugi::xml_node node, Impo
             const std::string oldId = a.value();
             auto found = state.ids.find(oldId);
             if (found == state.ids.end()) {
-                const auto rel =
-                    std::find_if(other.m_rels.begin(), other.m_rels.end(),
-                                 [&](const opc::Relationship& r) { return r.id == oldId; });
+                if (!state.theirRelsIndexed) {
+                    for (const opc::Relationship& r : other.m_rels)
+                        state.theirRels.try_emplace(r.id, &r); // the first of a repeated id
+                    state.theirRelsIndexed = true;
+                }
+                const auto theirRel = state.theirRels.find(oldId);
+                const opc::Relationship* rel =
+                    theirRel == state.theirRels.end() ? nullptr : theirRel->second;
                 opc::Relationship copy;
-                if (rel != other.m_rels.end()) {
+                if (rel) {
                     copy = *rel;
-                    copy.id = NewRelationshipId();
+                    std::string part;
                     if (!copy.external) {
-                        const std::string part = ImportPart(
-                            other, opc::ResolveTarget(other.m_mainPart, rel->target), state);
-                        copy.id = part.empty() ? std::string() : copy.id;
+                        part = ImportPart(other, opc::ResolveTarget(other.m_mainPart, rel->target),
+                                          state);
                         copy.target = opc::RelativeTarget(m_mainPart, part);
                     }
+                    // Only now: importing the part may itself relate a new styles or numbering
+                    // part, which takes an id of its own.
+                    copy.id = copy.external || !part.empty() ? NewRelationshipId() : std::string();
                 }
-                if (!copy.id.empty()) {
-                    m_rels.push_back(copy);
-                    m_relsChanged = true;
-                }
+                if (!copy.id.empty())
+                    AddRelationship(copy);
                 found = state.ids.emplace(oldId, copy.id).first;
             }
             if (found->second.empty()) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -63,7 +64,8 @@ private:
     bool Resolve(pugi::xml_node run, pugi::xml_node paragraph, bool ownFormatting, Look look) const;
     std::string ImportPart(const Document& other, const std::string& part, ImportState& state);
     void ImportReferences(const Document& other, pugi::xml_node node, ImportState& state);
-    std::string NewRelationshipId() const;
+    std::string NewRelationshipId();
+    void AddRelationship(opc::Relationship r);
     void ImportStyles(const Document& other, pugi::xml_node node, ImportState& state);
     void ImportNumbering(const Document& other, pugi::xml_node node, ImportState& state);
     // Drawings and bookmarks are numbered across the document: appended ones take numbers
@@ -86,6 +88,9 @@ private:
     std::string m_numberingPart;
     pugi::xml_document m_numbering;
     std::vector<opc::Relationship> m_rels;
+    std::unordered_set<std::string> m_relIds; // the ids of m_rels, once NewRelationshipId ran
+    bool m_relIdsIndexed = false;
+    size_t m_nextRelNumber = 0;
     bool m_typesChanged = false;
     bool m_relsChanged = false;
     bool m_stylesChanged = false;

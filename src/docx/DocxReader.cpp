@@ -1,5 +1,6 @@
 #include "DocxReader.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "Document.h"
@@ -17,17 +18,32 @@ void AppendReadable(std::string& out, char32_t c) {
     AppendUtf8(out, c == U'\v' ? U'\n' : c);
 }
 
+// The two tick boxes of Wingdings read as the boxes they show; any other symbol as U+FFFC.
+char32_t SymbolChar(pugi::xml_node sym) {
+    std::string font = sym.attribute("w:font").value();
+    for (char& c : font)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const unsigned long code = std::strtoul(sym.attribute("w:char").value(), nullptr, 16);
+    if (font == "wingdings" && (code == 0xF0FE || code == 0xFE))
+        return U'\u2611';
+    if (font == "wingdings" && (code == 0xF0A8 || code == 0xA8))
+        return U'\u2610';
+    return kObjectChar;
+}
+
 ParagraphContent ReadParagraphContent(const Document& doc, pugi::xml_node p) {
     ParagraphContent content;
     const ParagraphText pt = ReadParagraph(p);
     pugi::xml_node run;
     for (size_t k = 0; k < pt.chars.size(); ++k) {
-        AppendReadable(content.text, pt.chars[k]);
+        const char32_t c =
+            Is(pt.pieces[k].item, "w:sym") ? SymbolChar(pt.pieces[k].item) : pt.chars[k];
+        AppendReadable(content.text, c);
         if (pt.pieces[k].run != run) {
             run = pt.pieces[k].run;
             content.runs.push_back({"", doc.EffectiveBold(run, p), doc.EffectiveFont(run, p)});
         }
-        AppendReadable(content.runs.back().text, pt.chars[k]);
+        AppendReadable(content.runs.back().text, c);
     }
     return content;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a document holds, read back for checking: its sheets (sections) with their page setup,
 // and in each the paragraphs and tables with their texts. A manual line break reads as "\n",
-// a page break as "\f", a tab as "\t".
+// a page break as "\f", a tab as "\t", a symbol character (w:sym) as one character: the tick
+// boxes of Wingdings as U+2611 (ticked) and U+2610 (empty), any other as U+FFFC.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -120,15 +120,16 @@ void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string&
         throw Error(ErrorCode::BadXml, "The part " + part + " is not well-formed XML (" +
                                            r.description() + " at offset " +
                                            std::to_string(r.offset) + ").");
+    // Read as it would be written: a value that only saving would clean (a relationship type
+    // with a control character in it) must not mean one thing now and another once saved.
+    Clean(doc);
 }
-
-namespace {
 
 void Clean(pugi::xml_node node) {
     ForEachNode(node, [](pugi::xml_node n) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-            if (!IsCleanXmlText(n.value()))
-                n.set_value(SanitizeXmlText(n.value()).c_str());
+            if (!IsCleanText(n.value()))
+                n.set_value(SanitizeText(n.value()).c_str());
         } else if (n.type() == pugi::node_element) {
             for (pugi::xml_attribute a : n.attributes())
                 if (!IsCleanXmlText(a.value()))
@@ -136,8 +137,6 @@ void Clean(pugi::xml_node node) {
         }
     });
 }
-
-} // namespace
 
 std::string Serialise(pugi::xml_document& doc) {
     Clean(doc);
@@ -170,10 +169,31 @@ bool OnOff(pugi::xml_node property) {
     return v == "1" || v == "true" || v == "on";
 }
 
+namespace {
+
+// A name without a colon, as a prefix must be (non-ASCII letters are taken as letters).
+bool IsNcName(std::string_view name) {
+    const auto start = [](unsigned char c) {
+        return c >= 0x80 || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    const auto rest = [&](unsigned char c) {
+        return start(c) || c == '-' || c == '.' || (c >= '0' && c <= '9');
+    };
+    if (name.empty() || !start(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name.substr(1))
+        if (!rest(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 std::string PrefixOf(pugi::xml_node root, const char* uri) {
     for (pugi::xml_attribute a : root.attributes()) {
         const std::string_view name = a.name();
-        if (name.substr(0, 6) == "xmlns:" && std::string_view(a.value()) == uri)
+        if (name.substr(0, 6) == "xmlns:" && std::string_view(a.value()) == uri &&
+            IsNcName(name.substr(6)))
             return std::string(name.substr(6));
     }
     return {};

@@ -53,11 +53,13 @@ template <typename F> void ForEachNode(pugi::xml_node node, F f) {
 // of hundreds of sheets has well under a million.
 inline constexpr size_t kMaxXmlElements = 4'000'000;
 
-// Reads a part; Error(BadXml) names the part when it is not well-formed, Error(TooLarge) when it
-// holds more than kMaxXmlElements.
+// Reads a part, cleaned (Clean); Error(BadXml) names the part when it is not well-formed,
+// Error(TooLarge) when it holds more than kMaxXmlElements.
 void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string& part);
-// The part's bytes with the standard declaration; text and attribute values that XML 1.0
-// cannot hold are cleaned first.
+// Removes from the text under node the characters text may not hold (IsTextChar), and from
+// attribute values what XML 1.0 cannot hold.
+void Clean(pugi::xml_node node);
+// The part's bytes with the standard declaration, cleaned first.
 std::string Serialise(pugi::xml_document& doc);
 
 // The child named name, created in its place by the order of the schema sequence when absent.
@@ -70,7 +72,9 @@ extern const std::vector<std::string_view> kSectionPropertyOrder;
 // The value of an on/off property element (w:b): no w:val, "1", "true" or "on" is on.
 bool OnOff(pugi::xml_node property);
 
-// The prefix that the element's document binds to the namespace uri, "" when none does.
+// The prefix that the element's document binds to the namespace uri, "" when none does. A
+// binding whose prefix is no XML name is passed over: written in front of a name of ours, it
+// would make a part that no reader takes.
 std::string PrefixOf(pugi::xml_node root, const char* uri);
 
 } // namespace qx3::docx::ooxml

@@ -283,10 +283,10 @@ void DeleteRange(pugi::xml_node p, size_t a, size_t b) {
     }
 }
 
-pugi::xml_node InsertRun(pugi::xml_node p, size_t at, std::u32string_view content,
-                         pugi::xml_node rPr) {
-    if (content.empty())
-        return {};
+namespace {
+
+// A new run at offset at with a copy of rPr (may be empty).
+pugi::xml_node NewRunAt(pugi::xml_node p, size_t at, pugi::xml_node rPr) {
     const ParagraphText pt = ReadParagraph(p);
     const size_t n = pt.chars.size();
     at = std::min(at, n);
@@ -302,7 +302,29 @@ pugi::xml_node InsertRun(pugi::xml_node p, size_t at, std::u32string_view conten
     }
     if (rPr && rPr.first_child())
         run.append_copy(rPr);
+    return run;
+}
+
+} // namespace
+
+pugi::xml_node InsertRun(pugi::xml_node p, size_t at, std::u32string_view content,
+                         pugi::xml_node rPr) {
+    if (content.empty())
+        return {};
+    pugi::xml_node run = NewRunAt(p, at, rPr);
     FillRun(run, content);
+    return run;
+}
+
+pugi::xml_node InsertSymbolRun(pugi::xml_node p, size_t at, const std::string& font, char16_t code,
+                               pugi::xml_node rPr) {
+    pugi::xml_node run = NewRunAt(p, at, rPr);
+    pugi::xml_node sym = run.append_child("w:sym");
+    sym.append_attribute("w:font") = font.c_str();
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::string hex = {kHex[(code >> 12) & 0xF], kHex[(code >> 8) & 0xF],
+                             kHex[(code >> 4) & 0xF], kHex[code & 0xF]};
+    sym.append_attribute("w:char") = hex.c_str();
     return run;
 }
 

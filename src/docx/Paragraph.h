@@ -37,6 +37,10 @@ void DeleteRange(pugi::xml_node p, size_t a, size_t b);
 // (may be empty). Returns the run, or an empty node when content is empty.
 pugi::xml_node InsertRun(pugi::xml_node p, size_t at, std::u32string_view content,
                          pugi::xml_node rPr);
+// Inserts a symbol character (w:sym: the character code of a symbol font, such as F0FE in
+// Wingdings) at offset at as one new run with a copy of rPr. Returns the run.
+pugi::xml_node InsertSymbolRun(pugi::xml_node p, size_t at, const std::string& font, char16_t code,
+                               pugi::xml_node rPr);
 // Splits runs so that [a, b) is covered by whole runs, and returns them.
 std::vector<pugi::xml_node> IsolateRuns(pugi::xml_node p, size_t a, size_t b);
 // Splits p before offset at: a new paragraph with p's properties (but no section break) is put

@@ -63,7 +63,7 @@ std::u32string Typeable(std::string_view text) {
             continue;
         if (c == U'\r' || c == U'\n' || c == U'\v')
             out.push_back(U'\v');
-        else if (c == U'\t' || IsXmlChar(c))
+        else if (c == U'\t' || IsTextChar(c))
             out.push_back(c);
     }
     return out;
@@ -173,7 +173,7 @@ void Selection::HomeRow() {
 }
 
 bool Selection::Find(std::string_view text) {
-    std::u32string needle = DecodeUtf8(SanitizeXmlText(text));
+    std::u32string needle = DecodeUtf8(SanitizeText(text));
     if (needle.empty())
         return false;
     for (char32_t& c : needle)
@@ -191,8 +191,13 @@ bool Selection::Find(std::string_view text) {
         const ParagraphText pt = ReadParagraph(paragraphs[index]);
         const size_t begin = step == 0 ? from : 0;
         for (size_t i = begin; i + needle.size() <= pt.chars.size(); ++i) {
+            // An object (a symbol, a picture) is one character that no text matches.
+            const auto matches = [&](size_t j, char32_t c) {
+                return !pt.typed[j] && FoldCase(pt.chars[j]) == c &&
+                       (pt.chars[j] != kObjectChar || Is(pt.pieces[j].item, "w:t"));
+            };
             size_t k = 0;
-            while (k < needle.size() && !pt.typed[i + k] && FoldCase(pt.chars[i + k]) == needle[k])
+            while (k < needle.size() && matches(i + k, needle[k]))
                 ++k;
             if (k == needle.size()) {
                 Place(paragraphs[index], i);
@@ -310,7 +315,7 @@ void Selection::SetBold(bool on) {
 }
 
 void Selection::SetFontName(const std::string& name) {
-    const std::string clean = SanitizeXmlText(name);
+    const std::string clean = SanitizeText(name);
     if (IsCollapsed()) {
         m_pendingFont = clean;
         return;
@@ -321,7 +326,7 @@ void Selection::SetFontName(const std::string& name) {
 
 // Typing ----------------------------------------------------------------------------------
 
-void Selection::Insert(std::u32string_view content) {
+template <typename MakeRun> void Selection::InsertWith(size_t length, MakeRun insert) {
     // The formatting is taken before the selection goes, since its runs may go with it.
     pugi::xml_document holder;
     pugi::xml_node run = holder.append_child("w:r");
@@ -351,9 +356,20 @@ void Selection::Insert(std::u32string_view content) {
         DeleteRange(m_para, m_start, m_end);
         m_end = m_start;
     }
-    if (pugi::xml_node typed = InsertRun(m_para, m_start, content, rPr))
+    if (pugi::xml_node typed = insert(rPr))
         m_doc.MarkTyped(typed);
-    m_start = m_end = m_start + content.size();
+    m_start = m_end = m_start + length;
+}
+
+void Selection::Insert(std::u32string_view content) {
+    InsertWith(content.size(),
+               [&](pugi::xml_node rPr) { return InsertRun(m_para, m_start, content, rPr); });
+}
+
+void Selection::InsertSymbol(const std::string& font, char16_t code) {
+    const std::string clean = SanitizeText(font);
+    InsertWith(
+        1, [&](pugi::xml_node rPr) { return InsertSymbolRun(m_para, m_start, clean, code, rPr); });
 }
 
 void Selection::TypeText(std::string_view text) {

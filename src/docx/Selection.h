@@ -56,8 +56,12 @@ public:
     // Types over the selection with the formatting of its first character (at an empty
     // selection, of the character before). A tab moves to the next cell inside a table (Error
     // NoNextCell in the last one) and is a tab character elsewhere; a line feed, carriage return
-    // or character 11 is a manual line break; anything XML cannot hold is left out.
+    // or character 11 is a manual line break; anything text may not hold (IsTextChar: XML's
+    // forbidden characters, DEL, C1 controls, non-characters) is left out.
     void TypeText(std::string_view text);
+    // Types over the selection one symbol character of a symbol font (w:sym), as
+    // TypeText types text: one character, which keeps its font wherever it is shown.
+    void InsertSymbol(const std::string& font, char16_t code);
     void TypeParagraph();
     void InsertPageBreak();
     // Deletes the selection, or the character before the cursor; at the start of a paragraph
@@ -69,6 +73,9 @@ public:
 private:
     void Place(pugi::xml_node paragraph, std::size_t offset);
     void Insert(std::u32string_view content);
+    // Types over the selection a run that insert makes from the formatting typing takes, and
+    // moves on by length characters.
+    template <typename MakeRun> void InsertWith(size_t length, MakeRun insert);
     void NextCell();
     pugi::xml_node SourceRun() const; // whose formatting typing takes, may be empty
     void ApplyFormatting(pugi::xml_node rPr, pugi::xml_node paragraph) const;

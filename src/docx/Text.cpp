@@ -93,32 +93,52 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
-bool IsCleanXmlText(std::string_view text) {
+namespace {
+
+template <bool Allowed(char32_t)> bool IsClean(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b >= 0x20 && b < 0x80) {
+        if (b >= 0x20 && b < 0x7F) {
             ++i;
             continue;
         }
         const size_t at = i;
         const char32_t c = DecodeOne(text, i);
-        if (!IsXmlChar(c) || (c == kReplacement && text.substr(at, 3) != "\xEF\xBF\xBD"))
+        if (!Allowed(c) || (c == kReplacement && text.substr(at, 3) != "\xEF\xBF\xBD"))
             return false;
     }
     return true;
 }
 
-std::string SanitizeXmlText(std::string_view text) {
-    if (IsCleanXmlText(text))
+template <bool Allowed(char32_t)> std::string Sanitize(std::string_view text) {
+    if (IsClean<Allowed>(text))
         return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         const char32_t c = DecodeOne(text, i);
-        if (IsXmlChar(c))
+        if (Allowed(c))
             AppendUtf8(out, c);
     }
     return out;
+}
+
+} // namespace
+
+bool IsCleanXmlText(std::string_view text) {
+    return IsClean<IsXmlChar>(text);
+}
+
+std::string SanitizeXmlText(std::string_view text) {
+    return Sanitize<IsXmlChar>(text);
+}
+
+bool IsCleanText(std::string_view text) {
+    return IsClean<IsTextChar>(text);
+}
+
+std::string SanitizeText(std::string_view text) {
+    return Sanitize<IsTextChar>(text);
 }
 
 char32_t FoldCase(char32_t c) {

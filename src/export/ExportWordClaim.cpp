@@ -32,10 +32,7 @@ ExportResult Run(clsQX3Form& claim, const fs::path& templateFolder, const char* 
                 if (!(claim.*page.included)())
                     continue;
                 try {
-                    if (page.exporterWritingClaim)
-                        page.exporterWritingClaim(run, claim);
-                    else
-                        page.exporter(run, claim);
+                    page.exporter(run, claim);
                 } catch (const std::exception& e) {
                     // Nothing a page reads should throw; if it does, the run still ends
                     // cleanly and says so.
@@ -69,9 +66,16 @@ const std::vector<ExportPage>& Claim1Pages() {
         {3, &clsQX3Form::IncludePage3, &clsQX3Form::SetIncludePage3,
          {"Claim1 P3", "Claim1 P3 Case Details Cont", "Claim1 P3 Enhancement Cont",
           "Claim1 P3 Panel Membership Cont"}, &ExportWordClaim1Page3, "Claim1 Page 3"},
+        {4, &clsQX3Form::IncludePage4, &clsQX3Form::SetIncludePage4,
+         {"Claim1 P4", "Claim1 P4 Counsels Fees Cont"}, &ExportWordClaim1Page4, "Claim1 Page 4"},
+        {5, &clsQX3Form::IncludePage5, &clsQX3Form::SetIncludePage5,
+         {"Claim1 P5"}, &ExportWordClaim1Page5, "Claim1 Page 5"},
         {6, &clsQX3Form::IncludePage6, &clsQX3Form::SetIncludePage6,
          {"Claim1 P6", "Claim1 P6 Additional Info Cont", "Claim1 P6 Expert Dibs Cont",
           "Claim1 P6 Expert Dibs Standards Cont"}, &ExportWordClaim1Page6, "Claim1 Page 6"},
+        {7, &clsQX3Form::IncludePage7, &clsQX3Form::SetIncludePage7,
+         {"Claim1 P7", "Claim1 P7 Expert Dibs Joint Instruction Cont", "Claim1 P7 Other Dibs Cont"},
+         &ExportWordClaim1Page7, "Claim1 Page 7"},
         {8, &clsQX3Form::IncludePage8, &clsQX3Form::SetIncludePage8,
          {"Claim1 P8"}, &ExportWordClaim1Page8, "Claim1 Page 8"},
         {9, &clsQX3Form::IncludePage9, &clsQX3Form::SetIncludePage9,
@@ -93,16 +97,28 @@ const std::vector<ExportPage>& Claim1aPages() {
         {4, &clsQX3Form::IncludePage4, &clsQX3Form::SetIncludePage4,
          {"Claim1A P4", "Claim1A P4 Reasons For Not Undertaking Work At All Levels Cont"},
          &ExportWordClaim1aPage4, "Claim1a Page 4"},
+        {5, &clsQX3Form::IncludePage5, &clsQX3Form::SetIncludePage5,
+         {"Claim1A P5", "Claim1A P5 Counsels Fees Cont"}, &ExportWordClaim1aPage5,
+         "Claim1a Page 5"},
         {6, &clsQX3Form::IncludePage6, &clsQX3Form::SetIncludePage6,
          {"Claim1A P6", "Claim1A P6 Expert Dibs Cont", "Claim1A P6 Expert Dibs Standards Cont"},
          &ExportWordClaim1aPage6, "Claim1a Page 6"},
+        {7, &clsQX3Form::IncludePage7, &clsQX3Form::SetIncludePage7,
+         {"Claim1A P7", "Claim1A P7 Expert Dibs Joint Instruction Cont",
+          "Claim1a P7 Other Dibs Cont"},
+         &ExportWordClaim1aPage7, "Claim1a Page 7"},
+        {8, &clsQX3Form::IncludePage8, &clsQX3Form::SetIncludePage8,
+         {"Claim1A P8", "Claim1A P8 Advocacy Costs Cont", "Claim1A P8 Bolt on Payments Cont",
+          "Claim1A P8 Exceptional travel bolt-on Cont"}, &ExportWordClaim1aPage8, "Claim1a Page 8"},
         // Page 9 logs as the first form's page 9 does.
         {9, &clsQX3Form::IncludePage9, &clsQX3Form::SetIncludePage9,
          {"Claim1A P9", "Claim1A P9 Case Details Cont", "Claim1A P9 Panel Membership Cont"},
          &ExportWordClaim1aPage9, "Claim1 Page 9"},
+        {10, &clsQX3Form::IncludePage10, &clsQX3Form::SetIncludePage10,
+         {"Claim1A P10"}, &ExportWordClaim1aPage10, "Claim1 Page 10"}, // logged so, as ever
         {11, &clsQX3Form::IncludePage11, &clsQX3Form::SetIncludePage11,
-         {"Claim1A P11", "Claim1A P11 Additional Info Cont"}, nullptr, "Claim1a Page 11",
-         &ExportWordClaim1aPage11},
+         {"Claim1A P11", "Claim1A P11 Additional Info Cont"}, &ExportWordClaim1aPage11,
+         "Claim1a Page 11"},
         {12, &clsQX3Form::IncludePage12, &clsQX3Form::SetIncludePage12,
          {"Claim1A P12"}, &ExportWordClaim1aPage12, "Claim1a Page 12"},
         {13, &clsQX3Form::IncludePage13, &clsQX3Form::SetIncludePage13,

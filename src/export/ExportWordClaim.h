@@ -13,16 +13,34 @@ namespace qx3 {
 
 class clsQX3Form;
 
+// A page's exporter. Most only read the claim; one whose page writes back into the claim takes
+// it to change.
+class PageExporter {
+public:
+    using Reads = void (*)(ExportRun&, const clsQX3Form&);
+    using Writes = void (*)(ExportRun&, clsQX3Form&);
+    PageExporter(Reads reads) : m_reads(reads) {}     // NOLINT: rows name the function only
+    PageExporter(Writes writes) : m_writes(writes) {} // NOLINT
+    void operator()(ExportRun& run, clsQX3Form& claim) const {
+        if (m_writes != nullptr)
+            m_writes(run, claim);
+        else
+            m_reads(run, claim);
+    }
+
+private:
+    Reads m_reads = nullptr;
+    Writes m_writes = nullptr;
+};
+
 // One page of a form: when the claim includes it, the exporter fills it from its templates.
 struct ExportPage {
     std::int32_t page;
     bool (clsQX3Form::*included)() const;
     void (clsQX3Form::*setIncluded)(bool);
     std::vector<std::string> templates; // the page's own template first, then its continuations
-    void (*exporter)(ExportRun&, const clsQX3Form&);
+    PageExporter exporter;
     const char* logName; // "Claim1 Page 1": the exporter's "Begin ..." and "End ..." lines
-    // In place of exporter, for a page that writes to the claim.
-    void (*exporterWritingClaim)(ExportRun&, clsQX3Form&) = nullptr;
 };
 
 // The pages of each form that the export makes, in page order.

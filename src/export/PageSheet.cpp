@@ -10,17 +10,17 @@ namespace qx3 {
 PageSheet::PageSheet(ExportRun& run, const std::string& templateName, std::int32_t pageNo)
     : m_run(run), m_pageNo(pageNo), m_sheetName(std::to_string(pageNo) + "(1)") {
     m_run.ExportSheetCounter = 1;
-    const std::string path = m_run.ExportCopyTemplate(templateName, m_sheetName);
-    if (path.empty())
+    m_path = m_run.ExportCopyTemplate(templateName, m_sheetName);
+    if (m_path.empty())
         return;
-    m_run.ExportSheetList.push_back(path);
+    m_run.ExportSheetList.push_back(m_path);
     m_run.SetCurrentSheet(m_sheetName);
     m_word = std::make_unique<clsMSWord>();
-    m_word->OpenDocument(path);
+    m_word->OpenDocument(m_path);
 }
 
 PageSheet::PageSheet(ExportRun& run, std::int32_t pageNo, const std::string& madePath)
-    : m_run(run), m_pageNo(pageNo), m_sheetName(std::to_string(pageNo) + "(1)") {
+    : m_run(run), m_pageNo(pageNo), m_sheetName(std::to_string(pageNo) + "(1)"), m_path(madePath) {
     if (madePath.empty())
         return;
     m_run.SetCurrentSheet(m_sheetName);

@@ -25,6 +25,12 @@ public:
 
     bool IsOpen() const { return m_word != nullptr; }
     const std::string& SheetName() const { return m_sheetName; }
+    // For the table writer, which moves through the sheet and switches to continuation sheets
+    // in the same wrapper object.
+    clsMSWord* Word() const { return m_word.get(); }
+    ExportRun& Run() const { return m_run; }
+    const std::string& Path() const { return m_path; }
+    std::int32_t PageNo() const { return m_pageNo; }
 
     // Text, dates, codes: "0", "0.00" and "00:00" print blank.
     void Text(const std::string& tag, const std::string& value);
@@ -43,6 +49,7 @@ private:
     ExportRun& m_run;
     std::int32_t m_pageNo;
     std::string m_sheetName;
+    std::string m_path;
     std::unique_ptr<clsMSWord> m_word;
 };
 

@@ -10,6 +10,11 @@ namespace qx3 {
 
 namespace {
 
+// The tick boxes: characters of the Wingdings symbol font.
+constexpr const char* kTickFont = "Wingdings";
+constexpr char16_t kTicked = 0xF0FE;
+constexpr char16_t kEmpty = 0xF0A8;
+
 // A carriage return and line feed pair is a manual line break (character 11).
 std::string LineBreaks(const std::string& text) {
     std::string out;
@@ -85,7 +90,21 @@ void clsMSWord::ReportError(int number, const std::string& description) {
 }
 
 void clsMSWord::OpenDocument(const std::string& fileName) {
-    Trapped("OpenDocument", [&] { m_document = &App().Open(fileName); });
+    Trapped("OpenDocument", [&] {
+        // One document at a time: a document still open (a caller that skipped SaveAndClose, or
+        // one whose save failed) is closed unsaved, so typing can only ever reach the document
+        // opened last and SaveAndClose saves that one. Its lost changes are reported.
+        if (m_document != nullptr) {
+            docx::Document& previous = *m_document;
+            const std::string name = previous.Path().string();
+            m_document = nullptr;
+            App().Close(previous);
+            ReportError(static_cast<int>(docx::ErrorCode::DocumentStillOpen),
+                        "The document " + name +
+                            " was still open; it was closed without saving its changes.");
+        }
+        m_document = &App().Open(fileName);
+    });
 }
 
 void clsMSWord::SaveAndClose() {
@@ -139,11 +158,18 @@ void clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool
     Trapped("SetText", [&] {
         std::string value = text;
         if (IsTick) {
-            if (value == "True")
-                value = "\xC3\xBE"; // U+00FE, a ticked box in Wingdings
-            else if (value == "False")
-                value = "\xC2\xA8"; // U+00A8, an empty box
-            App().GetSelection().SetFontName("Wingdings");
+            App().GetSelection().SetFontName(kTickFont);
+            // A symbol character, not the font's letters: where the font is missing the box
+            // still shows (as a box) rather than a "þ" or "¨".
+            if (value == "True" || value == "False") {
+                if (IsMoney)
+                    throw docx::Error(docx::ErrorCode::NotANumber,
+                                      "A tick box is not an amount of money.");
+                SetBold(Bold);
+                TypeSymbol(value == "True" ? kTicked : kEmpty);
+                SetBold(false);
+                return;
+            }
         }
         if (IsMoney) {
             if (value.find_first_not_of(' ') == std::string::npos)
@@ -216,6 +242,10 @@ void clsMSWord::SetBold(bool Bold) {
 
 void clsMSWord::TypeText(const std::string& text) {
     Trapped("TypeText", [&] { App().GetSelection().TypeText(text); });
+}
+
+void clsMSWord::TypeSymbol(char16_t code) {
+    Trapped("TypeText", [&] { App().GetSelection().InsertSymbol(kTickFont, code); });
 }
 
 std::int32_t clsMSWord::PageCount() {

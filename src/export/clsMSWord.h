@@ -2,7 +2,8 @@
 // The export's one way into a word-processor document: fills page templates by replacing
 // placeholders ("{surname}"), typing into table cells, moving the cursor, appending documents,
 // saving and closing. Each object runs an engine of its own (src/docx) with at most one
-// document open at a time.
+// document open at a time: opening another closes the one still open without saving it, and
+// reports that as a failure. Ticks are typed as symbol characters of Wingdings.
 //
 // Trapped operations report their first failure once per object, through CustomMessage, and
 // return as if they had succeeded; the others (VersionNumber, VersionString, NextLine and the
@@ -54,6 +55,8 @@ public:
 private:
     void SetBold(bool Bold);
     void TypeText(const std::string& text);
+    // Types one character of the tick box font (trapped as TypeText).
+    void TypeSymbol(char16_t code);
     std::int32_t PageCount();
     void GotoPage(std::int32_t page);
     void ReportError(int number, const std::string& description);

@@ -1,7 +1,5 @@
 #include "TypeAheadBoxRows.h"
 
-#include <stdexcept>
-
 namespace Nimbletype {
 
 qsizetype FindIgnoringCase(const QString& sItemText, const QString& sText) {
@@ -17,14 +15,17 @@ MatchParts Compare(const QString& sItemText, const QString& sText) {
 
 ItemPtr TypeAheadBoxRows::AddItem(const QString& sText, const QString& sDescription,
                                   qint32 lItemData, const QString& sFontName) {
+    m_lastAddItemError = AddItemError::None;
     if (m_purgeDuplicates) {
         for (const Row& row : m_rows) {
             if (row.Item->Text() == sText)
                 return nullptr;
         }
     }
-    if (Count() >= kMaxRows)
-        throw std::overflow_error("The type-ahead box holds the most items it can.");
+    if (Count() >= kMaxRows) {
+        m_lastAddItemError = AddItemError::Overflow;
+        return nullptr;
+    }
 
     auto item = std::make_shared<clsTypeAheadBoxItem>();
     item->SetText(sText);

@@ -41,10 +41,12 @@ public:
     bool PurgeDuplicates() const { return m_purgeDuplicates; }
     void SetPurgeDuplicates(bool bVal) { m_purgeDuplicates = bVal; }
 
-    // A new row, inactive until the next Filter. Returns nullptr when PurgeDuplicates refuses the
-    // text; throws std::overflow_error when kMaxRows rows exist.
+    // A new row, inactive until the next Filter. Returns nullptr, adding nothing, when
+    // PurgeDuplicates refuses the text or, after that check, when kMaxRows rows exist
+    // (LastAddItemError is then Overflow).
     ItemPtr AddItem(const QString& sText, const QString& sDescription, qint32 lItemData,
                     const QString& sFontName);
+    AddItemError LastAddItemError() const { return m_lastAddItemError; }
     void Clear() { m_rows.clear(); }
 
     // Marks the rows that match sText active, then selects the first of them.
@@ -74,6 +76,7 @@ private:
 
     std::vector<Row> m_rows;
     bool m_purgeDuplicates = false;
+    AddItemError m_lastAddItemError = AddItemError::None;
 };
 
 } // namespace Nimbletype

@@ -37,8 +37,9 @@ oTypeAheadBox::oTypeAheadBox(QWidget* parent) : QWidget(parent) {
     txtText->installEventFilter(this);
     connect(txtText, &QLineEdit::textChanged, this, &oTypeAheadBox::Filter);
 
-    tmrCheckFocus.setInterval(kCheckFocusInterval);
-    connect(&tmrCheckFocus, &QTimer::timeout, this, &oTypeAheadBox::CheckFocus);
+    // Another application in front hides the rows; back in front, they show again.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState) { PositionRows(); });
 
     // The rows live in one frameless window of their own, so they can reach outside the host's
     // borders. A tip window is placed exactly where asked and is never activated, so showing it
@@ -55,6 +56,8 @@ oTypeAheadBox::oTypeAheadBox(QWidget* parent) : QWidget(parent) {
 
 ItemPtr oTypeAheadBox::AddItem(const QString& sText, const QString& sDescription, qint32 lItemData,
                                const QString& sFontName) {
+    // Never an exception: a host calls this from its own event handlers, through which none may
+    // pass. A failure is told by LastAddItemError.
     return m_rows.AddItem(sText, sDescription, lItemData, sFontName);
 }
 
@@ -87,8 +90,27 @@ std::vector<oTypeAheadBoxResult*> oTypeAheadBox::ShownRows() const {
 }
 
 bool oTypeAheadBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != txtText)
+    if (watched != txtText) {
+        // The host window or a widget on the way down to the box.
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::WindowStateChange:
+            PositionRows();
+            break;
+        case QEvent::ParentChange:
+            FollowHostWindow();
+            PositionRows();
+            break;
+        default:
+            break;
+        }
         return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // Claim our keys before any shortcut of the host window sees them.
@@ -100,10 +122,9 @@ bool oTypeAheadBox::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return HandleKey(static_cast<QKeyEvent*>(event)->key());
     case QEvent::FocusIn:
-        tmrCheckFocus.start();
+        PositionRows();
         break;
     case QEvent::FocusOut:
-        tmrCheckFocus.stop();
         Layout();
         break;
     default:
@@ -144,7 +165,38 @@ void oTypeAheadBox::changeEvent(QEvent* event) {
 }
 
 void oTypeAheadBox::showEvent(QShowEvent*) {
+    FollowHostWindow();
+}
+
+void oTypeAheadBox::moveEvent(QMoveEvent*) {
+    PositionRows();
+}
+
+bool oTypeAheadBox::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        FollowHostWindow();
+    else if (event->type() == QEvent::Hide)
+        HideRows();
+    return QWidget::event(event);
+}
+
+void oTypeAheadBox::FollowHostWindow() {
+    for (const QPointer<QWidget>& widget : m_followed)
+        if (widget)
+            widget->removeEventFilter(this);
+    m_followed.clear();
     frmParent = window();
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        widget->installEventFilter(this);
+        m_followed.emplace_back(widget);
+        if (widget->isWindow())
+            break;
+    }
+}
+
+bool oTypeAheadBox::HostIsActive() const {
+    return window()->isActiveWindow() &&
+           QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 void oTypeAheadBox::Filter() {
@@ -162,7 +214,7 @@ void oTypeAheadBox::Layout() {
 }
 
 void oTypeAheadBox::PositionRows() {
-    if (!txtText->hasFocus() || m_shownRows.empty()) {
+    if (!txtText->hasFocus() || m_shownRows.empty() || !HostIsActive()) {
         HideRows();
         return;
     }
@@ -231,14 +283,6 @@ void oTypeAheadBox::Choose(const ItemPtr& cItem) {
     emit Click(item);
     if (self)
         txtText->setFocus();
-}
-
-void oTypeAheadBox::CheckFocus() {
-    if (!frmParent)
-        return;
-    Layout();
-    if (QApplication::activeWindow() != frmParent)
-        HideRows();
 }
 
 } // namespace Nimbletype

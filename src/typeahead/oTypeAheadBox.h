@@ -1,10 +1,11 @@
 #pragma once
 // The type-ahead box: a text box that offers, in a stack of rows directly under itself, up to
-// ten of the items added to it whose text contains what has been typed.
+// ten of the items added to it whose text contains what has been typed. The rows follow the host
+// window by its events (moves and resizes of the window and of every widget between it and the
+// box, its activation, the application's state), so an idle box does no work at all.
 #include <vector>
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include "INimbletypeTypeAheadBox.h"
@@ -23,13 +24,11 @@ class oTypeAheadBox : public QWidget, public INimbletypeTypeAheadBox {
     Q_PROPERTY(bool PurgeDuplicates READ PurgeDuplicates WRITE SetPurgeDuplicates)
 
 public:
-    // How often the box checks that its window is still in front while it has the focus.
-    static constexpr int kCheckFocusInterval = 100;
-
     explicit oTypeAheadBox(QWidget* parent = nullptr);
 
-    ItemPtr AddItem(const QString& sText, const QString& sDescription = {}, qint32 lItemData = -1,
-                    const QString& sFontName = QStringLiteral("Tahoma")) override;
+    ItemPtr AddItem(const QString& sText, const QString& sDescription, qint32 lItemData,
+                    const QString& sFontName) override;
+    AddItemError LastAddItemError() const override { return m_rows.LastAddItemError(); }
     void Clear() override;
     QString Text() const override;
     void SetText(const QString& sVal) override;
@@ -41,7 +40,6 @@ public:
 
     // The parts, open to the library's own tests.
     QLineEdit* txtText = nullptr;
-    QTimer tmrCheckFocus;
     const TypeAheadBoxRows& Rows() const { return m_rows; }
     // The window that holds the shown rows, and the rows in it from the top.
     QWidget* ResultsWindow() const { return m_resultsWindow; }
@@ -55,6 +53,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void Filter();
@@ -66,11 +66,14 @@ private:
     void ShowSelection();
     void Choose(const ItemPtr& cItem);
     bool HandleKey(int key);
-    void CheckFocus();
+    // Watches the host window and every widget between it and the box.
+    void FollowHostWindow();
+    bool HostIsActive() const;
     oTypeAheadBoxResult* ResultWidget(std::size_t slot);
 
     TypeAheadBoxRows m_rows;
     QPointer<QWidget> frmParent;
+    std::vector<QPointer<QWidget>> m_followed; // frmParent and the widgets down to the box
     QWidget* m_resultsWindow = nullptr;
     std::vector<oTypeAheadBoxResult*> oResult; // row widgets, reused as the matches change
     std::vector<int> m_shownRows;              // the row index each bound widget stands for

@@ -154,6 +154,9 @@ TEST(DocumentTest, TextThatXmlCannotHoldIsNeverWritten) {
                                                  12));
         doc->GetSelection().SetFontName(std::string("Font\x02", 5));
         doc->GetSelection().TypeText("f");
+        // DEL, C1 controls and non-characters: allowed by XML, shown by nothing but boxes.
+        doc->GetSelection().TypeText("\x7F\xC2\x80\xC2\x85\xC2\x9F\xEF\xB7\x90\xEF\xB7\xAF"
+                                     "\xF0\x9F\xBF\xBE\xF4\x8F\xBF\xBF");
         doc->Save();
     }
     // It opens again (well-formed) and holds only what XML allows; a stray byte is U+FFFD.
@@ -162,6 +165,17 @@ TEST(DocumentTest, TextThatXmlCannotHoldIsNeverWritten) {
     const Package pkg = Package::Read(path);
     EXPECT_EQ(pkg.Get("word/document.xml").find('\x01'), std::string::npos);
     EXPECT_EQ(pkg.Get("word/document.xml").find("&#"), std::string::npos);
+
+    // Nor does such text come in with a document, or a search look for it.
+    WriteDocx(path, P("a\x7F\xC2\x85{t\xEF\xB7\x90"
+                      "ag}"));
+    {
+        auto doc = Document::Open(path);
+        EXPECT_TRUE(doc->GetSelection().Find("{t\xC2\x9F"
+                                             "ag\x7F}"));
+        doc->Save();
+    }
+    EXPECT_EQ(ReadContent(path).Texts(), std::vector<std::string>{"a{tag}"});
 }
 
 TEST(DocumentTest, AppendedDocumentsKeepTheirOwnSectionsInOrder) {
@@ -265,6 +279,47 @@ TEST(DocumentTest, AppendingBringsTheDocumentsPartsAlong) {
         EXPECT_EQ(rel->type, "urn:image");
         EXPECT_TRUE(out.Has(opc::ResolveTarget("word/document.xml", rel->target)));
     }
+}
+
+TEST(DocumentTest, PartsRelatedWhileAppendingNeverShareAnId) {
+    TempDir dir;
+    // The receiving document relates no styles: the footer's style makes it relate a new
+    // styles part while the footer itself is being related.
+    Package receiving = FixturePackage(P("first"));
+    receiving.Set("word/_rels/document.xml.rels",
+                  "<Relationships "
+                  "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
+    receiving.Write(dir.file("out.docx"));
+    Package sheet = FixturePackage(
+        "<w:p/><w:sectPr><w:footerReference w:type=\"default\" r:id=\"rId8\"/></w:sectPr>");
+    sheet.Set("word/_rels/document.xml.rels",
+              "<Relationships "
+              "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+              "2006/relationships/styles\" Target=\"styles.xml\"/>"
+              "<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+              "2006/relationships/footer\" Target=\"footer1.xml\"/></Relationships>");
+    sheet.Set("word/footer1.xml", std::string("<w:ftr xmlns:w=\"") + kWordNs + "\">" +
+                                      P({"page"}, "<w:pStyle w:val=\"Heading\"/>") + "</w:ftr>");
+    std::string contentTypes = sheet.Get("[Content_Types].xml");
+    contentTypes.insert(contentTypes.find("</Types>"),
+                        "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
+                        "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>");
+    sheet.Set("[Content_Types].xml", contentTypes);
+    sheet.Write(dir.file("sheet.docx"));
+    {
+        auto doc = Document::Open(dir.file("out.docx"));
+        doc->GetSelection().InsertFile(dir.file("sheet.docx"));
+        doc->Save();
+    }
+    const Package out = Package::Read(dir.file("out.docx"));
+    std::set<std::string> ids;
+    std::set<std::string> types;
+    for (const opc::Relationship& r : opc::ReadRelationships(out, "word/document.xml")) {
+        EXPECT_TRUE(ids.insert(r.id).second) << r.id;
+        types.insert(opc::TypeName(r.type));
+    }
+    EXPECT_EQ(types, (std::set<std::string>{"footer", "styles"}));
 }
 
 namespace {

@@ -34,6 +34,14 @@ private:
 
 using Strings = std::vector<std::string>;
 
+// "{a", a symbol character, "}{b}" in runs of their own.
+const std::string kSymbolBetween =
+    "<w:p><w:r><w:t>{a</w:t></w:r><w:r><w:sym w:font=\"Wingdings\" w:char=\"F0FE\"/></w:r>"
+    "<w:r><w:t>}{b}</w:t></w:r></w:p>";
+
+const std::string kTicked = "\xE2\x98\x91"; // U+2611
+const std::string kEmpty = "\xE2\x98\x90";  // U+2610
+
 } // namespace
 
 TEST(SelectionTest, FindIgnoresCaseSpansRunsAndNeverParagraphs) {
@@ -53,6 +61,9 @@ TEST(SelectionTest, FindIgnoresCaseSpansRunsAndNeverParagraphs) {
         {"accented letters", P("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9", true,
          "\xC3\x89T\xC3\x89"},
         {"absent", P("nothing"), "{x}", false, ""},
+        {"a symbol is one character no text matches", kSymbolBetween, "{a}", false, ""},
+        {"nor its stand-in character", kSymbolBetween, "{a\xEF\xBF\xBC}", false, ""},
+        {"found on either side of a symbol", kSymbolBetween, "}{b}", true, "}{b}"},
         {"empty needle", P("nothing"), "", false, ""},
     };
     for (const Case& c : cases) {
@@ -295,4 +306,20 @@ TEST(SelectionTest, PagesFollowTheExplicitBreaks) {
     doc.sel().GoToPage(9); // beyond the last: the last page
     doc.sel().TypeText("4:");
     EXPECT_EQ(doc.Texts(), (Strings{"one", "two\f2:three", "end of section", "3:four", "4:five"}));
+}
+
+TEST(SelectionTest, ASymbolIsOneCharacterToTypeReadAndDelete) {
+    // A symbol of another font reads as the object character.
+    Doc doc(P("ab") + "<w:p><w:r><w:sym w:font=\"Symbol\" w:char=\"F0B7\"/></w:r></w:p>");
+    ASSERT_TRUE(doc.sel().Find("b"));
+    doc.sel().InsertSymbol("Wingdings", 0xF0FE);
+    doc.sel().InsertSymbol("Wingdings", 0xF0A8);
+    doc.sel().TypeText("c");
+    EXPECT_EQ(doc.Texts(), (Strings{"a" + kTicked + kEmpty + "c", "\xEF\xBF\xBC"}));
+    doc.sel().TypeBackSpace();
+    doc.sel().TypeBackSpace();
+    EXPECT_EQ(doc.Texts(), (Strings{"a" + kTicked, "\xEF\xBF\xBC"}));
+    doc.sel().TypeBackSpace();
+    doc.sel().TypeBackSpace();
+    EXPECT_EQ(doc.Texts(), (Strings{"", "\xEF\xBF\xBC"}));
 }

@@ -34,6 +34,11 @@ TemplateExpectation Boxes(std::set<std::string> tags) {
     return {std::move(tags), {}, false, true};
 }
 
+// The schedule of time's sheet number and column totals.
+const std::set<std::string> kScheduleTags = {"{or}",   "{actm}", "{dtm}", "{htm}",
+                                             "{ttm}",  "{wtm}",  "{actl}", "{dtl}",
+                                             "{htl}",  "{ttl}",  "{wtl}", "{total}"};
+
 // Every template installed beside the program, with what its page relies on.
 const std::map<std::string, TemplateExpectation> kTemplates = {
     {"Example Page", {{"{or}", "{title}", "{surname}", "{address}", "{ref}"}, {}, false}},
@@ -121,6 +126,25 @@ const std::map<std::string, TemplateExpectation> kTemplates = {
             "{lhipccamount}", "{interest}", "{dateinterestcommenced}", "{interestbreakdown}",
             "{rcvrdtodate}", "{dateorderserved}", "{addressofservice}", "{3}", "{4}", "{5}",
             "{6}", "{detmamount}", "{7}", "{8}", "{offerbydebtordetails}"})},
+    {"Claim1 P4", {{"{or}", "{ctotal}", "{1}", "{2}"}, {{9, 4, 32}, {-1, 2, 0}}}},
+    {"Claim1 P4 Counsels Fees Cont", {{"{or}"}, {{3, 4, 38}}}},
+    {"Claim1A P5", {{"{or}", "{ctotal}", "{1}", "{2}"}, {{9, 4, 32}, {-1, 2, 0}}}},
+    {"Claim1A P5 Counsels Fees Cont", {{"{or}"}, {{3, 4, 38}}}},
+    {"Claim1 P5", {kScheduleTags, {{5, 13, 33}, {-1, 13, 0}}, true}},
+    {"Claim1A P10", {kScheduleTags, {{5, 13, 33}, {-1, 13, 0}}, true}},
+    {"Claim1 P7",
+     {{"{or}", "{nettotal}", "{vattotal}", "{dibstotal}"}, {{6, 5, 14}, {25, 4, 12}, {-1, 4, 0}}}},
+    {"Claim1 P7 Expert Dibs Joint Instruction Cont", {{"{or}"}, {{5, 5, 30}}}},
+    {"Claim1 P7 Other Dibs Cont", {{"{or}"}, {{3, 4, 32}}}},
+    {"Claim1A P7",
+     {{"{or}", "{dibsnet}", "{dibsvat}", "{dibstotal}"}, {{8, 5, 14}, {27, 4, 12}, {-1, 4, 0}}}},
+    {"Claim1A P7 Expert Dibs Joint Instruction Cont", {{"{or}"}, {{5, 5, 30}}}},
+    {"Claim1a P7 Other Dibs Cont", {{"{or}"}, {{3, 4, 32}}}},
+    {"Claim1A P8",
+     {{"{or}", "{actot}", "{acvat}"}, {{7, 14, 16}, {27, 2, 6}, {35, 3, 10}}, true}},
+    {"Claim1A P8 Advocacy Costs Cont", {{"{or}"}, {{5, 14, 36}}, true}},
+    {"Claim1A P8 Bolt on Payments Cont", {{"{or}"}, {{5, 2, 46}}}},
+    {"Claim1A P8 Exceptional travel bolt-on Cont", {{"{or}"}, {{4, 3, 46}}}},
     {"Claim1 P10", Boxes({"{or}", "{title}", "{initials}", "{surnameororganisation}",
                           "{firstname}", "{dateofbirth}", "{nationalinsurancenumber}",
                           "{address}", "{phonework}", "{phonehome}", "{mobile}", "{fax}",

@@ -58,8 +58,17 @@ TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
 
     const docx::DocumentContent doc = f.Read();
     EXPECT_TRUE(TagsLeft(doc).empty());
-    const Strings templates = {"Claim1 P1", "Claim1 P2", "Claim1 P2 Late Submission Cont",
-                               "Claim1 P3", "Claim1 P6", "Claim1 P8", "Claim1 P9", "Claim1 P10"};
+    // Every page of the form's table makes one sheet, page 2 a continuation sheet too.
+    Strings templates;
+    Strings begins = {"Begin Export Word Claim1"}, ends;
+    for (const ExportPage& page : Claim1Pages()) {
+        templates.push_back(page.templates.front());
+        if (page.page == 2)
+            templates.push_back("Claim1 P2 Late Submission Cont");
+        begins.push_back("Begin Export Word " + std::string(page.logName));
+        ends.push_back("End Export Word " + std::string(page.logName));
+    }
+    ends.push_back("End Export Word Claim1");
     ASSERT_EQ(doc.sheets.size(), templates.size());
     std::vector<TagValues> sheets;
     for (size_t i = 0; i < templates.size(); ++i)
@@ -70,21 +79,13 @@ TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
     EXPECT_EQ(sheets[1]["{or}"], "(1)");
     EXPECT_EQ(sheets[2]["{explanation}"], std::string(401, 'x'));
     EXPECT_EQ(sheets[2]["{or}"], "(2)");
-    EXPECT_EQ(sheets[7]["{or}"], " ");
+    EXPECT_EQ(sheets.back()["{or}"], " ");
 
-    EXPECT_EQ(Between(f.services.log, "Begin Export Word Claim1"),
-              (Strings{"Begin Export Word Claim1", "Begin Export Word Claim1 Page 1",
-                       "Begin Export Word Claim1 Page 2", "Begin Export Word Claim1 Page 3",
-                       "Begin Export Word Claim1 Page 6", "Begin Export Word Claim1 Page 8",
-                       "Begin Export Word Claim1 Page 9", "Begin Export Word Claim1 Page 10"}));
-    EXPECT_EQ(Between(f.services.log, "End Export Word Claim1"),
-              (Strings{"End Export Word Claim1 Page 1", "End Export Word Claim1 Page 2",
-                       "End Export Word Claim1 Page 3", "End Export Word Claim1 Page 6",
-                       "End Export Word Claim1 Page 8", "End Export Word Claim1 Page 9",
-                       "End Export Word Claim1 Page 10", "End Export Word Claim1"}));
+    EXPECT_EQ(Between(f.services.log, "Begin Export Word Claim1"), begins);
+    EXPECT_EQ(Between(f.services.log, "End Export Word Claim1"), ends);
     EXPECT_TRUE(Shown(bar, "1/11 Exporting Page 1"));
     EXPECT_TRUE(Shown(bar, "10/11 Exporting Page 10")); // the fullest before joining
-    EXPECT_TRUE(Shown(bar, "2/8 Combining Documents"));
+    EXPECT_TRUE(Shown(bar, "2/" + std::to_string(templates.size()) + " Combining Documents"));
     EXPECT_EQ(bar.value, 0); // cleared at the end
     EXPECT_TRUE(bar.text.isEmpty());
 }
@@ -102,12 +103,17 @@ TEST(ExportRunTest, AClaim1AExportGivesItsOwnDocumentAndAnExcludedPageNoSheet) {
     EXPECT_TRUE(f.Leftovers().empty());
     const docx::DocumentContent doc = f.Read();
     EXPECT_TRUE(TagsLeft(doc).empty());
-    const Strings templates = {"Claim1A P1", "Claim1A P2", "Claim1A P3", "Claim1A P4",
-                               "Claim1A P6", "Claim1A P9", "Claim1A P11", "Claim1A P12"};
+    Strings templates; // one sheet for every page of the form's table but page 13
+    for (const ExportPage& page : Claim1aPages())
+        if (page.page != 13)
+            templates.push_back(page.templates.front());
     ASSERT_EQ(doc.sheets.size(), templates.size());
     for (size_t i = 0; i < templates.size(); ++i)
         ReadTags(doc.sheets[i], templates[i]); // each sheet is the page it should be
-    EXPECT_EQ(ReadTags(doc.sheets.back(), "Claim1A P12")["{totalcosts}"], "1,500.00");
+    const size_t p12 = static_cast<size_t>(
+        std::find(templates.begin(), templates.end(), "Claim1A P12") - templates.begin());
+    ASSERT_LT(p12, templates.size());
+    EXPECT_EQ(ReadTags(doc.sheets[p12], "Claim1A P12")["{totalcosts}"], "1,500.00");
     // An excluded page leaves only its begin line.
     EXPECT_EQ(Between(f.services.log, "Begin Export Word Claim1a Page 13").size(), 1u);
     EXPECT_TRUE(Between(f.services.log, "End Export Word Claim1a Page 13").empty());

@@ -136,7 +136,7 @@ TEST(JoinTest, SheetsJoinInOrderOnPagesOfTheirOwn) {
     const Strings firstSheet = s[1].Texts();
     EXPECT_EQ(firstSheet[0], "Example table page (1)");
     EXPECT_EQ(firstSheet[1], "Reference: REF/1\tDate: 14/12/2024");
-    EXPECT_EQ(firstSheet.back(), "Agreed: \xC3\xBE Yes \xC2\xA8 No");
+    EXPECT_EQ(firstSheet.back(), "Agreed: \xE2\x98\x91 Yes \xE2\x98\x90 No"); // U+2611, U+2610
     EXPECT_EQ(firstSheet[firstSheet.size() - 2], "Total\t1,234.50");
 
     Strings rows;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <locale>
 
 #include "DocxError.h"
 #include "DocxFixture.h"
 #include "DocxReader.h"
+#include "Package.h"
 #include "RecordingServices.h"
 #include "TempDir.h"
 #include "clsMSWord.h"
@@ -18,8 +20,9 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const std::string kTick = "\xC3\xBE";  // U+00FE
-const std::string kEmpty = "\xC2\xA8"; // U+00A8
+// How the reader shows the two tick boxes of Wingdings.
+const std::string kTick = "\xE2\x98\x91";  // U+2611
+const std::string kEmpty = "\xE2\x98\x90"; // U+2610
 
 struct Fixture {
     explicit Fixture(const std::string& body) {
@@ -81,6 +84,74 @@ TEST(clsMSWordTest, SetTextTurnsValuesIntoWhatThePageShows) {
         EXPECT_EQ(p.runs[0].font == "Wingdings", c.wingdings) << c.name;
         EXPECT_TRUE(f.services.messages.empty()) << c.name;
     }
+}
+
+TEST(clsMSWordTest, TicksAreSymbolCharactersTakenWholeByBackspace) {
+    Fixture f(P("{a} {b}"));
+    f.word.DoReplace("{a}", "True", true, false, true);
+    f.word.DoReplace("{b}", "False", true, false, true);
+    f.word.SetText("x", false, false, true, false);
+    f.word.TypeBackSpace();
+    f.word.TypeBackSpace(); // the empty box, whole
+    f.word.SetText("False", true, false, true, false);
+    f.word.SaveAndClose();
+    const std::string xml = docx::Package::Read(f.path).Get("word/document.xml");
+    EXPECT_NE(xml.find("<w:sym w:font=\"Wingdings\" w:char=\"F0FE\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<w:sym w:font=\"Wingdings\" w:char=\"F0A8\"/>"), std::string::npos);
+    EXPECT_EQ(xml.find("\xC3\xBE"), std::string::npos);
+    EXPECT_EQ(xml.find("\xC2\xA8"), std::string::npos);
+    EXPECT_EQ(docx::ReadContent(f.path).Texts(), Strings{kTick + " " + kEmpty});
+    EXPECT_TRUE(f.services.messages.empty());
+
+    // A tick is no amount of money: reported, nothing typed.
+    Fixture money(P("{m}"));
+    money.word.DoReplace("{m}", "True", true, true, true);
+    EXPECT_EQ(money.FirstParagraph().text, "{m}");
+    ASSERT_EQ(money.services.messages.size(), 1u);
+    EXPECT_NE(money.services.messages[0].message.find("Subroutine: SetText"), std::string::npos);
+}
+
+TEST(clsMSWordTest, OpeningASecondDocumentClosesTheFirstUnsavedAndSaysSo) {
+    RecordingServices services;
+    TempDir dir;
+    WriteDocx(dir.file("a.docx"), P("{x}"));
+    WriteDocx(dir.file("b.docx"), P("{x}"));
+    clsMSWord word;
+    word.OpenDocument(dir.file("a.docx"));
+    word.DoReplace("{x}", "typed into a", false, false, true);
+    word.OpenDocument(dir.file("b.docx")); // a was never saved and closed
+    word.DoReplace("{x}", "typed into b", false, false, true);
+    word.SaveAndClose();
+    word.DoReplace("{x}", "nothing open", false, false, true);
+    word.Quit();
+    EXPECT_EQ(docx::ReadContent(dir.file("a.docx")).Texts(), Strings{"{x}"});
+    EXPECT_EQ(docx::ReadContent(dir.file("b.docx")).Texts(), Strings{"typed into b"});
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::string& m = services.messages[0].message;
+    EXPECT_NE(m.find("Error Number: 1016\n"), std::string::npos);
+    EXPECT_NE(m.find("a.docx was still open"), std::string::npos);
+    EXPECT_NE(m.find("Subroutine: OpenDocument"), std::string::npos);
+    EXPECT_TRUE(word.ErrorShown());
+}
+
+TEST(clsMSWordTest, AfterAFailedSaveTheNextSheetIsFilledNotTheOldOne) {
+    RecordingServices services;
+    TempDir dir;
+    WriteDocx(dir.file("1.docx"), P("{x}"));
+    WriteDocx(dir.file("2.docx"), P("{x}"));
+    clsMSWord word;
+    word.OpenDocument(dir.file("1.docx"));
+    word.DoReplace("{x}", "one", false, false, true);
+    std::filesystem::remove(dir.file("1.docx"));
+    std::filesystem::create_directory(dir.file("1.docx")); // the save cannot replace a folder
+    word.SaveAndClose();
+    word.OpenDocument(dir.file("2.docx"));
+    word.DoReplace("{x}", "two", false, false, true);
+    word.SaveAndClose();
+    word.Quit();
+    EXPECT_EQ(docx::ReadContent(dir.file("2.docx")).Texts(), Strings{"two"});
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].message.find("Subroutine: SaveAndClose"), std::string::npos);
 }
 
 TEST(clsMSWordTest, SetTextBoldAppliesToTheValueOnly) {

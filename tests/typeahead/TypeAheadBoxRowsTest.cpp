@@ -1,6 +1,5 @@
 #include "TypeAheadBoxRows.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,15 +179,19 @@ TEST(TypeAheadBoxRowsTest, OverflowBeyondTheLastRowAddsNothing) {
     TypeAheadBoxRows rows;
     for (int i = 0; i < TypeAheadBoxRows::kMaxRows; ++i)
         rows.AddItem(QString::number(i), {}, i, "Tahoma");
-    EXPECT_THROW(rows.AddItem("one more", {}, -1, "Tahoma"), std::overflow_error);
+    EXPECT_EQ(rows.LastAddItemError(), Nimbletype::AddItemError::None);
+    EXPECT_EQ(rows.AddItem("one more", {}, -1, "Tahoma"), nullptr);
+    EXPECT_EQ(rows.LastAddItemError(), Nimbletype::AddItemError::Overflow);
     EXPECT_EQ(rows.Count(), TypeAheadBoxRows::kMaxRows);
 
     // A duplicate is refused quietly before the limit is looked at.
     rows.SetPurgeDuplicates(true);
     EXPECT_EQ(rows.AddItem("0", {}, -1, "Tahoma"), nullptr);
+    EXPECT_EQ(rows.LastAddItemError(), Nimbletype::AddItemError::None);
 
     rows.Clear();
     EXPECT_NE(rows.AddItem("after clear", {}, -1, "Tahoma"), nullptr);
+    EXPECT_EQ(rows.LastAddItemError(), Nimbletype::AddItemError::None);
 }
 
 TEST(TypeAheadBoxRowsTest, ItemsOutliveClear) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ using Nimbletype::oTypeAheadBox;
 using Nimbletype::oTypeAheadBoxResult;
 
 namespace {
+
+// The box as a host sees it: through its interface, where the default arguments are.
+INimbletypeTypeAheadBox& Items(oTypeAheadBox* box) {
+    return *box;
+}
 
 bool Activate(QWidget* window) {
     window->show();
@@ -45,7 +51,7 @@ protected:
         layout->addWidget(button);
         layout->addWidget(box);
         for (const char* text : {"Oak", "oakum", "Cork"})
-            box->AddItem(text);
+            Items(box).AddItem(text);
         ASSERT_TRUE(Activate(host.get()));
         box->setFocus();
         ASSERT_TRUE(box->txtText->hasFocus());
@@ -109,8 +115,8 @@ TEST_F(TypeAheadBoxTest, TheMatchIsBoldInTheItemsOwnLetters) {
 
 TEST_F(TypeAheadBoxTest, ADescriptionAddsASecondLine) {
     box->Clear();
-    box->AddItem("Oak");
-    box->AddItem("Oak tree", "A broad-leaved tree");
+    Items(box).AddItem("Oak");
+    Items(box).AddItem("Oak tree", "A broad-leaved tree");
     Type("oa");
     const std::vector<oTypeAheadBoxResult*> rows = box->ShownRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -175,8 +181,8 @@ TEST_F(TypeAheadBoxTest, SettingTextOffersMatchesAndReadsBack) {
 TEST(TypeAheadBoxEscapeTest, EscapeLeavesTextAndRowsAlone) {
     QWidget host;
     auto* box = new oTypeAheadBox(&host);
-    box->AddItem("Oak");
-    box->AddItem("Cork");
+    Items(box).AddItem("Oak");
+    Items(box).AddItem("Cork");
     ASSERT_TRUE(Activate(&host));
     box->setFocus();
     QTest::keyClicks(box->txtText, "o");
@@ -197,26 +203,100 @@ TEST_F(TypeAheadBoxTest, RowsHideWhenTheBoxLosesFocusAndReturnWithIt) {
     EXPECT_EQ(ShownTexts(), (QStringList{"Oak", "oakum", "Cork"}));
 }
 
+// The rows follow the host by its events alone: each check comes once the pending events are
+// handled, long before any polling timer could have run.
+void HandlePendingEvents() {
+    QCoreApplication::processEvents();
+}
+
 TEST_F(TypeAheadBoxTest, RowsHideWhileTheHostWindowIsNotActive) {
     Type("o");
     ASSERT_TRUE(RowsShown());
     QWidget other;
     other.resize(200, 100);
-    ASSERT_TRUE(Activate(&other));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !RowsShown(); }, 1000));
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    HandlePendingEvents();
+    EXPECT_FALSE(RowsShown());
 
-    ASSERT_TRUE(Activate(host.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return RowsShown(); }, 1000));
+    host->activateWindow();
+    QApplication::setActiveWindow(host.get());
+    HandlePendingEvents();
+    EXPECT_TRUE(RowsShown());
     EXPECT_TRUE(box->txtText->hasFocus());
 }
 
-TEST_F(TypeAheadBoxTest, RowsFollowTheHostWindowWhenItMoves) {
+TEST_F(TypeAheadBoxTest, RowsFollowTheHostWindowWhenItMovesOrResizes) {
     Type("o");
     ASSERT_TRUE(RowsShown());
+    const auto underTheBox = [&] {
+        return box->ResultsWindow()->geometry() ==
+               QRect(box->mapToGlobal(QPoint(0, box->height())),
+                     QSize(box->width(), box->ResultsWindow()->height()));
+    };
     host->move(host->pos() + QPoint(40, 30));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return box->ResultsWindow()->pos() == box->mapToGlobal(QPoint(0, box->height())); },
-        1000));
+    HandlePendingEvents();
+    EXPECT_TRUE(underTheBox());
+    host->resize(host->width() + 60, host->height() + 20);
+    HandlePendingEvents();
+    EXPECT_TRUE(underTheBox());
+    EXPECT_EQ(box->ShownRows().front()->width(), box->width());
+}
+
+// Only a widget between the window and the box moves: the box itself neither moves nor resizes
+// within its parent.
+TEST(TypeAheadBoxFollowTest, RowsFollowWhenAPanelAroundTheBoxMoves) {
+    QWidget host;
+    host.resize(300, 200);
+    auto* panel = new QWidget(&host);
+    panel->setGeometry(0, 0, 200, 60);
+    auto* box = new oTypeAheadBox(panel);
+    box->setGeometry(10, 10, 150, box->height());
+    Items(box).AddItem("Oak");
+    ASSERT_TRUE(Activate(&host));
+    box->setFocus();
+    QTest::keyClicks(box->txtText, "o");
+    ASSERT_TRUE(box->ResultsWindow()->isVisible());
+    panel->move(30, 40);
+    HandlePendingEvents();
+    EXPECT_EQ(box->ResultsWindow()->pos(), box->mapToGlobal(QPoint(0, box->height())));
+    EXPECT_EQ(box->ResultsWindow()->pos(), host.mapToGlobal(QPoint(40, 50 + box->height())));
+
+    // Moved to another panel, it follows the new one.
+    auto* other = new QWidget(&host);
+    other->setGeometry(0, 100, 200, 60);
+    other->show();
+    box->setParent(other);
+    box->show();
+    box->setFocus();
+    QTest::keyClicks(box->txtText, "a");
+    other->move(5, 110);
+    HandlePendingEvents();
+    EXPECT_EQ(box->ResultsWindow()->pos(), box->mapToGlobal(QPoint(0, box->height())));
+    panel->move(0, 0); // the old panel is no longer followed
+    HandlePendingEvents();
+    EXPECT_EQ(box->ResultsWindow()->pos(), box->mapToGlobal(QPoint(0, box->height())));
+}
+
+// AddItem reports a full box instead of throwing, so a host may call it from any handler.
+TEST(TypeAheadBoxAddItemTest, AFullBoxSaysSoWithoutAnException) {
+    QWidget host;
+    auto* box = new oTypeAheadBox(&host);
+    INimbletypeTypeAheadBox& items = Items(box);
+    Nimbletype::ItemPtr last;
+    Nimbletype::AddItemError error = Nimbletype::AddItemError::None;
+    QTimer::singleShot(0, &host, [&] {
+        for (int i = 0; i <= Nimbletype::TypeAheadBoxRows::kMaxRows; ++i)
+            last = items.AddItem(QString::number(i));
+        error = items.LastAddItemError();
+    });
+    QTest::qWait(50);
+    EXPECT_EQ(last, nullptr);
+    EXPECT_EQ(error, Nimbletype::AddItemError::Overflow);
+    items.Clear();
+    EXPECT_NE(items.AddItem("Oak"), nullptr);
+    EXPECT_EQ(items.LastAddItemError(), Nimbletype::AddItemError::None);
 }
 
 TEST_F(TypeAheadBoxTest, ThePointerMovesTheHighlightAndAClickChooses) {
@@ -271,8 +351,8 @@ TEST_F(TypeAheadBoxTest, TheHostMayDeleteTheBoxFromItsClickHandler) {
             Press(Qt::Key_Return);
         EXPECT_TRUE(watched.isNull());
         box = new oTypeAheadBox(host.get());
-        box->AddItem("Oak");
-        box->AddItem("oakum");
+        Items(box).AddItem("Oak");
+        Items(box).AddItem("oakum");
         host->layout()->addWidget(box);
         box->setFocus();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The page exporters: each fills its page's own sheet (and its continuation sheets) from the
-// claim, which it only reads.
+// claim, which it only reads unless said otherwise.
 namespace qx3 {
 
 class ExportRun;
@@ -14,6 +14,14 @@ void ExportWordClaim1Page3(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1aPage3(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1aPage4(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1aPage9(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1Page4(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1aPage5(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1Page5(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1aPage10(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1Page7(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1aPage7(ExportRun& run, const clsQX3Form& claim);
+// Writes into the claim: a scheme item without a VAT is given "0".
+void ExportWordClaim1aPage8(ExportRun& run, clsQX3Form& claim);
 void ExportWordClaim1Page6(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1aPage6(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1Page8(ExportRun& run, const clsQX3Form& claim);

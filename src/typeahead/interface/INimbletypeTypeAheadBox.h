@@ -31,6 +31,12 @@ inline constexpr char kMetaDataProgId[] = "ProgID";
 
 using ItemPtr = std::shared_ptr<clsTypeAheadBoxItem>;
 
+// Why the last AddItem added nothing. A text refused as a duplicate is no error.
+enum class AddItemError {
+    None,
+    Overflow, // the box already holds the most items it can (32,767)
+};
+
 } // namespace Nimbletype
 
 // The root object of a control library: makes its controls by class name.
@@ -48,12 +54,15 @@ class INimbletypeTypeAheadBox {
 public:
     virtual ~INimbletypeTypeAheadBox() = default;
 
-    // Adds a suggestion and returns it, or nullptr when PurgeDuplicates is on and an item with
-    // exactly this text is already present. Throws std::overflow_error, adding nothing, when the
-    // box already holds the most items it can.
+    // Adds a suggestion and returns it. Returns nullptr, adding nothing, when PurgeDuplicates is
+    // on and an item with exactly this text is already present, or when the box already holds
+    // the most items it can; LastAddItemError tells the two apart. Never throws: hosts call it
+    // from their event handlers.
     virtual Nimbletype::ItemPtr AddItem(const QString& sText, const QString& sDescription = {},
                                         qint32 lItemData = -1,
                                         const QString& sFontName = QStringLiteral("Tahoma")) = 0;
+    // Overflow after an AddItem that failed for want of room; None after any other.
+    virtual Nimbletype::AddItemError LastAddItemError() const = 0;
     // Removes every suggestion.
     virtual void Clear() = 0;
 

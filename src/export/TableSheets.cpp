@@ -1,0 +1,194 @@
+#include "TableSheets.h"
+
+#include <algorithm>
+
+#include "ExportRun.h"
+#include "PageSheet.h"
+#include "Progress.h"
+#include "clsMSWord.h"
+
+namespace qx3 {
+
+namespace {
+
+std::string SheetName(std::int32_t pageNo, std::int32_t sheet) {
+    return std::to_string(pageNo) + "(" + std::to_string(sheet) + ")";
+}
+
+QString ProgressText(std::int32_t pageNo) {
+    return QStringLiteral("Exporting Page %1").arg(pageNo);
+}
+
+} // namespace
+
+std::string CheckedAmount(ExportRun& run, const std::string& sheet, const std::string& value,
+                          const std::string& label) {
+    if (value.find_first_not_of(' ') == std::string::npos || ParseMoney(value))
+        return value;
+    std::string what = label;
+    what.append(": \"").append(value).append("\" is not an amount; it was counted as 0.");
+    run.AddProblem(sheet, what, false);
+    return std::string(1, '0');
+}
+
+std::string PlainNumber(const qx3::Money& value) {
+    std::string text = value.ToString(4);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+// ---- TableRow ----
+
+TableRow::TableRow(ExportRun& run, clsMSWord& word, std::string rowLabel)
+    : m_run(run), m_word(word), m_label(std::move(rowLabel)) {}
+
+void TableRow::NextCell(std::int32_t move) {
+    if (!m_first)
+        m_word.MoveCursorRight(move);
+    m_first = false;
+}
+
+void TableRow::Text(const std::string& value, std::int32_t move) {
+    NextCell(move);
+    m_word.SetText(value, false, false, true, false);
+}
+
+void TableRow::Money(const std::string& value, const std::string& what, std::int32_t move) {
+    const std::string amount =
+        CheckedAmount(m_run, m_run.CurrentSheet(), value, m_label + ", " + what);
+    NextCell(move);
+    m_word.SetText(amount, false, true, true, false);
+}
+
+void TableRow::Money(const qx3::Money& value, std::int32_t move) {
+    NextCell(move);
+    m_word.SetText(value.ToString(4), false, true, true, false);
+}
+
+qx3::Money TableRow::Amount(const std::string& value, const std::string& what) {
+    return MoneyOrZero(CheckedAmount(m_run, m_run.CurrentSheet(), value, m_label + ", " + what));
+}
+
+void TableRow::Note(const std::string& what) {
+    m_run.AddProblem(m_run.CurrentSheet(), m_label + ": " + what, false);
+}
+
+// ---- TablePage ----
+
+TablePage::TablePage(PageSheet& firstSheet)
+    : m_run(firstSheet.Run()), m_word(firstSheet.Word()), m_firstSheetPath(firstSheet.Path()),
+      m_firstSheetName(firstSheet.SheetName()), m_pageNo(firstSheet.PageNo()) {}
+
+TablePage::TablePage(ExportRun& run, clsMSWord& word, std::string firstSheetPath,
+                     std::int32_t pageNo)
+    : m_run(run), m_word(&word), m_firstSheetPath(std::move(firstSheetPath)),
+      m_firstSheetName(SheetName(pageNo, 1)), m_pageNo(pageNo) {}
+
+void TablePage::WriteTable(const TableDescription& table, std::int32_t rowCount,
+                           const TableRowWriter& writeRow) {
+    if (m_word == nullptr)
+        return;
+    clsMSWord& word = *m_word;
+    const QString progress = ProgressText(m_pageNo);
+    m_run.SetCurrentSheet(m_firstSheetName);
+    word.MoveCursorDown(table.firstSheetMove);
+
+    bool onFirstSheet = true;
+    bool sheetOpen = true;
+    std::int32_t onSheet = 0;
+    for (std::int32_t i = 1; i <= rowCount; ++i) {
+        if ((onFirstSheet && onSheet == table.firstSheetRows) ||
+            onSheet == table.continuationRows) {
+            // The sheet is full and a further row is due: on to a new continuation sheet.
+            if (!onFirstSheet)
+                word.DoReplace("{or}", "(" + std::to_string(m_run.ExportSheetCounter) + ")", false,
+                               false, true);
+            onFirstSheet = false;
+            const std::int32_t k = ++m_run.ExportSheetCounter;
+            word.SaveAndClose();
+            const std::string name = SheetName(m_pageNo, k);
+            const std::string path = m_run.ExportCopyTemplate(table.continuationTemplate, name);
+            if (path.empty()) {
+                // The run has the problem, and it spoils the document: the table ends here.
+                sheetOpen = false;
+                break;
+            }
+            m_run.ExportSheetList.push_back(path);
+            m_run.SetCurrentSheet(name);
+            word.OpenDocument(path);
+            word.MoveCursorDown(table.continuationMove);
+            onSheet = 0;
+        }
+        SetProgress(i, rowCount, progress);
+        TableRow row(m_run, word, table.rowName + " " + std::to_string(i));
+        writeRow(row, i);
+        word.MoveSursorToNextLine();
+        ++onSheet;
+    }
+    if (sheetOpen) {
+        if (!onFirstSheet)
+            word.DoReplace("{or}", "(" + std::to_string(m_run.ExportSheetCounter) + ")", false,
+                           false, true);
+        word.SaveAndClose();
+    }
+    m_run.SetCurrentSheet(m_firstSheetName);
+    word.OpenDocument(m_firstSheetPath);
+}
+
+// ---- SheetTags ----
+
+void SheetTags::Text(const std::string& tag, const std::string& value) {
+    m_word.DoReplace(tag, value, false, false, true);
+}
+
+void SheetTags::Money(const std::string& tag, const qx3::Money& value) {
+    m_word.DoReplace(tag, value.ToString(4), false, true, true);
+}
+
+// ---- the schedule variant ----
+
+void WriteScheduleSheets(ExportRun& run, std::int32_t pageNo, const TableDescription& table,
+                         std::int32_t rowCount, const TableRowWriter& writeRow,
+                         const ScheduleTotalsWriter& writeTotals) {
+    const std::int32_t perSheet = std::max<std::int32_t>(1, table.firstSheetRows);
+    const std::int32_t rows = std::max<std::int32_t>(0, rowCount);
+    const std::int32_t sheets = rows == 0 ? 1 : (rows - 1) / perSheet + 1;
+    const QString progress = ProgressText(pageNo);
+    run.ExportSheetCounter = 0;
+    for (std::int32_t s = 1; s <= sheets; ++s) {
+        const std::int32_t k = ++run.ExportSheetCounter;
+        const std::string name = SheetName(pageNo, k);
+        const std::string path = run.ExportCopyTemplate(table.continuationTemplate, name);
+        if (path.empty())
+            continue; // the run has the problem, and it spoils the document
+        run.ExportSheetList.push_back(path);
+        run.SetCurrentSheet(name);
+        clsMSWord word;
+        word.OpenDocument(path);
+        word.MoveCursorDown(table.firstSheetMove);
+        const std::int32_t first = (s - 1) * perSheet + 1;
+        const std::int32_t last = std::min(rows, s * perSheet);
+        for (std::int32_t i = first; i <= last; ++i) {
+            SetProgress(i, rows, progress);
+            TableRow row(run, word, table.rowName + " " + std::to_string(i));
+            writeRow(row, i);
+            // The cursor stays in a sheet's last row.
+            if (i < last)
+                word.MoveSursorToNextLine();
+        }
+        SheetTags tags(word);
+        writeTotals(tags, s == sheets);
+        if (k == 1)
+            word.DoReplace("{or}", sheets == 1 ? "" : "(1)", false, false, true);
+        else
+            word.DoReplace("{or}", "(" + std::to_string(k) + ")", false, false, true);
+        word.SaveAndClose();
+        word.Quit();
+    }
+}
+
+} // namespace qx3
