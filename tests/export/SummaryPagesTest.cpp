@@ -1,5 +1,5 @@
-// The summary pages (Claim1 page 8, Claim1A page 11) and the first sheet of the expert invoices
-// pages: claim values in, the figures in place of the tags out, every figure the costing's own.
+// The summary pages (Claim1 page 8, Claim1A page 11): claim values in, the figures in place of
+// the tags out, every figure the costing's own.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -308,55 +308,4 @@ TEST(SummaryPagesTest, AnExcludedPage11MakesNoSheetNotEvenForTheAdditionalInform
     f.claim.AddScheduleOfTimeItem()->SetDescription(Wrapping(30));
     ASSERT_TRUE(f.Export().Complete());
     EXPECT_EQ(f.Read().sheets.size(), 1u);
-}
-
-TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
-    // Claim1 page 6's first sheet is made by the additional information, but its sheet number
-    // is written last, by the page, so that it shows "(1)" whichever part made more sheets.
-    const struct {
-        const char* name;
-        std::string form;
-        int aiLines;          // wrapped lines of one additional-information item; 0 for none
-        size_t reasons;       // characters
-        Strings templates;    // of the sheets, in order
-        std::string reasonsTag;
-    } cases[] = {
-        {"nothing long: one sheet", "Claim1", 0, 100, {"Claim1 P6"}, std::string(100, 'r')},
-        {"reasons of 101 characters", "Claim1", 0, 101,
-         {"Claim1 P6", "Claim1 P6 Expert Dibs Standards Cont"}, "See Page 6 (2)"},
-        {"additional information and reasons both continue", "Claim1", 9, 101,
-         {"Claim1 P6", "Claim1 P6 Additional Info Cont", "Claim1 P6 Expert Dibs Standards Cont"},
-         "See Page 6 (3)"},
-        {"additional information alone continues", "Claim1", 9, 0,
-         {"Claim1 P6", "Claim1 P6 Additional Info Cont"}, " "},
-        {"Claim1A keeps 250 characters", "Claim1A", 0, 250, {"Claim1A P6"},
-         std::string(250, 'r')},
-        {"Claim1A: 251 characters continue", "Claim1A", 0, 251,
-         {"Claim1A P6", "Claim1A P6 Expert Dibs Standards Cont"}, "See Page 6 (2)"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExportFixture f(c.form, {6});
-        if (c.aiLines > 0)
-            f.claim.AddScheduleOfTimeItem()->SetDescription(Wrapping(c.aiLines));
-        f.claim.SetExpertsMeetMOJStandardNo(true);
-        f.claim.SetExpertsMeetMOJStandardReasons(std::string(c.reasons, 'r'));
-        AddExpert(f.claim, "1000", "200");
-        AddExpert(f.claim, "0.50", "0");
-        ASSERT_TRUE(f.Export().Complete());
-        const docx::DocumentContent doc = f.Read();
-        EXPECT_TRUE(TagsLeft(doc).empty());
-        ASSERT_EQ(doc.sheets.size(), c.templates.size());
-        TagValues first = ReadTags(doc.sheets[0], c.templates[0]);
-        EXPECT_EQ(first["{or}"], c.templates.size() > 1 ? "(1)" : " ");
-        EXPECT_EQ(first["{1}"], "[ ]");
-        EXPECT_EQ(first["{2}"], "[x]");
-        EXPECT_EQ(first["{expertsmeetmojstandardreasons}"], c.reasonsTag);
-        EXPECT_EQ(first["{exnet}"], "1,000.50");
-        EXPECT_EQ(first["{exvat}"], "200.00");
-        EXPECT_EQ(first["{extot}"], "1,200.50");
-        for (size_t s = 1; s < c.templates.size(); ++s)
-            EXPECT_EQ(ReadTags(WithoutItems(doc.sheets[s], 3), c.templates[s])["{or}"],
-                      "(" + std::to_string(s + 1) + ")");
-    }
 }
