@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <numeric>
 #include <regex>
 
 #include "ExportFixture.h"
@@ -70,10 +71,10 @@ void ExportWholeForm(const std::string& form, int summaryPage) {
         lastPage = h.page;
         lastSheet = h.sheet;
     }
-    std::vector<int> expectedPages;
-    for (const ExportPage& page : PagesOfForm(form))
-        expectedPages.push_back(page.page);
+    std::vector<int> expectedPages(form == "Claim1" ? 10 : 13);
+    std::iota(expectedPages.begin(), expectedPages.end(), 1);
     EXPECT_EQ(pages, expectedPages);
+    EXPECT_GE(doc.sheets.size(), pages.size() + 8); // long lists and texts ran on
 
     // The summary, read against its template once the additional information is taken out.
     ASSERT_NE(summary, nullptr);
