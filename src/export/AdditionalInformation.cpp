@@ -1,5 +1,7 @@
 #include "AdditionalInformation.h"
 
+#include <algorithm>
+
 #include "ExportRun.h"
 #include "ExportWordGenerateOverRuns.h"
 #include "clsMSWord.h"
@@ -37,10 +39,14 @@ struct Layout {
     bool firstSheetNumber;  // the block writes the first sheet's "{or}"
 };
 
-const Layout kClaim1Page6 = {6,  "Claim1 P6", "Claim1 P6 Additional Info Cont", 10, 3, false,
-                             false};
-const Layout kClaim1aPage11 = {11,  "Claim1A P11", "Claim1A P11 Additional Info Cont", 25, 2,
+const Layout kClaim1Page6 = {6, "Claim1 P6", "Claim1 P6 Additional Info Cont", 10, 3, false, false};
+const Layout kClaim1aPage11 = {11,   "Claim1A P11", "Claim1A P11 Additional Info Cont", 25, 2,
                                true, true};
+
+// The lines of the sheet that an item of that many wrapped lines takes: its lines and the rule.
+std::int32_t LinesNeeded(std::int32_t wrappedLines) {
+    return wrappedLines + 1;
+}
 
 struct Item {
     std::string number;
@@ -49,8 +55,7 @@ struct Item {
 
 // The item's number, then its lines, each further line under the first one's text, then the
 // rule on a line of its own.
-void WriteItem(clsMSWord& word, const std::string& number, const std::string* lines,
-               size_t count) {
+void WriteItem(clsMSWord& word, const std::string& number, const std::string* lines, size_t count) {
     word.NextLine();
     word.NextColumn();
     word.SetText(number, false, false, true, false);
@@ -75,15 +80,15 @@ void WriteBlock(ExportRun& run, const clsQX3Form& claim, const Layout& layout,
     const auto collection = claim.AdditionalInformationItemsCollection();
     for (std::int32_t i = std::max(StartItem, 1); collection && i <= collection->Count(); ++i) {
         const auto item = collection->Item(i);
-        items.push_back({std::to_string(layout.numberInBill ? item->SOTItemNumber()
-                                                             : item->OrderID()),
-                         SplitLineIntoCollection(item->Description(), kWrapWidth)});
+        items.push_back(
+            {std::to_string(layout.numberInBill ? item->SOTItemNumber() : item->OrderID()),
+             SplitLineIntoCollection(item->Description(), kWrapWidth)});
     }
 
     const std::string page = std::to_string(layout.pageNo);
     const std::string previousSheet = run.CurrentSheet();
-    size_t next = 0;       // the item to place next
-    size_t written = 0;    // lines of that item already written on earlier sheets
+    size_t next = 0;    // the item to place next
+    size_t written = 0; // lines of that item already written on earlier sheets
     bool first = true;
     bool more = false;
     do {
@@ -107,8 +112,7 @@ void WriteBlock(ExportRun& run, const clsQX3Form& claim, const Layout& layout,
         while (next < items.size()) {
             const Item& item = items[next];
             const size_t rest = item.lines.size() - written;
-            const std::int32_t need =
-                AdditionalInformationLinesNeeded(static_cast<std::int32_t>(rest));
+            const std::int32_t need = LinesNeeded(static_cast<std::int32_t>(rest));
             if (left - need >= 1) {
                 WriteItem(word, item.number, item.lines.data() + written, rest);
                 left -= need;
@@ -123,7 +127,7 @@ void WriteBlock(ExportRun& run, const clsQX3Form& claim, const Layout& layout,
                 const size_t part = static_cast<size_t>(left - 2);
                 WriteItem(word, item.number, item.lines.data() + written, part);
                 written += part;
-                left -= AdditionalInformationLinesNeeded(static_cast<std::int32_t>(part));
+                left -= LinesNeeded(static_cast<std::int32_t>(part));
             }
             break;
         }
@@ -170,8 +174,7 @@ std::vector<std::string> SplitLineIntoCollection(const std::string& Text, std::i
 }
 
 void ExportWordClaim1Page6AdditionalInformation(ExportRun& run, const clsQX3Form& claim,
-                                                std::int32_t StartItem,
-                                                std::string& FirstSheetPath,
+                                                std::int32_t StartItem, std::string& FirstSheetPath,
                                                 std::int32_t& LinesUsed) {
     WriteBlock(run, claim, kClaim1Page6, StartItem, FirstSheetPath, LinesUsed);
 }

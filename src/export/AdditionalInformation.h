@@ -19,18 +19,12 @@ class clsQX3Form;
 // spaces in a row make an empty word; line breaks stay inside words. Always at least one line.
 std::vector<std::string> SplitLineIntoCollection(const std::string& Text, std::int32_t MaxLen);
 
-// The lines of the sheet that an item of that many wrapped lines takes: its lines and the rule.
-inline std::int32_t AdditionalInformationLinesNeeded(std::int32_t wrappedLines) {
-    return wrappedLines + 1;
-}
-
 // Claim1 page 6: makes the page's first sheet "6(1)" (10 lines for items) and the continuation
 // sheets the items need, from StartItem on, each saved and closed. Returns the first sheet's
 // path ("" when it could not be made) and the lines the items took on it. The first sheet's
 // sheet number is left to the page, which alone knows all of the page's sheets.
 void ExportWordClaim1Page6AdditionalInformation(ExportRun& run, const clsQX3Form& claim,
-                                                std::int32_t StartItem,
-                                                std::string& FirstSheetPath,
+                                                std::int32_t StartItem, std::string& FirstSheetPath,
                                                 std::int32_t& LinesUsed);
 
 // Claim1A page 11: the same on "11(1)" (25 lines for items), numbering the items by their

@@ -36,7 +36,8 @@ TEST(AdditionalInformationTest, SplitLineIntoCollection) {
         std::string text;
         Strings lines;
     } cases[] = {
-        {"ten words of ten letters: five words a line, not 65 characters", tenWords,
+        {"ten words of ten letters: five words a line, not 65 characters",
+         tenWords,
          {tenWords.substr(0, 54), tenWords.substr(55)}},
         {"a word of 59 characters fits", word59, {word59}},
         {"a word of 60 characters stands alone after an empty line", word60, {"", word60}},
@@ -56,22 +57,30 @@ TEST(AdditionalInformationTest, ItemsStayWholeAndStartTheNextSheetWhenTheyDoNotF
     const struct {
         const char* name;
         std::string form;
-        std::vector<int> lines;        // wrapped lines of each item
-        std::vector<Strings> numbers;  // item numbers on each sheet
-        std::int32_t linesUsed;        // on the first sheet (Claim1)
+        std::vector<int> lines;       // wrapped lines of each item
+        std::vector<Strings> numbers; // item numbers on each sheet
+        std::int32_t linesUsed;       // on the first sheet (Claim1)
     } cases[] = {
         {"no additional information", "Claim1", {}, {{}}, 0},
-        {"items of 3 and 4 lines fit; one of 1 line starts 6(2)", "Claim1", {3, 4, 1},
-         {{"1", "2"}, {"3"}}, 9},
+        {"items of 3 and 4 lines fit; one of 1 line starts 6(2)",
+         "Claim1",
+         {3, 4, 1},
+         {{"1", "2"}, {"3"}},
+         9},
         {"an item of 8 lines fits on the first sheet", "Claim1", {8}, {{"1"}}, 9},
-        {"an item of 9 lines goes to 6(2), leaving the first sheet empty", "Claim1", {9, 1},
-         {{}, {"1", "2"}}, 0},
-        {"the last item is the one that does not fit", "Claim1", {2, 2, 5}, {{"1", "2"}, {"3"}},
-         6},
+        {"an item of 9 lines goes to 6(2), leaving the first sheet empty",
+         "Claim1",
+         {9, 1},
+         {{}, {"1", "2"}},
+         0},
+        {"the last item is the one that does not fit", "Claim1", {2, 2, 5}, {{"1", "2"}, {"3"}}, 6},
         {"Claim1A: 23 lines fit on 11(1)", "Claim1A", {23}, {{"1"}}, 0},
         {"Claim1A: 24 lines go to 11(2)", "Claim1A", {24}, {{}, {"1"}}, 0},
-        {"48 lines fill a continuation sheet; the next item starts another", "Claim1",
-         {9, 48, 1}, {{}, {"1"}, {"2"}, {"3"}}, 0},
+        {"48 lines fill a continuation sheet; the next item starts another",
+         "Claim1",
+         {9, 48, 1},
+         {{}, {"1"}, {"2"}, {"3"}},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,18 +115,17 @@ TEST(AdditionalInformationTest, ItemsStayWholeAndStartTheNextSheetWhenTheyDoNotF
                 numbers.push_back(item.number);
                 EXPECT_TRUE(item.ruled);
                 const int n = std::stoi(item.number);
-                EXPECT_EQ(item.lines, SplitLineIntoCollection(
-                                          Wrapping(c.lines[static_cast<size_t>(n - 1)],
-                                                   static_cast<char>('a' + n - 1)),
-                                          60));
+                EXPECT_EQ(item.lines,
+                          SplitLineIntoCollection(Wrapping(c.lines[static_cast<size_t>(n - 1)],
+                                                           static_cast<char>('a' + n - 1)),
+                                                  60));
             }
             EXPECT_EQ(numbers, c.numbers[s]) << "sheet " << s + 1;
-            const std::string sheetNumber = s == 0 ? (c.numbers.size() > 1 ? "(1)" : " ")
-                                                   : "(" + std::to_string(s + 1) + ")";
+            const std::string sheetNumber =
+                s == 0 ? (c.numbers.size() > 1 ? "(1)" : " ") : "(" + std::to_string(s + 1) + ")";
             const TagValues tags = ReadTags(WithoutItems(doc.sheets[s], claim1 ? 3 : 2),
                                             s == 0 ? page : page + " Additional Info Cont");
-            EXPECT_EQ(tags.at("{or}"), sheetNumber)
-                << "sheet " << s + 1;
+            EXPECT_EQ(tags.at("{or}"), sheetNumber) << "sheet " << s + 1;
         }
     }
 }
@@ -167,8 +175,9 @@ TEST(AdditionalInformationTest, AnItemLongerThanAnySheetIsSpreadOverAsManyAsItNe
             ASSERT_EQ(items.size(), 2u);
             EXPECT_EQ(items[1].number, "3");
         }
-        EXPECT_EQ(ReadTags(WithoutItems(doc.sheets[s], 3), "Claim1 P6 Additional Info Cont")["{or}"],
-                  "(" + std::to_string(s + 1) + ")");
+        EXPECT_EQ(
+            ReadTags(WithoutItems(doc.sheets[s], 3), "Claim1 P6 Additional Info Cont")["{or}"],
+            "(" + std::to_string(s + 1) + ")");
     }
     EXPECT_EQ(perSheet, (std::vector<size_t>{48, 48, 24}));
     EXPECT_EQ(all, SplitLineIntoCollection(Wrapping(120, 'L'), 60));

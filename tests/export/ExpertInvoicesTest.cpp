@@ -63,23 +63,37 @@ TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
     const struct {
         const char* name;
         std::string form;
-        int aiLines;          // wrapped lines of one additional-information item; 0 for none
-        size_t reasons;       // characters
-        Strings templates;    // of the sheets, in order
+        int aiLines;       // wrapped lines of one additional-information item; 0 for none
+        size_t reasons;    // characters
+        Strings templates; // of the sheets, in order
         std::string reasonsTag;
     } cases[] = {
         {"nothing long: one sheet", "Claim1", 0, 100, {"Claim1 P6"}, std::string(100, 'r')},
-        {"reasons of 101 characters", "Claim1", 0, 101,
-         {"Claim1 P6", "Claim1 P6 Expert Dibs Standards Cont"}, "See Page 6 (2)"},
-        {"additional information and reasons both continue", "Claim1", 9, 101,
+        {"reasons of 101 characters",
+         "Claim1",
+         0,
+         101,
+         {"Claim1 P6", "Claim1 P6 Expert Dibs Standards Cont"},
+         "See Page 6 (2)"},
+        {"additional information and reasons both continue",
+         "Claim1",
+         9,
+         101,
          {"Claim1 P6", "Claim1 P6 Additional Info Cont", "Claim1 P6 Expert Dibs Standards Cont"},
          "See Page 6 (3)"},
-        {"additional information alone continues", "Claim1", 9, 0,
-         {"Claim1 P6", "Claim1 P6 Additional Info Cont"}, " "},
-        {"Claim1A keeps 250 characters", "Claim1A", 0, 250, {"Claim1A P6"},
-         std::string(250, 'r')},
-        {"Claim1A: 251 characters continue", "Claim1A", 0, 251,
-         {"Claim1A P6", "Claim1A P6 Expert Dibs Standards Cont"}, "See Page 6 (2)"},
+        {"additional information alone continues",
+         "Claim1",
+         9,
+         0,
+         {"Claim1 P6", "Claim1 P6 Additional Info Cont"},
+         " "},
+        {"Claim1A keeps 250 characters", "Claim1A", 0, 250, {"Claim1A P6"}, std::string(250, 'r')},
+        {"Claim1A: 251 characters continue",
+         "Claim1A",
+         0,
+         251,
+         {"Claim1A P6", "Claim1A P6 Expert Dibs Standards Cont"},
+         "See Page 6 (2)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,20 +129,32 @@ TEST(ExpertInvoicesPagesTest, InvoicesFillTheFirstSheetThenContinuationSheets) {
         const char* name;
         std::string form;
         int invoices;
-        int aiLines; // wrapped lines of one additional-information item; 0 for none
-        std::vector<Strings> groups;  // the first cell of the rows on each sheet
-        Strings templates;            // of the sheets
+        int aiLines;                 // wrapped lines of one additional-information item; 0 for none
+        std::vector<Strings> groups; // the first cell of the rows on each sheet
+        Strings templates;           // of the sheets
     } cases[] = {
-        {"12 invoices on Claim1A: the twelfth on 6(2)", "Claim1A", 12, 0,
+        {"12 invoices on Claim1A: the twelfth on 6(2)",
+         "Claim1A",
+         12,
+         0,
          {{"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11"}, {"E12"}},
          {"Claim1A P6", "Claim1A P6 Expert Dibs Cont"}},
-        {"11 invoices fill the first sheet and make no other", "Claim1A", 11, 0,
+        {"11 invoices fill the first sheet and make no other",
+         "Claim1A",
+         11,
+         0,
          {{"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11"}},
          {"Claim1A P6"}},
-        {"12 invoices on Claim1 under 9 lines of additional information", "Claim1", 12, 3,
+        {"12 invoices on Claim1 under 9 lines of additional information",
+         "Claim1",
+         12,
+         3,
          {{"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11"}, {"E12"}},
          {"Claim1 P6", "Claim1 P6 Expert Dibs Cont"}},
-        {"additional information on two sheets: the invoices' sheet is 6(3)", "Claim1", 12, 9,
+        {"additional information on two sheets: the invoices' sheet is 6(3)",
+         "Claim1",
+         12,
+         9,
          {{"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11"}, {}, {"E12"}},
          {"Claim1 P6", "Claim1 P6 Additional Info Cont", "Claim1 P6 Expert Dibs Cont"}},
     };
@@ -145,15 +171,17 @@ TEST(ExpertInvoicesPagesTest, InvoicesFillTheFirstSheetThenContinuationSheets) {
         ASSERT_EQ(doc.sheets.size(), c.templates.size());
         for (size_t s = 0; s < doc.sheets.size(); ++s) {
             const bool aiSheet = c.templates[s] == "Claim1 P6 Additional Info Cont";
-            EXPECT_EQ(aiSheet ? Strings{} : Groups(doc.sheets[s]), c.groups[s]) << "sheet " << s + 1;
+            EXPECT_EQ(aiSheet ? Strings{} : Groups(doc.sheets[s]), c.groups[s])
+                << "sheet " << s + 1;
             const TagValues tags =
                 ReadTags(WithoutItems(doc.sheets[s], c.form == "Claim1" ? 3 : 0), c.templates[s]);
-            const std::string number = s > 0                    ? "(" + std::to_string(s + 1) + ")"
+            const std::string number = s > 0                   ? "(" + std::to_string(s + 1) + ")"
                                        : doc.sheets.size() > 1 ? "(1)"
                                                                : " ";
             EXPECT_EQ(tags.at("{or}"), number) << "sheet " << s + 1;
             if (s == 0) {
-                EXPECT_EQ(tags.at("{exnet}"), Money::FromPounds(100 * c.invoices).ToString(2, true));
+                EXPECT_EQ(tags.at("{exnet}"),
+                          Money::FromPounds(100 * c.invoices).ToString(2, true));
             }
         }
     }
@@ -183,9 +211,9 @@ TEST(ExpertInvoicesPagesTest, ARowShowsTheStoredTextsAndTheGross) {
         // The first empty row of the table took the first invoice, whatever the lines above.
         ASSERT_GE(rows.size(), 4u);
         EXPECT_EQ(rows[1][2], "(Y/N)");
-        EXPECT_EQ(rows[2], (Strings{"Social work", "Independent social worker", "Y", "108",
-                                    "1296.00", "", "", "54.5", "12.50", "1363.00", "238.53",
-                                    "1,601.53"}));
+        EXPECT_EQ(rows[2],
+                  (Strings{"Social work", "Independent social worker", "Y", "108", "1296.00", "",
+                           "", "54.5", "12.50", "1363.00", "238.53", "1,601.53"}));
         EXPECT_EQ(rows[3][0], "Second");
         EXPECT_EQ(rows[3][2], "N");
         EXPECT_EQ(rows[3][11], "10.00");

@@ -35,8 +35,8 @@ struct WrittenItem {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const WrittenItem& item) {
-    return os << item.number << " (" << item.lines.size() << " lines" << (item.ruled ? ", ruled" : "")
-              << ")";
+    return os << item.number << " (" << item.lines.size() << " lines"
+              << (item.ruled ? ", ruled" : "") << ")";
 }
 
 // The items written on a sheet, read from the paragraphs after the line the items go under: a

@@ -18,7 +18,8 @@ inline std::string Shown(Money m) {
     return text == "0.00" ? " " : text;
 }
 
-// Claim1 page 8 or Claim1A page 11, but for the sheet number. Reading the scheme's VAT gives an item without VAT "0".
+// Claim1 page 8 or Claim1A page 11, but for the sheet number. Reading the scheme's VAT gives an
+// item without VAT "0".
 inline TagValues SummaryFigures(clsQX3Form& claim) {
     const bool claim1 = claim.FormType() == "Claim1";
     const clsQX3Form& c = claim;
@@ -68,8 +69,7 @@ inline TagValues SummaryFigures(clsQX3Form& claim) {
         expected["{vsubtotal}"] = Shown(vat);
         expected["{vfas}"] = Shown(GetFASVATTotal(claim));
         expected["{vcsl}"] = Shown(GetCounselFeesVAT(c));
-        expected["{vtotal}"] =
-            Shown(vat + GetFASVATTotal(claim) + GetCounselFeesVAT(c));
+        expected["{vtotal}"] = Shown(vat + GetFASVATTotal(claim) + GetCounselFeesVAT(c));
     }
     return expected;
 }

@@ -121,10 +121,21 @@ TEST(SummaryPagesTest, CommunicationRows) {
         TagValues expected;
     } cases[] = {
         {"one group, 3 letters out at 5.00",
-         [](clsQX3Form& c) { AddCommsGroup(c, "Solicitor", {"0", "0", "5.00"}, {0, 0, 3}); },
-         {{"{loir1}", "5.00"}, {"{lo1}", "3"}, {"{loenh1}", " "}, {"{lototal1}", "15.00"},
-          {"{loir2}", " "}, {"{lo2}", " "}, {"{lototal2}", " "}, {"{liir1}", " "},
-          {"{li1}", " "}, {"{tc1}", " "}, {"{tctotal2}", " "}, {"{cmtotal}", "15.00"}}},
+         [](clsQX3Form& c) {
+             AddCommsGroup(c, "Solicitor", {"0", "0", "5.00"}, {0, 0, 3});
+         },
+         {{"{loir1}", "5.00"},
+          {"{lo1}", "3"},
+          {"{loenh1}", " "},
+          {"{lototal1}", "15.00"},
+          {"{loir2}", " "},
+          {"{lo2}", " "},
+          {"{lototal2}", " "},
+          {"{liir1}", " "},
+          {"{li1}", " "},
+          {"{tc1}", " "},
+          {"{tctotal2}", " "},
+          {"{cmtotal}", "15.00"}}},
         {"a group with a rate but no letters out leaves row 1 to the next",
          [](clsQX3Form& c) {
              AddCommsGroup(c, "Partner", {"0", "0", "9.00"}, {0, 0, 0});
@@ -141,16 +152,26 @@ TEST(SummaryPagesTest, CommunicationRows) {
              c.Communications()->SetEnhanceLettersOut(true);
              c.Communications()->SetLettersOutEnhancementUniqueID(e->UniqueID());
          },
-         {{"{loir1}", "10.00"}, {"{lo1}", "4"}, {"{loenh1}", "24.00"}, {"{lototal1}", "64.00"},
+         {{"{loir1}", "10.00"},
+          {"{lo1}", "4"},
+          {"{loenh1}", "24.00"},
+          {"{lototal1}", "64.00"},
           {"{cmtotal}", "64.00"}}},
         {"every type in its own rows",
          [](clsQX3Form& c) {
              AddCommsGroup(c, "Partner", {"4.00", "3.00", "2.00"}, {1, 2, 3});
              AddCommsGroup(c, "Trainee", {"1.00", "0", "1.50"}, {5, 9, 2});
          },
-         {{"{tcir1}", "4.00"}, {"{tc1}", "1"}, {"{tcir2}", "1.00"}, {"{tctotal2}", "5.00"},
-          {"{li1}", "2"}, {"{litotal1}", "6.00"}, {"{li2}", " "}, {"{lo2}", "2"},
-          {"{lototal2}", "3.00"}, {"{cmtotal}", "24.00"}}},
+         {{"{tcir1}", "4.00"},
+          {"{tc1}", "1"},
+          {"{tcir2}", "1.00"},
+          {"{tctotal2}", "5.00"},
+          {"{li1}", "2"},
+          {"{litotal1}", "6.00"},
+          {"{li2}", " "},
+          {"{lo2}", "2"},
+          {"{lototal2}", "3.00"},
+          {"{cmtotal}", "24.00"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,14 +223,23 @@ TEST(SummaryPagesTest, Claim1Figures) {
     } cases[] = {
         {"a new claim: every figure blank",
          [](clsQX3Form&) {},
-         {{"{cmtotal}", " "}, {"{npc}", " "}, {"{grandtotal}", " "}, {"{counsel}", " "},
-          {"{ncf}", " "}, {"{csl1}", " "}, {"{cslamt1}", " "}, {"{or}", " "}}},
+         {{"{cmtotal}", " "},
+          {"{npc}", " "},
+          {"{grandtotal}", " "},
+          {"{counsel}", " "},
+          {"{ncf}", " "},
+          {"{csl1}", " "},
+          {"{cslamt1}", " "},
+          {"{or}", " "}}},
         {"VAT of 17.5 per cent on profit costs of 200.00",
          [](clsQX3Form& c) {
              c.SetVATRate("17.5");
              AddCommsGroup(c, "Solicitor", {"0", "0", "20.00"}, {0, 0, 10});
          },
-         {{"{npc}", "200.00"}, {"{vpc}", "35.00"}, {"{ntotal}", "200.00"}, {"{vtotal}", "35.00"},
+         {{"{npc}", "200.00"},
+          {"{vpc}", "35.00"},
+          {"{ntotal}", "200.00"},
+          {"{vtotal}", "35.00"},
           {"{grandtotal}", "235.00"}}},
         {"profit costs' VAT whatever the claim's VAT setting",
          [](clsQX3Form& c) {
@@ -224,8 +254,14 @@ TEST(SummaryPagesTest, Claim1Figures) {
              counsel->SetAccountNumber("1A001");
              AddCounselFee(c, counsel->UniqueID(), "100", "17.50");
          },
-         {{"{counsel}", "1"}, {"{ncf}", "100.00"}, {"{vcf}", "17.50"}, {"{cftotal}", "117.50"},
-          {"{csl1}", " "}, {"{cslamt1}", " "}, {"{ntotal}", " "}, {"{grandtotal}", " "}}},
+         {{"{counsel}", "1"},
+          {"{ncf}", "100.00"},
+          {"{vcf}", "17.50"},
+          {"{cftotal}", "117.50"},
+          {"{csl1}", " "},
+          {"{cslamt1}", " "},
+          {"{ntotal}", " "},
+          {"{grandtotal}", " "}}},
         {"two counsel: a row each",
          [](clsQX3Form& c) {
              for (const char* account : {"1A001", "2B002"}) {
@@ -235,8 +271,13 @@ TEST(SummaryPagesTest, Claim1Figures) {
              }
              AddCounselFee(c, c.Counsel(2)->UniqueID(), "50", "0");
          },
-         {{"{counsel}", "2"}, {"{csl1}", "1A001"}, {"{cslamt1}", "120.00"}, {"{csl2}", "2B002"},
-          {"{cslamt2}", "170.00"}, {"{csl3}", " "}, {"{cftotal}", "290.00"}}},
+         {{"{counsel}", "2"},
+          {"{csl1}", "1A001"},
+          {"{cslamt1}", "120.00"},
+          {"{csl2}", "2B002"},
+          {"{cslamt2}", "170.00"},
+          {"{csl3}", " "},
+          {"{cftotal}", "290.00"}}},
         {"seven counsel: six rows, all seven counted",
          [](clsQX3Form& c) {
              for (int i = 1; i <= 7; ++i) {

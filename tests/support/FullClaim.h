@@ -11,13 +11,12 @@ namespace qx3::test {
 inline void FillFullClaim(clsQX3Form& claim, const std::string& formType, int items = 60) {
     claim.SetFormType(formType);
     const bool claim1 = formType == "Claim1";
-    for (auto setter : {&clsQX3Form::SetIncludePage1, &clsQX3Form::SetIncludePage2,
-                        &clsQX3Form::SetIncludePage3, &clsQX3Form::SetIncludePage4,
-                        &clsQX3Form::SetIncludePage5, &clsQX3Form::SetIncludePage6,
-                        &clsQX3Form::SetIncludePage7, &clsQX3Form::SetIncludePage8,
-                        &clsQX3Form::SetIncludePage9, &clsQX3Form::SetIncludePage10,
-                        &clsQX3Form::SetIncludePage11, &clsQX3Form::SetIncludePage12,
-                        &clsQX3Form::SetIncludePage13})
+    for (auto setter :
+         {&clsQX3Form::SetIncludePage1, &clsQX3Form::SetIncludePage2, &clsQX3Form::SetIncludePage3,
+          &clsQX3Form::SetIncludePage4, &clsQX3Form::SetIncludePage5, &clsQX3Form::SetIncludePage6,
+          &clsQX3Form::SetIncludePage7, &clsQX3Form::SetIncludePage8, &clsQX3Form::SetIncludePage9,
+          &clsQX3Form::SetIncludePage10, &clsQX3Form::SetIncludePage11,
+          &clsQX3Form::SetIncludePage12, &clsQX3Form::SetIncludePage13})
         (claim.*setter)(true);
     claim.SetVAT(true);
     claim.SetVATRate("17.5");
@@ -171,7 +170,7 @@ inline void FillFullClaim(clsQX3Form& claim, const std::string& formType, int it
         const auto member = claim.AddFeeEarner();
         member->SetReference(std::string(groups[g][0]) + "1");
         member->SetGroupUniqueID(group->UniqueID());
-        member->SetCalls(g == 2 ? 0 : 12 + 5 * g);   // two groups of calls: both have rows
+        member->SetCalls(g == 2 ? 0 : 12 + 5 * g); // two groups of calls: both have rows
         member->SetLettersIn(g == 2 ? 0 : 20 + 3 * g);
         member->SetLettersOut(g == 1 ? 0 : 31 + g);
     }
@@ -181,8 +180,9 @@ inline void FillFullClaim(clsQX3Form& claim, const std::string& formType, int it
     claim.Communications()->SetEnhanceLettersOut(true);
     claim.Communications()->SetLettersOutEnhancementUniqueID(enhancement->UniqueID());
 
-    const char* const counsel[][2] = {
-        {"1A001K", "Ms Adaeze Okafor"}, {"2B417M", "Mr Tom Hesketh QC"}, {"3C220P", "Miss Ruth Lam"}};
+    const char* const counsel[][2] = {{"1A001K", "Ms Adaeze Okafor"},
+                                      {"2B417M", "Mr Tom Hesketh QC"},
+                                      {"3C220P", "Miss Ruth Lam"}};
     for (const auto& c : counsel) {
         const auto item = claim.AddCounsel();
         item->SetAccountNumber(c[0]);
