@@ -167,8 +167,11 @@ bool SpellChecker::AddWord(const QString& word) {
     bool saved = false;
     if (!customWordsFile_.isEmpty()) {
         QFile file(customWordsFile_);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            const QByteArray line = clean.toUtf8() + '\n';
+        if (file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+            QByteArray line = clean.toUtf8() + '\n';
+            // A last word without its line break would run into this one.
+            if (file.size() > 0 && file.seek(file.size() - 1) && file.peek(1) != "\n")
+                line.prepend('\n');
             saved = file.write(line) == line.size();
             saved = file.flush() && saved;
         }

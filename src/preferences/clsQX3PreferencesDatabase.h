@@ -10,7 +10,7 @@
 
 #include "DatabaseFolderUse.h"
 #include "ItemCollection.h"
-#include "PreferencesList.h"
+#include "ItemListBase.h"
 #include "XmlDom.h"
 #include "clsQX3RateSet.h"
 #include "clsQX3Replacement.h"
@@ -106,8 +106,8 @@ private:
 
     DatabaseFolderResolver m_resolver;
     std::unique_ptr<Root> m_root;
-    PreferencesList<clsQX3Replacement> m_replacements{"replacements"};
-    PreferencesList<clsQX3RateSet> m_rateSets{"ratesets"};
+    ItemListBase<clsQX3Replacement> m_replacements{"replacements"};
+    ItemListBase<clsQX3RateSet> m_rateSets{"ratesets"};
     PreferencesLoad m_outcome = PreferencesLoad::NoFolder;
     std::string m_loadedPath;
     bool m_keepAside = false;

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "FolderBrowsing.h"
 #include "Log.h"
@@ -32,6 +34,29 @@ void EndProgram() {
 
 bool SameFolder(const QString& a, const QString& b) {
     return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+// A preferences file already in the folder holds the user's replacements and rate sets: it is
+// kept beside the new one, under the first free name "<file>.replaced", "<file>.replaced2", ...,
+// rather than lost. False, after saying why, when it could not be moved.
+bool KeepExistingFileAside(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        return true;
+    const std::string base = path + ".replaced";
+    std::string aside = base;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = base + std::to_string(n);
+    std::filesystem::rename(path, aside, ec);
+    if (!ec)
+        return true;
+    SystemMessageBox({QStringLiteral("There was a problem writing to the following path:\n\n") +
+                          QFile::decodeName(aside.c_str()) +
+                          QStringLiteral("\n\nThe error reported is:\n\n") +
+                          QString::number(ec.value()) + QStringLiteral(" - ") +
+                          QString::fromStdString(ec.message()),
+                      QStringLiteral("File Not Saved"), SystemIcon::Critical, SystemButtons::OK});
+    return false;
 }
 
 } // namespace
@@ -96,6 +121,8 @@ bool DatabaseCreation(QWidget* owner) {
         PreferencesFilePath(QFile::encodeName(QDir::cleanPath(folder)).toStdString());
     // A folder whose preferences file was not written would fail at the next start: neither
     // store it nor claim success (the writer has already said what went wrong).
+    if (!KeepExistingFileAside(path))
+        return false;
     if (!WriteTextDocument(GetResourceData("xmlQX3PreferencesDatabase", kXmlResourceType), path,
                            true))
         return false;

@@ -4,6 +4,9 @@
 #include <QLabel>
 
 #include "Units.h"
+#include "oCustomButton.h"
+#include "oFrame.h"
+#include "oHeaderBar.h"
 
 namespace qx3 {
 
@@ -33,6 +36,40 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int l
 void PlaceInTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
                         TwipsToPixels(height));
+}
+
+oHeaderBar* PlaceHeaderBar(QDialog& dialog, int widthTwips, const QString& caption,
+                           const QString& subCaption, int iconGroup) {
+    auto* header = new oHeaderBar(&dialog);
+    header->setObjectName(QStringLiteral("oHeader"));
+    header->SetCaption(caption);
+    header->SetSubCaption(subCaption);
+    header->SetIconGroup(iconGroup);
+    PlaceInTwips(header, 0, 0, widthTwips, 1200);
+    return header;
+}
+
+oFrame* PlaceMainFrame(QDialog& dialog, int dialogWidthTwips, const QString& caption,
+                       int heightTwips) {
+    auto* frame = new oFrame(&dialog);
+    frame->setObjectName(QStringLiteral("bxGeneral"));
+    frame->SetCaption(caption);
+    PlaceInTwips(frame, 120, 1320, dialogWidthTwips - 240, heightTwips);
+    return frame;
+}
+
+oCustomButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left,
+                           int top, int widthTwips) {
+    auto* button = new oCustomButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    PlaceInTwips(button, left, top, widthTwips, 375);
+    return button;
+}
+
+SaveCancelButtons PlaceSaveCancelButtons(QDialog& dialog, int dialogWidthTwips, int top) {
+    const int cancelLeft = dialogWidthTwips - 120 - 1215;
+    return {PlaceButton(&dialog, "cmdSave", QStringLiteral("Save"), cancelLeft - 120 - 1215, top),
+            PlaceButton(&dialog, "cmdCancel", QStringLiteral("Cancel"), cancelLeft, top)};
 }
 
 } // namespace qx3

@@ -30,6 +30,14 @@ void TellAboutDamagedFile(const clsQX3PreferencesDatabase& preferences) {
                   QStringLiteral("Preferences"), mbOK, miError);
 }
 
+// A stored text ends its lines with CR LF; the text boxes hold one line feed per break, and a
+// CR they were handed would count as a character they do not hold.
+QString ShownLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 void WireReaders() {
     SetSoundPreference([] {
         const clsQX3PreferencesDatabase* preferences = Preferences();
@@ -66,7 +74,7 @@ std::vector<TextReplacement> PreferencesReplacements() {
     if (const clsQX3PreferencesDatabase* preferences = Preferences())
         for (const auto& item : *preferences->ReplacementsCollection())
             list.push_back({QString::fromStdString(item->InputText()),
-                            QString::fromStdString(item->OutputText())});
+                            ShownLineBreaks(QString::fromStdString(item->OutputText()))});
     return list;
 }
 

@@ -25,8 +25,9 @@ void SetPreferences(std::unique_ptr<clsQX3PreferencesDatabase> preferences);
 // Saves the preferences file; false when nothing was saved (the user has been told why).
 bool SavePreferences();
 
-// The user's text replacements in list order, as the general text boxes apply them (none
-// before the preferences exist). The controls read them through their provider at every space.
+// The user's text replacements in list order, with line feeds for line breaks, as the general
+// text boxes apply them (none before the preferences exist). The controls read them through
+// their provider at every space.
 std::vector<TextReplacement> PreferencesReplacements();
 
 // The missing-folder recipe of the start-up: the standard Databases and Logs folders are made

@@ -57,12 +57,8 @@ QString WebAddress() { return CompanyText("ciWebsite"); }
 
 frmAbout::frmAbout(QWidget* parent) : QX3Dialog(QStringLiteral("frmAbout"), parent) {
     ApplyDialogLook(*this, QStringLiteral("About"), kWidth, kHeight);
-    m_oHeader = new oHeaderBar(this);
-    m_oHeader->setObjectName(QStringLiteral("oHeader"));
-    m_oHeader->SetCaption(QStringLiteral("About Tolvex QX3"));
-    m_oHeader->SetSubCaption(QStringLiteral("General and System Information"));
-    m_oHeader->SetIconGroup(1);
-    PlaceInTwips(m_oHeader, 0, 0, kWidth, 1200);
+    m_oHeader = PlaceHeaderBar(*this, kWidth, QStringLiteral("About Tolvex QX3"),
+                               QStringLiteral("General and System Information"), 1);
 
     const char* captions[][2] = {{"Label1", "Version:"},
                                  {"Label2", "Export Status:"},
@@ -90,9 +86,8 @@ frmAbout::frmAbout(QWidget* parent) : QX3Dialog(QStringLiteral("frmAbout"), pare
         link->installEventFilter(this);
     }
 
-    m_cmdClose = new oCustomButton(QStringLiteral("Close"), this);
-    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    PlaceInTwips(m_cmdClose, kWidth - 240 - 1215, kHeight - 240 - 375, 1215, 375);
+    m_cmdClose = PlaceButton(this, "cmdClose", QStringLiteral("Close"), kWidth - 240 - 1215,
+                             kHeight - 240 - 375);
     connect(m_cmdClose, &oCustomButton::Click, this, &QDialog::accept);
     SetDefaultButton(m_cmdClose);
     SetCancelButton(m_cmdClose);

@@ -32,7 +32,6 @@ constexpr int kHeight = 7080;
 constexpr int kFrameTop = 1320;
 constexpr int kFrameHeight = 4980;
 constexpr int kButtonWidth = 1215;
-constexpr int kButtonHeight = 375;
 constexpr int kLabelLeft = 120;
 constexpr int kLabelWidth = 1920;
 constexpr int kControlLeft = 2160;
@@ -45,30 +44,14 @@ oCheckBox* PlaceTick(QWidget* parent, const char* name, int left, int top) {
     return box;
 }
 
-oCustomButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left,
-                           int top, int width = kButtonWidth) {
-    auto* button = new oCustomButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    PlaceInTwips(button, left, top, width, kButtonHeight);
-    return button;
-}
-
 } // namespace
 
 frmPreferences::frmPreferences(QWidget* parent)
     : QX3Dialog(QStringLiteral("frmPreferences"), parent), m_preferences(*Preferences()) {
     ApplyDialogLook(*this, QStringLiteral("Preferences"), kWidth, kHeight);
-    m_oHeader = new oHeaderBar(this);
-    m_oHeader->setObjectName(QStringLiteral("oHeader"));
-    m_oHeader->SetCaption(QStringLiteral("Preferences"));
-    m_oHeader->SetSubCaption(QStringLiteral("Default settings"));
-    m_oHeader->SetIconGroup(14);
-    PlaceInTwips(m_oHeader, 0, 0, kWidth, 1200);
-
-    m_bxGeneral = new oFrame(this);
-    m_bxGeneral->setObjectName(QStringLiteral("bxGeneral"));
-    m_bxGeneral->SetCaption(QStringLiteral("Preferences"));
-    PlaceInTwips(m_bxGeneral, 120, kFrameTop, kWidth - 240, kFrameHeight);
+    m_oHeader = PlaceHeaderBar(*this, kWidth, QStringLiteral("Preferences"),
+                               QStringLiteral("Default settings"), 14);
+    m_bxGeneral = PlaceMainFrame(*this, kWidth, QStringLiteral("Preferences"), kFrameHeight);
     m_oPreferencesSwitcher = new oContentSwitcher(m_bxGeneral);
     m_oPreferencesSwitcher->setObjectName(QStringLiteral("oPreferencesSwitcher"));
     PlaceInTwips(m_oPreferencesSwitcher, 120, 360, kWidth - 480, kFrameHeight - 480);
@@ -216,60 +199,56 @@ void frmPreferences::RedrawGrids() {
     m_sgRateSets->Redraw();
 }
 
-void frmPreferences::ShowItemDialog(QDialog& dialog) {
+template <class Dialog, class Item>
+void frmPreferences::ShowItemDialog(std::shared_ptr<Item> item) {
+    Dialog dialog;
+    dialog.Initialise(std::move(item));
     ShowModal(dialog);
     RedrawGrids();
 }
 
+void frmPreferences::DeleteSelected(oSGrid& grid, const QString& kind,
+                                    const std::function<bool(int)>& exists,
+                                    const std::function<void(int)>& remove) {
+    // No row selected, or a stale one: nothing is asked and nothing deleted.
+    const int itemData = grid.SelectedItemData();
+    if (!exists(itemData) || !ConfirmDelete(kind, false))
+        return;
+    remove(itemData);
+    RedrawGrids();
+}
+
 void frmPreferences::cmdAddReplacement_Click() {
-    frmReplacementEdit dialog;
-    dialog.Initialise(nullptr);
-    ShowItemDialog(dialog);
+    ShowItemDialog<frmReplacementEdit>(std::shared_ptr<clsQX3Replacement>());
 }
 
 void frmPreferences::EditReplacement(int itemData) {
     // The row's item data must still name an item: a stale row edits nothing.
-    const auto item = m_preferences.Replacement(itemData);
-    if (!item)
-        return;
-    frmReplacementEdit dialog;
-    dialog.Initialise(item);
-    ShowItemDialog(dialog);
+    if (auto item = m_preferences.Replacement(itemData))
+        ShowItemDialog<frmReplacementEdit>(std::move(item));
 }
 
 void frmPreferences::DeleteReplacement() {
-    const int itemData = m_sgReplacements->SelectedItemData();
-    if (!m_preferences.Replacement(itemData))
-        return;
-    if (!ConfirmDelete(QStringLiteral("Replacement"), false))
-        return;
-    m_preferences.DeleteReplacement(itemData);
-    RedrawGrids();
+    DeleteSelected(
+        *m_sgReplacements, QStringLiteral("Replacement"),
+        [this](int itemData) { return m_preferences.Replacement(itemData) != nullptr; },
+        [this](int itemData) { m_preferences.DeleteReplacement(itemData); });
 }
 
 void frmPreferences::cmdAddRateSet_Click() {
-    frmPreferencesRateSetEdit dialog;
-    dialog.Initialise(nullptr);
-    ShowItemDialog(dialog);
+    ShowItemDialog<frmPreferencesRateSetEdit>(std::shared_ptr<clsQX3RateSet>());
 }
 
 void frmPreferences::EditRateSet(int itemData) {
-    const auto item = m_preferences.RateSet(itemData);
-    if (!item)
-        return;
-    frmPreferencesRateSetEdit dialog;
-    dialog.Initialise(item);
-    ShowItemDialog(dialog);
+    if (auto item = m_preferences.RateSet(itemData))
+        ShowItemDialog<frmPreferencesRateSetEdit>(std::move(item));
 }
 
 void frmPreferences::DeleteRateSet() {
-    const int itemData = m_sgRateSets->SelectedItemData();
-    if (!m_preferences.RateSet(itemData))
-        return;
-    if (!ConfirmDelete(QStringLiteral("Rate Set"), false))
-        return;
-    m_preferences.DeleteRateSet(itemData);
-    RedrawGrids();
+    DeleteSelected(
+        *m_sgRateSets, QStringLiteral("Rate Set"),
+        [this](int itemData) { return m_preferences.RateSet(itemData) != nullptr; },
+        [this](int itemData) { m_preferences.DeleteRateSet(itemData); });
 }
 
 void frmPreferences::cmdClose_Click() {

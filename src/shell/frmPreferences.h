@@ -2,6 +2,9 @@
 // The preferences dialog: the general settings, the text replacements and the rate sets. The
 // general settings reach the preferences only when Close is pressed, which also saves the file;
 // the two lists change the preferences at once through their item dialogs and Delete.
+#include <functional>
+#include <memory>
+
 #include "QX3Dialog.h"
 
 class QLineEdit;
@@ -47,7 +50,11 @@ private:
     // After an item dialog (and whatever it opened in turn) has returned, every list may have
     // changed: both grids are drawn afresh from the preferences.
     void RedrawGrids();
-    void ShowItemDialog(QDialog& dialog);
+    // A new item dialog for the item (none for a new one), shown modally, then both grids.
+    template <class Dialog, class Item> void ShowItemDialog(std::shared_ptr<Item> item);
+    // Deletes the item of the grid's selected row once the user agrees.
+    void DeleteSelected(oSGrid& grid, const QString& kind, const std::function<bool(int)>& exists,
+                        const std::function<void(int)>& remove);
 
     clsQX3PreferencesDatabase& m_preferences;
     oHeaderBar* m_oHeader = nullptr;

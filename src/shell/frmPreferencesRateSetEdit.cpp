@@ -15,7 +15,6 @@
 #include "oCustomButton.h"
 #include "oDecimalBox.h"
 #include "oFrame.h"
-#include "oHeaderBar.h"
 
 namespace qx3 {
 namespace {
@@ -52,17 +51,9 @@ QString RateShare(const QString& hourly, int denominator) {
 frmPreferencesRateSetEdit::frmPreferencesRateSetEdit(QWidget* parent)
     : QX3Dialog(QStringLiteral("frmPreferencesRateSetEdit"), parent) {
     ApplyDialogLook(*this, QStringLiteral("Rate Set"), kWidth, kHeight);
-    auto* header = new oHeaderBar(this);
-    header->setObjectName(QStringLiteral("oHeader"));
-    header->SetCaption(QStringLiteral("Rate Set"));
-    header->SetSubCaption(QStringLiteral("Edit a standard rate set"));
-    header->SetIconGroup(10);
-    PlaceInTwips(header, 0, 0, kWidth, 1200);
-
-    auto* frame = new oFrame(this);
-    frame->setObjectName(QStringLiteral("bxGeneral"));
-    frame->SetCaption(QStringLiteral("Rate Set"));
-    PlaceInTwips(frame, 120, 1320, kWidth - 240, 2520);
+    PlaceHeaderBar(*this, kWidth, QStringLiteral("Rate Set"),
+                   QStringLiteral("Edit a standard rate set"), 10);
+    oFrame* frame = PlaceMainFrame(*this, kWidth, QStringLiteral("Rate Set"), 2520);
 
     PlaceLabel(frame, "lblName", QStringLiteral("Name:*"), 120, 360, 1200, kRowHeight, true);
     m_txtName = new oAllPurposeBox(frame);
@@ -84,9 +75,7 @@ frmPreferencesRateSetEdit::frmPreferencesRateSetEdit(QWidget* parent)
         return box;
     };
     m_txtHourly = amount("txtHourly", "Hourly:*", 120, 1200, 810);
-    m_cmdCalculate = new oCustomButton(QStringLiteral("Calculate"), frame);
-    m_cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    PlaceInTwips(m_cmdCalculate, 2415, 765, 1215, 375);
+    m_cmdCalculate = PlaceButton(frame, "cmdCalculate", QStringLiteral("Calculate"), 2415, 765);
     m_txtCalls = amount("txtCalls", "Calls:*", 120, 1200, 1260);
     m_txtLettersIn = amount("txtLettersIn", "Letters In:*", 2520, 1320, 1260);
     m_txtLettersOut = amount("txtLettersOut", "Letters Out:*", 5040, 2040, 1260);
@@ -95,12 +84,9 @@ frmPreferencesRateSetEdit::frmPreferencesRateSetEdit(QWidget* parent)
     m_txtTravelAndWaiting =
         amount("txtTravelAndWaiting", "Travel and Waiting:*", 5040, 2040, 1710);
 
-    m_cmdSave = new oCustomButton(QStringLiteral("Save"), this);
-    m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    PlaceInTwips(m_cmdSave, kWidth - 120 - 2 * 1215 - 120, 3945, 1215, 375);
-    m_cmdCancel = new oCustomButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    PlaceInTwips(m_cmdCancel, kWidth - 120 - 1215, 3945, 1215, 375);
+    const SaveCancelButtons buttons = PlaceSaveCancelButtons(*this, kWidth, 3945);
+    m_cmdSave = buttons.Save;
+    m_cmdCancel = buttons.Cancel;
     connect(m_cmdSave, &oCustomButton::Click, this, &frmPreferencesRateSetEdit::cmdSave_Click);
     connect(m_cmdCancel, &oCustomButton::Click, this,
             &frmPreferencesRateSetEdit::cmdCancel_Click);

@@ -12,7 +12,6 @@
 #include "clsQX3PreferencesDatabase.h"
 #include "oCustomButton.h"
 #include "oFrame.h"
-#include "oHeaderBar.h"
 
 namespace qx3 {
 namespace {
@@ -38,17 +37,9 @@ QString ShownText(const std::string& stored) {
 frmReplacementEdit::frmReplacementEdit(QWidget* parent)
     : QX3Dialog(QStringLiteral("frmReplacementEdit"), parent) {
     ApplyDialogLook(*this, QStringLiteral("Replacement"), kWidth, kHeight);
-    auto* header = new oHeaderBar(this);
-    header->setObjectName(QStringLiteral("oHeader"));
-    header->SetCaption(QStringLiteral("Replacement"));
-    header->SetSubCaption(QStringLiteral("Change input and output text"));
-    header->SetIconGroup(14);
-    PlaceInTwips(header, 0, 0, kWidth, 1200);
-
-    auto* frame = new oFrame(this);
-    frame->setObjectName(QStringLiteral("bxGeneral"));
-    frame->SetCaption(QStringLiteral("Replacement"));
-    PlaceInTwips(frame, 120, 1320, kWidth - 240, 2640);
+    PlaceHeaderBar(*this, kWidth, QStringLiteral("Replacement"),
+                   QStringLiteral("Change input and output text"), 14);
+    oFrame* frame = PlaceMainFrame(*this, kWidth, QStringLiteral("Replacement"), 2640);
     PlaceLabel(frame, "lblInputText", QStringLiteral("Input Text:*"), 120, 360, 1320, 285, true);
     m_txtInputText = new QLineEdit(frame);
     m_txtInputText->setObjectName(QStringLiteral("txtInputText"));
@@ -60,12 +51,9 @@ frmReplacementEdit::frmReplacementEdit(QWidget* parent)
     m_txtOutputText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceInTwips(m_txtOutputText, 1560, 765, 4560, 1680);
 
-    m_cmdSave = new oCustomButton(QStringLiteral("Save"), this);
-    m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    PlaceInTwips(m_cmdSave, kWidth - 120 - 2 * 1215 - 120, 4065, 1215, 375);
-    m_cmdCancel = new oCustomButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    PlaceInTwips(m_cmdCancel, kWidth - 120 - 1215, 4065, 1215, 375);
+    const SaveCancelButtons buttons = PlaceSaveCancelButtons(*this, kWidth, 4065);
+    m_cmdSave = buttons.Save;
+    m_cmdCancel = buttons.Cancel;
     connect(m_cmdSave, &oCustomButton::Click, this, &frmReplacementEdit::cmdSave_Click);
     connect(m_cmdCancel, &oCustomButton::Click, this, &frmReplacementEdit::cmdCancel_Click);
     setTabOrder(m_txtInputText, m_txtOutputText);

@@ -50,6 +50,20 @@ QString PlainNumber(Money m) {
     return Text(s);
 }
 
+// Draws every item of a collection (none when there is no collection), with the progress bar.
+template <class Items>
+void DrawItems(PreviewGrid& grid, const std::shared_ptr<Items>& items,
+               void (*drawItem)(PreviewGrid&, const clsQX3ScheduleOfTimeItem&)) {
+    if (!items)
+        return;
+    const long n = items->Count();
+    long i = 0;
+    for (const auto& item : *items) {
+        SetProgress(++i, n, QStringLiteral("Drawing"));
+        drawItem(grid, *item);
+    }
+}
+
 } // namespace
 
 int PreviewColumnWidth(int gridWidthPixels, int widthPercent) {
@@ -131,15 +145,8 @@ void ExportPreviewScheduleOfTimeItemDraw(PreviewGrid& grid, const clsQX3Schedule
 }
 
 void ExportPreviewScheduleOfTimeDraw(PreviewGrid& grid, const clsQX3Form& claim) {
-    const auto items = claim.ScheduleOfTimeItemsForExportCollection();
-    const long n = items ? items->Count() : 0;
-    long i = 0;
-    if (items) {
-        for (const auto& item : *items) {
-            SetProgress(++i, n, QStringLiteral("Drawing"));
-            ExportPreviewScheduleOfTimeItemDraw(grid, *item);
-        }
-    }
+    DrawItems(grid, claim.ScheduleOfTimeItemsForExportCollection(),
+              &ExportPreviewScheduleOfTimeItemDraw);
     ExportPreviewAddRow(grid, true);
     for (std::int32_t t = tcAttendance; t < tcColumnCount; ++t)
         ExportPreviewSetText(grid, colFirstTime + t, Text(GetColumnTotalTime(claim, t)), kCentre,
@@ -178,15 +185,8 @@ void ExportPreviewAdditionalInformationItemDraw(PreviewGrid& grid,
 }
 
 void ExportPreviewAdditionalInformationDraw(PreviewGrid& grid, const clsQX3Form& claim) {
-    const auto items = claim.AdditionalInformationItemsCollection();
-    const long n = items ? items->Count() : 0;
-    long i = 0;
-    if (items) {
-        for (const auto& item : *items) {
-            SetProgress(++i, n, QStringLiteral("Drawing"));
-            ExportPreviewAdditionalInformationItemDraw(grid, *item);
-        }
-    }
+    DrawItems(grid, claim.AdditionalInformationItemsCollection(),
+              &ExportPreviewAdditionalInformationItemDraw);
     ClearProgress();
 }
 

@@ -47,6 +47,20 @@ TEST(SpellCheckerTest, UserWordsAreReadBackAndAWriteFailureIsReported) {
     EXPECT_TRUE(nowhere->Check("Quorbling"));
 }
 
+TEST(SpellCheckerTest, AWordAddedToAFileWithoutAFinalLineBreakStaysAWordOfItsOwn) {
+    test::TempDir folder;
+    const QString file = QString::fromStdString(folder.file("CHCUSTOM.CUD"));
+    {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write("Zorbling"); // edited by hand: no line break after the last word
+    }
+    EXPECT_TRUE(BritishChecker(file)->AddWord("Quorbling"));
+    auto again = BritishChecker(file);
+    EXPECT_TRUE(again->Check("Zorbling"));
+    EXPECT_TRUE(again->Check("Quorbling"));
+}
+
 TEST(SpellCheckerTest, WithoutADictionaryEveryWordPasses) {
     SpellChecker checker("/nonexistent.aff", "/nonexistent.dic", {});
     EXPECT_FALSE(checker.HasDictionary());

@@ -110,11 +110,16 @@ TEST_F(DatabasePathTest, ResetForgetsTheFolderOnlyAfterYes) {
 
 TEST_F(DatabasePathTest, CreationReplacesAnyPreferencesFileStoresTheFolderAndSaysSo) {
     const std::string file = dir.file("Preferences Database.tvp");
-    WriteRaw(file, "<preferencesdatabase><log>True</log></preferencesdatabase>");
+    const std::string earlier = "<preferencesdatabase><log>True</log></preferencesdatabase>";
+    WriteRaw(file, earlier);
+    WriteRaw(file + ".replaced", "kept from before");
     folderChooser.Answer(Q(dir.path()));
     systemBox.Answer(SystemAnswer::OK);
     EXPECT_TRUE(DatabaseCreation(nullptr));
     EXPECT_EQ(RawBytes(file), GetResourceData("xmlQX3PreferencesDatabase", kXmlResourceType));
+    // The user's replacements and rate sets are not lost, nor is an earlier kept file.
+    EXPECT_EQ(RawBytes(file + ".replaced2"), earlier);
+    EXPECT_EQ(RawBytes(file + ".replaced"), "kept from before");
     EXPECT_EQ(StoredDatabasePath(), Q(dir.path()));
     EXPECT_EQ(folderChooser.titles, QStringList{"Please select or create a database folder"});
     ASSERT_EQ(systemBox.shown.size(), 1u);

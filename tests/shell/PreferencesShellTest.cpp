@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTest>
 #include <QUrl>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "ShellSetupFixture.h"
 #include "Sound.h"
 #include "Version.h"
+#include "oAllPurposeBox.h"
 
 namespace qx3::test {
 namespace {
@@ -169,6 +171,19 @@ TEST_F(PreferencesShellTest, TheReplacementsAreHandedOnInListOrder) {
     } box;
     ApplyReplacements(Qt::Key_Space, box);
     EXPECT_EQ(box.text, "alpha beta ");
+}
+
+TEST_F(PreferencesShellTest, AReplacementsLineBreakArrivesInTheBoxAsOneLineBreak) {
+    const auto item = LoggingPreferences().AddReplacement();
+    item->SetInputText("addr");
+    item->SetOutputText("1 High St\r\nTown"); // stored as every text is, with CR LF
+    oAllPurposeBox box;
+    box.SetMultiLine(true);
+    QTest::keyClicks(box.Editor(), " end");
+    QTest::keyClick(box.Editor(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(box.Editor(), "addr x");
+    EXPECT_EQ(box.Editor()->toPlainText(), "1 High St\nTown x end");
+    EXPECT_EQ(box.Text(), "1 High St\r\nTown x end");
 }
 
 TEST_F(PreferencesShellTest, TheEnvironmentReadsThePreferencesAtEachRead) {
