@@ -192,3 +192,18 @@ TEST(AdditionalInformationTest, AnItemLongerThanAnySheetIsSpreadOverAsManyAsItNe
     EXPECT_EQ(ItemsOn(docA.sheets[1], 2).at(0).lines.size(), 48u);
     EXPECT_EQ(ItemsOn(docA.sheets[2], 2).at(0).lines.size(), 1u);
 }
+
+TEST(AdditionalInformationTest, AMissingContinuationTemplateEndsTheBlockAndSpoilsTheRun) {
+    ExportFixture f("Claim1A", {11});
+    AddItems(f.claim, {Wrapping(30), Wrapping(30)});
+    TempDir templates;
+    for (const auto& e : std::filesystem::directory_iterator(QX3_TEMPLATES_DIR))
+        if (e.path().stem() != "Claim1A P11 Additional Info Cont")
+            std::filesystem::copy_file(e.path(), std::filesystem::path(templates.path()) /
+                                                     e.path().filename());
+    const ExportResult result = f.Export(templates.path());
+    EXPECT_TRUE(result.written.empty());
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].sheet, "11(2)");
+    EXPECT_TRUE(f.Leftovers().empty());
+}
