@@ -1,11 +1,13 @@
 // A whole export of a long claim, every page included: 1,000 schedule items, 200 disbursements
 // (half of them counsel's fees) and 100 scheme items, so that every table page runs over many
-// continuation sheets before the sheets are joined.
+// continuation sheets before the sheets are joined. And the same length of claim with something
+// in every section and list, the expert invoices and the additional information included.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "ExportWordClaim.h"
+#include "FullClaim.h"
 #include "TempDir.h"
 #include "clsQX3Form.h"
 
@@ -79,5 +81,27 @@ void BM_ExportLongClaim1(benchmark::State& state) {
     ExportLongClaim(state, "Claim1");
 }
 BENCHMARK(BM_ExportLongClaim1)->Unit(benchmark::kMillisecond);
+
+void ExportFullClaim(benchmark::State& state, const char* form) {
+    qx3::test::TempDir folder;
+    qx3::clsQX3Form claim;
+    qx3::test::FillFullClaim(claim, form, 1000);
+    claim.SetExportPath(folder.path());
+    for (auto _ : state) {
+        const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
+        if (!result.Complete())
+            state.SkipWithError("the export did not complete");
+    }
+}
+
+void BM_ExportFullClaim1Of1000Items(benchmark::State& state) {
+    ExportFullClaim(state, "Claim1");
+}
+BENCHMARK(BM_ExportFullClaim1Of1000Items)->Unit(benchmark::kMillisecond);
+
+void BM_ExportFullClaim1AOf1000Items(benchmark::State& state) {
+    ExportFullClaim(state, "Claim1A");
+}
+BENCHMARK(BM_ExportFullClaim1AOf1000Items)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -163,8 +163,12 @@ QString oTabBar::Tag(int index) const {
 }
 
 void oTabBar::Clear() {
-    for (oTabBarButton* button : buttons_)
-        delete button;
+    // A tab's own click can lead here (its window changes the form type, and the tabs are made
+    // anew): the button whose event is still running must outlive this call.
+    for (oTabBarButton* button : buttons_) {
+        button->hide();
+        button->deleteLater();
+    }
     buttons_.clear();
     tags_.clear();
     selected_ = 0;

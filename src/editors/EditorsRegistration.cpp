@@ -8,6 +8,8 @@
 #include "frmDisbursements.h"
 #include "frmEnhancements.h"
 #include "frmFamilyAdvocacyScheme.h"
+#include "frmFeeEarnerGroups.h"
+#include "frmFormSetup.h"
 #include "frmCommunications.h"
 #include "frmScheduleOfTime.h"
 #include "mdCheckForBlankItems.h"
@@ -32,6 +34,8 @@ void RegisterEditors(WindowDispatcher& dispatcher) {
     dispatcher.Register(QStringLiteral("Disbursements"), &OpenChainedWindow<frmDisbursements>);
     dispatcher.Register(QStringLiteral("Family Advocacy Scheme"),
                         &OpenChainedWindow<frmFamilyAdvocacyScheme>);
+    dispatcher.Register(QStringLiteral("Form Setup"), &OpenListWindow<frmFormSetup>);
+    dispatcher.Register(QStringLiteral("Fee Earners / Rates"), &OpenListWindow<frmFeeEarnerGroups>);
     dispatcher.Register(QStringLiteral("Schedule of Time"),
                         &OpenChainedWindow<frmScheduleOfTime>);
     dispatcher.Register(QStringLiteral("Communications"),

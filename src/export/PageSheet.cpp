@@ -19,6 +19,15 @@ PageSheet::PageSheet(ExportRun& run, const std::string& templateName, std::int32
     m_word->OpenDocument(m_path);
 }
 
+PageSheet::PageSheet(ExportRun& run, std::int32_t pageNo, const std::string& madePath)
+    : m_run(run), m_pageNo(pageNo), m_sheetName(std::to_string(pageNo) + "(1)"), m_path(madePath) {
+    if (madePath.empty())
+        return;
+    m_run.SetCurrentSheet(m_sheetName);
+    m_word = std::make_unique<clsMSWord>();
+    m_word->OpenDocument(madePath);
+}
+
 PageSheet::~PageSheet() {
     Finish();
 }

@@ -15,6 +15,9 @@ class clsMSWord;
 class PageSheet {
 public:
     PageSheet(ExportRun& run, const std::string& templateName, std::int32_t pageNo);
+    // The page's first sheet when another part of the page has already made and listed it
+    // (path "" when it could not): opened again, the sheet counter left as it stands.
+    PageSheet(ExportRun& run, std::int32_t pageNo, const std::string& madePath);
     // Saves and closes the sheet and quits its wrapper, when Finish has not.
     ~PageSheet();
     PageSheet(const PageSheet&) = delete;

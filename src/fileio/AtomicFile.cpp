@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include <algorithm>
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -44,9 +46,18 @@ void SyncFolder(const std::string& path) {
 
 int NotRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
+// The part of the target's name that starts its temporary files' names: the whole name, cut
+// short where ".~<pid>-<n>.tmp" would take the name past the file system's limit of 255 bytes.
+std::string_view TemporaryStem(std::string_view name) {
+    constexpr std::size_t kRoomForSuffix = 32;
+    constexpr std::size_t kNameMax = 255;
+    return name.substr(0, std::min(name.size(), kNameMax - kRoomForSuffix));
+}
+
 std::string TemporaryPath(const std::string& target) {
     static std::atomic<unsigned> counter{0};
-    return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    return FolderOf(target) + "/" + std::string(TemporaryStem(NameOf(target))) + ".~" +
+           std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
 }
 
 // The process id in a name "<name>.~<pid>-<n>.tmp", or 0 when the name is not of that pattern.
@@ -80,7 +91,7 @@ void RemoveLeftovers(const std::string& target) {
         return;
     const pid_t self = ::getpid();
     while (const dirent* entry = ::readdir(dir)) {
-        const pid_t pid = LeftoverPid(entry->d_name, name);
+        const pid_t pid = LeftoverPid(entry->d_name, TemporaryStem(name));
         if (pid == 0 || pid == self)
             continue;
         if (::kill(pid, 0) == 0 || errno != ESRCH)

@@ -107,5 +107,18 @@ TEST_F(TabBarTest, DisabledTabIgnoresClicksAndClearEmptiesTheBar) {
     EXPECT_EQ(bar.SelectedIndex(), 0);
 }
 
+TEST_F(TabBarTest, AClickThatRemakesTheTabsDoesNotPullTheClickedTabAway) {
+    Fill(2, 300);
+    bar.SetDoRedraw(true);
+    QObject::connect(&bar, &oTabBar::Click, &bar, [this] {
+        bar.Clear();
+        bar.AddButton(QStringLiteral("New"), QStringLiteral("new"));
+    });
+    QTest::mouseClick(bar.Button(1), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(bar.ButtonCount(), 1);
+    EXPECT_EQ(bar.Button(1)->Caption(), QStringLiteral("New"));
+}
+
 } // namespace
 } // namespace qx3

@@ -114,6 +114,24 @@ TEST(AtomicFile, RemovesOnlyItsOwnLeftoversWhoseProcessIsGone) {
     EXPECT_EQ(Names(dir.path()), expected);
 }
 
+// A name near the file system's limit leaves no room for the temporary file's suffix.
+TEST(AtomicFile, SavesATargetWhoseNameIsNearTheLimit) {
+    TempDir dir;
+    const std::string name = std::string(240, 'c') + ".qx3";
+    const std::string path = dir.file(name);
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "old"), 0);
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "new"), 0);
+    EXPECT_EQ(RawBytes(path), "new");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{name}));
+
+    // A killed save of it left a file that the next save recognises as its own.
+    const std::string leftover =
+        std::string(223, 'c') + ".~" + std::to_string(DeadPid()) + "-3.tmp";
+    WriteRaw(dir.file(leftover), "left by a killed save");
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "newer"), 0);
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{name}));
+}
+
 long FailWithoutErrno(int, const void*, std::size_t) {
     errno = 0;
     return -1;

@@ -22,6 +22,11 @@ void ExportWordClaim1Page7(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1aPage7(ExportRun& run, const clsQX3Form& claim);
 // Writes into the claim: a scheme item without a VAT is given "0".
 void ExportWordClaim1aPage8(ExportRun& run, clsQX3Form& claim);
+void ExportWordClaim1Page6(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1aPage6(ExportRun& run, const clsQX3Form& claim);
+void ExportWordClaim1Page8(ExportRun& run, const clsQX3Form& claim);
+// Writes to the claim: a scheme item without VAT is given the VAT "0".
+void ExportWordClaim1aPage11(ExportRun& run, clsQX3Form& claim);
 void ExportWordClaim1Page9(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1aPage12(ExportRun& run, const clsQX3Form& claim);
 void ExportWordClaim1Page10(ExportRun& run, const clsQX3Form& claim);

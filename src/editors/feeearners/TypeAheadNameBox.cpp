@@ -1,0 +1,55 @@
+#include "TypeAheadNameBox.h"
+
+#include <QWidget>
+
+#include "ControlLoader.h"
+#include "INimbletypeTypeAheadBox.h"
+#include "Log.h"
+#include "MessageBox.h"
+#include "ProgramFolders.h"
+#include "oAllPurposeBox.h"
+
+namespace qx3 {
+namespace {
+
+bool g_reported = false;
+
+} // namespace
+
+QWidget* CreateTypeAheadNameBox(QWidget* parent) {
+    const QString className = QLatin1String(Nimbletype::kTypeAheadBoxClassName);
+    const ControlCreation created = CreateControl(className, parent, PluginsFolder());
+    if (created.Control) {
+        if (auto* box = TypeAheadOf(created.Control)) {
+            box->SetPurgeDuplicates(true);
+            return created.Control;
+        }
+        delete created.Control;
+    }
+    WriteLog(QStringLiteral("The type-ahead box could not be loaded: ") +
+             (created.Error.isEmpty() ? QStringLiteral("the control is not a type-ahead box.")
+                                      : created.Error));
+    if (!g_reported) {
+        g_reported = true;
+        CustomMessage(QStringLiteral("The type-ahead box could not be loaded, so the group name "
+                                     "box will not offer the names of the other groups. Names "
+                                     "can still be typed as usual."),
+                      QStringLiteral("Type-Ahead Box"), mbOK, miNotice);
+    }
+    auto* plain = new oAllPurposeBox(parent);
+    plain->SetSpellCheck(false);
+    plain->SetCharacterAllowance(0);
+    return plain;
+}
+
+INimbletypeTypeAheadBox* TypeAheadOf(QWidget* nameBox) {
+    return qobject_cast<INimbletypeTypeAheadBox*>(nameBox);
+}
+
+namespace test_hooks {
+void ResetTypeAheadReport() {
+    g_reported = false;
+}
+} // namespace test_hooks
+
+} // namespace qx3

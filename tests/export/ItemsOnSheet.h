@@ -1,0 +1,77 @@
+#pragma once
+// The additional-information items as written on a sheet, read back, and the sheet without
+// them, so that its tags can be read against its template.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DocxReader.h"
+
+namespace qx3::test {
+
+inline std::string Rule() {
+    std::string rule;
+    for (int i = 0; i < 42; ++i)
+        rule += "\xE2\x80\x94";
+    return rule;
+}
+
+// A description that wraps into exactly `lines` lines: words of 59 characters, each alone on
+// its line, told apart by their tag and number.
+inline std::string Wrapping(int lines, char tag = 'w') {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        const std::string n = std::to_string(1000 + i);
+        text += (i ? " " : "") + std::string(55, tag) + n;
+    }
+    return text;
+}
+
+struct WrittenItem {
+    std::string number;
+    std::vector<std::string> lines;
+    bool ruled = false;
+    bool operator==(const WrittenItem&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const WrittenItem& item) {
+    return os << item.number << " (" << item.lines.size() << " lines"
+              << (item.ruled ? ", ruled" : "") << ")";
+}
+
+// The items written on a sheet, read from the paragraphs after the line the items go under: a
+// first line "\t<number>\t<text>", further lines "\t\t<text>", then the rule.
+inline std::vector<WrittenItem> ItemsOn(const docx::SheetContent& sheet, size_t linesDown,
+                                        size_t* paragraphs = nullptr) {
+    std::vector<WrittenItem> items;
+    size_t i = linesDown + 1;
+    for (; i < sheet.blocks.size(); ++i) {
+        if (sheet.blocks[i].isTable)
+            break;
+        const std::string& text = sheet.blocks[i].paragraph.text;
+        if (text == Rule() && !items.empty() && !items.back().ruled) {
+            items.back().ruled = true;
+        } else if (text.rfind("\t\t", 0) == 0 && !items.empty() && !items.back().ruled) {
+            items.back().lines.push_back(text.substr(2));
+        } else if (text.rfind("\t", 0) == 0) {
+            const size_t tab = text.find('\t', 1);
+            items.push_back({text.substr(1, tab - 1), {text.substr(tab + 1)}, false});
+        } else {
+            break;
+        }
+    }
+    if (paragraphs != nullptr)
+        *paragraphs = i - (linesDown + 1);
+    return items;
+}
+
+// The sheet as it would be without the items: the paragraphs they added taken out.
+inline docx::SheetContent WithoutItems(docx::SheetContent sheet, size_t linesDown) {
+    size_t paragraphs = 0;
+    ItemsOn(sheet, linesDown, &paragraphs);
+    const auto from = sheet.blocks.begin() + static_cast<long>(linesDown + 1);
+    sheet.blocks.erase(from, from + static_cast<long>(paragraphs));
+    return sheet;
+}
+
+} // namespace qx3::test
