@@ -1,6 +1,6 @@
 // The whole chain through the real windows, as the main window's loop opens them: a new claim,
-// its fee earner groups and fee earners (made directly until their window is in), fifty schedule
-// of time items entered through the item dialog, Jump To between the schedule of time, disbursements and communications with the grid
+// its fee earner groups and fee earners, fifty schedule of time items entered through the item
+// dialog, Jump To between the schedule of time, disbursements and communications with the grid
 // focused, File > Save, and the claim opened again with the same totals.
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +24,7 @@
 #include "ListWindow.h"
 #include "RecordingServices.h"
 #include "ShellTestSupport.h"
+#include "TypeAheadNameBox.h"
 #include "TempDir.h"
 #include "ValidatedTextBox.h"
 #include "WindowDispatcher.h"
@@ -37,6 +38,7 @@
 #include "oDateBox.h"
 #include "oTimeBox.h"
 #include "oFeeEarnerCombo.h"
+#include "oFeeEarnerGroupCombo.h"
 #include "oSGrid.h"
 
 namespace qx3::test {
@@ -93,7 +95,7 @@ private:
     }
 };
 
-[[maybe_unused]] void Set(QDialog& dialog, const char* field, const QString& value) {
+void Set(QDialog& dialog, const char* field, const QString& value) {
     auto& item = static_cast<ItemDialogBase&>(dialog);
     QWidget* control = item.Field(QString::fromLatin1(field));
     ASSERT_NE(control, nullptr) << field;
@@ -170,6 +172,7 @@ QString Pounds(std::int64_t pence) {
 class WholeChainTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_hooks::ResetTypeAheadReport();
         ASSERT_TRUE(commands.NewForm(true));
         SetProgramSession(&session);
         SetProgramFileCommands(&commands);
@@ -194,23 +197,44 @@ protected:
 TEST_F(WholeChainTest, ANewClaimThroughTheWindowsSavedAndOpenedAgainKeepsItsTotals) {
     Claim().SetFormType("Claim1");
 
-    const char* references[3] = {"AB", "CD", "EF"};
+    // Fee earner groups and fee earners.
+    windows.Then("frmFeeEarnerGroups", [](QDialog& window) {
+        auto* addGroup = window.findChild<oCustomButton*>("cmdAddFeeEarnerGroup");
+        auto* addFeeEarner = window.findChild<oCustomButton*>("cmdAddFeeEarner");
+        ASSERT_TRUE(addGroup && addFeeEarner);
+        addGroup->click();
+        addGroup->click();
+        for (int i = 0; i < 3; ++i)
+            addFeeEarner->click();
+        window.findChild<oCustomButton*>("cmdClose")->click();
+    });
     for (int g = 0; g < 2; ++g) {
-        auto grp = Claim().AddFeeEarnerGroup();
-        grp->SetReference("G" + std::to_string(g + 1));
-        grp->SetHourlyRate(Pounds(kRates[g].hourly).toStdString());
-        grp->SetAdvocacyRate(Pounds(kRates[g].advocacy).toStdString());
-        grp->SetCounselRate(Pounds(kRates[g].counsel).toStdString());
-        grp->SetTravelAndWaitingRate(Pounds(kRates[g].travel).toStdString());
-        grp->SetCallsRate(g == 0 ? "4.00" : "0.00");
-        grp->SetLettersInRate(g == 0 ? "3.00" : "0.00");
-        grp->SetLettersOutRate(g == 0 ? "5.00" : "0.00");
+        windows.Then("frmFeeEarnerGroupEdit", [g](QDialog& dialog) {
+            const Rates& r = kRates[g];
+            Set(dialog, "txtReference", QStringLiteral("G%1").arg(g + 1));
+            Set(dialog, "txtName", g == 0 ? QStringLiteral("Partner") : QStringLiteral("Associate"));
+            Set(dialog, "txtHourly", Pounds(r.hourly));
+            Set(dialog, "txtAdvocacy", Pounds(r.advocacy));
+            Set(dialog, "txtCounsel", Pounds(r.counsel));
+            Set(dialog, "txtTravelAndWaiting", Pounds(r.travel));
+            Set(dialog, "txtCalls", g == 0 ? "4.00" : "0.00");
+            Set(dialog, "txtLettersIn", g == 0 ? "3.00" : "0.00");
+            Set(dialog, "txtLettersOut", g == 0 ? "5.00" : "0.00");
+            static_cast<ItemDialogBase&>(dialog).cmdSave()->click();
+        });
     }
+    const char* references[3] = {"AB", "CD", "EF"};
     for (int f = 0; f < 3; ++f) {
-        auto fe = Claim().AddFeeEarner();
-        fe->SetReference(references[f]);
-        fe->SetGroupUniqueID(Claim().FeeEarnerGroup(kGroupOf[f] + 1)->UniqueID());
+        windows.Then("frmFeeEarnerEdit", [this, f, &references](QDialog& dialog) {
+            Set(dialog, "txtReference", QString::fromLatin1(references[f]));
+            auto* group = dialog.findChild<oFeeEarnerGroupCombo*>();
+            ASSERT_NE(group, nullptr);
+            group->SetSelectedFeeEarnerGroupUniqueID(
+                Claim().FeeEarnerGroupByOrderID(kGroupOf[f] + 1)->UniqueID());
+            static_cast<ItemDialogBase&>(dialog).cmdSave()->click();
+        });
     }
+    dispatcher.Open(QStringLiteral("Fee Earners / Rates"));
     ASSERT_EQ(Claim().FeeEarnersCollection()->Count(), 3);
     ASSERT_EQ(Claim().FeeEarnerGroupsCollection()->Count(), 2);
 
