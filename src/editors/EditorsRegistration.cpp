@@ -4,13 +4,13 @@
 #include "QX3Dialog.h"
 #include "SectionEditors.h"
 #include "WindowDispatcher.h"
+#include "frmCommunications.h"
 #include "frmCounsel.h"
 #include "frmDisbursements.h"
 #include "frmEnhancements.h"
 #include "frmFamilyAdvocacyScheme.h"
 #include "frmFeeEarnerGroups.h"
 #include "frmFormSetup.h"
-#include "frmCommunications.h"
 #include "frmScheduleOfTime.h"
 #include "mdCheckForBlankItems.h"
 
@@ -36,10 +36,8 @@ void RegisterEditors(WindowDispatcher& dispatcher) {
                         &OpenChainedWindow<frmFamilyAdvocacyScheme>);
     dispatcher.Register(QStringLiteral("Form Setup"), &OpenListWindow<frmFormSetup>);
     dispatcher.Register(QStringLiteral("Fee Earners / Rates"), &OpenListWindow<frmFeeEarnerGroups>);
-    dispatcher.Register(QStringLiteral("Schedule of Time"),
-                        &OpenChainedWindow<frmScheduleOfTime>);
-    dispatcher.Register(QStringLiteral("Communications"),
-                        &OpenChainedWindow<frmCommunications>);
+    dispatcher.Register(QStringLiteral("Schedule of Time"), &OpenChainedWindow<frmScheduleOfTime>);
+    dispatcher.Register(QStringLiteral("Communications"), &OpenChainedWindow<frmCommunications>);
     dispatcher.Register(QStringLiteral("CheckForBlankItems"), [] {
         CheckForBlankItems();
         return QString();

@@ -24,8 +24,9 @@
 #include "ListWindow.h"
 #include "RecordingServices.h"
 #include "ShellTestSupport.h"
-#include "TypeAheadNameBox.h"
 #include "TempDir.h"
+#include "TimeFormatting.h"
+#include "TypeAheadNameBox.h"
 #include "ValidatedTextBox.h"
 #include "WindowDispatcher.h"
 #include "clsQX3Form.h"
@@ -33,13 +34,12 @@
 #include "mdGetColumnTotals.h"
 #include "mdGetCommsInfo.h"
 #include "oCheckBox.h"
-#include "TimeFormatting.h"
 #include "oCustomButton.h"
 #include "oDateBox.h"
-#include "oTimeBox.h"
 #include "oFeeEarnerCombo.h"
 #include "oFeeEarnerGroupCombo.h"
 #include "oSGrid.h"
+#include "oTimeBox.h"
 
 namespace qx3::test {
 namespace {
@@ -136,7 +136,9 @@ std::vector<Entry> Entries() {
         const int day = 1 + (i * 7) % 28;
         const int month = 1 + (i * 5) % 12;
         entries.push_back({i % 3,
-                           QStringLiteral("%1/%2/2026").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("%1/%2/2026")
+                               .arg(day, 2, 10, QLatin1Char('0'))
+                               .arg(month, 2, 10, QLatin1Char('0')),
                            QString::fromLatin1(codes[i % 5]), 6 * (1 + i % 10),
                            static_cast<Kind>(i % 5)});
     }
@@ -212,7 +214,8 @@ TEST_F(WholeChainTest, ANewClaimThroughTheWindowsSavedAndOpenedAgainKeepsItsTota
         windows.Then("frmFeeEarnerGroupEdit", [g](QDialog& dialog) {
             const Rates& r = kRates[g];
             Set(dialog, "txtReference", QStringLiteral("G%1").arg(g + 1));
-            Set(dialog, "txtName", g == 0 ? QStringLiteral("Partner") : QStringLiteral("Associate"));
+            Set(dialog, "txtName",
+                g == 0 ? QStringLiteral("Partner") : QStringLiteral("Associate"));
             Set(dialog, "txtHourly", Pounds(r.hourly));
             Set(dialog, "txtAdvocacy", Pounds(r.advocacy));
             Set(dialog, "txtCounsel", Pounds(r.counsel));

@@ -9,12 +9,12 @@
 
 #include "ClaimSession.h"
 #include "Decimal.h"
+#include "FileSaveMenu.h"
 #include "GridItem.h"
 #include "ItemDialog.h"
+#include "Navigation.h"
 #include "ProgramFolders.h"
 #include "Regional.h"
-#include "FileSaveMenu.h"
-#include "Navigation.h"
 #include "Sound.h"
 #include "Units.h"
 #include "clsQX3Form.h"
@@ -120,8 +120,8 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
     auto* body = new QGridLayout;
     body->setContentsMargins(TwipsToPixels(120), 0, TwipsToPixels(120), 0);
     body->setSpacing(TwipsToPixels(120));
-    oFrame* gridFrame = Frame(this, QStringLiteral("fraCommunications"),
-                              QStringLiteral("Communications"));
+    oFrame* gridFrame =
+        Frame(this, QStringLiteral("fraCommunications"), QStringLiteral("Communications"));
     auto* inside = new QVBoxLayout(gridFrame);
     inside->setContentsMargins(TwipsToPixels(120), TwipsToPixels(360), TwipsToPixels(120),
                                TwipsToPixels(120));
@@ -135,8 +135,8 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
     const char* frameNames[3] = {"fraCalls", "fraLettersIn", "fraLettersOut"};
     const char* captions[3] = {"Calls", "Letters In", "Letters Out"};
     for (int k = 0; k < 3; ++k) {
-        oFrame* frame = Frame(this, QString::fromLatin1(frameNames[k]),
-                              QString::fromLatin1(captions[k]));
+        oFrame* frame =
+            Frame(this, QString::fromLatin1(frameNames[k]), QString::fromLatin1(captions[k]));
         auto* holder = new QVBoxLayout(frame);
         holder->setContentsMargins(TwipsToPixels(120), TwipsToPixels(360), TwipsToPixels(120),
                                    TwipsToPixels(120));
@@ -258,7 +258,8 @@ bool frmCommunications::CountKey(int keyCode, Qt::KeyboardModifiers modifiers,
         next = count;
     SetCount(*feeEarner, *kind, std::max<std::int32_t>(next, 0));
     m_grid->Redraw(false);
-    PlayWav(SoundsFolder() + (down ? QStringLiteral("/Blip Low.wav") : QStringLiteral("/Blip.wav")));
+    PlayWav(SoundsFolder() +
+            (down ? QStringLiteral("/Blip Low.wav") : QStringLiteral("/Blip.wav")));
     return true;
 }
 

@@ -23,8 +23,7 @@ namespace {
 
 using T = clsQX3ScheduleOfTimeItem;
 
-ItemField<T> Custom(const char* name, const char* label,
-                    std::function<QWidget*(QWidget*)> make,
+ItemField<T> Custom(const char* name, const char* label, std::function<QWidget*(QWidget*)> make,
                     std::function<void(const T&, QWidget*)> load,
                     std::function<void(T&, QWidget*)> store) {
     return {{QString::fromLatin1(name), QString::fromLatin1(label), ItemFieldKind::Custom, false,
@@ -46,7 +45,8 @@ ItemDialogSpec<T> Spec() {
                    6900};
     spec.fields = {
         Custom(
-            "cmbFeeEarner", "Fee Earner:*", [](QWidget* parent) { return new oFeeEarnerCombo(parent); },
+            "cmbFeeEarner", "Fee Earner:*",
+            [](QWidget* parent) { return new oFeeEarnerCombo(parent); },
             [](const T& item, QWidget* w) {
                 static_cast<oFeeEarnerCombo*>(w)->SetSelectedFeeEarner(
                     CurrentClaim().FeeEarnerByUniqueID(item.FeeEarnerUniqueID()));
@@ -109,8 +109,8 @@ ItemDialogSpec<T> Spec() {
             [](T& item, QWidget* w) {
                 item.SetTTime(static_cast<oTimeBox*>(w)->Text().toStdString());
             }),
-        ItemField<T>::Flag(QStringLiteral("chkAdvocacy"), QStringLiteral("Advocacy:"),
-                           &T::Advocacy, &T::SetAdvocacy),
+        ItemField<T>::Flag(QStringLiteral("chkAdvocacy"), QStringLiteral("Advocacy:"), &T::Advocacy,
+                           &T::SetAdvocacy),
         ItemField<T>::Flag(QStringLiteral("chkCounsel"), QStringLiteral("Counsel:"), &T::Counsel,
                            &T::SetCounsel),
         ItemField<T>::Flag(QStringLiteral("chkTravel"), QStringLiteral("Travel:"), &T::Travel,

@@ -1,6 +1,6 @@
 #include <QAction>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -46,7 +46,7 @@ TEST_F(CommunicationsTest, TheCountKeys) {
         Qt::KeyboardModifiers modifiers;
         std::int32_t start;
         std::int32_t calls, lettersIn, lettersOut; // after the key
-        const char* sound;                          // nullptr: none
+        const char* sound;                         // nullptr: none
     };
     const Case cases[] = {
         {Qt::Key_C, Qt::NoModifier, 2, 3, 2, 2, "Blip.wav"},
@@ -163,9 +163,9 @@ TEST_F(CommunicationsTest, ATypedRowNumberSelectsThatRow) {
         int rows;
         int selected; // 0: the selection stays on row 1
     };
-    for (const Case c : {Case{"3", 12, 3}, Case{"12", 12, 12}, Case{"12", 11, 0},
-                         Case{"0", 12, 0}, Case{"x", 12, 0}, Case{"2.5", 12, 2},
-                         Case{"3.5", 12, 4}, Case{"5abc", 12, 5}, Case{"-2", 12, 0}}) {
+    for (const Case c : {Case{"3", 12, 3}, Case{"12", 12, 12}, Case{"12", 11, 0}, Case{"0", 12, 0},
+                         Case{"x", 12, 0}, Case{"2.5", 12, 2}, Case{"3.5", 12, 4},
+                         Case{"5abc", 12, 5}, Case{"-2", 12, 0}}) {
         SCOPED_TRACE(c.typed);
         if (c.rows < Claim().FeeEarnersCollection()->Count())
             Claim().DeleteFeeEarner(Claim().FeeEarnersCollection()->Count());
@@ -254,16 +254,16 @@ TEST_F(CommunicationsTest, EveryWayOutButTheCloseBoxStoresTheEnhancements) {
         const char* next; // the key asked for; empty for Close and the close box
         bool stored;
     };
-    for (const Case c : {Case{"cmdClose", "Claim1", "", true},
-                         Case{"close box", "Claim1", "", false},
-                         Case{"cmdScheduleOfTime", "Other", "Schedule of Time", true},
-                         Case{"cmdDisbursements", "Other", "Disbursements", true},
-                         Case{"mnuJumpToScheduleOfTime", "Other", "Schedule of Time", true},
-                         Case{"mnuJumpToDisbursements", "Other", "Disbursements", true},
-                         Case{"previous", "Claim1", "Disbursements", true},
-                         Case{"previous", "Claim1A", "Schedule of Time", true},
-                         Case{"previous", "Other", "", true},
-                         Case{"next", "Claim1A", "Details of Costs Awarded", true}}) {
+    for (const Case c :
+         {Case{"cmdClose", "Claim1", "", true}, Case{"close box", "Claim1", "", false},
+          Case{"cmdScheduleOfTime", "Other", "Schedule of Time", true},
+          Case{"cmdDisbursements", "Other", "Disbursements", true},
+          Case{"mnuJumpToScheduleOfTime", "Other", "Schedule of Time", true},
+          Case{"mnuJumpToDisbursements", "Other", "Disbursements", true},
+          Case{"previous", "Claim1", "Disbursements", true},
+          Case{"previous", "Claim1A", "Schedule of Time", true},
+          Case{"previous", "Other", "", true},
+          Case{"next", "Claim1A", "Details of Costs Awarded", true}}) {
         SCOPED_TRACE(std::string(c.how) + " on " + c.formType);
         Claim().SetFormType(c.formType);
         auto section = Claim().Communications();
@@ -292,7 +292,8 @@ TEST_F(CommunicationsTest, EveryWayOutButTheCloseBoxStoresTheEnhancements) {
         EXPECT_EQ(section->EnhanceCalls(), !c.stored);
         EXPECT_EQ(section->CallsEnhancementUniqueID(), c.stored ? "" : enhancement->UniqueID());
         EXPECT_EQ(section->EnhanceLettersOut(), c.stored);
-        EXPECT_EQ(section->LettersOutEnhancementUniqueID(), c.stored ? enhancement->UniqueID() : "");
+        EXPECT_EQ(section->LettersOutEnhancementUniqueID(),
+                  c.stored ? enhancement->UniqueID() : "");
         window.reject();
     }
 }

@@ -21,9 +21,9 @@ TEST(ActivityCodesTest, OnlyACodeOfTheListExactlyIsValid) {
         const char* code;
         bool valid;
     };
-    for (const Case c : {Case{"DOT", true}, Case{"ACL", true}, Case{"RWE", true},
-                         Case{"dot", false}, Case{"", false}, Case{"XYZ", false},
-                         Case{" DOT", false}, Case{"DOTS", false}}) {
+    for (const Case c :
+         {Case{"DOT", true}, Case{"ACL", true}, Case{"RWE", true}, Case{"dot", false},
+          Case{"", false}, Case{"XYZ", false}, Case{" DOT", false}, Case{"DOTS", false}}) {
         SCOPED_TRACE(c.code);
         test::FakeMessageBox box;
         if (!c.valid)

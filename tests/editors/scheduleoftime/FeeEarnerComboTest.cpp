@@ -13,11 +13,11 @@ TEST(FeeEarnerShortcutLabelTest, EightBlocksOfTwelveThenNoLabel) {
         int entry;
         const char* label;
     };
-    for (const Case c : {Case{1, "F1 - "}, Case{12, "F12 - "}, Case{13, "Shift F1 - "},
-                         Case{14, "Shift F2 - "}, Case{25, "Control F1 - "}, Case{37, "Alt F1 - "},
-                         Case{49, "Shift-Control F1 - "}, Case{62, "Control-Alt F2 - "},
-                         Case{73, "Shift-Alt F1 - "}, Case{96, "Shift-Control-Alt F12 - "},
-                         Case{97, ""}}) {
+    for (const Case c :
+         {Case{1, "F1 - "}, Case{12, "F12 - "}, Case{13, "Shift F1 - "}, Case{14, "Shift F2 - "},
+          Case{25, "Control F1 - "}, Case{37, "Alt F1 - "}, Case{49, "Shift-Control F1 - "},
+          Case{62, "Control-Alt F2 - "}, Case{73, "Shift-Alt F1 - "},
+          Case{96, "Shift-Control-Alt F12 - "}, Case{97, ""}}) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(FeeEarnerShortcutLabel(c.entry), QString::fromLatin1(c.label));
     }

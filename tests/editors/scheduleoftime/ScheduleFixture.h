@@ -30,9 +30,8 @@ protected:
         f->SetGroupUniqueID(group->UniqueID());
         return f;
     }
-    std::shared_ptr<clsQX3ScheduleOfTimeItem> AddItem(const std::string& date,
-                                                      const std::string& time = "01:00",
-                                                      bool advocacy = false) {
+    std::shared_ptr<clsQX3ScheduleOfTimeItem>
+    AddItem(const std::string& date, const std::string& time = "01:00", bool advocacy = false) {
         auto item = Claim().AddScheduleOfTimeItem();
         item->SetFeeEarnerUniqueID(Claim().FeeEarner(1) ? Claim().FeeEarner(1)->UniqueID() : "");
         item->SetdDate(date);

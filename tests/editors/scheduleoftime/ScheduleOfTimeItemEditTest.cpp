@@ -44,8 +44,8 @@ TEST_F(ScheduleOfTimeItemEditTest, ANewItemStartsAsDesigned) {
     EXPECT_EQ(dialog.cmbCode()->currentText(), "DOT");
     EXPECT_EQ(dialog.cmbCode()->count(), 32);
     EXPECT_EQ(dialog.txtTime()->Text(), "00:00");
-    for (const char* name : {"chkAdvocacy", "chkCounsel", "chkTravel", "chkWaiting",
-                             "chkUseHourlyRate"})
+    for (const char* name :
+         {"chkAdvocacy", "chkCounsel", "chkTravel", "chkWaiting", "chkUseHourlyRate"})
         EXPECT_FALSE(dialog.Check(name)->Checked()) << name;
     EXPECT_FALSE(dialog.Check("chkUseHourlyRate")->Enabled());
 }
@@ -67,11 +67,13 @@ TEST_F(ScheduleOfTimeItemEditTest, LeavingTheCodeBoxUpperCasesAndRefusesAnUnknow
     EXPECT_EQ(dialog.cmbCode()->currentText(), "XYZ");
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].Message, "The code entered is invalid");
-    EXPECT_TRUE(dialog.cmbCode()->hasFocus() || dialog.cmbCode()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(dialog.cmbCode()->hasFocus() ||
+                dialog.cmbCode()->isAncestorOf(QApplication::focusWidget()));
     dialog.reject();
 }
 
-TEST_F(ScheduleOfTimeItemEditTest, SaveChecksTheCodeAndTheTimeItselfAndWritesNothingWhenEitherIsInvalid) {
+TEST_F(ScheduleOfTimeItemEditTest,
+       SaveChecksTheCodeAndTheTimeItselfAndWritesNothingWhenEitherIsInvalid) {
     struct Case {
         const char* code;
         const char* time;
@@ -139,22 +141,34 @@ TEST_F(ScheduleOfTimeItemEditTest, TickRules) {
         bool hourlyEnabled;
     };
     const std::vector<Case> cases = {
-        {"travel unticks counsel", {{"chkCounsel", true}, {"chkTravel", true}},
-         {false, false, true, false, false}, false},
+        {"travel unticks counsel",
+         {{"chkCounsel", true}, {"chkTravel", true}},
+         {false, false, true, false, false},
+         false},
         {"then waiting unticks travel",
          {{"chkCounsel", true}, {"chkTravel", true}, {"chkWaiting", true}},
-         {false, false, false, true, false}, false},
-        {"counsel unticks waiting", {{"chkWaiting", true}, {"chkCounsel", true}},
-         {false, true, false, false, false}, false},
-        {"unticking changes nothing else", {{"chkTravel", true}, {"chkTravel", false}},
-         {false, false, false, false, false}, false},
-        {"advocacy offers the hourly rate", {{"chkAdvocacy", true}, {"chkUseHourlyRate", true}},
-         {true, false, false, false, true}, true},
+         {false, false, false, true, false},
+         false},
+        {"counsel unticks waiting",
+         {{"chkWaiting", true}, {"chkCounsel", true}},
+         {false, true, false, false, false},
+         false},
+        {"unticking changes nothing else",
+         {{"chkTravel", true}, {"chkTravel", false}},
+         {false, false, false, false, false},
+         false},
+        {"advocacy offers the hourly rate",
+         {{"chkAdvocacy", true}, {"chkUseHourlyRate", true}},
+         {true, false, false, false, true},
+         true},
         {"unticking advocacy unticks and disables it",
          {{"chkAdvocacy", true}, {"chkUseHourlyRate", true}, {"chkAdvocacy", false}},
-         {false, false, false, false, false}, false},
-        {"advocacy is independent of travel", {{"chkTravel", true}, {"chkAdvocacy", true}},
-         {true, false, true, false, false}, true},
+         {false, false, false, false, false},
+         false},
+        {"advocacy is independent of travel",
+         {{"chkTravel", true}, {"chkAdvocacy", true}},
+         {true, false, true, false, false},
+         true},
     };
     const char* names[5] = {"chkAdvocacy", "chkCounsel", "chkTravel", "chkWaiting",
                             "chkUseHourlyRate"};

@@ -43,7 +43,8 @@ TEST_F(ScheduleOfTimeWindowTest, WithoutFeeEarnersAddIsOffButItemsStillOpenAndDe
     window.Grid()->SelectRow(1);
     box.Answer(mrYes);
     window.Delete();
-    EXPECT_EQ(box.shown.back().Message, "Are you sure you wish to delete this Schedule of Time Item?");
+    EXPECT_EQ(box.shown.back().Message,
+              "Are you sure you wish to delete this Schedule of Time Item?");
     EXPECT_EQ(Claim().ScheduleOfTimeItemsCollection()->Count(), 1);
     EXPECT_EQ(window.Grid()->Rows(), 1);
 }
@@ -80,11 +81,10 @@ TEST_F(ScheduleOfTimeWindowTest, PreviousAndNextStoreTheSettingThenLeadByFormTyp
         const char* target; // empty: the window stays open
         int bill;           // items on the bill after the setting is stored (one is advocacy)
     };
-    for (const Case c : {Case{"Claim1A", true, "Communications", 1},
-                         Case{"Claim1", true, "Disbursements", 2},
-                         Case{"Claim1A", false, "Details of Work", 1},
-                         Case{"Claim1", false, "Details of Work", 2},
-                         Case{"Other", true, "", 1}}) {
+    for (const Case c :
+         {Case{"Claim1A", true, "Communications", 1}, Case{"Claim1", true, "Disbursements", 2},
+          Case{"Claim1A", false, "Details of Work", 1}, Case{"Claim1", false, "Details of Work", 2},
+          Case{"Other", true, "", 1}}) {
         SCOPED_TRACE(std::string(c.formType) + (c.next ? " next" : " previous"));
         session.Replace(std::make_shared<clsQX3Form>());
         group.reset();
@@ -113,10 +113,10 @@ TEST_F(ScheduleOfTimeWindowTest, JumpToByMenuOrButtonStoresTheSettingWhateverThe
         const char* how;
         const char* target;
     };
-    for (const Case c : {Case{"mnuJumpToDisbursements", "Disbursements"},
-                         Case{"mnuJumpToCommunications", "Communications"},
-                         Case{"cmdDisbursements", "Disbursements"},
-                         Case{"cmdCommunications", "Communications"}}) {
+    for (const Case c :
+         {Case{"mnuJumpToDisbursements", "Disbursements"},
+          Case{"mnuJumpToCommunications", "Communications"},
+          Case{"cmdDisbursements", "Disbursements"}, Case{"cmdCommunications", "Communications"}}) {
         SCOPED_TRACE(c.how);
         Claim().SetFormType("Other");
         Claim().SetExcludeNonAdvocacy(false);
