@@ -164,8 +164,8 @@ TEST_F(CommunicationsTest, ATypedRowNumberSelectsThatRow) {
         int selected; // 0: the selection stays on row 1
     };
     for (const Case c : {Case{"3", 12, 3}, Case{"12", 12, 12}, Case{"12", 11, 0}, Case{"0", 12, 0},
-                         Case{"x", 12, 0}, Case{"2.5", 12, 2}, Case{"3.5", 12, 4},
-                         Case{"5abc", 12, 5}, Case{"-2", 12, 0}}) {
+                         Case{"0.4", 12, 0}, Case{"x", 12, 0}, Case{"2.5", 12, 2},
+                         Case{"3.5", 12, 4}, Case{"5abc", 12, 5}, Case{"-2", 12, 0}}) {
         SCOPED_TRACE(c.typed);
         if (c.rows < Claim().FeeEarnersCollection()->Count())
             Claim().DeleteFeeEarner(Claim().FeeEarnersCollection()->Count());

@@ -79,10 +79,12 @@ TEST_F(ScheduleOfTimeItemEditTest,
         const char* time;
         bool message; // the code's message
         const char* focused;
+        const char* date = "01/02/26";
     };
     for (const Case c : {Case{"XYZ", "01:00", true, "cmbCode"}, Case{"", "01:00", true, "cmbCode"},
                          Case{"DOT", "abc", false, "txtTime"}, Case{"DOT", "", false, "txtTime"},
-                         Case{"DOT", "-1", false, "txtTime"}}) {
+                         Case{"DOT", "-1", false, "txtTime"},
+                         Case{"DOT", "01:00", false, "txtDate", "32/13/26"}}) {
         SCOPED_TRACE(std::string(c.code) + " / " + c.time);
         frmScheduleOfTimeItemEdit dialog;
         dialog.Initialise(nullptr);
@@ -90,6 +92,7 @@ TEST_F(ScheduleOfTimeItemEditTest,
         // Typed in without leaving the box: no focus-out check has run.
         dialog.cmbCode()->setCurrentText(QString::fromLatin1(c.code));
         dialog.txtTime()->TextBox()->setText(QString::fromLatin1(c.time));
+        dialog.txtDate()->TextBox()->setText(QString::fromLatin1(c.date));
         const std::string before = Claim().XMLOutput();
         if (c.message)
             box.Answer(mrOK);
