@@ -241,12 +241,14 @@ std::string Package::ToZip() const {
     return out;
 }
 
-void Package::Write(const std::filesystem::path& path) const {
-    WriteFileAtomically(path, ToZip());
+void Package::Write(const std::filesystem::path& path, SaveKind kind) const {
+    WriteFileAtomically(path, ToZip(), kind);
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    if (const int e = fileio::WriteFileAtomically(path.string(), bytes))
+void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
+                         SaveKind kind) {
+    if (const int e = fileio::WriteFileAtomically(path.string(), bytes,
+                                                  {.durable = kind == SaveKind::Durable}))
         throw Error(ErrorCode::CannotWrite,
                     "The document " + path.string() + " cannot be saved: " + std::strerror(e));
 }

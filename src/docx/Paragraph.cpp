@@ -409,11 +409,6 @@ std::vector<pugi::xml_node> ParagraphsIn(pugi::xml_node node) {
     return out;
 }
 
-pugi::xml_node FirstParagraphIn(pugi::xml_node node) {
-    const std::vector<pugi::xml_node> ps = ParagraphsIn(node);
-    return ps.empty() ? pugi::xml_node() : ps.front();
-}
-
 pugi::xml_node LastParagraphIn(pugi::xml_node node) {
     // From the end backwards: the end of a long document is reached without walking it whole.
     if (Is(node, "w:p"))
