@@ -21,6 +21,10 @@ long SystemWrite(int fd, const void* data, std::size_t size) { return ::write(fd
 
 std::atomic<test_hooks::WriteFunction> g_write{&SystemWrite};
 
+int SystemSync(int fd) { return ::fsync(fd); }
+
+std::atomic<test_hooks::SyncFunction> g_sync{&SystemSync};
+
 // errno after a failed call; EIO should the call have left it unset.
 int LastError() { return errno != 0 ? errno : EIO; }
 
@@ -39,7 +43,7 @@ std::string NameOf(const std::string& path) {
 void SyncFolder(const std::string& path) {
     const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        g_sync.load()(fd);
         ::close(fd);
     }
 }
@@ -129,7 +133,7 @@ int WriteAndRename(const std::string& target, const std::string& to, std::string
         else
             done += static_cast<size_t>(w);
     }
-    if (!error && durable && ::fsync(fd) != 0)
+    if (!error && durable && g_sync.load()(fd) != 0)
         error = LastError();
     if (::close(fd) != 0 && !error)
         error = LastError();
@@ -144,6 +148,7 @@ int WriteAndRename(const std::string& target, const std::string& to, std::string
 
 namespace test_hooks {
 void SetWriteFunction(WriteFunction fn) { g_write = fn ? fn : &SystemWrite; }
+void SetSyncFunction(SyncFunction fn) { g_sync = fn ? fn : &SystemSync; }
 } // namespace test_hooks
 
 int ResolveLinks(const std::string& path, std::string& target) {

@@ -40,6 +40,10 @@ namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.
 using WriteFunction = long (*)(int fd, const void* data, std::size_t size);
 void SetWriteFunction(WriteFunction fn);
+// Replaces the flush to disk (of a file or a folder) so a test can see what is flushed;
+// nullptr restores it.
+using SyncFunction = int (*)(int fd);
+void SetSyncFunction(SyncFunction fn);
 } // namespace test_hooks
 
 } // namespace qx3::fileio
