@@ -238,6 +238,13 @@ ParagraphText ReadParagraph(pugi::xml_node p) {
     return pt;
 }
 
+void ReadParagraph(pugi::xml_node p, ParagraphText& out) {
+    out.chars.clear();
+    out.pieces.clear();
+    out.typed.clear();
+    Collect(p, out);
+}
+
 std::string PlainText(pugi::xml_node p) {
     return EncodeUtf8(ReadParagraph(p).chars);
 }

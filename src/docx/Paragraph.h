@@ -29,6 +29,8 @@ struct ParagraphText {
 };
 
 ParagraphText ReadParagraph(pugi::xml_node p);
+// The same into out, whose storage is kept: for reading many paragraphs one after another.
+void ReadParagraph(pugi::xml_node p, ParagraphText& out);
 std::string PlainText(pugi::xml_node p); // UTF-8
 
 // Removes the characters [a, b).

@@ -186,8 +186,9 @@ bool Selection::Find(std::string_view text) {
     const pugi::xml_node start = IsParagraphIn(m_para, body) ? m_para : first;
     const size_t from = IsCollapsed() ? m_start : m_end;
     pugi::xml_node paragraph = start;
+    ParagraphText pt;
     for (bool started = false;; started = true) {
-        const ParagraphText pt = ReadParagraph(paragraph);
+        ReadParagraph(paragraph, pt);
         const size_t begin = started ? 0 : from;
         for (size_t i = begin; i + needle.size() <= pt.chars.size(); ++i) {
             // An object (a symbol, a picture) is one character that no text matches.
