@@ -9,8 +9,9 @@
 
 namespace qx3::docx {
 
-// How a save ends: flushed to disk, or (a scratch file that its maker deletes again) left to
-// the system to write when it will. Both replace the file atomically.
+// How a package is saved: compressed and flushed to disk, or, for a scratch file that its
+// maker reads back once and deletes, stored uncompressed and left to the system to write when
+// it will. Both replace the file atomically.
 enum class SaveKind { Durable, Scratch };
 
 class Package {
@@ -29,8 +30,8 @@ public:
     void Set(const std::string& part, std::string bytes);
     const std::vector<std::string>& Parts() const { return m_order; }
 
-    // The zip bytes of the package.
-    std::string ToZip() const;
+    // The zip bytes of the package (a scratch package's parts are stored, not compressed).
+    std::string ToZip(SaveKind kind = SaveKind::Durable) const;
     // Writes the package to a temporary file beside path, flushes it (unless scratch) and
     // renames it over path, so a failure leaves the previous file as it was.
     void Write(const std::filesystem::path& path, SaveKind kind = SaveKind::Durable) const;

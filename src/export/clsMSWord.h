@@ -22,8 +22,9 @@ namespace qx3 {
 
 inline constexpr const char* kDocumentExportErrorTitle = "Document Export Error";
 
-// How SaveAndClose saves: flushed to disk, or, for the sheets of a run's work folder (scratch
-// files the run deletes once they are joined), atomically but without waiting for the disk.
+// How SaveAndClose saves: compressed and flushed to disk, or, for the sheets of a run's work
+// folder (scratch files the run reads back once to join them and then deletes), atomically but
+// uncompressed and without waiting for the disk.
 enum class WordSaves { Durable, Scratch };
 
 class clsMSWord {
