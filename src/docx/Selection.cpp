@@ -62,6 +62,20 @@ std::u32string Typeable(std::string_view text) {
     return out;
 }
 
+// False when no text element under p holds a character that folds to c, a printable ASCII
+// character: then no match that starts with c can lie in p, and p need not be read whole.
+// (Only an ASCII character folds to an ASCII one, and its byte stands for nothing else.)
+bool MayHoldAscii(pugi::xml_node p, char32_t c) {
+    bool found = false;
+    ooxml::ForEachNode(p, [&](pugi::xml_node n) {
+        if (found || !Is(n, "w:t"))
+            return;
+        for (const char* s = n.text().get(); *s != '\0' && !found; ++s)
+            found = FoldCase(static_cast<unsigned char>(*s)) == c;
+    });
+    return found;
+}
+
 } // namespace
 
 Selection::Selection(Document& doc) : m_doc(doc) {
@@ -185,25 +199,33 @@ bool Selection::Find(std::string_view text) {
     // (from the first paragraph when the selection is in none of the body's).
     const pugi::xml_node start = IsParagraphIn(m_para, body) ? m_para : first;
     const size_t from = IsCollapsed() ? m_start : m_end;
-    pugi::xml_node paragraph = start;
+    const bool asciiStart = needle.front() >= 0x20 && needle.front() < 0x7F;
     ParagraphText pt;
-    for (bool started = false;; started = true) {
+    // Where the needle starts in paragraph at or after begin, or npos.
+    const auto findIn = [&](pugi::xml_node paragraph, size_t begin) -> size_t {
+        if (asciiStart && !MayHoldAscii(paragraph, needle.front()))
+            return std::u32string::npos;
         ReadParagraph(paragraph, pt);
-        const size_t begin = started ? 0 : from;
+        // An object (a symbol, a picture) is one character that no text matches.
+        const auto matches = [&](size_t j, char32_t c) {
+            return !pt.typed[j] && FoldCase(pt.chars[j]) == c &&
+                   (pt.chars[j] != kObjectChar || Is(pt.pieces[j].item, "w:t"));
+        };
         for (size_t i = begin; i + needle.size() <= pt.chars.size(); ++i) {
-            // An object (a symbol, a picture) is one character that no text matches.
-            const auto matches = [&](size_t j, char32_t c) {
-                return !pt.typed[j] && FoldCase(pt.chars[j]) == c &&
-                       (pt.chars[j] != kObjectChar || Is(pt.pieces[j].item, "w:t"));
-            };
             size_t k = 0;
             while (k < needle.size() && matches(i + k, needle[k]))
                 ++k;
-            if (k == needle.size()) {
-                Place(paragraph, i);
-                m_end = i + needle.size();
-                return true;
-            }
+            if (k == needle.size())
+                return i;
+        }
+        return std::u32string::npos;
+    };
+    pugi::xml_node paragraph = start;
+    for (bool started = false;; started = true) {
+        if (const size_t at = findIn(paragraph, started ? 0 : from); at != std::u32string::npos) {
+            Place(paragraph, at);
+            m_end = at + needle.size();
+            return true;
         }
         if (started && paragraph == start)
             return false;
