@@ -32,6 +32,9 @@ ParagraphText ReadParagraph(pugi::xml_node p);
 // The same into out, whose storage is kept: for reading many paragraphs one after another.
 void ReadParagraph(pugi::xml_node p, ParagraphText& out);
 std::string PlainText(pugi::xml_node p); // UTF-8
+// False when none of the text characters ReadParagraph would read folds (FoldCase) to c, a
+// printable ASCII character; much cheaper than reading the paragraph.
+bool TextHoldsAscii(pugi::xml_node p, char32_t c);
 
 // Removes the characters [a, b).
 void DeleteRange(pugi::xml_node p, size_t a, size_t b);

@@ -62,20 +62,6 @@ std::u32string Typeable(std::string_view text) {
     return out;
 }
 
-// False when no text element under p holds a character that folds to c, a printable ASCII
-// character: then no match that starts with c can lie in p, and p need not be read whole.
-// (Only an ASCII character folds to an ASCII one, and its byte stands for nothing else.)
-bool MayHoldAscii(pugi::xml_node p, char32_t c) {
-    bool found = false;
-    ooxml::ForEachNode(p, [&](pugi::xml_node n) {
-        if (found || !Is(n, "w:t"))
-            return;
-        for (const char* s = n.text().get(); *s != '\0' && !found; ++s)
-            found = FoldCase(static_cast<unsigned char>(*s)) == c;
-    });
-    return found;
-}
-
 } // namespace
 
 Selection::Selection(Document& doc) : m_doc(doc) {
@@ -203,7 +189,7 @@ bool Selection::Find(std::string_view text) {
     ParagraphText pt;
     // Where the needle starts in paragraph at or after begin, or npos.
     const auto findIn = [&](pugi::xml_node paragraph, size_t begin) -> size_t {
-        if (asciiStart && !MayHoldAscii(paragraph, needle.front()))
+        if (asciiStart && !TextHoldsAscii(paragraph, needle.front()))
             return std::u32string::npos;
         ReadParagraph(paragraph, pt);
         // An object (a symbol, a picture) is one character that no text matches.
