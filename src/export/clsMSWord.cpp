@@ -110,8 +110,7 @@ void clsMSWord::OpenDocument(const std::string& fileName) {
 void clsMSWord::SaveAndClose() {
     Trapped("SaveAndClose", [&] {
         docx::Document& doc = CurrentDocument();
-        doc.Save(m_saves == WordSaves::Scratch ? docx::SaveKind::Scratch
-                                               : docx::SaveKind::Durable);
+        doc.Save(m_saves == WordSaves::Scratch ? docx::SaveKind::Scratch : docx::SaveKind::Durable);
         m_document = nullptr;
         App().Close(doc);
     });

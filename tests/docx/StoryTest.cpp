@@ -26,20 +26,25 @@ std::string Cell(const std::string& content) {
 // control (which the lists leave out); a row without cells, a cell without paragraphs, a table
 // without rows and a table inside a cell.
 const std::string kBody =
-    P("a") +
-    "<w:sdt><w:sdtPr/><w:sdtContent>" + P("b") + Table(1, 2, "t") +
+    P("a") + "<w:sdt><w:sdtPr/><w:sdtContent>" + P("b") + Table(1, 2, "t") +
     "</w:sdtContent><w:sdtContent>" + P("left out") + Table(1, 1, "left out") +
     "</w:sdtContent></w:sdt>"
     "<w:customXml><w:tbl><w:tblPr/>"
-    "<w:tr>" + Cell(P("c1")) + "<w:sdt><w:sdtContent>" + Cell(P("c2")) +
-    "</w:sdtContent><w:sdtContent>" + Cell(P("left out")) + "</w:sdtContent></w:sdt>" +
-    "<w:customXml>" + Cell(P("c3")) + "</w:customXml></w:tr>"
+    "<w:tr>" +
+    Cell(P("c1")) + "<w:sdt><w:sdtContent>" + Cell(P("c2")) + "</w:sdtContent><w:sdtContent>" +
+    Cell(P("left out")) + "</w:sdtContent></w:sdt>" + "<w:customXml>" + Cell(P("c3")) +
+    "</w:customXml></w:tr>"
     "<w:tr><w:trPr/></w:tr>"
-    "<w:customXml><w:tr>" + Cell(Table(2, 2, "n") + P("c4")) + "<w:tc><w:tcPr/></w:tc>" +
-    Cell("<w:sdt><w:sdtContent>" + P("c5") + "</w:sdtContent></w:sdt>") + "</w:tr></w:customXml>"
-    "<w:sdt><w:sdtContent><w:tr>" + Cell(P("c6")) + "</w:tr></w:sdtContent></w:sdt>"
+    "<w:customXml><w:tr>" +
+    Cell(Table(2, 2, "n") + P("c4")) + "<w:tc><w:tcPr/></w:tc>" +
+    Cell("<w:sdt><w:sdtContent>" + P("c5") + "</w:sdtContent></w:sdt>") +
+    "</w:tr></w:customXml>"
+    "<w:sdt><w:sdtContent><w:tr>" +
+    Cell(P("c6")) +
+    "</w:tr></w:sdtContent></w:sdt>"
     "</w:tbl></w:customXml>"
-    "<w:tbl><w:tblPr/></w:tbl>" + P("z");
+    "<w:tbl><w:tblPr/></w:tbl>" +
+    P("z");
 
 Nodes All(pugi::xml_node root, const char* name) {
     Nodes out;
@@ -62,8 +67,8 @@ pugi::xml_node NearestTable(pugi::xml_node n) {
 class StoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string xml = std::string("<w:document xmlns:w=\"") + kWordNs +
-                                "\"><w:body>" + kBody + "</w:body></w:document>";
+        const std::string xml = std::string("<w:document xmlns:w=\"") + kWordNs + "\"><w:body>" +
+                                kBody + "</w:body></w:document>";
         ASSERT_TRUE(m_xml.load_string(xml.c_str()));
         body = m_xml.document_element().child("w:body");
     }
@@ -94,7 +99,8 @@ TEST_F(StoryTest, LineStepsFollowTheBodysLines) {
     ASSERT_EQ(lines.size(), 8u); // a, b, one row, four rows (one without cells), z
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(IsLine(lines[i], body)) << i;
-        EXPECT_EQ(LineAfter(lines[i], body), i + 1 < lines.size() ? lines[i + 1] : pugi::xml_node());
+        EXPECT_EQ(LineAfter(lines[i], body),
+                  i + 1 < lines.size() ? lines[i + 1] : pugi::xml_node());
         EXPECT_EQ(LineAfter(lines[i], body, false), i > 0 ? lines[i - 1] : pugi::xml_node());
     }
     for (pugi::xml_node n : All(body, "w:p"))
