@@ -158,7 +158,7 @@ void Document::Load() {
     m_selection = std::make_unique<Selection>(*this);
 }
 
-void Document::Save() {
+void Document::Save(SaveKind kind) {
     m_package.Set(m_mainPart, ooxml::Serialise(m_main));
     if (m_stylesChanged)
         m_package.Set(m_stylesPart, ooxml::Serialise(m_styles));
@@ -168,7 +168,7 @@ void Document::Save() {
         m_package.Set(opc::RelsPartName(m_mainPart), opc::WriteRelationships(m_rels));
     if (m_typesChanged)
         m_package.Set(opc::kContentTypesPart, m_types.Write());
-    m_package.Write(m_path);
+    m_package.Write(m_path, kind);
 }
 
 pugi::xml_node Document::Body() const {

@@ -28,7 +28,7 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
     // Writes the document to its own file (temporary file and rename).
-    void Save();
+    void Save(SaveKind kind = SaveKind::Durable);
 
     Selection& GetSelection() { return *m_selection; }
 

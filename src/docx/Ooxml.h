@@ -2,6 +2,7 @@
 // Inside the engine: names, namespaces and the small XML helpers every part of it shares.
 // Element names carry the "w:" prefix, which Document checks the main part binds.
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,10 @@ inline constexpr const char* kNumberingType =
 inline constexpr const char* kOfficeDocumentType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 
+// Called for nearly every node of every walk: strcmp stops at the first differing character
+// where a comparison of string_views would first measure both names.
 inline bool Is(pugi::xml_node n, const char* name) {
-    return n.type() == pugi::node_element && std::string_view(n.name()) == name;
+    return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
 }
 
 // Visits every node of node's subtree, node included, in document order. No recursion, so a

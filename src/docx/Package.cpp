@@ -191,7 +191,7 @@ Package Package::Read(const std::filesystem::path& path) {
     return pkg;
 }
 
-std::string Package::ToZip() const {
+std::string Package::ToZip(SaveKind kind) const {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -221,7 +221,9 @@ std::string Package::ToZip() const {
             fail("The part " + part + " cannot be stored");
         }
         const auto idx = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip, idx, ZIP_CM_DEFLATE, 6) != 0 ||
+        const bool stored = kind == SaveKind::Scratch;
+        if (zip_set_file_compression(zip, idx, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                     stored ? 0 : 6) != 0 ||
             zip_file_set_dostime(zip, idx, kDosTime, kDosDate, 0) != 0)
             fail("The part " + part + " cannot be stored");
     }
@@ -241,12 +243,14 @@ std::string Package::ToZip() const {
     return out;
 }
 
-void Package::Write(const std::filesystem::path& path) const {
-    WriteFileAtomically(path, ToZip());
+void Package::Write(const std::filesystem::path& path, SaveKind kind) const {
+    WriteFileAtomically(path, ToZip(kind), kind);
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    if (const int e = fileio::WriteFileAtomically(path.string(), bytes))
+void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
+                         SaveKind kind) {
+    if (const int e = fileio::WriteFileAtomically(path.string(), bytes,
+                                                  {.durable = kind == SaveKind::Durable}))
         throw Error(ErrorCode::CannotWrite,
                     "The document " + path.string() + " cannot be saved: " + std::strerror(e));
 }

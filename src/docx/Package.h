@@ -9,6 +9,11 @@
 
 namespace qx3::docx {
 
+// How a package is saved: compressed and flushed to disk, or, for a scratch file that its
+// maker reads back once and deletes, stored uncompressed and left to the system to write when
+// it will. Both replace the file atomically.
+enum class SaveKind { Durable, Scratch };
+
 class Package {
 public:
     // Refuses (Error) a missing or unreadable file, a file that is not a zip, an encrypted or
@@ -25,11 +30,11 @@ public:
     void Set(const std::string& part, std::string bytes);
     const std::vector<std::string>& Parts() const { return m_order; }
 
-    // The zip bytes of the package.
-    std::string ToZip() const;
-    // Writes the package to a temporary file beside path, flushes it and renames it over path,
-    // so a failure leaves the previous file as it was.
-    void Write(const std::filesystem::path& path) const;
+    // The zip bytes of the package (a scratch package's parts are stored, not compressed).
+    std::string ToZip(SaveKind kind = SaveKind::Durable) const;
+    // Writes the package to a temporary file beside path, flushes it (unless scratch) and
+    // renames it over path, so a failure leaves the previous file as it was.
+    void Write(const std::filesystem::path& path, SaveKind kind = SaveKind::Durable) const;
 
 private:
     std::vector<std::string> m_order;
@@ -37,7 +42,8 @@ private:
 };
 
 // Writes bytes to path through fileio::WriteFileAtomically; throws CannotWrite on failure.
-void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
+                         SaveKind kind = SaveKind::Durable);
 
 // Part names ("word/document.xml") and the relationships between parts.
 namespace opc {

@@ -238,6 +238,33 @@ ParagraphText ReadParagraph(pugi::xml_node p) {
     return pt;
 }
 
+bool TextHoldsAscii(pugi::xml_node p, char32_t c) {
+    // The walk of Collect, over text elements only; only an ASCII character folds to an ASCII
+    // one, and the byte of an ASCII character stands for nothing else in UTF-8.
+    for (pugi::xml_node n : p.children()) {
+        if (Is(n, "w:r")) {
+            for (pugi::xml_node item : n.children())
+                if (Is(item, "w:t"))
+                    for (const char* s = item.text().get(); *s != '\0'; ++s)
+                        if (FoldCase(static_cast<unsigned char>(*s)) == c)
+                            return true;
+        } else if (Is(n, "w:sdt")) {
+            if (TextHoldsAscii(n.child("w:sdtContent"), c))
+                return true;
+        } else if (IsRunContainer(n) && TextHoldsAscii(n, c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReadParagraph(pugi::xml_node p, ParagraphText& out) {
+    out.chars.clear();
+    out.pieces.clear();
+    out.typed.clear();
+    Collect(p, out);
+}
+
 std::string PlainText(pugi::xml_node p) {
     return EncodeUtf8(ReadParagraph(p).chars);
 }
@@ -407,11 +434,6 @@ std::vector<pugi::xml_node> ParagraphsIn(pugi::xml_node node) {
     else
         CollectParagraphs(node, out);
     return out;
-}
-
-pugi::xml_node FirstParagraphIn(pugi::xml_node node) {
-    const std::vector<pugi::xml_node> ps = ParagraphsIn(node);
-    return ps.empty() ? pugi::xml_node() : ps.front();
 }
 
 pugi::xml_node LastParagraphIn(pugi::xml_node node) {

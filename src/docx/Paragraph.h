@@ -29,7 +29,12 @@ struct ParagraphText {
 };
 
 ParagraphText ReadParagraph(pugi::xml_node p);
+// The same into out, whose storage is kept: for reading many paragraphs one after another.
+void ReadParagraph(pugi::xml_node p, ParagraphText& out);
 std::string PlainText(pugi::xml_node p); // UTF-8
+// False when none of the text characters ReadParagraph would read folds (FoldCase) to c, a
+// printable ASCII character; much cheaper than reading the paragraph.
+bool TextHoldsAscii(pugi::xml_node p, char32_t c);
 
 // Removes the characters [a, b).
 void DeleteRange(pugi::xml_node p, size_t a, size_t b);
@@ -69,5 +74,19 @@ std::vector<pugi::xml_node> TableRows(pugi::xml_node tbl);
 std::vector<pugi::xml_node> RowCells(pugi::xml_node tr);
 std::vector<pugi::xml_node> TableCells(pugi::xml_node tbl); // every cell, row by row
 pugi::xml_node PreviousBlock(pugi::xml_node n);             // sibling w:p or w:tbl before n
+
+// Steps through the lists above from a place in them, without making the list (Story.cpp).
+// True when cell is one that TableCells of its table lists.
+bool IsListedCell(pugi::xml_node cell);
+// The cell TableCells lists after cell (a listed cell), or empty at the table's last.
+pugi::xml_node CellAfter(pugi::xml_node cell);
+// True when node is one of Lines(body).
+bool IsLine(pugi::xml_node node, pugi::xml_node body);
+// The line Lines(body) lists after line (before it, when not forward), or empty at the end.
+pugi::xml_node LineAfter(pugi::xml_node line, pugi::xml_node body, bool forward = true);
+// True when p is one of ParagraphsIn(root).
+bool IsParagraphIn(pugi::xml_node p, pugi::xml_node root);
+// The paragraph ParagraphsIn(root) lists after p (a listed paragraph), or empty at the end.
+pugi::xml_node ParagraphAfter(pugi::xml_node p, pugi::xml_node root);
 
 } // namespace qx3::docx

@@ -38,13 +38,6 @@ pugi::xml_node CellRow(pugi::xml_node cell) {
     return {};
 }
 
-pugi::xml_node CellTable(pugi::xml_node cell) {
-    for (pugi::xml_node n = cell.parent(); n; n = n.parent())
-        if (Is(n, "w:tbl"))
-            return n;
-    return {};
-}
-
 bool Contains(pugi::xml_node ancestor, pugi::xml_node node) {
     for (pugi::xml_node n = node; n; n = n.parent())
         if (n == ancestor)
@@ -102,14 +95,20 @@ void Selection::EndStory() {
 
 int Selection::MoveDown(int lines) {
     const pugi::xml_node body = m_doc.Body();
-    const std::vector<pugi::xml_node> all = Lines(body);
     const pugi::xml_node line = LineOf(m_para, body);
-    const auto it = std::find(all.begin(), all.end(), line);
-    if (it == all.end() || lines == 0)
+    if (lines == 0 || !IsLine(line, body))
         return 0;
-    const long from = it - all.begin();
-    const long to = std::clamp<long>(from + lines, 0, static_cast<long>(all.size()) - 1);
-    const pugi::xml_node target = all[static_cast<size_t>(to)];
+    // Step by step from here: a long table is not listed whole for each move.
+    const bool down = lines > 0;
+    const long long wanted = down ? lines : -static_cast<long long>(lines);
+    pugi::xml_node target = line;
+    int moved = 0;
+    for (; moved < wanted; ++moved) {
+        const pugi::xml_node next = LineAfter(target, body, down);
+        if (!next)
+            break;
+        target = next;
+    }
     if (Is(target, "w:p")) {
         Place(target, 0);
     } else {
@@ -128,34 +127,34 @@ int Selection::MoveDown(int lines) {
             throw Error(ErrorCode::NotADocument, "A table row of the document has no cell.");
         Place(p, 0);
     }
-    return static_cast<int>(to > from ? to - from : from - to);
+    return moved;
 }
 
 int Selection::MoveRightCells(int cells) {
     const pugi::xml_node cell = EnclosingCell(m_para);
-    if (!cell)
+    if (!IsListedCell(cell))
         throw Error(ErrorCode::NotInTable, "The cursor is not in a table.");
-    const std::vector<pugi::xml_node> all = TableCells(CellTable(cell));
-    const auto here = std::find(all.begin(), all.end(), cell);
-    if (here == all.end())
-        throw Error(ErrorCode::NotInTable, "The cursor is not in a table.");
-    const long from = here - all.begin();
-    const long to =
-        std::clamp<long>(from + std::max(cells, 0), 0, static_cast<long>(all.size()) - 1);
-    const pugi::xml_node p = FirstParagraphIn(all[static_cast<size_t>(to)]);
+    pugi::xml_node target = cell;
+    int moved = 0;
+    for (; moved < cells; ++moved) {
+        const pugi::xml_node next = CellAfter(target);
+        if (!next)
+            break;
+        target = next;
+    }
+    const pugi::xml_node p = FirstParagraphIn(target);
     if (!p)
         throw Error(ErrorCode::NotADocument, "A table cell of the document has no paragraph.");
     Place(p, 0);
-    return static_cast<int>(to - from);
+    return moved;
 }
 
 void Selection::NextCell() {
     const pugi::xml_node cell = EnclosingCell(m_para);
-    const std::vector<pugi::xml_node> all = TableCells(CellTable(cell));
-    const auto it = std::find(all.begin(), all.end(), cell);
-    if (it == all.end() || it + 1 == all.end())
+    const pugi::xml_node next = IsListedCell(cell) ? CellAfter(cell) : pugi::xml_node();
+    if (!next)
         throw Error(ErrorCode::NoNextCell, "There is no table cell after this one.");
-    const pugi::xml_node p = FirstParagraphIn(*(it + 1));
+    const pugi::xml_node p = FirstParagraphIn(next);
     if (!p)
         throw Error(ErrorCode::NotADocument, "A table cell of the document has no paragraph.");
     Place(p, 0);
@@ -178,35 +177,48 @@ bool Selection::Find(std::string_view text) {
         return false;
     for (char32_t& c : needle)
         c = FoldCase(c);
-    const std::vector<pugi::xml_node> paragraphs = ParagraphsIn(m_doc.Body());
-    if (paragraphs.empty())
+    const pugi::xml_node body = m_doc.Body();
+    const pugi::xml_node first = FirstParagraphIn(body);
+    if (!first)
         return false;
-    const auto here = std::find(paragraphs.begin(), paragraphs.end(), m_para);
-    const size_t first =
-        here == paragraphs.end() ? 0 : static_cast<size_t>(here - paragraphs.begin());
+    // From the selection to the end, then from the start round to the selection's paragraph
+    // (from the first paragraph when the selection is in none of the body's).
+    const pugi::xml_node start = IsParagraphIn(m_para, body) ? m_para : first;
     const size_t from = IsCollapsed() ? m_start : m_end;
-    // From the selection to the end, then from the start round to the selection's paragraph.
-    for (size_t step = 0; step <= paragraphs.size(); ++step) {
-        const size_t index = (first + step) % paragraphs.size();
-        const ParagraphText pt = ReadParagraph(paragraphs[index]);
-        const size_t begin = step == 0 ? from : 0;
+    const bool asciiStart = needle.front() >= 0x20 && needle.front() < 0x7F;
+    ParagraphText pt;
+    // Where the needle starts in paragraph at or after begin, or npos.
+    const auto findIn = [&](pugi::xml_node paragraph, size_t begin) -> size_t {
+        if (asciiStart && !TextHoldsAscii(paragraph, needle.front()))
+            return std::u32string::npos;
+        ReadParagraph(paragraph, pt);
+        // An object (a symbol, a picture) is one character that no text matches.
+        const auto matches = [&](size_t j, char32_t c) {
+            return !pt.typed[j] && FoldCase(pt.chars[j]) == c &&
+                   (pt.chars[j] != kObjectChar || Is(pt.pieces[j].item, "w:t"));
+        };
         for (size_t i = begin; i + needle.size() <= pt.chars.size(); ++i) {
-            // An object (a symbol, a picture) is one character that no text matches.
-            const auto matches = [&](size_t j, char32_t c) {
-                return !pt.typed[j] && FoldCase(pt.chars[j]) == c &&
-                       (pt.chars[j] != kObjectChar || Is(pt.pieces[j].item, "w:t"));
-            };
             size_t k = 0;
             while (k < needle.size() && matches(i + k, needle[k]))
                 ++k;
-            if (k == needle.size()) {
-                Place(paragraphs[index], i);
-                m_end = i + needle.size();
-                return true;
-            }
+            if (k == needle.size())
+                return i;
         }
+        return std::u32string::npos;
+    };
+    pugi::xml_node paragraph = start;
+    for (bool started = false;; started = true) {
+        if (const size_t at = findIn(paragraph, started ? 0 : from); at != std::u32string::npos) {
+            Place(paragraph, at);
+            m_end = at + needle.size();
+            return true;
+        }
+        if (started && paragraph == start)
+            return false;
+        paragraph = ParagraphAfter(paragraph, body);
+        if (!paragraph)
+            paragraph = first;
     }
-    return false;
 }
 
 namespace {

@@ -104,7 +104,7 @@ void WriteBlock(ExportRun& run, const clsQX3Form& claim, const Layout& layout,
         run.ExportSheetList.push_back(path);
         run.SetCurrentSheet(sheetName);
 
-        clsMSWord word;
+        clsMSWord word(WordSaves::Scratch);
         word.OpenDocument(path);
         word.MoveCursorDown(layout.linesDown);
         word.MoveCursorToStartOfRow();

@@ -155,6 +155,7 @@ bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
     } else {
         Made(joined);
         {
+            // Unlike the sheets, the joined document is the run's output: its save is flushed.
             clsMSWord word;
             word.OpenDocument(joined.string());
             const long count = static_cast<long>(ExportSheetList.size());

@@ -81,7 +81,7 @@ void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::in
             continue;
         run.ExportSheetList.push_back(path);
         run.SetCurrentSheet(sheetName);
-        clsMSWord sheet;
+        clsMSWord sheet(WordSaves::Scratch);
         sheet.OpenDocument(path);
         sheet.DoReplace(Tag, chunks[static_cast<size_t>(i - 1)], false, false, true);
         sheet.DoReplace("{or}", "(" + std::to_string(k) + ")", false, false, true);

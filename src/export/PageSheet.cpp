@@ -15,7 +15,7 @@ PageSheet::PageSheet(ExportRun& run, const std::string& templateName, std::int32
         return;
     m_run.ExportSheetList.push_back(m_path);
     m_run.SetCurrentSheet(m_sheetName);
-    m_word = std::make_unique<clsMSWord>();
+    m_word = std::make_unique<clsMSWord>(WordSaves::Scratch);
     m_word->OpenDocument(m_path);
 }
 
@@ -24,7 +24,7 @@ PageSheet::PageSheet(ExportRun& run, std::int32_t pageNo, const std::string& mad
     if (madePath.empty())
         return;
     m_run.SetCurrentSheet(m_sheetName);
-    m_word = std::make_unique<clsMSWord>();
+    m_word = std::make_unique<clsMSWord>(WordSaves::Scratch);
     m_word->OpenDocument(madePath);
 }
 

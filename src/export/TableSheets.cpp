@@ -167,7 +167,7 @@ void WriteScheduleSheets(ExportRun& run, std::int32_t pageNo, const TableDescrip
             continue; // the run has the problem, and it spoils the document
         run.ExportSheetList.push_back(path);
         run.SetCurrentSheet(name);
-        clsMSWord word;
+        clsMSWord word(WordSaves::Scratch);
         word.OpenDocument(path);
         word.MoveCursorDown(table.firstSheetMove);
         const std::int32_t first = (s - 1) * perSheet + 1;

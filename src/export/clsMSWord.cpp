@@ -59,7 +59,7 @@ template <typename Body> void clsMSWord::Trapped(const char* name, Body body) {
     }
 }
 
-clsMSWord::clsMSWord() {
+clsMSWord::clsMSWord(WordSaves saves) : m_saves(saves) {
     Trapped("Class_Initialize", [&] { m_app = std::make_unique<docx::Application>(); });
 }
 
@@ -110,7 +110,7 @@ void clsMSWord::OpenDocument(const std::string& fileName) {
 void clsMSWord::SaveAndClose() {
     Trapped("SaveAndClose", [&] {
         docx::Document& doc = CurrentDocument();
-        doc.Save();
+        doc.Save(m_saves == WordSaves::Scratch ? docx::SaveKind::Scratch : docx::SaveKind::Durable);
         m_document = nullptr;
         App().Close(doc);
     });

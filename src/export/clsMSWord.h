@@ -22,9 +22,14 @@ namespace qx3 {
 
 inline constexpr const char* kDocumentExportErrorTitle = "Document Export Error";
 
+// How SaveAndClose saves: compressed and flushed to disk, or, for the sheets of a run's work
+// folder (scratch files the run reads back once to join them and then deletes), atomically but
+// uncompressed and without waiting for the disk.
+enum class WordSaves { Durable, Scratch };
+
 class clsMSWord {
 public:
-    clsMSWord();
+    explicit clsMSWord(WordSaves saves = WordSaves::Durable);
     ~clsMSWord();
     clsMSWord(const clsMSWord&) = delete;
     clsMSWord& operator=(const clsMSWord&) = delete;
@@ -68,6 +73,7 @@ private:
 
     std::unique_ptr<docx::Application> m_app;
     docx::Document* m_document = nullptr;
+    WordSaves m_saves;
     bool m_errorShown = false;
     std::string m_currentOperation;
 };

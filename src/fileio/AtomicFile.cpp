@@ -21,6 +21,10 @@ long SystemWrite(int fd, const void* data, std::size_t size) { return ::write(fd
 
 std::atomic<test_hooks::WriteFunction> g_write{&SystemWrite};
 
+int SystemSync(int fd) { return ::fsync(fd); }
+
+std::atomic<test_hooks::SyncFunction> g_sync{&SystemSync};
+
 // errno after a failed call; EIO should the call have left it unset.
 int LastError() { return errno != 0 ? errno : EIO; }
 
@@ -39,7 +43,7 @@ std::string NameOf(const std::string& path) {
 void SyncFolder(const std::string& path) {
     const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        g_sync.load()(fd);
         ::close(fd);
     }
 }
@@ -104,10 +108,10 @@ void RemoveLeftovers(const std::string& target) {
     ::closedir(dir);
 }
 
-// Writes the bytes to a new temporary file beside the target, flushed, and renames it to `to`.
-// `mode` (when not 0) gives the file the permissions of the file it replaces.
+// Writes the bytes to a new temporary file beside the target, flushed when durable, and renames
+// it to `to`. `mode` (when not 0) gives the file the permissions of the file it replaces.
 int WriteAndRename(const std::string& target, const std::string& to, std::string_view bytes,
-                   mode_t mode) {
+                   mode_t mode, bool durable) {
     const std::string tmp = TemporaryPath(target);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0)
@@ -129,7 +133,7 @@ int WriteAndRename(const std::string& target, const std::string& to, std::string
         else
             done += static_cast<size_t>(w);
     }
-    if (!error && ::fsync(fd) != 0)
+    if (!error && durable && g_sync.load()(fd) != 0)
         error = LastError();
     if (::close(fd) != 0 && !error)
         error = LastError();
@@ -144,6 +148,7 @@ int WriteAndRename(const std::string& target, const std::string& to, std::string
 
 namespace test_hooks {
 void SetWriteFunction(WriteFunction fn) { g_write = fn ? fn : &SystemWrite; }
+void SetSyncFunction(SyncFunction fn) { g_sync = fn ? fn : &SystemSync; }
 } // namespace test_hooks
 
 int ResolveLinks(const std::string& path, std::string& target) {
@@ -193,12 +198,13 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         std::string previous;
         if (const int e = ReadRegularFile(target, static_cast<size_t>(-1), previous))
             return e;
-        if (const int e = WriteAndRename(target, safety, previous, mode))
+        if (const int e = WriteAndRename(target, safety, previous, mode, options.durable))
             return e;
     }
-    if (const int e = WriteAndRename(target, target, bytes, mode))
+    if (const int e = WriteAndRename(target, target, bytes, mode, options.durable))
         return e;
-    SyncFolder(target);
+    if (options.durable)
+        SyncFolder(target);
     // The new content is safely in place; a safety copy that cannot be removed is harmless.
     if (exists && options.safetyCopy)
         ::unlink(safety.c_str());

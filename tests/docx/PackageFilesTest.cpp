@@ -36,6 +36,23 @@ TEST(PackageFiles, SavingThroughASymbolicLinkReplacesItsTarget) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
+TEST(PackageFiles, AScratchSaveIsStoredUncompressedAndReadsBackTheSame) {
+    TempDir dir;
+    docx::Package pkg = SmallPackage();
+    pkg.Set("word/repeated.xml", std::string(20000, 'x'));
+    pkg.Write(dir.file("durable.docx"));
+    pkg.Write(dir.file("scratch.docx"), docx::SaveKind::Scratch);
+    for (const char* name : {"durable.docx", "scratch.docx"}) {
+        const docx::Package back = docx::Package::Read(dir.file(name));
+        ASSERT_EQ(back.Parts(), pkg.Parts()) << name;
+        for (const std::string& part : pkg.Parts())
+            EXPECT_EQ(back.Get(part), pkg.Get(part)) << name << " " << part;
+    }
+    EXPECT_LT(fs::file_size(dir.file("durable.docx")), 20000u);
+    EXPECT_GT(fs::file_size(dir.file("scratch.docx")), 20000u);
+    EXPECT_EQ(RawBytes(dir.file("durable.docx")), pkg.ToZip()); // the same bytes every time
+}
+
 // A pipe with no writer would block an ordinary open for ever.
 TEST(PackageFiles, ReadingAPipeOrAFolderIsRefusedAtOnce) {
     TempDir dir;

@@ -56,6 +56,8 @@ TEST(SelectionTest, FindIgnoresCaseSpansRunsAndNeverParagraphs) {
         {"one run", P("Name {surname} here"), "{surname}", true, "{surname}"},
         {"other case", P("Name {SurName}"), "{surname}", true, "{SurName}"},
         {"spread over runs", P({"a {su", "rn", "ame} b"}), "{SURNAME}", true, "{surname}"},
+        {"a first letter of another case alone in its run", P({"x", "S", "urname"}), "surname",
+         true, "Surname"},
         {"split by a paragraph", P("{sur") + P("name}"), "{surname}", false, ""},
         {"inside a table", P("x") + Table(1, 2, "{cell}"), "{cell}", true, "{cell}"},
         {"accented letters", P("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9", true,

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ExportFixture.h"
+#include "RecordedFlushes.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -88,6 +89,21 @@ TEST(ExportRunTest, AClaim1ExportJoinsItsPagesInOrderAndLeavesNoWorkFolder) {
     EXPECT_TRUE(Shown(bar, "2/" + std::to_string(templates.size()) + " Combining Documents"));
     EXPECT_EQ(bar.value, 0); // cleared at the end
     EXPECT_TRUE(bar.text.isEmpty());
+}
+
+TEST(ExportRunTest, OnlyTheJoinedDocumentIsFlushedToDiskNotTheScratchSheets) {
+    ExportFixture f("Claim1");
+    f.claim.LateSubmission()->SetExplanation(std::string(401, 'x')); // a continuation sheet too
+    RecordedFlushes flushes;
+
+    const ExportResult result = f.Export();
+
+    ASSERT_TRUE(result.Complete());
+    // The joined document's temporary file, then the work folder it is saved in.
+    ASSERT_EQ(flushes.names().size(), 2u);
+    EXPECT_EQ(flushes.names()[0].rfind(result.written.filename().string() + ".~", 0), 0u)
+        << flushes.names()[0];
+    EXPECT_EQ(flushes.names()[1].rfind("~QX3Temp-", 0), 0u) << flushes.names()[1];
 }
 
 TEST(ExportRunTest, AClaim1AExportGivesItsOwnDocumentAndAnExcludedPageNoSheet) {

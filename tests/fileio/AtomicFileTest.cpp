@@ -13,6 +13,7 @@
 
 #include "AtomicFile.h"
 #include "FileBytes.h"
+#include "RecordedFlushes.h"
 #include "TempDir.h"
 
 using namespace qx3;
@@ -147,6 +148,34 @@ TEST(AtomicFile, AFailureIsNeverReportedAsSuccess) {
     EXPECT_NE(error, 0);
     EXPECT_EQ(RawBytes(path), "old");
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"claim.qx3"}));
+}
+
+TEST(AtomicFile, OnlyAScratchWriteSkipsTheFlushToDisk) {
+    struct Case {
+        const char* name;
+        fileio::WriteOptions options;
+        std::vector<std::string> flushed; // the temporary file, then the folder
+    };
+    TempDir dir;
+    const std::string folder = fs::path(dir.path()).filename().string();
+    const std::string temporary = "doc.docx.~" + std::to_string(::getpid()) + "-";
+    const std::vector<Case> cases = {
+        {"by default", {}, {temporary, folder}},
+        {"with a safety copy", {.safetyCopy = true}, {temporary, temporary, folder}},
+        {"scratch", {.durable = false}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file("doc.docx");
+        WriteRaw(path, "old");
+        RecordedFlushes flushes;
+        ASSERT_EQ(fileio::WriteFileAtomically(path, c.name, c.options), 0) << c.name;
+        EXPECT_EQ(RawBytes(path), c.name);
+        EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"doc.docx"})) << c.name;
+        ASSERT_EQ(flushes.names().size(), c.flushed.size()) << c.name;
+        for (size_t i = 0; i < c.flushed.size(); ++i)
+            EXPECT_EQ(flushes.names()[i].rfind(c.flushed[i], 0), 0u)
+                << c.name << ": " << flushes.names()[i];
+    }
 }
 
 // A pipe with no writer would block an ordinary open for ever.

@@ -27,7 +27,7 @@ void PanelMembershipOverrun(ExportRun& run, const std::string& templateName, std
         run.ExportSheetList.push_back(path);
         const std::string pageSheet = run.CurrentSheet();
         run.SetCurrentSheet(sheetName);
-        clsMSWord word;
+        clsMSWord word(WordSaves::Scratch);
         word.OpenDocument(path);
         word.DoReplace("{or}", "(" + std::to_string(k) + ")", false, false, true);
         word.SaveAndClose();
