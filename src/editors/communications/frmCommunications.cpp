@@ -11,6 +11,7 @@
 #include "FileSaveMenu.h"
 #include "GridItem.h"
 #include "ItemDialog.h"
+#include "LayOutNow.h"
 #include "ProgramFolders.h"
 #include "Regional.h"
 #include "SectionChain.h"
@@ -182,11 +183,7 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
             [this](int, int column, int itemData) { OpenCounts(column, itemData); });
     connect(m_grid, &oSGrid::TimedKeyPress, this, &frmCommunications::RowNumberTyped);
 
-    // The grid sizes its columns when drawn: lay the window out first.
-    layout()->activate();
-    for (QWidget* child : findChildren<QWidget*>())
-        if (child->layout())
-            child->layout()->activate();
+    LayOutNow(*this);
     m_grid->AddColumn(QStringLiteral("Fee Earner"), 2, 1, 16, QStringLiteral("Reference"));
     m_grid->AddColumn(QStringLiteral("OrderID"), 2, 1, 0, QStringLiteral("OrderID"), false, false,
                       false, 0, true, 100, false);
