@@ -9,6 +9,7 @@
 
 #include "Confirmations.h"
 #include "ItemDialog.h"
+#include "LayOutNow.h"
 #include "MessageBox.h"
 #include "UniqueIDInUse.h"
 #include "Units.h"
@@ -107,12 +108,7 @@ ListWindowBase::~ListWindowBase() = default;
 
 void ListWindowBase::Load() {
     clsQX3Form& claim = CurrentClaim();
-    // The grids size their columns when drawn: lay the window out first, frames included, as
-    // a hidden window is laid out only when it is shown.
-    layout()->activate();
-    for (QWidget* child : findChildren<QWidget*>())
-        if (child->layout())
-            child->layout()->activate();
+    LayOutNow(*this);
     for (std::size_t g = 0; g < m_grids.size(); ++g) {
         const ListGridSpec& spec = m_spec.grids[g];
         oSGrid* grid = m_grids[g].grid;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -12,9 +11,10 @@
 #include "FileSaveMenu.h"
 #include "GridItem.h"
 #include "ItemDialog.h"
-#include "Navigation.h"
+#include "LayOutNow.h"
 #include "ProgramFolders.h"
 #include "Regional.h"
+#include "SectionChain.h"
 #include "Sound.h"
 #include "Units.h"
 #include "clsQX3Form.h"
@@ -30,8 +30,16 @@ namespace qx3 {
 namespace {
 
 const QString kOwnKey = QStringLiteral("Communications");
-const QString kScheduleOfTime = QStringLiteral("Schedule of Time");
-const QString kDisbursements = QStringLiteral("Disbursements");
+
+const std::vector<JumpEntry>& Jumps() {
+    static const std::vector<JumpEntry> jumps = {
+        {QStringLiteral("Schedule of Time"), QStringLiteral("cmdScheduleOfTime"),
+         QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {QStringLiteral("Disbursements"), QStringLiteral("cmdDisbursements"),
+         QKeySequence(Qt::CTRL | Qt::Key_D)},
+    };
+    return jumps;
+}
 
 constexpr int kCallsColumn = 3;
 constexpr int kLettersOutColumn = 5;
@@ -98,16 +106,10 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
     outer->setContentsMargins(0, 0, 0, TwipsToPixels(120));
     outer->setSpacing(TwipsToPixels(120));
 
-    QMenuBar* bar = AddFileSaveMenu(this, true, &m_mnuSave);
-    QMenu* jump = bar->addMenu(QStringLiteral("&Jump To"));
-    jump->setObjectName(QStringLiteral("mnuJumpTo"));
-    m_mnuScheduleOfTime = jump->addAction(kScheduleOfTime);
-    m_mnuScheduleOfTime->setObjectName(QStringLiteral("mnuJumpToScheduleOfTime"));
-    m_mnuScheduleOfTime->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    m_mnuDisbursements = jump->addAction(kDisbursements);
-    m_mnuDisbursements->setObjectName(QStringLiteral("mnuJumpToDisbursements"));
-    m_mnuDisbursements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    outer->setMenuBar(bar);
+    outer->setMenuBar(AddChainMenu(this, Jumps()));
+    m_mnuSave = findChild<QAction*>(QStringLiteral("mnuSave"));
+    m_mnuScheduleOfTime = findChild<QAction*>(QStringLiteral("mnuJumpToScheduleOfTime"));
+    m_mnuDisbursements = findChild<QAction*>(QStringLiteral("mnuJumpToDisbursements"));
 
     auto* header = new oHeaderBar(this);
     header->setObjectName(QStringLiteral("oHeader"));
@@ -151,31 +153,17 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(TwipsToPixels(120), 0, TwipsToPixels(120), 0);
-    m_switcher = new oLeftRightButton(this);
-    m_switcher->setObjectName(QStringLiteral("oFormSwitcher"));
-    m_switcher->SetLeftCaption(QStringLiteral("<< Prev"));
-    m_switcher->SetRightCaption(QStringLiteral("Next >>"));
-    m_switcher->setFixedSize(TwipsToPixels(1575), TwipsToPixels(495));
-    buttons->addWidget(m_switcher);
-    buttons->addStretch(1);
-    m_cmdScheduleOfTime = new oCustomButton(kScheduleOfTime, this);
-    m_cmdScheduleOfTime->setObjectName(QStringLiteral("cmdScheduleOfTime"));
-    m_cmdDisbursements = new oCustomButton(kDisbursements, this);
-    m_cmdDisbursements->setObjectName(QStringLiteral("cmdDisbursements"));
+    m_switcher = AddChainButtons(this, *buttons, kOwnKey, Jumps());
+    m_cmdScheduleOfTime = findChild<oCustomButton*>(QStringLiteral("cmdScheduleOfTime"));
+    m_cmdDisbursements = findChild<oCustomButton*>(QStringLiteral("cmdDisbursements"));
     m_cmdClose = new oCustomButton(QStringLiteral("Close"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (oCustomButton* b : {m_cmdScheduleOfTime, m_cmdDisbursements, m_cmdClose}) {
-        b->setFixedSize(b == m_cmdClose ? b->sizeHint().width() : TwipsToPixels(1575),
-                        b->sizeHint().height());
-        buttons->addWidget(b);
-    }
+    m_cmdClose->setFixedSize(m_cmdClose->sizeHint());
+    buttons->addWidget(m_cmdClose);
     outer->addLayout(buttons);
 
     connect(m_mnuSave, &QAction::triggered, this, [] { SaveClaimFromWindow(); });
-    connect(m_mnuScheduleOfTime, &QAction::triggered, this, [this] { JumpTo(kScheduleOfTime); });
-    connect(m_mnuDisbursements, &QAction::triggered, this, [this] { JumpTo(kDisbursements); });
-    connect(m_cmdScheduleOfTime, &oCustomButton::Click, this, [this] { JumpTo(kScheduleOfTime); });
-    connect(m_cmdDisbursements, &oCustomButton::Click, this, [this] { JumpTo(kDisbursements); });
+    ConnectJumps(this, Jumps(), [this](const QString& key) { JumpTo(key); });
     connect(m_cmdClose, &oCustomButton::Click, this, &frmCommunications::Close);
     connect(m_switcher, &oLeftRightButton::LeftClick, this, &frmCommunications::Previous);
     connect(m_switcher, &oLeftRightButton::RightClick, this, &frmCommunications::Next);
@@ -195,11 +183,7 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
             [this](int, int column, int itemData) { OpenCounts(column, itemData); });
     connect(m_grid, &oSGrid::TimedKeyPress, this, &frmCommunications::RowNumberTyped);
 
-    // The grid sizes its columns when drawn: lay the window out first.
-    layout()->activate();
-    for (QWidget* child : findChildren<QWidget*>())
-        if (child->layout())
-            child->layout()->activate();
+    LayOutNow(*this);
     m_grid->AddColumn(QStringLiteral("Fee Earner"), 2, 1, 16, QStringLiteral("Reference"));
     m_grid->AddColumn(QStringLiteral("OrderID"), 2, 1, 0, QStringLiteral("OrderID"), false, false,
                       false, 0, true, 100, false);
@@ -314,9 +298,7 @@ void frmCommunications::JumpTo(const QString& key) {
 
 void frmCommunications::Leave(bool next) {
     StoreSection();
-    const QString target =
-        NavigationTarget(kOwnKey, next ? NavigationDirection::Next : NavigationDirection::Previous,
-                         QString::fromStdString(CurrentClaim().FormType()));
+    const QString target = ChainTarget(kOwnKey, next);
     if (target.isEmpty())
         return;
     m_nextKey = target;

@@ -2,14 +2,11 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
 #include "FileSaveMenu.h"
-#include "Navigation.h"
 #include "Units.h"
-#include "oCustomButton.h"
 #include "oLeftRightButton.h"
 
 namespace qx3 {
@@ -18,17 +15,7 @@ ListWindowSpec ChainedListWindow::WithChain(ListWindowSpec spec, const ChainSpec
     auto arrange = std::move(spec.arrange);
     spec.arrange = [arrange, chain](ListWindowBase& window, QVBoxLayout& body,
                                     const std::vector<QWidget*>& frames) {
-        QMenuBar* bar = AddFileSaveMenu(&window, true, nullptr);
-        if (!chain.jumps.empty()) {
-            QMenu* jump = bar->addMenu(QStringLiteral("&Jump To"));
-            jump->setObjectName(QStringLiteral("mnuJumpTo"));
-            for (const JumpEntry& entry : chain.jumps) {
-                QAction* action = jump->addAction(entry.caption);
-                action->setObjectName(QStringLiteral("mnuJumpTo") + entry.button.mid(3));
-                action->setShortcut(entry.key);
-            }
-        }
-        body.setMenuBar(bar);
+        body.setMenuBar(AddChainMenu(&window, chain.jumps));
         if (arrange) {
             arrange(window, body, frames);
             return;
@@ -42,21 +29,7 @@ ListWindowSpec ChainedListWindow::WithChain(ListWindowSpec spec, const ChainSpec
     };
     auto bottomRow = std::move(spec.bottomRow);
     spec.bottomRow = [bottomRow, chain](ListWindowBase& window, QHBoxLayout& row) {
-        auto* switcher = new oLeftRightButton(&window);
-        switcher->setObjectName(QStringLiteral("oFormSwitcher"));
-        switcher->SetLeftCaption(QStringLiteral("<< Prev"));
-        switcher->SetRightCaption(QStringLiteral("Next >>"));
-        switcher->SetLeftEnabled(HasNavigationLink(chain.key, NavigationDirection::Previous));
-        switcher->SetRightEnabled(HasNavigationLink(chain.key, NavigationDirection::Next));
-        switcher->setFixedSize(TwipsToPixels(1575), TwipsToPixels(495));
-        row.addWidget(switcher);
-        row.addStretch(1);
-        for (const JumpEntry& entry : chain.jumps) {
-            auto* button = new oCustomButton(entry.caption, &window);
-            button->setObjectName(entry.button);
-            button->setFixedSize(TwipsToPixels(1575), TwipsToPixels(495));
-            row.addWidget(button);
-        }
+        AddChainButtons(&window, row, chain.key, chain.jumps);
         if (bottomRow)
             bottomRow(window, row);
     };
@@ -70,13 +43,7 @@ ChainedListWindow::ChainedListWindow(ListWindowSpec spec, ChainSpec chain)
     connect(m_switcher, &oLeftRightButton::LeftClick, this, &ChainedListWindow::Previous);
     connect(m_switcher, &oLeftRightButton::RightClick, this, &ChainedListWindow::Next);
     connect(m_mnuSave, &QAction::triggered, this, [] { SaveClaimFromWindow(); });
-    for (const JumpEntry& entry : m_chain.jumps) {
-        const QString key = entry.caption;
-        if (auto* button = findChild<oCustomButton*>(entry.button))
-            connect(button, &oCustomButton::Click, this, [this, key] { JumpTo(key); });
-        if (QAction* action = JumpAction(key))
-            connect(action, &QAction::triggered, this, [this, key] { JumpTo(key); });
-    }
+    ConnectJumps(this, m_chain.jumps, [this](const QString& key) { JumpTo(key); });
 }
 
 QAction* ChainedListWindow::JumpAction(const QString& caption) const {
@@ -86,25 +53,25 @@ QAction* ChainedListWindow::JumpAction(const QString& caption) const {
     return nullptr;
 }
 
-void ChainedListWindow::Close() {
+void ChainedListWindow::Store() {
     if (m_chain.store)
         m_chain.store(CurrentClaim());
+}
+
+void ChainedListWindow::Close() {
+    Store();
     ListWindowBase::Close();
 }
 
 void ChainedListWindow::JumpTo(const QString& key) {
-    if (m_chain.store)
-        m_chain.store(CurrentClaim());
+    Store();
     m_nextKey = key;
     accept();
 }
 
 void ChainedListWindow::Leave(bool next) {
-    if (m_chain.store)
-        m_chain.store(CurrentClaim());
-    const QString target = NavigationTarget(
-        m_chain.key, next ? NavigationDirection::Next : NavigationDirection::Previous,
-        QString::fromStdString(CurrentClaim().FormType()));
+    Store();
+    const QString target = ChainTarget(m_chain.key, next);
     // A form type the chain does not know: the fields are stored and the window stays open.
     if (target.isEmpty())
         return;

@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "ListWindow.h"
+#include "SectionChain.h"
 
 class QAction;
 
 namespace qx3 {
 
 class oLeftRightButton;
-
-struct JumpEntry {
-    QString caption;  // the key it opens, "Schedule of Time"
-    QString button;   // the button's object name, "cmdScheduleOfTime"
-    QKeySequence key; // the menu entry's shortcut
-};
 
 struct ChainSpec {
     QString key; // the window's own key, "Disbursements"
@@ -55,6 +50,7 @@ protected:
 
 private:
     static ListWindowSpec WithChain(ListWindowSpec spec, const ChainSpec& chain);
+    void Store();
     void Leave(bool next);
 
     ChainSpec m_chain;

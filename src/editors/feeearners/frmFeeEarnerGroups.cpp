@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QMenu>
 
+#include "LayOutNow.h"
 #include "MessageBox.h"
 #include "frmFeeEarnerEdit.h"
 #include "frmFeeEarnerGroupEdit.h"
@@ -111,14 +112,8 @@ void frmFeeEarnerGroups::Arrange() {
     groupsRow->setStretchFactor(groups, 2);
     groupsRow->addWidget(earners, 1);
 
-    // A hidden window lays out again only when asked: the frames were sized for one column.
-    layout()->activate();
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (child->layout()) {
-            child->layout()->invalidate();
-            child->layout()->activate();
-        }
-    }
+    // The frames were sized for one column.
+    LayOutNow(*this);
     Grid(0)->Draw();
     Grid(1)->Draw();
 }

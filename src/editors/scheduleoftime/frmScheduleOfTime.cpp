@@ -102,9 +102,6 @@ frmScheduleOfTime::frmScheduleOfTime() : ChainedListWindow(Spec(), Chain()) {
     m_chkExclude = findChild<oCheckBox*>(QStringLiteral("chkExcludeNonAdvocacy"));
     m_chkExclude->SetChecked(CurrentClaim().ExcludeNonAdvocacy());
     SetStore([this](clsQX3Form& claim) { StoreSetting(claim); });
-    // Wide enough for their captions.
-    for (oCustomButton* b : {cmdDisbursements(), cmdCommunications()})
-        b->setFixedSize(TwipsToPixels(1575), b->height());
 }
 
 oCustomButton* frmScheduleOfTime::cmdDisbursements() const {

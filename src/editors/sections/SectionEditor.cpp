@@ -22,6 +22,7 @@
 #include "oDecimalBox.h"
 #include "oFrame.h"
 #include "oHeaderBar.h"
+#include "SectionChain.h"
 #include "oLeftRightButton.h"
 
 namespace qx3 {
@@ -471,8 +472,7 @@ void SectionEditor::mnuSave_Click() {
 
 void SectionEditor::Leave(NavigationDirection direction) {
     SaveSection();
-    const QString target =
-        NavigationTarget(m_spec.key, direction, QString::fromStdString(CurrentClaim().FormType()));
+    const QString target = ChainTarget(m_spec.key, direction == NavigationDirection::Next);
     // A form type the chain does not know leaves the window open, its fields stored.
     if (target.isEmpty())
         return;
