@@ -1,11 +1,12 @@
 #include "SoundPlayer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include <map>
-#include <memory>
 
 namespace qx3 {
 namespace {
@@ -13,19 +14,22 @@ namespace {
 class QtSoundPlayer : public ISoundPlayer {
 public:
     void Play(const QString& wavPath) override {
-        if (!QFileInfo(wavPath).isFile())
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || !QFileInfo(wavPath).isFile())
             return;
-        // One effect per file, kept so that a sound is not cut off when the call returns.
-        auto& effect = effects_[wavPath];
+        // One effect per file, kept so that a sound is not cut off when the call returns. The
+        // application owns it: an effect still alive at static destruction would outlive the
+        // multimedia library's sample cache and write into freed memory at exit.
+        QPointer<QSoundEffect>& effect = effects_[wavPath];
         if (!effect) {
-            effect = std::make_unique<QSoundEffect>();
+            effect = new QSoundEffect(app);
             effect->setSource(QUrl::fromLocalFile(wavPath));
         }
         effect->play();
     }
 
 private:
-    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+    std::map<QString, QPointer<QSoundEffect>> effects_;
 };
 
 } // namespace
