@@ -1,5 +1,6 @@
 #include "oHeaderBar.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +17,9 @@ constexpr int kTextLeft = 120;   // both texts, in twips; they also end 120 from
 constexpr int kShadowOffset = 15;
 constexpr int kCaptionTop = 120, kCaptionHeight = 615;
 constexpr int kSubCaptionTop = 705, kSubCaptionHeight = 255;
+constexpr int kIconGap = 60;            // twips kept clear right of the icon
+constexpr qreal kMinCaptionPoints = 12; // below these the texts stop shrinking
+constexpr qreal kMinSubCaptionPoints = 7;
 
 QLabel* MakeText(QWidget* parent, const char* name, const QFont& font, std::uint32_t colour) {
     auto* label = new QLabel(parent);
@@ -46,6 +50,16 @@ QFont SubCaptionFont() {
     return font;
 }
 
+// The substitute fonts on this platform run wider than the designed ones, so a long text would be
+// cut at its left, under the icon: step the size down until the text fits, never below minPoints.
+QFont FittedFont(const QFont& designed, const QString& text, int width, qreal minPoints) {
+    QFont font = designed;
+    while (font.pointSizeF() > minPoints &&
+           QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPointSizeF(std::max(font.pointSizeF() - 0.25, minPoints));
+    return font;
+}
+
 } // namespace
 
 oHeaderBar::oHeaderBar(QWidget* parent) : QWidget(parent) {
@@ -69,6 +83,7 @@ QString oHeaderBar::Caption() const { return caption_->text(); }
 void oHeaderBar::SetCaption(const QString& caption) {
     caption_->setText(caption);
     captionShadow_->setText(caption);
+    FitTexts();
 }
 
 QString oHeaderBar::SubCaption() const { return subCaption_->text(); }
@@ -76,6 +91,7 @@ QString oHeaderBar::SubCaption() const { return subCaption_->text(); }
 void oHeaderBar::SetSubCaption(const QString& subCaption) {
     subCaption_->setText(subCaption);
     subCaptionShadow_->setText(subCaption);
+    FitTexts();
 }
 
 void oHeaderBar::SetIconGroup(int group) {
@@ -84,11 +100,13 @@ void oHeaderBar::SetIconGroup(int group) {
     if (picture.isNull()) {
         icon_->clear();
         icon_->hide();
+        FitTexts();
         return;
     }
     icon_->setPixmap(QPixmap::fromImage(picture));
     icon_->resize(picture.size());
     icon_->show();
+    FitTexts();
 }
 
 QSize oHeaderBar::sizeHint() const { return {TwipsToPixels(6615), kHeaderHeight}; }
@@ -114,6 +132,26 @@ void oHeaderBar::Layout() {
     subCaption_->setGeometry(left, TwipsToPixels(kSubCaptionTop), textWidth,
                              TwipsToPixels(kSubCaptionHeight));
     subCaptionShadow_->setGeometry(subCaption_->geometry().translated(shadow, shadow));
+    FitTexts();
+}
+
+int oHeaderBar::FreeTextWidth() const {
+    const int right = caption_->geometry().right() + 1;
+    int left = caption_->x();
+    if (!icon_->isHidden())
+        left = std::max(left, icon_->width() + TwipsToPixels(kIconGap));
+    return std::max(right - left, 0);
+}
+
+void oHeaderBar::FitTexts() {
+    const int free = FreeTextWidth();
+    const QFont caption = FittedFont(CaptionFont(), caption_->text(), free, kMinCaptionPoints);
+    caption_->setFont(caption);
+    captionShadow_->setFont(caption);
+    const QFont sub =
+        FittedFont(SubCaptionFont(), subCaption_->text(), free, kMinSubCaptionPoints);
+    subCaption_->setFont(sub);
+    subCaptionShadow_->setFont(sub);
 }
 
 } // namespace qx3

@@ -28,6 +28,9 @@ protected:
 
 private:
     void Layout();
+    // Width the texts may fill: from right of the icon (when shown) to the texts' right end.
+    int FreeTextWidth() const;
+    void FitTexts();
 
     QLabel* icon_;
     QLabel* caption_;

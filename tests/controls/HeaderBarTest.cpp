@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,32 @@ TEST(HeaderBarTest, BackgroundShadesFromDarkToLightPurple) {
     EXPECT_LT(left.lightness(), right.lightness());
     EXPECT_GT(band.pixelColor(100, 79).lightness(), band.pixelColor(100, 70).lightness())
         << "a light line along the bottom edge";
+}
+
+TEST(HeaderBarTest, TextTooWideBesideTheIconShrinksAndAShortOneKeepsItsSize) {
+    oHeaderBar header;
+    header.resize(TwipsToPixels(6615), 80);
+    header.show();
+    header.SetIconGroup(5);
+    QLabel* caption = Child(header, "lblCaption");
+    QLabel* subCaption = Child(header, "lblSubCaption");
+    const int free = caption->geometry().right() + 1 - Child(header, "pctIcon")->width();
+    const QString longCaption = QStringLiteral("Counsel Outstanding Claims");
+    const QString longPath = QStringLiteral("/home/someone/claims/2026/a long folder name "
+                                            "/client/claim.qx3");
+    header.SetCaption(longCaption);
+    header.SetSubCaption(longPath);
+    EXPECT_LE(QFontMetricsF(caption->font()).horizontalAdvance(longCaption), free);
+    EXPECT_LT(caption->font().pointSizeF(), 21.75);
+    EXPECT_EQ(Child(header, "lblCaptionShadow")->font(), caption->font());
+    EXPECT_LE(QFontMetricsF(subCaption->font()).horizontalAdvance(longPath), free);
+    EXPECT_EQ(Child(header, "lblSubCaptionShadow")->font(), subCaption->font());
+
+    header.SetCaption(QStringLiteral("Form Setup"));
+    header.SetSubCaption(QStringLiteral("C:/a.qx3"));
+    EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 21.75);
+    EXPECT_DOUBLE_EQ(subCaption->font().pointSizeF(), 9);
+    EXPECT_TRUE(caption->font().bold());
 }
 
 } // namespace
