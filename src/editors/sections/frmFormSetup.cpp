@@ -173,6 +173,12 @@ void frmFormSetup::BuildLayout() {
     };
     m_txtStageNumber = textBox("txtStageNumber");
     m_txtTypeOfCase = textBox("txtTypeOfCase");
+    // The layout would squeeze the stage number until even "Stage 12" scrolls against the left
+    // border; keep room for it (with the edit's own margins) beside the character counter.
+    const int textRoom =
+        m_txtStageNumber->Editor()->fontMetrics().horizontalAdvance(QStringLiteral("Stage 12")) +
+        TwipsToPixels(240);
+    m_txtStageNumber->setMinimumWidth(textRoom + TwipsToPixels(495));
     auto* texts = new QGridLayout;
     texts->setHorizontalSpacing(TwipsToPixels(120));
     texts->addWidget(new QLabel(QStringLiteral("Stage Number:"), formHeader), 0, 0);

@@ -252,5 +252,13 @@ TEST_F(FormSetupTest, TabReachesPageThirteenAfterClose) {
     EXPECT_TRUE(window.chkIncludePage(13)->isAncestorOf(next)) << next->objectName().toStdString();
 }
 
+TEST_F(FormSetupTest, TheStageNumberBoxShowsAStageNumberWhole) {
+    frmFormSetup window;
+    window.show();
+    QWidget* edit = Child<oAllPurposeBox>(window, QStringLiteral("txtStageNumber"))->Editor();
+    // Room for the text and the edit's margins either side.
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("Stage 12")) + 8);
+}
+
 } // namespace
 } // namespace qx3
