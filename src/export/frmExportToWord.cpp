@@ -134,7 +134,6 @@ frmExportToWord::frmExportToWord(clsQX3Form& claim, fs::path templateFolder, QWi
                                 300 + static_cast<int>(i / 4) * 330, 1500, 300));
         tick->setChecked((m_claim.*page.included)());
         const auto setter = page.setIncluded;
-        clsQX3Form& claim = m_claim;
         connect(tick, &QCheckBox::toggled, this, [&claim, setter](bool on) { (claim.*setter)(on); });
         m_pages[page.page] = tick;
     }
