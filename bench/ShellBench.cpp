@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include <pugixml.hpp>
 #include <unistd.h>
 
 #include "FileDialogs.h"
@@ -66,18 +65,14 @@ std::string WriteLargeClaim() {
         fe->SetReference("FE" + std::to_string(f));
         fe->SetGroupUniqueID(group->UniqueID());
     }
-    // Built apart and appended in one go, not rebuilding the bill after every item.
-    pugi::xml_node list = claim.XMLScheduleOfTimeItemsNode().node;
     for (int t = 0; t < 10000; ++t) {
-        qx3::clsQX3ScheduleOfTimeItem item;
-        item.SetOrderID(t + 1);
-        item.SetFeeEarnerUniqueID(claim.FeeEarner(t % 50 + 1)->UniqueID());
-        item.SetdDate("12/12/2025");
-        item.SetCode(t % 3 ? "ACL" : "HDI");
-        item.SetDescription("Attendance on client to discuss the hearing, item " +
-                            std::to_string(t));
-        item.SetTTime("01:06");
-        list.append_copy(item.XMLNode().node);
+        const auto item = claim.AddScheduleOfTimeItem();
+        item->SetFeeEarnerUniqueID(claim.FeeEarner(t % 50 + 1)->UniqueID());
+        item->SetdDate("12/12/2025");
+        item->SetCode(t % 3 ? "ACL" : "HDI");
+        item->SetDescription("Attendance on client to discuss the hearing, item " +
+                             std::to_string(t));
+        item->SetTTime("01:06");
     }
     claim.SaveXML(path);
     return path;
