@@ -1,16 +1,22 @@
 // The shell: the main window from nothing to shown, a claim of 10,000 schedule of time items
-// opened through File > Open (the claim, the tabs and the preview), its previews redrawn, and
-// the unsaved-changes check that every refresh runs.
+// opened through File > Open (the claim, the tabs and the preview), its previews redrawn, the
+// unsaved-changes check that every refresh runs, and a log line into a busy day's log.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
 
 #include "FileDialogs.h"
+#include "Log.h"
+#include "Preferences.h"
+#include "ProgramFolders.h"
+#include "clsQX3PreferencesDatabase.h"
 #include "MessageBox.h"
 #include "ShellEnvironment.h"
 #include "PreviewGrid.h"
@@ -139,5 +145,26 @@ void BM_UnsavedChangesCheckLargeClaim(benchmark::State& state) {
     fs::remove(path);
 }
 BENCHMARK(BM_UnsavedChangesCheckLargeClaim)->Unit(benchmark::kMillisecond);
+
+// One log line when the day's log already holds 21 MB, as it does after a busy day with two
+// copies of the program writing to it.
+void BM_LogLineIntoALargeDaysLog(benchmark::State& state) {
+    const std::string folder =
+        (fs::temp_directory_path() / "qx3logbench-").string() + std::to_string(::getpid());
+    fs::create_directories(folder + "/Logs");
+    qx3::SetProgramFolder(QString::fromStdString(folder));
+    qx3::SetPreferences(std::make_unique<qx3::clsQX3PreferencesDatabase>(
+        [folder](qx3::DatabaseFolderUse) { return folder; }));
+    qx3::Preferences()->SetLog(true);
+    const std::string day =
+        QFile::encodeName(qx3::LogFilePath(QDateTime::currentDateTime())).toStdString();
+    std::ofstream(day, std::ios::binary) << std::string(21 * 1024 * 1024, 'x');
+    for (auto _ : state)
+        qx3::WriteLog(QStringLiteral("Begin Write Text Document - /home/user/claims/Smith.qx3"));
+    qx3::SetPreferences(nullptr);
+    qx3::SetProgramFolder({});
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_LogLineIntoALargeDaysLog)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -50,6 +50,15 @@ void SyncFolder(const std::string& path) {
 
 int NotRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
+// What the open file is, checked again after opening: 0 when it is a regular file.
+int OpenedRegularError(int fd, struct stat& st) {
+    if (::fstat(fd, &st) != 0)
+        return LastError();
+    return S_ISREG(st.st_mode) ? 0 : NotRegularError(st.st_mode);
+}
+
+int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow);
+
 // The part of the target's name that starts its temporary files' names: the whole name, cut
 // short where ".~<pid>-<n>.tmp" would take the name past the file system's limit of 255 bytes.
 std::string_view TemporaryStem(std::string_view name) {
@@ -113,7 +122,8 @@ void RemoveLeftovers(const std::string& target) {
 int WriteAndRename(const std::string& target, const std::string& to, std::string_view bytes,
                    mode_t mode, bool durable) {
     const std::string tmp = TemporaryPath(target);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd =
+        ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0)
         return LastError();
     int error = 0;
@@ -182,21 +192,28 @@ int ResolveLinks(const std::string& path, std::string& target) {
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options) {
-    std::string target;
-    if (const int e = ResolveLinks(path, target))
-        return e;
+    std::string target = path;
+    if (options.links == Links::Follow)
+        if (const int e = ResolveLinks(path, target))
+            return e;
+    // Looked at, never followed: a link left here is the file the rename replaces.
     struct stat st{};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT)
+    const bool present = ::lstat(target.c_str(), &st) == 0;
+    if (!present && errno != ENOENT)
         return LastError();
+    const bool exists = present && !S_ISLNK(st.st_mode);
     if (exists && !S_ISREG(st.st_mode))
         return NotRegularError(st.st_mode);
+    // A rename needs only the folder's permission: without this a file the user may not write
+    // to (a colleague's read-only claim in a shared folder) would be silently replaced.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return LastError();
     RemoveLeftovers(target);
     const mode_t mode = exists ? st.st_mode : 0;
     const std::string safety = target + "a";
     if (exists && options.safetyCopy) {
         std::string previous;
-        if (const int e = ReadRegularFile(target, static_cast<size_t>(-1), previous))
+        if (const int e = ReadRegular(target, static_cast<size_t>(-1), previous, false))
             return e;
         if (const int e = WriteAndRename(target, safety, previous, mode, options.durable))
             return e;
@@ -211,24 +228,63 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     return 0;
 }
 
+int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) {
+    // Look before opening: opening a device can do something by itself.
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return S_ISLNK(st.st_mode) ? ELOOP : NotRegularError(st.st_mode);
+    const int fd =
+        ::open(path.c_str(),
+               O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0)
+        return LastError();
+    int error = OpenedRegularError(fd, st);
+    std::string line;
+    if (!error && ownLine && st.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+            line = "\n";
+    }
+    line.append(bytes);
+    // One write, so that a line from another process lands before or after this one, whole.
+    while (!error) {
+        errno = 0;
+        const long w = g_write.load()(fd, line.data(), line.size());
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            error = LastError();
+        else if (static_cast<size_t>(w) != line.size())
+            error = EIO;
+        break;
+    }
+    if (::close(fd) != 0 && !error)
+        error = LastError();
+    return error;
+}
+
 int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out) {
+    return ReadRegular(path, maxBytes, out, true);
+}
+
+namespace {
+
+// `follow` false refuses a link at the path rather than reading its target.
+int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow) {
     out.clear();
     // Look before opening: opening a device can do something by itself.
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0)
+    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
         return LastError();
     if (!S_ISREG(st.st_mode))
         return NotRegularError(st.st_mode);
     // Non-blocking, should the path have become a pipe since.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return LastError();
-    int error = 0;
-    if (::fstat(fd, &st) != 0)
-        error = LastError();
-    else if (!S_ISREG(st.st_mode))
-        error = NotRegularError(st.st_mode);
-    else if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+    int error = OpenedRegularError(fd, st);
+    if (!error && static_cast<unsigned long long>(st.st_size) > maxBytes)
         error = EFBIG;
     if (!error) {
         out.resize(static_cast<size_t>(st.st_size));
@@ -252,5 +308,7 @@ int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& 
         out.clear();
     return error;
 }
+
+} // namespace
 
 } // namespace qx3::fileio

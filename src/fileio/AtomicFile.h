@@ -7,6 +7,17 @@
 
 namespace qx3::fileio {
 
+// What a symbolic link at the written path means.
+enum class Links {
+    // The path names a file the program chose itself inside a folder (a backup, a temporary or
+    // work file, the preferences, the log): a link there is replaced by the new file, never
+    // followed, so whoever planted it cannot aim the write at another file.
+    Replace,
+    // The path is the user's own file, chosen or opened by the user: the write goes through the
+    // link to its target and the link stays.
+    Follow,
+};
+
 struct WriteOptions {
     // Keep the previous content beside the target, under its path with "a" appended, until the
     // new content is in place.
@@ -15,17 +26,26 @@ struct WriteOptions {
     // scratch file, which its maker deletes again and nobody needs after a crash, may skip it;
     // the write stays atomic either way.
     bool durable = true;
+    Links links = Links::Replace;
 };
 
-// Replaces the file's whole content. A symbolic link is followed to its target, which is
-// replaced while the link stays a link; the temporary file and the safety copy sit beside the
-// target. The new content goes to a temporary file "<name>.~<pid>-<n>.tmp" created with the
-// ordinary mode (the umask applies), taking the replaced file's permissions, flushed to disk
-// (unless not durable) and renamed over the target; the safety copy is made the same way. Leftovers of this pattern for
-// the same target, whose process is gone, are removed first. Returns 0 or an errno value; on
+// Replaces the file's whole content. A symbolic link at the path is replaced, or with
+// Links::Follow followed to its target, which is replaced while the link stays a link. An
+// existing target the user may not write to is refused (EACCES), never replaced. The new
+// content goes to a temporary file "<name>.~<pid>-<n>.tmp" beside the target, created anew
+// (never an existing file or link of that name) with the ordinary mode (the umask applies),
+// taking the replaced file's permissions, flushed to disk (unless not durable) and renamed
+// over the target; the safety copy is made the same way. Leftovers of this pattern for the
+// same target, whose process is gone, are removed first. Returns 0 or an errno value; on
 // failure the previous file is as it was.
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options = {});
+
+// Appends the bytes to the file in one write, creating it when missing; with `ownLine` a file
+// whose last byte is not a line feed gets one first. A link at the path is refused (ELOOP), as
+// is anything that is not a regular file (EINVAL), without blocking. Lines appended by several
+// processes at once never overwrite each other. Returns 0 or an errno value.
+int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine = false);
 
 // Reads a regular file's whole content without ever blocking on a pipe, device or folder.
 // Returns 0, ENOENT for a missing file, EISDIR for a folder, EINVAL for anything else that is not

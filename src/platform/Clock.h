@@ -11,6 +11,9 @@ class IClock {
 public:
     virtual ~IClock() = default;
     virtual QDateTime Now() = 0;
+    // Seconds on a clock that only moves forward, whatever is done to the time of day: for
+    // measuring how long something has waited.
+    virtual qint64 MonotonicSeconds() = 0;
 };
 
 template <>

@@ -4,17 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTextStream>
 
 #include <hunspell/hunspell.hxx>
 
 #include <mutex>
+
+#include "AtomicFile.h"
 
 namespace qx3 {
 
 const QString SpellChecker::kCustomWordsFileName = QStringLiteral("CHCUSTOM.CUD");
 
 namespace {
+
+// Far more words than anyone adds by hand; a bigger file is not a word list.
+constexpr std::size_t kMaxCustomWordsBytes = 64u * 1024u * 1024u;
 
 struct SharedState {
     std::mutex mutex;
@@ -79,12 +83,16 @@ SpellChecker::SpellChecker(const QString& affPath, const QString& dicPath,
                                                    QFile::encodeName(dicPath).constData());
     if (!core_->handle || customWordsFile_.isEmpty())
         return;
-    QFile file(customWordsFile_);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Through the regular-file reader: a pipe or device planted under the name is refused,
+    // never waited on.
+    std::string bytes;
+    if (fileio::ReadRegularFile(QFile::encodeName(customWordsFile_).toStdString(),
+                                kMaxCustomWordsBytes, bytes) != 0)
         return;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString word = in.readLine().trimmed();
+    const QStringList lines = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                                  .split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString word = line.trimmed();
         if (!word.isEmpty())
             core_->handle->add(Encode(word));
     }
@@ -165,17 +173,11 @@ bool SpellChecker::AddWord(const QString& word) {
         return false;
     core_->Add(clean);
     bool saved = false;
-    if (!customWordsFile_.isEmpty()) {
-        QFile file(customWordsFile_);
-        if (file.open(QIODevice::ReadWrite | QIODevice::Append)) {
-            QByteArray line = clean.toUtf8() + '\n';
-            // A last word without its line break would run into this one.
-            if (file.size() > 0 && file.seek(file.size() - 1) && file.peek(1) != "\n")
-                line.prepend('\n');
-            saved = file.write(line) == line.size();
-            saved = file.flush() && saved;
-        }
-    }
+    // Appended on a line of its own (a last word without its line break would run into this
+    // one); a link, pipe or device under the name is refused without blocking.
+    if (!customWordsFile_.isEmpty())
+        saved = fileio::AppendToFile(QFile::encodeName(customWordsFile_).toStdString(),
+                                     (clean + QLatin1Char('\n')).toUtf8().toStdString(), true) == 0;
     emit WordAdded(clean);
     return saved;
 }

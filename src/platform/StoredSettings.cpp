@@ -1,8 +1,12 @@
 #include "StoredSettings.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace qx3 {
 namespace {
@@ -12,7 +16,20 @@ QString& SettingsFile() {
     return path;
 }
 
+// Where the settings live: the file set for tests, else the user's configuration folder.
+QString SettingsPath() {
+    if (!SettingsFile().isEmpty())
+        return SettingsFile();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Tolvex/QX3.conf");
+}
+
+// The settings, or none when their file is there but not a regular file: opened, a pipe would
+// hold the program for good.
 std::unique_ptr<QSettings> OpenSettings() {
+    struct stat st{};
+    if (::stat(QFile::encodeName(SettingsPath()).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return nullptr;
     if (!SettingsFile().isEmpty())
         return std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -35,13 +52,15 @@ SettingsError ErrorOf(QSettings::Status status) {
 
 QString ReadStoredValue(const QString& key) {
     const auto settings = OpenSettings();
-    if (settings->status() != QSettings::NoError)
+    if (!settings || settings->status() != QSettings::NoError)
         return {};
     return settings->value(key).toString();
 }
 
 SettingsError WriteStoredValue(const QString& key, const QString& value) {
     const auto settings = OpenSettings();
+    if (!settings)
+        return ErrorOf(QSettings::AccessError);
     if (settings->status() == QSettings::FormatError) // writing would lose the rest of the file
         return ErrorOf(settings->status());
     settings->setValue(key, value);
@@ -51,6 +70,8 @@ SettingsError WriteStoredValue(const QString& key, const QString& value) {
 
 SettingsError DeleteStoredValue(const QString& key) {
     const auto settings = OpenSettings();
+    if (!settings)
+        return ErrorOf(QSettings::AccessError);
     if (settings->status() == QSettings::FormatError)
         return ErrorOf(settings->status());
     settings->remove(key);
@@ -59,7 +80,8 @@ SettingsError DeleteStoredValue(const QString& key) {
 }
 
 QString StoredSettingsLocation() {
-    return OpenSettings()->fileName();
+    const auto settings = OpenSettings();
+    return settings ? settings->fileName() : SettingsPath();
 }
 
 void SetStoredSettingsFile(const QString& path) {

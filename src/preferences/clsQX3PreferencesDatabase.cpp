@@ -85,7 +85,8 @@ bool clsQX3PreferencesDatabase::SaveXML() {
     const std::string path = PreferencesFilePath(folder);
     if (m_keepAside && path == m_loadedPath && !KeepDamagedFileAside(path))
         return false;
-    return WriteTextDocument(XMLOutput(), path, true);
+    // The program names this file itself: a link planted in its place is replaced.
+    return WriteTextDocument(XMLOutput(), path, true, fileio::Links::Replace);
 }
 
 std::string clsQX3PreferencesDatabase::DamagedFileKeptAs() const {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AtomicFile.h"
 #include "FolderBrowsing.h"
 #include "Log.h"
 #include "ProgramFolders.h"
@@ -59,6 +60,25 @@ bool KeepExistingFileAside(const std::string& path) {
     return false;
 }
 
+// The standard folder, made when missing. One in the user's own data folder starts with a copy
+// of the preferences the program was installed with (or the template when that cannot be read).
+void PrepareStandardFolder(const QString& folder) {
+    if (!EnsureUserOnlyFolder(folder))
+        return; // the caller's test says so
+    const QString installed = ProgramFolder() + QStringLiteral("/Databases");
+    const std::string path = PreferencesFilePath(QFile::encodeName(folder).toStdString());
+    std::error_code ec;
+    if (SameFolder(folder, installed) ||
+        std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        return;
+    std::string text;
+    if (fileio::ReadRegularFile(PreferencesFilePath(QFile::encodeName(installed).toStdString()),
+                                MaxTextDocumentBytes(), text) != 0 ||
+        text.empty())
+        text = GetResourceData("xmlQX3PreferencesDatabase", kXmlResourceType);
+    WriteTextDocument(text, path, false, fileio::Links::Replace);
+}
+
 } // namespace
 
 QString DefaultDatabasePath() {
@@ -72,7 +92,7 @@ QString GetDatabasePath(DatabaseFolderUse use) {
     if (folder.isEmpty())
         folder = DefaultDatabasePath();
     if (SameFolder(folder, DefaultDatabasePath()))
-        EnsureUserOnlyFolder(folder); // if this fails, the test below says so
+        PrepareStandardFolder(folder);
     if (!QFileInfo(folder).isDir()) {
         QString text = QStringLiteral("The folder ") + folder +
                        QStringLiteral(" does not exist. Please contact your system administrator");
@@ -124,7 +144,7 @@ bool DatabaseCreation(QWidget* owner) {
     if (!KeepExistingFileAside(path))
         return false;
     if (!WriteTextDocument(GetResourceData("xmlQX3PreferencesDatabase", kXmlResourceType), path,
-                           true))
+                           true, fileio::Links::Replace))
         return false;
     if (!SetDatabasePath(folder))
         return false;

@@ -80,7 +80,8 @@ SaveResult FileCommands::SaveForm(bool saveAs) {
         claim->Setpath(target);
     if (version != previousVersion)
         claim->SetVersion(version);
-    if (!claim->SaveXML(target)) {
+    // The user's own file: chosen in the dialog or opened, so a link there is the user's.
+    if (!claim->SaveXML(target, fileio::Links::Follow)) {
         // The writer has told the user why. The claim goes back to its old path and version,
         // keeps its unsaved changes, and no snapshot is taken: nothing claims it was saved.
         if (target != previousPath)

@@ -5,14 +5,14 @@
 #include <QFile>
 #include <QTimer>
 
-#include <optional>
+#include <cstring>
 
+#include "AtomicFile.h"
 #include "Clock.h"
+#include "CodePage.h"
 #include "Preferences.h"
 #include "ProgramFolders.h"
-#include "Services.h"
 #include "SystemMessageBox.h"
-#include "TextDocument.h"
 #include "clsQX3PreferencesDatabase.h"
 
 namespace qx3 {
@@ -20,38 +20,6 @@ namespace {
 
 int g_refreshDepth = 0;
 bool g_failureReported = false;
-
-// Holds back the file helpers' own failure messages while a log line is written, so that the
-// log decides what the user hears; every other service goes through as before.
-class FileMessageCapture final : public IModelServices {
-public:
-    FileMessageCapture() : m_previous(&Services()) { SetServices(this); }
-    ~FileMessageCapture() override { SetServices(m_previous); }
-    FileMessageCapture(const FileMessageCapture&) = delete;
-    FileMessageCapture& operator=(const FileMessageCapture&) = delete;
-
-    MessageResult CustomMessage(const std::string& message, const std::string& title,
-                                MessageButtons buttons, MessageIcon icon) override {
-        return m_previous->CustomMessage(message, title, buttons, icon);
-    }
-    void WriteLog(const std::string& text) override { m_previous->WriteLog(text); }
-    void SetProgress(long value, long max, const std::string& text) override {
-        m_previous->SetProgress(value, max, text);
-    }
-    void ClearProgress() override { m_previous->ClearProgress(); }
-    void SystemErrorMessage(const std::string& message, const std::string& title) override {
-        if (!m_failure)
-            m_failure =
-                SystemMessage{QString::fromStdString(message), QString::fromStdString(title),
-                              SystemIcon::Critical, SystemButtons::OK};
-    }
-
-    const std::optional<SystemMessage>& Failure() const { return m_failure; }
-
-private:
-    IModelServices* m_previous;
-    std::optional<SystemMessage> m_failure;
-};
 
 void ReportFailureOnce(SystemMessage message) {
     if (g_failureReported)
@@ -75,26 +43,39 @@ QString LogFilePath(const QDateTime& when) {
            QStringLiteral(".txt");
 }
 
+QString EscapedForLog(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 32)
+            out += QStringLiteral("\\x") +
+                   QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
 void WriteLog(const QString& text) {
     const clsQX3PreferencesDatabase* preferences = Preferences();
     if (preferences == nullptr || !preferences->Log())
         return;
     EnsureUserOnlyFolder(LogsFolder()); // if this fails, the write below reports it
     const QDateTime now = Clock().Now();
-    const std::string path = QFile::encodeName(LogFilePath(now)).toStdString();
-
-    const FileMessageCapture capture;
-    std::string content = ReadTextDocument(path, false);
-    if (capture.Failure()) {
-        // Writing now would replace the day's lines with this one.
-        ReportFailureOnce(*capture.Failure());
-        return;
-    }
-    content += (now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" : ") + text +
-                QStringLiteral("\r\n"))
-                   .toStdString();
-    if (!WriteTextDocument(content, path, false) && capture.Failure())
-        ReportFailureOnce(*capture.Failure());
+    const QString path = LogFilePath(now);
+    // A text that could hold a line break of its own is escaped, so that every line of the log
+    // is one the program wrote.
+    const std::string line =
+        Utf8ToCp1252((now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" : ") +
+                      EscapedForLog(text) + QStringLiteral("\r\n"))
+                         .toStdString());
+    // Appended, never rewritten: another running copy of the program may be adding its own.
+    if (const int e = fileio::AppendToFile(QFile::encodeName(path).toStdString(), line))
+        ReportFailureOnce(
+            {QStringLiteral("There was a problem writing to the following path:\n\n") + path +
+                 QStringLiteral("\n\nThe error reported is:\n\n") + QString::number(e) +
+                 QStringLiteral(" - ") + QString::fromLocal8Bit(std::strerror(e)),
+             QStringLiteral("File Not Saved"), SystemIcon::Critical, SystemButtons::OK});
 }
 
 ActivationRefreshScope::ActivationRefreshScope() {

@@ -11,6 +11,10 @@ namespace qx3 {
 // user once a run; after that, failures pass silently.
 void WriteLog(const QString& text);
 
+// The text as a log line holds it: every character below 32 written as "\x" and two upper-case
+// hexadecimal digits ("\x0D" for a carriage return).
+QString EscapedForLog(const QString& text);
+
 // The day's log file for a date and time ("13-12-2026.txt" in the Logs folder).
 QString LogFilePath(const QDateTime& when);
 

@@ -48,7 +48,9 @@ AutoSaveResult AutoSave(const clsQX3Form& claim, IShellEnvironment& environment)
         environment.WriteLog("End Autosave - ERROR ENCOUNTERED");
         return AutoSaveResult::Failed;
     }
-    if (!claim.SaveXML(target.toStdString())) {
+    // A name of the program's choosing in a folder others may share: a link planted there is
+    // replaced, never written through.
+    if (!claim.SaveXML(target.toStdString(), fileio::Links::Replace)) {
         environment.WriteLog("End Autosave - ERROR ENCOUNTERED");
         return AutoSaveResult::Failed;
     }
@@ -69,16 +71,21 @@ void AutoBackupTimer::Tick() {
     if (m_running || m_session.IsSaving())
         return;
     const QDateTime now = Clock().Now();
+    // The wait is measured on the monotonic clock: a time of day set back would otherwise
+    // stop the backups for as long as it went back.
+    const qint64 seconds = Clock().MonotonicSeconds();
     if (m_stamp.isNull()) {
         m_stamp = now;
+        m_stampSeconds = seconds;
         return;
     }
-    if (m_stamp.secsTo(now) < kIntervalSeconds)
+    if (seconds - m_stampSeconds < kIntervalSeconds)
         return;
     // Stamped before the attempt as well as after it: ticks that arrive while the writer's
     // message of a failed copy is open start no second copy, and the next attempt is ten
     // minutes after the message was closed.
     m_stamp = now;
+    m_stampSeconds = seconds;
     const std::shared_ptr<clsQX3Form> claim = m_session.CurrentClaimShared();
     if (!claim)
         return;
@@ -86,6 +93,7 @@ void AutoBackupTimer::Tick() {
     const AutoSaveResult result = AutoSave(*claim, m_environment);
     m_running = false;
     m_stamp = Clock().Now();
+    m_stampSeconds = Clock().MonotonicSeconds();
     emit BackupAttempted(result);
 }
 

@@ -55,6 +55,7 @@ private:
     IShellEnvironment& m_environment;
     QTimer m_timer;
     QDateTime m_stamp;
+    qint64 m_stampSeconds = 0; // the stamp on the monotonic clock
     bool m_running = false;
 };
 

@@ -23,14 +23,17 @@ docx::Package SmallPackage() {
         "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>");
 }
 
-TEST(PackageFiles, SavingThroughASymbolicLinkReplacesItsTarget) {
+// Every document the program saves has a name of its own choosing (a sheet in the work folder,
+// the finished form): a link found there is replaced, and what it points to is left alone.
+TEST(PackageFiles, SavingOverASymbolicLinkReplacesTheLinkNotItsTarget) {
     TempDir dir;
     WriteRaw(dir.file("real.docx"), "old");
     ::chmod(dir.file("real.docx").c_str(), 0640);
     fs::create_symlink("real.docx", dir.file("link.docx"));
     SmallPackage().Write(dir.file("link.docx"));
-    EXPECT_TRUE(fs::is_symlink(dir.file("link.docx")));
-    EXPECT_EQ(docx::Package::Read(dir.file("real.docx")).Parts(), SmallPackage().Parts());
+    EXPECT_FALSE(fs::is_symlink(dir.file("link.docx")));
+    EXPECT_EQ(docx::Package::Read(dir.file("link.docx")).Parts(), SmallPackage().Parts());
+    EXPECT_EQ(RawBytes(dir.file("real.docx")), "old");
     EXPECT_EQ(fs::status(dir.file("real.docx")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "FileBytes.h"
 #include "RecordedFlushes.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -58,7 +60,9 @@ TEST(AtomicFile, WritesThroughASymbolicLinkAndKeepsTheLink) {
 
     for (const char* name : {"links/claim.qx3", "links/second.qx3"}) {
         const std::string content = std::string("new through ") + name;
-        ASSERT_EQ(fileio::WriteFileAtomically(dir.file(name), content, {.safetyCopy = true}), 0);
+        ASSERT_EQ(fileio::WriteFileAtomically(dir.file(name), content,
+                                              {.safetyCopy = true, .links = fileio::Links::Follow}),
+                  0);
         EXPECT_TRUE(fs::is_symlink(dir.file(name)));
         EXPECT_EQ(RawBytes(dir.file("real/claim.qx3")), content);
     }
@@ -69,9 +73,73 @@ TEST(AtomicFile, WritesThroughASymbolicLinkAndKeepsTheLink) {
 TEST(AtomicFile, ALinkToNothingCreatesItsTarget) {
     TempDir dir;
     fs::create_symlink("target.qx3", dir.file("link.qx3"));
-    ASSERT_EQ(fileio::WriteFileAtomically(dir.file("link.qx3"), "made"), 0);
+    ASSERT_EQ(
+        fileio::WriteFileAtomically(dir.file("link.qx3"), "made", {.links = fileio::Links::Follow}),
+        0);
     EXPECT_TRUE(fs::is_symlink(dir.file("link.qx3")));
     EXPECT_EQ(RawBytes(dir.file("target.qx3")), "made");
+}
+
+// Someone else may plant a link in a shared folder where the program writes a file of its own
+// naming (a backup, the safety copy), aimed at a file of the user's.
+TEST(AtomicFile, AFileTheProgramNamesReplacesALinkAndNeverWritesThroughIt) {
+    struct Case {
+        const char* name;
+        const char* link; // planted, pointing to notes.txt
+        fileio::WriteOptions options;
+    };
+    const Case cases[] = {
+        {"a link as the file", "claim.qx3", {}},
+        {"a link as the file, with a safety copy", "claim.qx3", {.safetyCopy = true}},
+        {"a link as the safety copy", "claim.qx3a", {.safetyCopy = true}},
+        {"a link as the safety copy of the user's own file",
+         "claim.qx3a",
+         {.safetyCopy = true, .links = fileio::Links::Follow}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("claim.qx3");
+        WriteRaw(dir.file("notes.txt"), "the user's notes");
+        if (std::string(c.link) != "claim.qx3")
+            WriteRaw(path, "old");
+        fs::create_symlink("notes.txt", dir.file(c.link));
+
+        ASSERT_EQ(fileio::WriteFileAtomically(path, "claim", c.options), 0) << c.name;
+        EXPECT_EQ(RawBytes(dir.file("notes.txt")), "the user's notes") << c.name;
+        EXPECT_FALSE(fs::is_symlink(path)) << c.name;
+        EXPECT_EQ(RawBytes(path), "claim") << c.name;
+        EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"claim.qx3", "notes.txt"})) << c.name;
+    }
+}
+
+// A rename needs only the folder's permission; the file's own must still be respected.
+TEST(AtomicFile, ATargetTheUserMayNotWriteToIsRefused) {
+    struct Case {
+        const char* name;
+        fileio::WriteOptions options;
+    };
+    const Case cases[] = {
+        {"plain", {}},
+        {"with a safety copy", {.safetyCopy = true}},
+        {"through a link", {.safetyCopy = true, .links = fileio::Links::Follow}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("claim.qx3");
+        WriteRaw(dir.file("real.qx3"), "a colleague's claim");
+        ::chmod(dir.file("real.qx3").c_str(), 0444);
+        fs::create_symlink("real.qx3", dir.file("link.qx3"));
+        ASSERT_TRUE(GiveToUnprivileged(dir.path()) && GiveToUnprivileged(dir.file("link.qx3")));
+        const std::string target =
+            c.options.links == fileio::Links::Follow ? dir.file("link.qx3") : dir.file("real.qx3");
+        const int result = RunUnprivileged(
+            [&] { return fileio::WriteFileAtomically(target, "replaced", c.options); });
+        if (result < 0)
+            GTEST_SKIP() << "cannot run a child process as an unprivileged user";
+        EXPECT_EQ(result, EACCES) << c.name;
+        EXPECT_EQ(RawBytes(dir.file("real.qx3")), "a colleague's claim") << c.name;
+        EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"real.qx3", "link.qx3"})) << c.name;
+    }
 }
 
 TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions) {
@@ -202,6 +270,59 @@ TEST(AtomicFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
     EXPECT_EQ(fileio::WriteFileAtomically(dir.path(), "x"), EISDIR);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST(AtomicFile, AppendsWholeLinesAndRefusesLinksAndPipesWithoutBlocking) {
+    TempDir dir;
+    const std::string path = dir.file("words.txt");
+    ASSERT_EQ(fileio::AppendToFile(path, "one\n"), 0);
+    WriteRaw(path, "one\ntwo");
+    ASSERT_EQ(fileio::AppendToFile(path, "three\n", true), 0);
+    ASSERT_EQ(fileio::AppendToFile(path, "four\n", true), 0);
+    EXPECT_EQ(RawBytes(path), "one\ntwo\nthree\nfour\n");
+
+    WriteRaw(dir.file("notes.txt"), "notes");
+    fs::create_symlink("notes.txt", dir.file("link.txt"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.txt").c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(fileio::AppendToFile(dir.file("link.txt"), "x"), ELOOP);
+    EXPECT_EQ(fileio::AppendToFile(dir.file("pipe.txt"), "x"), EINVAL);
+    EXPECT_EQ(fileio::AppendToFile("/dev/null", "x"), EINVAL);
+    EXPECT_EQ(fileio::AppendToFile(dir.path(), "x"), EISDIR);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(RawBytes(dir.file("notes.txt")), "notes");
+}
+
+// Two programs writing the same day's log must not lose each other's lines.
+TEST(AtomicFile, LinesAppendedByTwoProcessesAtOnceAreAllKept) {
+    TempDir dir;
+    const std::string path = dir.file("log.txt");
+    constexpr int kLines = 300;
+    pid_t children[2] = {};
+    for (int who = 0; who < 2; ++who) {
+        children[who] = ::fork();
+        ASSERT_GE(children[who], 0);
+        if (children[who] == 0) {
+            const std::string line = std::string(40, static_cast<char>('a' + who)) + "\r\n";
+            for (int i = 0; i < kLines; ++i)
+                if (fileio::AppendToFile(path, line) != 0)
+                    ::_exit(1);
+            ::_exit(0);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::istringstream lines(RawBytes(path));
+    int counts[2] = {};
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.size(), 41u) << line;
+        ++counts[line[0] - 'a'];
+    }
+    EXPECT_EQ(counts[0], kLines);
+    EXPECT_EQ(counts[1], kLines);
 }
 
 TEST(AtomicFile, ReadsAWholeFileAndRefusesOneTooLarge) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "SpellChecker.h"
 #include "TempDir.h"
 
@@ -59,6 +62,18 @@ TEST(SpellCheckerTest, AWordAddedToAFileWithoutAFinalLineBreakStaysAWordOfItsOwn
     auto again = BritishChecker(file);
     EXPECT_TRUE(again->Check("Zorbling"));
     EXPECT_TRUE(again->Check("Quorbling"));
+}
+
+// Anyone who can write to a shared database folder could leave a pipe under the words' name.
+TEST(SpellCheckerTest, APipeInPlaceOfTheUsersWordsHoldsNothingUp) {
+    test::TempDir folder;
+    const std::string pipe = folder.file("CHCUSTOM.CUD");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::alarm(20); // a blocked open would otherwise hold the test for good
+    auto checker = BritishChecker(QString::fromStdString(pipe));
+    EXPECT_FALSE(checker->AddWord("Quorbling"));
+    ::alarm(0);
+    EXPECT_TRUE(checker->Check("Quorbling"));
 }
 
 TEST(SpellCheckerTest, WithoutADictionaryEveryWordPasses) {

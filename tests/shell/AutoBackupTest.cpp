@@ -56,6 +56,31 @@ TEST_F(AutoBackupTest, TheFirstCopyComesTenMinutesAfterTheFirstTick) {
     EXPECT_EQ(attempts.count(), 2);
 }
 
+// Ten minutes are ten minutes of waiting, whatever is done to the time of day meanwhile.
+TEST_F(AutoBackupTest, SettingTheClockBackDoesNotHoldUpTheNextCopy) {
+    QSignalSpy attempts(&timer, &AutoBackupTimer::BackupAttempted);
+    timer.Tick();
+    clock.now = clock.now.addSecs(-3600);
+    clock.Advance(600);
+    timer.Tick();
+    EXPECT_EQ(attempts.count(), 1);
+    // Set forward, it brings no copy early either.
+    clock.now = clock.now.addDays(1);
+    timer.Tick();
+    EXPECT_EQ(attempts.count(), 1);
+}
+
+// Someone with access to a shared backup folder plants a link named like the claim's copy,
+// aimed at a file of the user's.
+TEST_F(AutoBackupTest, ALinkPlantedInTheBackupFolderIsReplacedNotWrittenThrough) {
+    WriteRaw(dir.file("notes.txt"), "the user's notes");
+    fs::create_symlink(dir.file("notes.txt"), Backup("New QX3 File.qx3"));
+    EXPECT_EQ(AutoSave(Claim(), environment), AutoSaveResult::Written);
+    EXPECT_EQ(RawBytes(dir.file("notes.txt")), "the user's notes");
+    EXPECT_FALSE(fs::is_symlink(Backup("New QX3 File.qx3")));
+    EXPECT_EQ(RawBytes(Backup("New QX3 File.qx3")), Claim().XMLOutput());
+}
+
 TEST_F(AutoBackupTest, TheTimerTicksEveryTenSeconds) {
     timer.Start();
     EXPECT_TRUE(timer.IsActive());

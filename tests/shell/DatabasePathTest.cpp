@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "FileBytes.h"
 #include "Resources.h"
 #include "ShellSetupFixture.h"
@@ -77,6 +79,19 @@ TEST_F(DatabasePathTest, ASettingThatCannotBeStoredIsReportedAndTheFolderStillUs
     EXPECT_TRUE(systemBox.shown[0].Text.startsWith(
         "There was a problem writing to the following registry key:\n\nDatabase Path ("));
     EXPECT_TRUE(systemBox.shown[0].Text.contains("\n\nThe error reported is:\n\n1 - "));
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(DatabasePathTest, APipeInPlaceOfTheSettingsFileHoldsNothingUp) {
+    const std::string pipe = dir.file("settings.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    SetStoredSettingsFile(Q(pipe));
+    systemBox.Answer(SystemAnswer::OK);
+    ::alarm(20); // a blocked open would otherwise hold the test for good
+    EXPECT_EQ(GetDatabasePath(DatabaseFolderUse::Load), Q(app + "/Databases"));
+    ::alarm(0);
+    ASSERT_EQ(systemBox.shown.size(), 1u);
+    EXPECT_EQ(systemBox.shown[0].Title, "Registry Key");
     EXPECT_EQ(programEnds, 0);
 }
 

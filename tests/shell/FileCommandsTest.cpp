@@ -257,6 +257,19 @@ TEST_F(FileCommandsTest, OpeningAFileSavedHereShowsNoChangesAndAskNothingOnExit)
     EXPECT_TRUE(commands.ConfirmExit());
 }
 
+// A link the user made to a claim is the user's own: saving goes to the file it points to.
+TEST_F(FileCommandsTest, AClaimOpenedThroughALinkIsSavedToWhereTheLinkPoints) {
+    fs::create_directory(dir.file("real"));
+    SaveAt("real/a.qx3");
+    fs::create_symlink("real/a.qx3", dir.file("link.qx3"));
+    ASSERT_EQ(commands.LoadFormFromFile(QString::fromStdString(dir.file("link.qx3"))),
+              OpenResult::Opened);
+    Edit("Through the link");
+    ASSERT_EQ(commands.SaveForm(false), SaveResult::Saved);
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.qx3")));
+    EXPECT_EQ(RawBytes(dir.file("real/a.qx3")), Claim().XMLOutput());
+}
+
 TEST_F(FileCommandsTest, AFileOpenedFromAnotherPlaceShowsAsChangedAtOnce) {
     SaveAt("a.qx3");
     fs::rename(dir.file("a.qx3"), dir.file("moved.qx3"));

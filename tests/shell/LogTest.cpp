@@ -57,9 +57,32 @@ TEST_F(LogTest, ALogThatCannotBeReadIsNeitherOverwrittenNorReportedTwice) {
     WriteLog("one");
     WriteLog("two");
     ASSERT_EQ(systemBox.shown.size(), 1u);
-    EXPECT_EQ(systemBox.shown[0].Title, "File Not Read");
+    EXPECT_EQ(systemBox.shown[0].Title, "File Not Saved");
     EXPECT_TRUE(systemBox.shown[0].Text.contains("will not be reported"));
     EXPECT_EQ(RawBytes(DayFile(clock) + "/kept"), "earlier lines");
+}
+
+// A file name can hold any character but "/": one with line breaks must not forge log lines.
+TEST_F(LogTest, CharactersBelowThirtyTwoAreWrittenEscaped) {
+    LoggingPreferences();
+    WriteLog(QStringLiteral("Begin Read Text Document - /a\r\n15/01/2026 10:00:00 : End\x1b[2J\t"
+                            "\u00e9"));
+    EXPECT_EQ(RawBytes(DayFile(clock)),
+              "15/01/2026 10:00:00 : Begin Read Text Document - /a\\x0D\\x0A15/01/2026 10:00:00 "
+              ": End\\x1B[2J\\x09\xe9\r\n");
+}
+
+// The day's file is the program's to name: a link planted there is not written through.
+TEST_F(LogTest, ALinkInPlaceOfTheDaysFileIsNotFollowed) {
+    LoggingPreferences();
+    fs::create_directories(app + "/Logs");
+    WriteRaw(dir.file("notes.txt"), "notes");
+    fs::create_symlink(dir.file("notes.txt"), DayFile(clock));
+    systemBox.Answer(SystemAnswer::OK);
+    WriteLog("line");
+    EXPECT_EQ(RawBytes(dir.file("notes.txt")), "notes");
+    ASSERT_EQ(systemBox.shown.size(), 1u);
+    EXPECT_EQ(systemBox.shown[0].Title, "File Not Saved");
 }
 
 long FailingWrite(int, const void*, std::size_t) {

@@ -15,6 +15,7 @@
 #include "ShellExecute.h"
 #include "ShellSetupFixture.h"
 #include "Sound.h"
+#include "Unprivileged.h"
 #include "Version.h"
 #include "oAllPurposeBox.h"
 
@@ -80,6 +81,43 @@ TEST_F(PreferencesShellTest, AFreshHomeGetsTheStandardFoldersAndNothingElse) {
         QSettings(QString::fromStdString(home.Config() + "/Tolvex/QX3.conf"), QSettings::IniFormat)
             .contains("Database Path"));
     EXPECT_EQ(programEnds, 0);
+}
+
+// The program installed by someone else: its folder is not the user's to write in. The user's
+// own data folder takes the preferences, starting from the installed ones, and the logs.
+TEST_F(PreferencesShellTest, AUserWhoCannotWriteInTheProgramFolderUsesTheirOwnDataFolder) {
+    fs::create_directory(app + "/Databases");
+    std::string installed = GetResourceData("xmlQX3PreferencesDatabase", kXmlResourceType);
+    installed.replace(installed.find("17.50"), 5, "20.00");
+    WriteRaw(app + "/Databases/Preferences Database.tvp", installed);
+    ::chmod(app.c_str(), 0555);
+    WriteRaw(dir.file("settings.ini"), "");
+    ASSERT_TRUE(GiveToUnprivileged(dir.path()) && GiveToUnprivileged(dir.file("settings.ini")));
+    const std::string data = dir.file("data");
+    const int result = RunUnprivileged([&] {
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        const QString own = Q(data + "/TolvexQX3");
+        int failures = 0;
+        if (DatabasesFolder() != own + "/Databases" || LogsFolder() != own + "/Logs")
+            failures |= 1;
+        PrepareProgramFolders();
+        CreatePreferencesDatabase();
+        if (Preferences()->LoadOutcome() != PreferencesLoad::Loaded ||
+            Preferences()->DefaultVATRate() != "20.00")
+            failures |= 2;
+        Preferences()->SetLog(true);
+        WriteLog("written");
+        if (!QFileInfo(LogFilePath(clock.now)).isFile() || !SavePreferences())
+            failures |= 4;
+        if (!systemBox.shown.empty())
+            failures |= 8;
+        return failures;
+    });
+    ::chmod(app.c_str(), 0755);
+    if (result < 0)
+        GTEST_SKIP() << "cannot run a child process as an unprivileged user";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Entries(app), (std::vector<std::string>{"Databases"}));
 }
 
 TEST_F(PreferencesShellTest, ADamagedFileIsRecoveredTheUserToldAndNothingElseLost) {

@@ -168,8 +168,14 @@ public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(10, 0)))
         : now(std::move(start)) {}
     QDateTime Now() override { return now; }
-    void Advance(qint64 seconds) { now = now.addSecs(seconds); }
+    qint64 MonotonicSeconds() override { return monotonic; }
+    // Time passing: both clocks move on. Setting `now` alone is the user setting the clock.
+    void Advance(qint64 seconds) {
+        now = now.addSecs(seconds);
+        monotonic += seconds;
+    }
     QDateTime now;
+    qint64 monotonic = 1000;
 };
 
 } // namespace qx3::test

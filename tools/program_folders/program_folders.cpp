@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
     bool ok = MakeFolder(root, 0755);
     for (const char* name : {"Templates", "Sounds", "Documentation", "plugins"})
         ok = MakeFolder(root + "/" + name, 0755) && ok;
-    // Claims' settings and logs hold client data: their folders are the user's alone.
-    ok = MakeFolder(root + "/Databases", 0700) && ok;
+    // Databases/ holds only the fresh preferences here, which every user may start from (a user
+    // who cannot write here gets a copy in their own data folder). The logs hold client data:
+    // their folder is the user's alone.
+    ok = MakeFolder(root + "/Databases", 0755) && ok;
     ok = MakeFolder(root + "/Logs", 0700) && ok;
     const std::string& text =
         qx3::GetResourceData("xmlQX3PreferencesDatabase", qx3::kXmlResourceType);

@@ -23,6 +23,8 @@ void ReportReadFailure(const std::string& path, int error) {
     Services().SystemErrorMessage(FailureMessage("reading", path, error), "File Not Read");
 }
 
+std::size_t g_maxBytes = 0;
+
 bool FolderExists(const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string folder =
@@ -35,14 +37,30 @@ bool FolderExists(const std::string& path) {
 
 namespace test_hooks {
 void SetWriteFunction(WriteFunction fn) { fileio::test_hooks::SetWriteFunction(fn); }
+void SetMaxTextDocumentBytes(std::size_t bytes) { g_maxBytes = bytes; }
 } // namespace test_hooks
 
-bool WriteTextDocument(const std::string& text, const std::string& path, bool log) {
+std::size_t MaxTextDocumentBytes() {
+    return g_maxBytes != 0 ? g_maxBytes : kMaxTextDocumentBytes;
+}
+
+bool WriteTextDocument(const std::string& text, const std::string& path, bool log,
+                       fileio::Links links) {
     if (log)
         Services().WriteLog("Begin Write Text Document - " + path);
     std::string converted;
     const std::string& bytes = IsAscii(text) ? text : (converted = Utf8ToCp1252(text));
-    if (const int e = fileio::WriteFileAtomically(path, bytes, {.safetyCopy = true})) {
+    if (bytes.size() > MaxTextDocumentBytes()) {
+        // Written, it could never be opened again.
+        Services().SystemErrorMessage(
+            FailureMessage("writing to", path, EFBIG) + "\n\nThe file would be " +
+                std::to_string(bytes.size()) + " bytes; the most the program can open is " +
+                std::to_string(MaxTextDocumentBytes()) + " bytes. Nothing has been written.",
+            "File Not Saved");
+        return false;
+    }
+    if (const int e =
+            fileio::WriteFileAtomically(path, bytes, {.safetyCopy = true, .links = links})) {
         ReportWriteFailure(path, e);
         return false;
     }
@@ -55,7 +73,7 @@ std::string ReadTextDocument(const std::string& path, bool log) {
     if (log)
         Services().WriteLog("Begin Read Text Document - " + path);
     std::string bytes;
-    if (const int e = fileio::ReadRegularFile(path, kMaxTextDocumentBytes, bytes)) {
+    if (const int e = fileio::ReadRegularFile(path, MaxTextDocumentBytes(), bytes)) {
         if (e == ENOENT && FolderExists(path)) {
             // A file that is not there yet reads as empty (the first log line of a day).
             if (log)

@@ -3,17 +3,28 @@
 #include <cstddef>
 #include <string>
 
+#include "AtomicFile.h"
+
 namespace qx3 {
 
-// Files larger than this are refused: no claim, preferences file or log comes near it.
-inline constexpr std::size_t kMaxTextDocumentBytes = 64u * 1024u * 1024u;
+// The largest file read or written. The writer refuses more, so that everything it writes can
+// be read back. A claim's lists are bounded only by memory: a schedule of time item with a
+// long description takes under 1 KB, so 1 GiB is over a million items, far beyond any claim
+// the program can edit (its document in memory is several times the size of its file).
+inline constexpr std::size_t kMaxTextDocumentBytes = std::size_t{1} << 30;
+
+// The limit in force: kMaxTextDocumentBytes unless a test has set a smaller one.
+std::size_t MaxTextDocumentBytes();
 
 // Writes the text as the file's whole content. While it writes, the previous content lies
 // beside the target under the path with "a" appended; the new content goes to a temporary file
 // in the same folder, is flushed and renamed over the target, and the safety copy is deleted.
-// A symbolic link is written through to its target (see fileio::WriteFileAtomically).
-// A failure shows "File Not Saved", leaves the previous file intact and returns false.
-bool WriteTextDocument(const std::string& text, const std::string& path, bool log);
+// A symbolic link at the path is replaced, unless `links` is Follow: only the user's own file,
+// chosen or opened by the user, is written through a link to its target. A text beyond the
+// size limit, or a target the user may not write to, is refused. A failure shows "File Not
+// Saved", leaves the previous file intact and returns false.
+bool WriteTextDocument(const std::string& text, const std::string& path, bool log,
+                       fileio::Links links = fileio::Links::Replace);
 
 // Reads the file's whole content. A missing file reads as "" and creates nothing; any other
 // failure (a folder, a pipe or device, no permission, an oversized file) shows "File Not Read"
@@ -24,6 +35,8 @@ namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.
 using WriteFunction = long (*)(int fd, const void* data, std::size_t size);
 void SetWriteFunction(WriteFunction fn);
+// Sets a smaller size limit for reading and writing; 0 restores kMaxTextDocumentBytes.
+void SetMaxTextDocumentBytes(std::size_t bytes);
 } // namespace test_hooks
 
 } // namespace qx3

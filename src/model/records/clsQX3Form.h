@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "AtomicFile.h"
 #include "ItemCollection.h"
 #include "ItemList.h"
 #include "RecordProperties.h"
@@ -91,8 +92,9 @@ public:
     // another root) is reported to the user and gives false; the claim is then left as it was.
     bool LoadXML(const std::string& sPath);
     // Writes XMLOutput as the whole file. False when it could not be written (the writer has
-    // told the user); the claim is unchanged either way.
-    bool SaveXML(const std::string& sPath) const;
+    // told the user); the claim is unchanged either way. A link at the path is replaced unless
+    // `links` is Follow, which only the user's own claim file (chosen or opened) may ask for.
+    bool SaveXML(const std::string& sPath, fileio::Links links = fileio::Links::Replace) const;
     // Renders every list and attaches every section record.
     void LoadElements();
 

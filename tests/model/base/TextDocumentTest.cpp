@@ -12,6 +12,7 @@
 #include "RecordingServices.h"
 #include "TempDir.h"
 #include "TextDocument.h"
+#include "Unprivileged.h"
 
 using namespace qx3;
 namespace fs = std::filesystem;
@@ -167,12 +168,50 @@ TEST_F(TextDocumentTest, OversizedFilesAreRefused) {
     EXPECT_NE(services.systemMessages[0].message.find(std::to_string(EFBIG)), std::string::npos);
 }
 
+// Whatever is written must open again: a claim beyond the reader's limit is not written at all.
+TEST_F(TextDocumentTest, TheWriterRefusesWhatTheReaderWouldRefuse) {
+    test_hooks::SetMaxTextDocumentBytes(10);
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "old");
+    EXPECT_TRUE(WriteTextDocument("0123456789", path, false));
+    EXPECT_EQ(ReadTextDocument(path, false), "0123456789");
+    EXPECT_FALSE(WriteTextDocument("0123456789+", path, false));
+    test_hooks::SetMaxTextDocumentBytes(0);
+    EXPECT_EQ(RawBytes(path), "0123456789");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    ASSERT_EQ(services.systemMessages.size(), 1u);
+    EXPECT_EQ(services.systemMessages[0].title, "File Not Saved");
+    EXPECT_NE(services.systemMessages[0].message.find("27 - File too large"), std::string::npos);
+    EXPECT_NE(services.systemMessages[0].message.find("11 bytes"), std::string::npos);
+    EXPECT_GE(kMaxTextDocumentBytes, std::size_t{1} << 30);
+}
+
+// A colleague's read-only claim in a shared folder is not the user's to replace.
+TEST_F(TextDocumentTest, AFileTheUserMayNotWriteToIsNotSaved) {
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "a colleague's claim");
+    ::chmod(path.c_str(), 0444);
+    ASSERT_TRUE(test::GiveToUnprivileged(dir.path()));
+    const int result = test::RunUnprivileged([&] {
+        const bool written = WriteTextDocument("mine", path, false, fileio::Links::Follow);
+        const bool told = services.systemMessages.size() == 1 &&
+                          services.systemMessages[0].title == "File Not Saved" &&
+                          services.systemMessages[0].message.find(std::to_string(EACCES) + " - ") !=
+                              std::string::npos;
+        return written ? 1 : told ? 0 : 2;
+    });
+    if (result < 0)
+        GTEST_SKIP() << "cannot run a child process as an unprivileged user";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(RawBytes(path), "a colleague's claim");
+}
+
 // The claim is saved where the link points; the link, and nothing else, stays beside it.
 TEST_F(TextDocumentTest, SavingThroughASymbolicLinkWritesItsTarget) {
     fs::create_directory(dir.file("real"));
     WriteRaw(dir.file("real/claim.qx3"), "old");
     fs::create_symlink("real/claim.qx3", dir.file("claim.qx3"));
-    ASSERT_TRUE(WriteTextDocument("new", dir.file("claim.qx3"), false));
+    ASSERT_TRUE(WriteTextDocument("new", dir.file("claim.qx3"), false, fileio::Links::Follow));
     EXPECT_TRUE(fs::is_symlink(dir.file("claim.qx3")));
     EXPECT_EQ(RawBytes(dir.file("real/claim.qx3")), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);

@@ -1,0 +1,44 @@
+#pragma once
+// Runs a piece of a test as a user without special rights, so that file permissions apply even
+// when the tests run as root.
+#include <functional>
+#include <string>
+
+#include <grp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qx3::test {
+
+// The user the body runs as when the tests run as root ("nobody").
+inline constexpr uid_t kUnprivilegedId = 65534;
+
+// Hands a fixture file or folder to that user, so the body can reach it; a no-op when the
+// tests do not run as root.
+inline bool GiveToUnprivileged(const std::string& path) {
+    return ::geteuid() != 0 || ::lchown(path.c_str(), kUnprivilegedId, kUnprivilegedId) == 0;
+}
+
+// Runs `body` in a child process (as kUnprivilegedId when the tests run as root) and returns
+// the number it returned, or -1 when the child could not be made or could not drop its rights.
+// The child ends without running destructors, so it leaves the parent's fixtures alone.
+inline int RunUnprivileged(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 ||
+             ::setuid(kUnprivilegedId) != 0 || ::geteuid() == 0))
+            ::_exit(255);
+        ::_exit(body() & 0x7f);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace qx3::test
