@@ -82,6 +82,7 @@ TEST_F(DatabasePathTest, ASettingThatCannotBeStoredIsReportedAndTheFolderStillUs
 
 TEST_F(DatabasePathTest, SelectStoresAChosenFolderAndACancelChangesNothing) {
     StoreDatabasePath("/before");
+    WriteRaw(dir.file("Preferences Database.tvp"), "<QX3PreferencesDatabase/>");
     folderChooser.Answer("").Answer(Q(dir.path()));
     SelectDatabasePath(nullptr);
     EXPECT_EQ(StoredDatabasePath(), "/before");
