@@ -8,16 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
-#include <QUrl>
 
-#include "DesktopOpener.h"
 #include "ExportWordClaim.h"
 #include "FolderBrowsing.h"
 #include "MessageBox.h"
 #include "Services.h"
+#include "ShellExecute.h"
 #include "Units.h"
 #include "clsQX3Form.h"
 #include "oCustomButton.h"
+#include "oFrame.h"
 #include "oHeaderBar.h"
 
 namespace qx3 {
@@ -103,8 +103,9 @@ frmExportToWord::frmExportToWord(clsQX3Form& claim, fs::path templateFolder, QWi
     m_header->SetIconGroup(8);
     m_header->setGeometry(Twips(0, 0, kWidth, 1200));
 
-    auto* settings = new QGroupBox(QStringLiteral("Export Settings"), this);
+    auto* settings = new oFrame(this);
     settings->setObjectName(QStringLiteral("bxSettings"));
+    settings->SetCaption(QStringLiteral("Export Settings"));
     settings->setGeometry(Twips(120, 1320, kWidth - 240, 1200));
     auto* label = new QLabel(QStringLiteral("Export to:"), settings);
     label->setObjectName(QStringLiteral("Label11"));
@@ -119,7 +120,6 @@ frmExportToWord::frmExportToWord(clsQX3Form& claim, fs::path templateFolder, QWi
     m_open = new oCustomButton(QStringLiteral("Open"), settings);
     m_open->setObjectName(QStringLiteral("cmdOpenExportFolder"));
     m_open->setGeometry(Twips(5025, 720, 1095, 375));
-    m_open->setEnabled(false); // only what a run wrote is opened
 
     auto* pages = new QGroupBox(QStringLiteral("Pages"), this);
     pages->setObjectName(QStringLiteral("bxPages"));
@@ -185,9 +185,14 @@ void frmExportToWord::BrowseClicked() {
 }
 
 void frmExportToWord::OpenClicked() {
-    if (!m_written.empty())
-        DesktopOpener().Open(
-            QUrl::fromLocalFile(QString::fromStdString(m_written.parent_path().string())));
+    const QString folder = m_exportPath->text();
+    if (!IsFolder(folder)) {
+        CustomMessage(QStringLiteral("The selected Export Path does not exist. Please select a "
+                                     "valid folder and try again."),
+                      QStringLiteral("Export Path"), mbOK, miError);
+        return;
+    }
+    OpenOrSayWhy(folder);
 }
 
 void frmExportToWord::ExportClicked() {
@@ -230,10 +235,8 @@ void frmExportToWord::ExportClicked() {
     setEnabled(false);
     const ExportResult result = ExportClaim(m_claim, m_templateFolder);
     setEnabled(true);
-    if (!result.written.empty()) {
+    if (!result.written.empty())
         m_written = result.written;
-        m_open->setEnabled(true);
-    }
     if (result.Complete())
         CustomMessage(QStringLiteral("Exporting is complete."), QStringLiteral("Export Complete"),
                       mbOK, miNotice);

@@ -1,7 +1,7 @@
 #pragma once
 // The export dialog: the export folder (the user's desktop when the claim has none or its
 // folder is gone), the pages to export, and Export, which makes the claim's document and says
-// once how it went. Open shows the folder of the document the last run wrote.
+// once how it went. Open shows the folder in the box.
 #include <QString>
 
 #include <filesystem>

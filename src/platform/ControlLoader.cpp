@@ -2,11 +2,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibrary>
 #include <QPluginLoader>
-#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "INimbletypeTypeAheadBox.h"
 
@@ -40,45 +51,173 @@ QString NotFound(const QString& className, const QString& pluginsFolder, const Q
     return error;
 }
 
+// Closes a descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QString SystemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why code from what st describes must not run in this process; empty when it may. Anyone who
+// can write to the folder or the file could put their code there, so both must be writable by
+// their owner alone, and the owner must be the user or root.
+QString Untrusted(const struct stat& st, bool folder) {
+    if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
+        return folder ? QStringLiteral("is not a folder") : QStringLiteral("is not a plain file");
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return QStringLiteral("belongs to another user");
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("can be written to by other users");
+    return {};
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The entry names of an open folder, in name order.
+QStringList EntryNames(int folderFd) {
+    QStringList names;
+    const int listFd = ::dup(folderFd);
+    if (listFd < 0)
+        return names;
+    DIR* dir = ::fdopendir(listFd);
+    if (dir == nullptr) {
+        ::close(listFd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            names << name;
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Tries one library: loads it only when the file judged through fd is the one at path, and keeps
+// the control only when it gives the interface asked for.
+QWidget* TryLibrary(const QString& path, const QString& name, const struct stat& judged,
+                    const QString& className, const char* interfaceId, QWidget* parent,
+                    QStringList& notes) {
+    QPluginLoader loader(path);
+    // Reading the metadata does not run any of the file's code.
+    const QJsonObject metaData = loader.metaData();
+    if (metaData.isEmpty()) {
+        notes << QStringLiteral("%1 is not a plugin: %2").arg(name, loader.errorString());
+        return nullptr;
+    }
+    if (!ProvidesClass(metaData, className))
+        return nullptr;
+    struct stat atPath {};
+    if (::stat(QFile::encodeName(path).constData(), &atPath) != 0 || !SameFile(atPath, judged)) {
+        notes << QStringLiteral("%1 was not loaded: it changed while it was being checked.")
+                     .arg(name);
+        return nullptr;
+    }
+    // The library stays loaded for the rest of the run, as its controls may.
+    auto* factory = qobject_cast<INimbletypeClassFactory*>(loader.instance());
+    if (factory == nullptr) {
+        notes << QStringLiteral("%1 could not be loaded: %2").arg(name, loader.errorString());
+        return nullptr;
+    }
+    QWidget* control = factory->CreateInstance(className, parent);
+    if (control == nullptr) {
+        notes << QStringLiteral("%1 did not create the control.").arg(name);
+        return nullptr;
+    }
+    // Another library may advertise the same class name: only the interface the host will use
+    // tells the genuine control apart.
+    if (control->qt_metacast(interfaceId) == nullptr) {
+        delete control;
+        notes << QStringLiteral("%1 made a control without the interface %2.")
+                     .arg(name, QLatin1String(interfaceId));
+        return nullptr;
+    }
+    return control;
+}
+
 } // namespace
 
 QString DefaultPluginsFolder() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins");
 }
 
-ControlCreation CreateControl(const QString& className, QWidget* parent,
+ControlCreation CreateControl(const QString& className, const char* interfaceId, QWidget* parent,
                               const QString& pluginsFolder) {
-    const QDir folder(pluginsFolder);
-    if (!folder.exists())
+    // Every decision is taken on what was opened, never on a path looked up again, so a file
+    // swapped in between cannot slip through.
+    const Descriptor folder(
+        ::open(QFile::encodeName(pluginsFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) {
+        const int error = errno;
         return {nullptr,
-                NotFound(className, pluginsFolder, {QStringLiteral("The folder is missing.")})};
+                NotFound(className, pluginsFolder,
+                         {error == ENOENT ? QStringLiteral("The folder is missing.")
+                                          : QStringLiteral("The folder cannot be read: ") +
+                                                SystemError(error)}),
+                {}};
+    }
+    struct stat folderStat {};
+    QString folderProblem = ::fstat(folder.get(), &folderStat) == 0
+                                ? Untrusted(folderStat, true)
+                                : QStringLiteral("cannot be examined: ") + SystemError(errno);
+    // The libraries are loaded by path: the path must still lead to the folder that was judged.
+    const QString canonical = QFileInfo(pluginsFolder).canonicalFilePath();
+    struct stat atPath {};
+    if (folderProblem.isEmpty() &&
+        (canonical.isEmpty() || ::stat(QFile::encodeName(canonical).constData(), &atPath) != 0 ||
+         !SameFile(atPath, folderStat)))
+        folderProblem = QStringLiteral("changed while it was being checked");
+    if (!folderProblem.isEmpty()) {
+        const QString note =
+            QStringLiteral("The folder was not searched: it %1.").arg(folderProblem);
+        return {nullptr, NotFound(className, pluginsFolder, {note}), {note}};
+    }
 
     QStringList notes;
-    const QStringList files = folder.entryList(QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& file : files) {
-        const QString path = folder.absoluteFilePath(file);
-        if (!QLibrary::isLibrary(path))
+    for (const QString& name : EntryNames(folder.get())) {
+        if (!QLibrary::isLibrary(name))
             continue;
-        QPluginLoader loader(path);
-        // Reading the metadata does not run any of the file's code.
-        const QJsonObject metaData = loader.metaData();
-        if (metaData.isEmpty()) {
-            notes << QStringLiteral("%1 is not a plugin: %2").arg(file, loader.errorString());
-            continue;
-        }
-        if (!ProvidesClass(metaData, className))
-            continue;
-        // The library stays loaded for the rest of the run, as its controls may.
-        auto* factory = qobject_cast<INimbletypeClassFactory*>(loader.instance());
-        if (factory == nullptr) {
-            notes << QStringLiteral("%1 could not be loaded: %2").arg(file, loader.errorString());
+        // O_NOFOLLOW: a link is refused rather than judged by its target, which could change
+        // after the check.
+        const Descriptor file(::openat(folder.get(), QFile::encodeName(name).constData(),
+                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.get() < 0) {
+            const int error = errno;
+            notes
+                << (error == ELOOP
+                        ? QStringLiteral("%1 was not loaded: it is a symbolic link.").arg(name)
+                        : QStringLiteral("%1 could not be read: %2").arg(name, SystemError(error)));
             continue;
         }
-        if (QWidget* control = factory->CreateInstance(className, parent))
-            return {control, {}};
-        notes << QStringLiteral("%1 did not create the control.").arg(file);
+        struct stat fileStat {};
+        const QString problem = ::fstat(file.get(), &fileStat) == 0
+                                    ? Untrusted(fileStat, false)
+                                    : QStringLiteral("cannot be examined: ") + SystemError(errno);
+        if (!problem.isEmpty()) {
+            notes << QStringLiteral("%1 was not loaded: it %2.").arg(name, problem);
+            continue;
+        }
+        if (QWidget* control = TryLibrary(canonical + QLatin1Char('/') + name, name, fileStat,
+                                          className, interfaceId, parent, notes))
+            return {control, {}, notes};
     }
-    return {nullptr, NotFound(className, pluginsFolder, notes)};
+    return {nullptr, NotFound(className, pluginsFolder, notes), notes};
 }
 
 } // namespace qx3

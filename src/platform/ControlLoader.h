@@ -2,6 +2,7 @@
 // Creates a control that a separately delivered library provides, by its class name, from the
 // libraries in the program's plugins folder. The program never links such a library.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,11 +14,15 @@ QString DefaultPluginsFolder();
 struct ControlCreation {
     QWidget* Control = nullptr; // owned by the parent given; nullptr on failure
     QString Error;              // why there is no control; empty on success
+    QStringList PassedOver;     // each library not used, and why, for the log (also on success)
 };
 
-// Never throws and never crashes on a file that is not a control library: every failure comes
-// back as Error.
-ControlCreation CreateControl(const QString& className, QWidget* parent,
+// Tries the libraries of the folder in name order until one makes a control of className that
+// gives the interface interfaceId (a Q_DECLARE_INTERFACE identity). A library, or a folder, that
+// a user other than its owner may write to, or that belongs to someone other than the user or
+// root, is never loaded; nor is a symbolic link. Never throws and never crashes on a file that is
+// not a control library: every failure comes back as Error.
+ControlCreation CreateControl(const QString& className, const char* interfaceId, QWidget* parent,
                               const QString& pluginsFolder = DefaultPluginsFolder());
 
 } // namespace qx3

@@ -11,6 +11,7 @@
 #include "AtomicFile.h"
 #include "FolderBrowsing.h"
 #include "Log.h"
+#include "MessageBox.h"
 #include "ProgramFolders.h"
 #include "RegistryKeys.h"
 #include "Resources.h"
@@ -31,6 +32,10 @@ void EndProgram() {
         ProgramEnd()();
     else
         std::exit(EXIT_FAILURE);
+}
+
+std::string FolderName(const QString& folder) {
+    return QFile::encodeName(QDir::cleanPath(folder)).toStdString();
 }
 
 bool SameFolder(const QString& a, const QString& b) {
@@ -118,8 +123,20 @@ bool SetDatabasePath(const QString& path) {
 void SelectDatabasePath(QWidget* owner) {
     const QString folder =
         BrowseForFolder(QStringLiteral("Please select a valid database folder"), owner);
-    if (!folder.isEmpty())
-        SetDatabasePath(folder);
+    if (folder.isEmpty())
+        return;
+    // A folder without a preferences file would start the program on a new database's settings,
+    // which a user who meant to pick their own database would not notice until much later.
+    std::error_code ec;
+    if (!std::filesystem::exists(
+            std::filesystem::status(PreferencesFilePath(FolderName(folder)), ec)) &&
+        CustomMessage(QStringLiteral("The folder ") + folder +
+                          QStringLiteral(" does not hold a preferences database.\n\nIf you use it, "
+                                         "the program will start with the settings of a new "
+                                         "database. Are you sure you wish to use this folder?"),
+                      QStringLiteral("Database Folder"), mbYesNo, miQuestion) != mrYes)
+        return;
+    SetDatabasePath(folder);
 }
 
 void ResetDatabasePath(QWidget* owner) {
@@ -137,8 +154,7 @@ bool DatabaseCreation(QWidget* owner) {
         BrowseForFolder(QStringLiteral("Please select or create a database folder"), owner);
     if (folder.isEmpty())
         return false;
-    const std::string path =
-        PreferencesFilePath(QFile::encodeName(QDir::cleanPath(folder)).toStdString());
+    const std::string path = PreferencesFilePath(FolderName(folder));
     // A folder whose preferences file was not written would fail at the next start: neither
     // store it nor claim success (the writer has already said what went wrong).
     if (!KeepExistingFileAside(path))

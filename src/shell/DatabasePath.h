@@ -24,7 +24,8 @@ QString GetDatabasePath(DatabaseFolderUse use);
 // False when the value could not be stored (the user has been told).
 bool SetDatabasePath(const QString& path);
 
-// Splash key "p": choose an existing folder and store it.
+// Splash key "p": choose an existing folder and store it; a folder without a preferences file
+// is stored only after the user says so.
 void SelectDatabasePath(QWidget* owner);
 // Splash key "r": after a Yes, forget the stored folder so the standard one is used.
 void ResetDatabasePath(QWidget* owner);

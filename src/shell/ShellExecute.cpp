@@ -5,7 +5,9 @@
 #include <QUrl>
 
 #include "DesktopOpener.h"
+#include "MessageBox.h"
 #include "ProgramFolders.h"
+#include "Services.h"
 
 namespace qx3 {
 namespace {
@@ -37,6 +39,20 @@ bool ShellExecuteOpen(const QString& path) {
     if (!IsOwnFileOrAFolder(path))
         return false;
     return DesktopOpener().Open(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+bool OpenOrSayWhy(const QString& path) {
+    if (ShellExecuteOpen(path))
+        return true;
+    Services().WriteLog("Open Failed - " + path.toStdString());
+    const QString what = IsAddress(path)           ? QStringLiteral("link")
+                         : QFileInfo(path).isDir() ? QStringLiteral("folder")
+                                                   : QStringLiteral("file");
+    CustomMessage(QStringLiteral("The following %1 could not be opened:\n\n").arg(what) + path +
+                      QStringLiteral("\n\nPlease check that it exists and that a program on this "
+                                     "computer is set to open it."),
+                  QStringLiteral("Open Failed"), mbOK, miError);
+    return false;
 }
 
 } // namespace qx3

@@ -9,4 +9,8 @@ namespace qx3 {
 // refused: a text that came from a claim must never start a program.
 bool ShellExecuteOpen(const QString& path);
 
+// As ShellExecuteOpen, for a command the user gave: when nothing opens, the user is told which
+// path or address could not be opened, and it is logged.
+bool OpenOrSayWhy(const QString& path);
+
 } // namespace qx3

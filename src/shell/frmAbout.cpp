@@ -113,9 +113,9 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == m_lblSupportEmail)
-            ShellExecuteOpen(QStringLiteral("mailto:") + m_lblSupportEmail->text());
+            OpenOrSayWhy(QStringLiteral("mailto:") + m_lblSupportEmail->text());
         else if (watched == m_lblWebAddress)
-            ShellExecuteOpen(m_lblWebAddress->text());
+            OpenOrSayWhy(m_lblWebAddress->text());
     }
     return QX3Dialog::eventFilter(watched, event);
 }
@@ -128,8 +128,8 @@ QString KeyboardShortcutsPath() {
     return DocumentationFolder() + QStringLiteral("/Tolvex QX3 Keyboard Shortcuts.pdf");
 }
 
-void OpenUserGuide() { ShellExecuteOpen(UserGuidePath()); }
-void OpenKeyboardShortcutsList() { ShellExecuteOpen(KeyboardShortcutsPath()); }
-void OpenSuggestion() { ShellExecuteOpen(SuggestionAddress()); }
+void OpenUserGuide() { OpenOrSayWhy(UserGuidePath()); }
+void OpenKeyboardShortcutsList() { OpenOrSayWhy(KeyboardShortcutsPath()); }
+void OpenSuggestion() { OpenOrSayWhy(SuggestionAddress()); }
 
 } // namespace qx3

@@ -52,7 +52,8 @@ private:
     oCustomButton* m_cmdClose = nullptr;
 };
 
-// The Help menu's commands. A document or address that cannot be opened opens nothing.
+// The Help menu's commands. A document or address that cannot be opened is reported to the
+// user and logged.
 QString UserGuidePath();
 QString KeyboardShortcutsPath();
 void OpenUserGuide();

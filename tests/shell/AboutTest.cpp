@@ -52,14 +52,18 @@ TEST_F(AboutTest, TheAddressesOpenWhenClicked) {
     EXPECT_EQ(opener.opened[1], QUrl(WebAddress()));
 }
 
-TEST_F(AboutTest, TheHelpMenuOpensTheInstalledDocumentsAndNothingWhenOneIsMissing) {
+TEST_F(AboutTest, TheHelpMenuOpensTheInstalledDocumentsAndSaysWhichOneIsMissing) {
     RecordingServices services;
     FakeShellEnvironment environment;
     frmMain window(environment);
     std::filesystem::create_directories(app + "/Documentation");
     WriteRaw(app + "/Documentation/Tolvex QX3 User Guide.pdf", "%PDF-1.4");
     window.findChild<QAction*>("mnuUserGuide")->trigger();
+    messageBox.Answer(mrOK);
     window.findChild<QAction*>("mnuKeyboardShortcutsList")->trigger(); // not installed here
+    ASSERT_EQ(messageBox.shown.size(), 1u);
+    EXPECT_EQ(messageBox.shown[0].Title, "Open Failed");
+    EXPECT_TRUE(messageBox.shown[0].Message.contains(KeyboardShortcutsPath()));
     window.findChild<QAction*>("mnuMakeASuggestion")->trigger();
     ASSERT_EQ(opener.opened.size(), 2u);
     EXPECT_EQ(opener.opened[0].toLocalFile(),

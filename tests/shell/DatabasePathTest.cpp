@@ -97,6 +97,7 @@ TEST_F(DatabasePathTest, APipeInPlaceOfTheSettingsFileHoldsNothingUp) {
 
 TEST_F(DatabasePathTest, SelectStoresAChosenFolderAndACancelChangesNothing) {
     StoreDatabasePath("/before");
+    WriteRaw(dir.file("Preferences Database.tvp"), "<QX3PreferencesDatabase/>");
     folderChooser.Answer("").Answer(Q(dir.path()));
     SelectDatabasePath(nullptr);
     EXPECT_EQ(StoredDatabasePath(), "/before");

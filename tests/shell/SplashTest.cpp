@@ -1,8 +1,9 @@
 // The start window: the wait before the main window, and the three set-up keys that stop it.
 #include <QTest>
 
-#include "ShellSetupFixture.h"
+#include "FileBytes.h"
 #include "Regional.h"
+#include "ShellSetupFixture.h"
 #include "Version.h"
 #include "frmSplash.h"
 
@@ -51,6 +52,7 @@ TEST_F(SplashTest, ASetUpKeyStopsTheWaitForItsTaskAndStartsItAfresh) {
     chooser.splash = &splash;
     chooser.answer = Q(dir.path());
     splash.show();
+    messageBox.Answer(mrYes); // the folder holds no preferences database yet
     QTest::keyClick(&splash, Qt::Key_P);
     EXPECT_EQ(chooser.titles, QStringList{"Please select a valid database folder"});
     EXPECT_EQ(chooser.waitingWhileOpen, std::vector<bool>{false});
@@ -76,6 +78,44 @@ TEST_F(SplashTest, ASetUpKeyStopsTheWaitForItsTaskAndStartsItAfresh) {
     QTest::keyClick(&splash, Qt::Key_R);
     EXPECT_EQ(StoredDatabasePath(), "");
     EXPECT_EQ(chooser.waitingWhileOpen, (std::vector<bool>{false, false}));
+}
+
+TEST_F(SplashTest, ChoosingAFolderWithoutAPreferencesDatabaseAsksFirst) {
+    const std::string empty = dir.file("empty");
+    const std::string holding = dir.file("holding");
+    std::filesystem::create_directory(empty);
+    std::filesystem::create_directory(holding);
+    WriteRaw(holding + "/Preferences Database.tvp", "<QX3PreferencesDatabase/>");
+    struct Case {
+        std::string folder;
+        int answer; // -1: no question expected
+        bool stored;
+    };
+    for (const Case& c :
+         {Case{empty, mrYes, true}, Case{empty, mrNo, false}, Case{holding, -1, true}}) {
+        SCOPED_TRACE(c.folder + " answered " + std::to_string(c.answer));
+        StoreDatabasePath(dir.file("before"));
+        messageBox.shown.clear();
+        folderChooser.Answer(Q(c.folder));
+        if (c.answer >= 0)
+            messageBox.Answer(c.answer);
+        EXPECT_TRUE(splash.RunSetUpKey("p"));
+        EXPECT_EQ(StoredDatabasePath(), Q(c.stored ? c.folder : dir.file("before")));
+        if (c.answer < 0) {
+            EXPECT_TRUE(messageBox.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messageBox.shown.size(), 1u);
+        const MessageRequest& asked = messageBox.shown[0];
+        EXPECT_EQ(asked.Title, "Database Folder");
+        EXPECT_EQ(asked.Buttons, mbYesNo);
+        EXPECT_EQ(asked.Icon, miQuestion);
+        EXPECT_TRUE(asked.Message.startsWith("The folder " + Q(c.folder) +
+                                             " does not hold a preferences database."))
+            << asked.Message.toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(empty + "/Preferences Database.tvp"))
+        << "choosing a folder writes nothing into it";
 }
 
 TEST_F(SplashTest, OnlyTheThreeLowerCaseLettersAreKeys) {

@@ -18,17 +18,17 @@ bool g_reported = false;
 
 QWidget* CreateTypeAheadNameBox(QWidget* parent) {
     const QString className = QLatin1String(Nimbletype::kTypeAheadBoxClassName);
-    const ControlCreation created = CreateControl(className, parent, PluginsFolder());
-    if (created.Control) {
-        if (auto* box = TypeAheadOf(created.Control)) {
-            box->SetPurgeDuplicates(true);
-            return created.Control;
-        }
-        delete created.Control;
+    const ControlCreation created =
+        CreateControl(className, NIMBLETYPE_TYPEAHEADBOX_IID, parent, PluginsFolder());
+    if (auto* box = TypeAheadOf(created.Control)) {
+        // A library passed over on the way (one refused for its permissions, say) is worth
+        // knowing about even when the genuine one was found.
+        for (const QString& note : created.PassedOver)
+            WriteLog(QStringLiteral("Type-ahead box: ") + note);
+        box->SetPurgeDuplicates(true);
+        return created.Control;
     }
-    WriteLog(QStringLiteral("The type-ahead box could not be loaded: ") +
-             (created.Error.isEmpty() ? QStringLiteral("the control is not a type-ahead box.")
-                                      : created.Error));
+    WriteLog(QStringLiteral("The type-ahead box could not be loaded: ") + created.Error);
     if (!g_reported) {
         g_reported = true;
         CustomMessage(QStringLiteral("The type-ahead box could not be loaded, so the group name "

@@ -1,16 +1,19 @@
 // The export dialog: its folder box and the desktop fall-back, the questions before a run, one
-// message after it, and opening only what the run wrote.
+// message after it, and opening the folder in the box.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
 
 #include <fstream>
+#include <functional>
 
 #include "ExportFixture.h"
 #include "FakeModals.h"
+#include "frmAbout.h"
 #include "frmExportToWord.h"
 #include "oCustomButton.h"
+#include "oFrame.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -77,6 +80,11 @@ TEST(frmExportToWordTest, TheFolderBoxFallsBackToTheDesktopAndWritesTheClaimsFol
         DialogFixture d("Claim1");
         d.f.claim.SetExportPath("");
         d.Open();
+        // The settings sit in the program's own captioned frame, as in every other window.
+        const oFrame* settings = d.dialog->findChild<oFrame*>("bxSettings");
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->Caption(), "Export Settings");
+        EXPECT_EQ(d.dialog->findChild<QLineEdit*>("txtExportPath")->parentWidget(), settings);
         EXPECT_EQ(d.Box().toStdString(), d.home.Desktop());
         EXPECT_EQ(d.f.claim.ExportPath(), d.home.Desktop());
         EXPECT_NE(
@@ -113,12 +121,15 @@ TEST(frmExportToWordTest, WithoutADesktopFolderTheHomeFolderIsOffered) {
     EXPECT_EQ(DesktopFolder().toStdString(), home.dir.path());
 }
 
-TEST(frmExportToWordTest, BrowseSetsTheFolderAndOpenShowsOnlyWhatTheRunWrote) {
+TEST(frmExportToWordTest, BrowseSetsTheFolderAndOpenShowsTheFolderInTheBox) {
     DialogFixture d("Claim1", {1});
     FakeFolderChooser chooser;
     TempDir other;
     d.Open();
-    EXPECT_FALSE(d.Button("cmdOpenExportFolder")->isEnabled());
+    // Before any run, Open shows the folder the box holds.
+    d.Button("cmdOpenExportFolder")->click();
+    EXPECT_EQ(d.opener.opened,
+              std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(d.f.folder.path()))});
     chooser.Answer(QString::fromStdString(other.path())).Answer(QString());
     d.Button("cmdExportPathBrowse")->click();
     EXPECT_EQ(d.Box().toStdString(), other.path());
@@ -133,8 +144,63 @@ TEST(frmExportToWordTest, BrowseSetsTheFolderAndOpenShowsOnlyWhatTheRunWrote) {
     EXPECT_EQ(d.dialog->Written(), fs::path(other.path()) / "Claim1.docx");
     EXPECT_TRUE(d.dialog->isEnabled());
     d.Button("cmdOpenExportFolder")->click();
-    ASSERT_EQ(d.opener.opened.size(), 1u);
-    EXPECT_EQ(d.opener.opened[0], QUrl::fromLocalFile(QString::fromStdString(other.path())));
+    ASSERT_EQ(d.opener.opened.size(), 2u);
+    EXPECT_EQ(d.opener.opened[1], QUrl::fromLocalFile(QString::fromStdString(other.path())));
+}
+
+TEST(frmExportToWordTest, OpenRefusesAFolderThatHasGoneAndOpensNothing) {
+    DialogFixture d("Claim1");
+    TempDir other;
+    const std::string gone = other.file("gone");
+    fs::create_directory(gone);
+    d.f.claim.SetExportPath(gone);
+    d.Open();
+    ASSERT_EQ(d.Box().toStdString(), gone);
+    fs::remove(gone);
+    d.messages.Answer(mrOK);
+    d.Button("cmdOpenExportFolder")->click();
+    EXPECT_EQ(d.Titles(), (std::vector<std::string>{"Export Path"}));
+    EXPECT_EQ(d.messages.shown[0].Message, "The selected Export Path does not exist. Please "
+                                           "select a valid folder and try again.");
+    EXPECT_TRUE(d.opener.opened.empty());
+}
+
+// Whatever the desktop cannot open, the user is told which path or link it was, and it is logged.
+TEST(OpenWithTest, AFailedOpenSaysWhatCouldNotBeOpenedAndLogsIt) {
+    struct Caller {
+        const char* name;
+        std::function<void(DialogFixture&)> open;
+        std::function<QString(DialogFixture&)> target;
+        const char* kind;
+    };
+    const std::vector<Caller> callers{
+        {"User Guide", [](DialogFixture&) { OpenUserGuide(); },
+         [](DialogFixture&) { return UserGuidePath(); }, "file"},
+        {"Keyboard Shortcuts", [](DialogFixture&) { OpenKeyboardShortcutsList(); },
+         [](DialogFixture&) { return KeyboardShortcutsPath(); }, "file"},
+        {"Make a Suggestion", [](DialogFixture&) { OpenSuggestion(); },
+         [](DialogFixture&) { return SuggestionAddress(); }, "link"},
+        {"export folder", [](DialogFixture& d) { d.Button("cmdOpenExportFolder")->click(); },
+         [](DialogFixture& d) { return d.Box(); }, "folder"},
+    };
+    for (const Caller& c : callers) {
+        SCOPED_TRACE(c.name);
+        DialogFixture d("Claim1");
+        d.Open();
+        d.opener.result = false; // no handler on this desktop
+        d.messages.Answer(mrOK);
+        c.open(d);
+        const QString target = c.target(d);
+        ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Open Failed"}));
+        const QString message = d.messages.shown[0].Message;
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("The following %1 could not be opened:").arg(QLatin1String(c.kind))))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains("\n\n" + target + "\n\n")) << message.toStdString();
+        EXPECT_NE(std::find(d.f.services.log.begin(), d.f.services.log.end(),
+                            "Open Failed - " + target.toStdString()),
+                  d.f.services.log.end());
+    }
 }
 
 TEST(frmExportToWordTest, TheQuestionsBeforeARunCanStopIt) {
@@ -197,7 +263,6 @@ TEST(frmExportToWordTest, AFailedRunSaysSoOnceAndNeverThatExportingIsComplete) {
     EXPECT_NE(message.indexOf("Sheet 1(1): The page template \"Claim1 P1\" is missing"), -1);
     EXPECT_NE(message.indexOf("Sheet 9(1): The page template \"Claim1 P9\" is missing"), -1);
     EXPECT_TRUE(d.dialog->isEnabled());
-    EXPECT_FALSE(d.Button("cmdOpenExportFolder")->isEnabled());
     EXPECT_TRUE(d.f.Leftovers().empty());
     EXPECT_FALSE(fs::exists(d.f.Output()));
 }
