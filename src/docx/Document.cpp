@@ -276,6 +276,17 @@ std::string Document::EffectiveFont(pugi::xml_node run, pugi::xml_node paragraph
     return font;
 }
 
+int Document::EffectiveSize(pugi::xml_node run, pugi::xml_node paragraph) const {
+    int size = 20;
+    Resolve(run, paragraph, true, [&](pugi::xml_node rPr) {
+        const pugi::xml_attribute sz = rPr.child("w:sz").attribute("w:val");
+        if (sz && sz.as_int() > 0)
+            size = sz.as_int();
+        return sz && sz.as_int() > 0;
+    });
+    return size;
+}
+
 // Appending ------------------------------------------------------------------------------
 
 pugi::xml_node Document::AppendDocument(const Document& other) {

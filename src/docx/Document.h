@@ -50,6 +50,8 @@ public:
     bool EffectiveBold(pugi::xml_node run, pugi::xml_node paragraph) const;
     std::string EffectiveFont(pugi::xml_node run, pugi::xml_node paragraph) const;
     bool StyledBold(pugi::xml_node run, pugi::xml_node paragraph) const; // without the run's own
+    // The size as shown, in half-points (10 pt where nothing sets one).
+    int EffectiveSize(pugi::xml_node run, pugi::xml_node paragraph) const;
 
     // Marks a run as typed by the engine.
     void MarkTyped(pugi::xml_node run);

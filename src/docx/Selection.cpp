@@ -20,6 +20,15 @@ pugi::xml_node RunProperties(pugi::xml_node run) {
     return rPr ? rPr : run.prepend_child("w:rPr");
 }
 
+void SetSize(pugi::xml_node run, int halfPoints) {
+    const pugi::xml_node rPr = RunProperties(run);
+    for (const char* which : {"w:sz", "w:szCs"}) {
+        pugi::xml_node sz = ooxml::ChildInOrder(rPr, which, ooxml::kRunPropertyOrder);
+        pugi::xml_attribute val = sz.attribute("w:val");
+        (val ? val : sz.append_attribute("w:val")).set_value(halfPoints);
+    }
+}
+
 void SetFont(pugi::xml_node run, const std::string& name) {
     pugi::xml_node fonts =
         ooxml::ChildInOrder(RunProperties(run), "w:rFonts", ooxml::kRunPropertyOrder);
@@ -73,6 +82,7 @@ void Selection::Place(pugi::xml_node paragraph, std::size_t offset) {
     m_start = m_end = offset;
     m_pendingBold.reset();
     m_pendingFont.reset();
+    m_pendingSize.reset();
 }
 
 std::string Selection::Text() const {
@@ -287,18 +297,21 @@ pugi::xml_node Selection::SourceRun() const {
     return pt.pieces[m_start > 0 ? m_start - 1 : 0].run;
 }
 
+pugi::xml_node Selection::FormatSource(pugi::xml_document& holder) const {
+    if (const pugi::xml_node run = SourceRun())
+        return run;
+    pugi::xml_node mark = holder.append_child("w:r");
+    if (pugi::xml_node rPr = m_para.child("w:pPr").child("w:rPr"))
+        mark.append_copy(rPr);
+    return mark;
+}
+
 bool Selection::Bold() const {
     if (IsCollapsed()) {
         if (m_pendingBold)
             return *m_pendingBold;
-        const pugi::xml_node run = SourceRun();
-        if (run)
-            return m_doc.EffectiveBold(run, m_para);
         pugi::xml_document holder;
-        pugi::xml_node mark = holder.append_child("w:r");
-        if (pugi::xml_node rPr = m_para.child("w:pPr").child("w:rPr"))
-            mark.append_copy(rPr);
-        return m_doc.EffectiveBold(mark, m_para);
+        return m_doc.EffectiveBold(FormatSource(holder), m_para);
     }
     const ParagraphText pt = ReadParagraph(m_para);
     for (size_t k = m_start; k < m_end; ++k)
@@ -336,6 +349,37 @@ void Selection::SetFontName(const std::string& name) {
         SetFont(run, clean);
 }
 
+int Selection::FontSize() const {
+    if (IsCollapsed() && m_pendingSize)
+        return *m_pendingSize;
+    pugi::xml_document holder;
+    return m_doc.EffectiveSize(FormatSource(holder), m_para);
+}
+
+void Selection::SetFontSize(int halfPoints) {
+    if (IsCollapsed()) {
+        m_pendingSize = halfPoints;
+        return;
+    }
+    for (pugi::xml_node run : IsolateRuns(m_para, m_start, m_end))
+        SetSize(run, halfPoints);
+}
+
+Selection::CellExtent Selection::Cell() const {
+    CellExtent extent;
+    const pugi::xml_node cell = EnclosingCell(m_para);
+    if (!cell)
+        return extent;
+    const pugi::xml_node width = cell.child("w:tcPr").child("w:tcW");
+    const std::string_view type = width.attribute("w:type").value();
+    if (type.empty() || type == "dxa")
+        extent.width = std::max(0, width.attribute("w:w").as_int());
+    const pugi::xml_node height = CellRow(cell).child("w:trPr").child("w:trHeight");
+    if (std::string_view(height.attribute("w:hRule").value()) == "exact")
+        extent.exactHeight = std::max(0, height.attribute("w:val").as_int());
+    return extent;
+}
+
 // Typing ----------------------------------------------------------------------------------
 
 template <typename MakeRun> void Selection::InsertWith(size_t length, MakeRun insert) {
@@ -355,6 +399,8 @@ template <typename MakeRun> void Selection::InsertWith(size_t length, MakeRun in
         rPr.remove_child(mark);
     if (m_pendingFont)
         SetFont(run, *m_pendingFont);
+    if (m_pendingSize)
+        SetSize(run, *m_pendingSize);
     if (m_pendingBold) {
         const bool styled = m_doc.StyledBold(run, m_para);
         rPr.remove_child("w:b");

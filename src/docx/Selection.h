@@ -52,6 +52,17 @@ public:
     // Formats the selection, or at an empty selection what is typed next here.
     void SetBold(bool on);
     void SetFontName(const std::string& name);
+    // The size typing here gives, and setting it as SetBold sets bold; in half-points.
+    int FontSize() const;
+    void SetFontSize(int halfPoints);
+
+    // The table cell the cursor stands in, in twips: its width, and its row's height when the
+    // row has an exact one. Zero for what is not known, and both outside a table.
+    struct CellExtent {
+        int width = 0;
+        int exactHeight = 0;
+    };
+    CellExtent Cell() const;
 
     // Types over the selection with the formatting of its first character (at an empty
     // selection, of the character before). A tab moves to the next cell inside a table (Error
@@ -78,6 +89,9 @@ private:
     template <typename MakeRun> void InsertWith(size_t length, MakeRun insert);
     void NextCell();
     pugi::xml_node SourceRun() const; // whose formatting typing takes, may be empty
+    // SourceRun, or where there is none a run made in holder with the paragraph mark's
+    // formatting.
+    pugi::xml_node FormatSource(pugi::xml_document& holder) const;
     void ApplyFormatting(pugi::xml_node rPr, pugi::xml_node paragraph) const;
 
     Document& m_doc;
@@ -86,6 +100,7 @@ private:
     std::size_t m_end = 0;
     std::optional<bool> m_pendingBold;
     std::optional<std::string> m_pendingFont;
+    std::optional<int> m_pendingSize;
 };
 
 } // namespace qx3::docx

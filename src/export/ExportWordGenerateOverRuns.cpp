@@ -63,11 +63,16 @@ void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::in
         Word.DoReplace(Tag, Text, false, false, true);
         return;
     }
+    const std::vector<std::string> chunks = OverRunChunks(Text, ChunkLen);
+    if (chunks.empty()) {
+        // Spaces alone fill no sheet, and the box must not point to one that is never made.
+        Word.DoReplace(Tag, "", false, false, true);
+        return;
+    }
     const std::string page = std::to_string(PageNo);
     Word.DoReplace(Tag,
                    "See Page " + page + " (" + std::to_string(run.ExportSheetCounter + 1) + ")",
                    false, false, true);
-    const std::vector<std::string> chunks = OverRunChunks(Text, ChunkLen);
     const std::string pageSheet = run.CurrentSheet();
     const long count = static_cast<long>(chunks.size());
     for (long i = 1; i <= count; ++i) {

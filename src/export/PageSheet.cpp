@@ -3,6 +3,7 @@
 #include "ExportRun.h"
 #include "ExportWordGenerateOverRuns.h"
 #include "Money.h"
+#include "TableSheets.h"
 #include "clsMSWord.h"
 
 namespace qx3 {
@@ -33,8 +34,8 @@ PageSheet::~PageSheet() {
 }
 
 void PageSheet::Text(const std::string& tag, const std::string& value) {
-    if (IsOpen())
-        m_word->DoReplace(tag, value, false, false, true);
+    if (IsOpen() && m_word->DoReplace(tag, value, false, false, true))
+        m_run.AddProblem(m_sheetName, CutTextProblem(value), false);
 }
 
 void PageSheet::Tick(const std::string& tag, bool value) {
@@ -54,7 +55,8 @@ void PageSheet::Money(const std::string& tag, const std::string& value, const st
         m_run.AddProblem(m_sheetName, what, false);
         amount.assign(1, '0'); // assign, not = "0": a false -Wrestrict of GCC 12
     }
-    m_word->DoReplace(tag, amount, false, true, true);
+    if (m_word->DoReplace(tag, amount, false, true, true))
+        m_run.AddProblem(m_sheetName, label + ": " + CutTextProblem(amount), false);
 }
 
 void PageSheet::LongText(const std::string& tag, const std::string& value, std::int32_t maxLen,

@@ -21,6 +21,22 @@ QString ProgressText(std::int32_t pageNo) {
 
 } // namespace
 
+std::string CutTextProblem(const std::string& value) {
+    // The text's start names it; a long one is shown by its first 40 characters.
+    std::string start;
+    std::int32_t characters = 0;
+    size_t i = 0;
+    for (; i < value.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(value[i]) & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == 40)
+            break;
+        start.push_back(value[i] == '\r' || value[i] == '\n' ? ' ' : value[i]);
+    }
+    if (i < value.size())
+        start += "\u2026";
+    return "\"" + start + "\" is too long for its box and was cut short.";
+}
+
 std::string CheckedAmount(ExportRun& run, const std::string& sheet, const std::string& value,
                           const std::string& label) {
     if (value.find_first_not_of(' ') == std::string::npos || ParseMoney(value))
@@ -54,19 +70,22 @@ void TableRow::NextCell(std::int32_t move) {
 
 void TableRow::Text(const std::string& value, std::int32_t move) {
     NextCell(move);
-    m_word.SetText(value, false, false, true, false);
+    if (m_word.SetText(value, false, false, true, false))
+        Note(CutTextProblem(value));
 }
 
 void TableRow::Money(const std::string& value, const std::string& what, std::int32_t move) {
     const std::string amount =
         CheckedAmount(m_run, m_run.CurrentSheet(), value, m_label + ", " + what);
     NextCell(move);
-    m_word.SetText(amount, false, true, true, false);
+    if (m_word.SetText(amount, false, true, true, false))
+        Note(CutTextProblem(amount));
 }
 
 void TableRow::Money(const qx3::Money& value, std::int32_t move) {
     NextCell(move);
-    m_word.SetText(value.ToString(4), false, true, true, false);
+    if (m_word.SetText(value.ToString(4), false, true, true, false))
+        Note(CutTextProblem(value.ToString(2, true)));
 }
 
 qx3::Money TableRow::Amount(const std::string& value, const std::string& what) {

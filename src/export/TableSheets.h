@@ -156,6 +156,10 @@ void WriteScheduleSheets(ExportRun& run, std::int32_t pageNo, const TableDescrip
 std::string CheckedAmount(ExportRun& run, const std::string& sheet, const std::string& value,
                           const std::string& label);
 
+// The problem noted for a text that did not fit its box even at the smallest size: its start
+// and that it was cut.
+std::string CutTextProblem(const std::string& value);
+
 // The plain decimal text of a number: no grouping, no trailing zeros ("12.5", "25", "0").
 std::string PlainNumber(const qx3::Money& value);
 

@@ -4,7 +4,9 @@
 #include "Decimal.h"
 #include "DocxError.h"
 #include "Money.h"
+#include "Selection.h"
 #include "Services.h"
+#include "TextFit.h"
 
 namespace qx3 {
 
@@ -14,6 +16,11 @@ namespace {
 constexpr const char* kTickFont = "Wingdings";
 constexpr char16_t kTicked = 0xF0FE;
 constexpr char16_t kEmpty = 0xF0A8;
+
+// Fitting a text to its cell: the templates' cells keep the usual margins left and right, and
+// no text is set smaller than 6 pt.
+constexpr int kCellMargins = 2 * 108;
+constexpr int kFloorHalfPoints = 12;
 
 // A carriage return and line feed pair is a manual line break (character 11).
 std::string LineBreaks(const std::string& text) {
@@ -153,8 +160,9 @@ void clsMSWord::NextLine() {
     App().GetSelection().TypeParagraph();
 }
 
-void clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero,
+bool clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero,
                         bool Bold) {
+    bool cut = false;
     Trapped("SetText", [&] {
         std::string value = text;
         if (IsTick) {
@@ -182,18 +190,35 @@ void clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool
         for (char& c : value)
             if (c == '\t')
                 c = ' ';
+        cut = FitToCell(value);
         SetBold(Bold);
         TypeText(value);
         SetBold(false);
     });
+    return cut;
+}
+
+bool clsMSWord::FitToCell(std::string& text) {
+    docx::Selection& selection = App().GetSelection();
+    const docx::Selection::CellExtent cell = selection.Cell();
+    if (cell.exactHeight == 0 || cell.width == 0)
+        return false;
+    const int normal = selection.FontSize();
+    const docx::CellFit fit = docx::FitCellText(text, cell.width - kCellMargins, cell.exactHeight,
+                                                normal, kFloorHalfPoints);
+    if (fit.halfPoints != normal)
+        selection.SetFontSize(fit.halfPoints);
+    text = fit.text;
+    return fit.cut;
 }
 
 void clsMSWord::PageBreak() {
     Trapped("PageBreak", [&] { App().GetSelection().InsertPageBreak(); });
 }
 
-void clsMSWord::DoReplace(const std::string& tag, const std::string& text, bool IsTick,
+bool clsMSWord::DoReplace(const std::string& tag, const std::string& text, bool IsTick,
                           bool IsMoney, bool BlankIfZero) {
+    bool cut = false;
     Trapped("DoReplace", [&] {
         docx::Selection& selection = App().GetSelection();
         selection.HomeStory();
@@ -203,8 +228,9 @@ void clsMSWord::DoReplace(const std::string& tag, const std::string& text, bool 
         if (value.empty())
             value = " ";
         const bool bold = selection.Bold();
-        SetText(value, IsTick, IsMoney, BlankIfZero, bold);
+        cut = SetText(value, IsTick, IsMoney, BlankIfZero, bold);
     });
+    return cut;
 }
 
 void clsMSWord::InsertFileAtEnd(const std::string& fileName) {

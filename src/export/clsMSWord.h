@@ -42,9 +42,13 @@ public:
     void NextColumn();
     void MoveColumns(std::int32_t count);
     void NextLine();
-    void SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero, bool Bold);
+    // Typed into a table cell whose row has an exact height, a text is fitted to the cell: set
+    // smaller when it is too long at the cell's size, and cut with "…" when it is too long even
+    // at the smallest readable size. True when it was cut.
+    bool SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero, bool Bold);
     void PageBreak();
-    void DoReplace(const std::string& tag, const std::string& text, bool IsTick, bool IsMoney,
+    // True when the text was cut to fit its cell (as SetText).
+    bool DoReplace(const std::string& tag, const std::string& text, bool IsTick, bool IsMoney,
                    bool BlankIfZero);
     void InsertFileAtEnd(const std::string& fileName);
     void TypeBackSpace();
@@ -59,6 +63,7 @@ public:
 
 private:
     void SetBold(bool Bold);
+    bool FitToCell(std::string& text);
     void TypeText(const std::string& text);
     // Types one character of the tick box font (trapped as TypeText).
     void TypeSymbol(char16_t code);

@@ -325,3 +325,24 @@ TEST(SelectionTest, ASymbolIsOneCharacterToTypeReadAndDelete) {
     doc.sel().TypeBackSpace();
     EXPECT_EQ(doc.Texts(), (Strings{"", "\xEF\xBF\xBC"}));
 }
+
+TEST(SelectionTest, ACellTellsItsSizeAndTypingTakesTheSizeSet) {
+    Doc doc("<w:tbl><w:tr><w:trPr><w:trHeight w:val=\"400\" w:hRule=\"exact\"/></w:trPr>"
+            "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/></w:tcPr>"
+            "<w:p><w:pPr><w:rPr><w:sz w:val=\"16\"/></w:rPr></w:pPr></w:p></w:tc></w:tr>"
+            "<w:tr><w:trPr><w:trHeight w:val=\"400\"/></w:trPr><w:tc><w:p/></w:tc></w:tr>"
+            "</w:tbl>" +
+            P("after"));
+    EXPECT_EQ(doc.sel().Cell().width, 2000);
+    EXPECT_EQ(doc.sel().Cell().exactHeight, 400);
+    EXPECT_EQ(doc.sel().FontSize(), 16);
+    doc.sel().SetFontSize(12);
+    doc.sel().TypeText("small");
+    EXPECT_EQ(doc.sel().FontSize(), 12); // the typed run's own size
+    doc.sel().MoveDown(1);
+    EXPECT_EQ(doc.sel().Cell().exactHeight, 0); // at least 400, not exactly
+    EXPECT_EQ(doc.sel().FontSize(), 20);        // nothing sets one
+    doc.sel().MoveDown(1);
+    EXPECT_EQ(doc.sel().Cell().width, 0); // outside the table
+    EXPECT_EQ(doc.Texts(), (Strings{"small", "", "after"}));
+}

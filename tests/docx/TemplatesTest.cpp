@@ -5,12 +5,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <numeric>
+#include <regex>
 #include <set>
 
 #include "Application.h"
+#include "Document.h"
 #include "DocxFixture.h"
 #include "DocxReader.h"
 #include "TempDir.h"
+#include "Text.h"
+#include "TextFit.h"
 
 using namespace qx3::docx;
 
@@ -296,4 +301,164 @@ TEST(TemplatesTest, ASheetKeepsItsOwnFontWhenJoinedBehindAnother) {
     const ParagraphContent& cell = second.blocks[1].table.rows[0][0].paragraphs[0];
     EXPECT_EQ(cell.text, "typed");
     EXPECT_EQ(cell.runs[0].font, "Trebuchet MS");
+}
+
+TEST(TemplatesTest, EachFormNumbersItsSectionsOnceInPageOrder) {
+    // A section heading is a paragraph that starts with its number ("9. Counsel's fees"); a
+    // continuation sheet repeats the number of a section on its page.
+    const auto numbers = [](const std::string& name) {
+        std::vector<int> found;
+        const DocumentContent content =
+            ReadContent(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
+        static const std::regex heading(R"(^(\d+)\. \S)");
+        for (const std::string& text : content.sheets.at(0).Texts()) {
+            std::smatch m;
+            if (std::regex_search(text, m, heading))
+                found.push_back(std::stoi(m[1]));
+        }
+        return found;
+    };
+    const auto lower = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const auto& [form, pages] : {std::pair<std::string, int>{"Claim1", 10}, {"Claim1A", 13}}) {
+        SCOPED_TRACE(form);
+        std::vector<int> inPageOrder;
+        for (int page = 1; page <= pages; ++page) {
+            const std::string pageTemplate = form + " P" + std::to_string(page);
+            const std::vector<int> own = numbers(pageTemplate);
+            inPageOrder.insert(inPageOrder.end(), own.begin(), own.end());
+            for (const auto& [name, e] : kTemplates) {
+                if (lower(name).rfind(lower(pageTemplate + " "), 0) != 0)
+                    continue;
+                for (int n : numbers(name))
+                    EXPECT_NE(std::find(own.begin(), own.end(), n), own.end())
+                        << name << " continues section " << n << ", not one of its page";
+            }
+        }
+        std::vector<int> expected(inPageOrder.size());
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(inPageOrder, expected);
+    }
+}
+
+TEST(TemplatesTest, PageOneAsksTheFinalBillQuestionBesideItsTicks) {
+    // The ticks answer the question as the editor asks it: Yes means this is the final bill.
+    for (const auto& [name, ticks] :
+         {std::pair<std::string, std::string>{"Claim1 P1", "Yes {7}"}, {"Claim1A P1", "Yes {5}"}}) {
+        SCOPED_TRACE(name);
+        const DocumentContent content =
+            ReadContent(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
+        std::string asked;
+        for (const BlockContent& b : content.sheets.at(0).blocks)
+            for (const auto& row : b.table.rows)
+                if (row.size() == 2 && row[1].Text().rfind(ticks, 0) == 0)
+                    asked = row[0].Text();
+        EXPECT_EQ(asked, "Is this the final bill on this certificate?");
+    }
+}
+
+TEST(TemplatesTest, TotalsSetByTabStopsStandUnderTheirColumns) {
+    struct Case {
+        const char* templateName;
+        const char* tag;
+        const char* column; // the heading of the column above, in the table before the total
+    };
+    const Case cases[] = {
+        {"Claim1 P6", "{exnet}", "Net"},    {"Claim1 P6", "{exvat}", "VAT"},
+        {"Claim1 P6", "{extot}", "Gross"},  {"Claim1A P6", "{exnet}", "Net"},
+        {"Claim1A P6", "{exvat}", "VAT"},   {"Claim1A P6", "{extot}", "Gross"},
+        {"Claim1A P8", "{actot}", "Total"}, {"Claim1A P8", "{acvat}", "VAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.templateName) + " " + c.tag);
+        Application app;
+        Document& doc = app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + c.templateName + ".docx");
+        pugi::xml_node table;
+        int stop = -1;
+        for (pugi::xml_node block : doc.Body().children()) {
+            if (std::string(block.name()) == "w:tbl")
+                table = block;
+            if (std::string(block.name()) != "w:p")
+                continue;
+            std::string text;
+            int tabs = 0;
+            for (pugi::xml_node run : block.children("w:r"))
+                for (pugi::xml_node item : run.children()) {
+                    tabs += std::string(item.name()) == "w:tab" ? 1 : 0;
+                    text += item.child_value();
+                    if (stop < 0 && text.find(c.tag) != std::string::npos) {
+                        std::vector<int> stops;
+                        for (pugi::xml_node t : block.child("w:pPr").child("w:tabs").children())
+                            stops.push_back(t.attribute("w:pos").as_int());
+                        std::sort(stops.begin(), stops.end());
+                        ASSERT_GT(tabs, 0);
+                        ASSERT_LE(static_cast<size_t>(tabs), stops.size());
+                        stop = stops[static_cast<size_t>(tabs - 1)];
+                    }
+                }
+            if (stop >= 0)
+                break;
+        }
+        ASSERT_GE(stop, 0);
+        ASSERT_TRUE(table);
+        std::vector<int> widths;
+        for (pugi::xml_node col : table.child("w:tblGrid").children("w:gridCol"))
+            widths.push_back(col.attribute("w:w").as_int());
+        int left = 0;
+        bool found = false;
+        size_t i = 0;
+        for (pugi::xml_node cell : table.child("w:tr").children("w:tc")) {
+            std::string heading;
+            for (pugi::xml_node p : cell.children("w:p"))
+                for (pugi::xml_node r : p.children("w:r"))
+                    heading += r.child("w:t").child_value();
+            if (heading == c.column) {
+                EXPECT_GE(stop, left);
+                EXPECT_LT(stop, left + widths.at(i));
+                found = true;
+            }
+            left += widths.at(i++);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST(TemplatesTest, TableSheetRowsHaveExactHeightsThatHoldTheirOwnTexts) {
+    // A row that grows with its text pushes a full sheet onto a second page: every row of the
+    // table sheets is exactly as tall as it is made, and the headings written into the
+    // templates fit their cells (bold text taken an eighth wider).
+    for (const auto& [name, e] : kTemplates) {
+        if (e.boxesOnly || name.rfind("Example", 0) == 0)
+            continue;
+        SCOPED_TRACE(name);
+        Application app;
+        Document& doc = app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
+        int rows = 0;
+        for (pugi::xml_node table : doc.Body().children("w:tbl"))
+            for (pugi::xml_node row : table.children("w:tr")) {
+                ++rows;
+                const pugi::xml_node height = row.child("w:trPr").child("w:trHeight");
+                ASSERT_STREQ(height.attribute("w:hRule").value(), "exact") << "row " << rows;
+                for (pugi::xml_node cell : row.children("w:tc")) {
+                    const pugi::xml_node p = cell.child("w:p");
+                    std::string text;
+                    for (pugi::xml_node r : p.children("w:r"))
+                        text += r.child("w:t").child_value();
+                    if (text.empty() || text.find('{') != std::string::npos)
+                        continue;
+                    const pugi::xml_node rPr = p.child("w:pPr").child("w:rPr");
+                    const int size = rPr.child("w:sz").attribute("w:val").as_int();
+                    const bool bold = bool(rPr.child("w:b"));
+                    const int width = cell.child("w:tcPr").child("w:tcW").attribute("w:w").as_int();
+                    EXPECT_LE(
+                        LinesNeeded(DecodeUtf8(text), (width - 216) * (bold ? 7 : 8) / 8, size),
+                        LinesInRow(height.attribute("w:val").as_int(), size))
+                        << "\"" << text << "\" in row " << rows;
+                }
+            }
+        EXPECT_GT(rows, 0);
+    }
 }

@@ -106,6 +106,10 @@ TEST(PagesTest, PageTwo) {
          {{"{nameofcourt}", "Leeds County Court"}, {"{issueofproceedingsdate}", "01/02/24"},
           {"{g}", "F2"}, {"{m}", "[x]"}, {"{q}", "[ ]"}, {"{r}", "[x]"},
           {"{explanation}", std::string(400, 'e')}, {"{or}", " "}}},
+        {"an explanation of spaces alone, longer than its box, points to no sheet", "Claim1", 2,
+         "Claim1 P2",
+         [](clsQX3Form& c) { c.LateSubmission()->SetExplanation(std::string(401, ' ')); },
+         {{"{explanation}", " "}, {"{or}", " "}}},
         {"a position its list lacks gives an empty code", "Claim1", 2, "Claim1 P2",
          [](clsQX3Form& c) {
              c.OutcomeOfCase()->SetHowDidCaseEnd(999);

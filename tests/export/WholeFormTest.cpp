@@ -87,7 +87,123 @@ void ExportWholeForm(const std::string& form, int summaryPage) {
     EXPECT_NE(shown["{ntotal}"], " ");
 }
 
+// Tops up every table of the full claim to its first sheet and one full continuation sheet
+// (the scheme items to two), with texts that take two or three lines of their cells at the
+// tables' sizes and one description of 10,000 characters, the 20th other disbursement.
+void FillEveryTableToFullSheets(clsQX3Form& claim, const std::string& form) {
+    FillFullClaim(claim, form, 66);
+    const auto topUp = [](auto count, int target, auto add) {
+        for (int i = static_cast<int>(count()); i < target; ++i)
+            add(i);
+    };
+    const auto counsel = claim.AddCounsel();
+    counsel->SetAccountNumber("4D881Q");
+    counsel->SetName("Ms Adaeze Okafor-Whitfield of Park Square Chambers");
+    topUp([&] { return claim.CounselDisbursementsCollection()->Count(); }, 70,
+          [&](int i) {
+              const auto fee = claim.AddDisbursement();
+              fee->SetCounsel(true);
+              fee->SetCounselUniqueID(counsel->UniqueID());
+              fee->SetDateOfWork(std::to_string(1 + i % 28) + "/11/23");
+              fee->SetAmount("1250.00");
+              fee->SetVAT("218.75");
+          });
+    std::string longest;
+    while (longest.size() < 10000)
+        longest += "Photocopying and binding of the trial bundle for every party. ";
+    longest.resize(10000);
+    topUp([&] { return claim.NonCounselDisbursementsCollection()->Count(); }, 44,
+          [&](int i) {
+              const auto dib = claim.AddDisbursement();
+              dib->SetDescription(i == 19
+                                      ? longest
+                                      : "Photocopying of the trial bundle for the final hearing: "
+                                        "four copies of 450 pages at 10p a page, with indexes");
+              dib->SetAmount("180.00");
+              dib->SetVAT("31.50");
+          });
+    topUp([&] { return claim.ExpertInvoicesCollection()->Count(); }, 43,
+          [&](int i) {
+              const auto expert = claim.AddExpertInvoice();
+              expert->SetExpertGroup(i % 2 ? "Independent social work"
+                                           : "Child and adolescent mental health");
+              expert->SetExpertType(i % 2 ? "Independent social worker"
+                                          : "Consultant psychiatrist");
+              expert->SetPreparationHourlyRate("108.00");
+              expert->SetTotalPrepCost("12960.00");
+              expert->SetCourtAttendanceHourlyRate("108.00");
+              expert->SetTotalCourtCost("3240.00");
+              expert->SetTravelTimeCosts("540.00");
+              expert->SetOtherCosts("125.50");
+              expert->SetNetAmount("16865.50");
+              expert->SetVATAmount("2951.46");
+          });
+    topUp([&] { return claim.JointInstructionsCollection()->Count(); }, 44,
+          [&](int i) {
+              const auto joint = claim.AddJointInstruction();
+              joint->SetExpertType("Independent social worker");
+              joint->SetPartyName("Leeds City Council Children's Services");
+              joint->SetSolicitor("Leeds City Council Legal Services");
+              joint->SetCertificateReference("PB/2023/0" + std::to_string(4500 + i));
+              joint->SetPercentApportioned("33.33");
+          });
+    if (form == "Claim1A")
+        for (int i = 0; i < 66; ++i) { // 22 already there
+            const auto fas = claim.AddFASItem();
+            fas->SetdDate(std::to_string(1 + i % 28) + "/11/23");
+            fas->SetLevelOfCourt(i % 2 ? "Family Proceedings" : "High Court Judge");
+            fas->SetFDR("Interim");
+            fas->SetActualTimeSpent(150);
+            fas->SetHearingUnits(2);
+            fas->SetRateForUnits("105.00");
+            fas->SetBoltOnClaimed(i < 47 ? "20" : "");
+            fas->SetBoltOnDescription(
+                i < 47 ? "Interpreter needed throughout the hearing for the mother" : "");
+            fas->SetExceptionalTravel(i >= 14 ? "46.80" : "");
+            fas->SetExceptionalTravelDistance(i >= 14 ? "52 miles each way" : "");
+            fas->SetExceptionalTravelReason(
+                i >= 14 ? "Hearing moved to Bradford at short notice by the court" : "");
+            fas->SetVATForFAS("36.75");
+        }
+    claim.RenderScheduleOfTimeItemsForExport();
+    claim.RenderAdditionalInformationItems();
+    claim.SeparateCounselAndNonCounselDisbursements();
+}
+
 } // namespace
+
+TEST(WholeFormTest, FullSheetsOfLongTextsCutOnlyWhatNoSizeFits) {
+    // Rows never grow: a text too long for its cell is set smaller, and only the one that does
+    // not fit even at the smallest size is cut, and said to be. (QX3_KEEP_EXPORT keeps the
+    // documents, to print them and count their pages against their sheets.)
+    for (const std::string form : {"Claim1", "Claim1A"}) {
+        SCOPED_TRACE(form);
+        ExportFixture f(form);
+        FillEveryTableToFullSheets(f.claim, form);
+        ASSERT_EQ(f.claim.ScheduleOfTimeItemsForExportCollection()->Count(), 66);
+        if (form == "Claim1A") {
+            ASSERT_EQ(f.claim.FASItemsCollection()->Count(), 88);
+            ASSERT_EQ(f.claim.FASBoltOnPaymentsCollection()->Count(), 52);
+            ASSERT_EQ(f.claim.FASTravelBoltOnsCollection()->Count(), 56);
+        }
+        const ExportResult result = f.Export();
+        if (result.problems.size() != 1)
+            for (const ExportProblem& p : result.problems)
+                ADD_FAILURE() << p.sheet << ": " << p.what;
+        ASSERT_FALSE(result.written.empty()); // the cut spoils nothing
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_EQ(result.problems[0].sheet, "7(3)");
+        EXPECT_EQ(result.problems[0].what.rfind("Disbursement 20: \"Photocopying and binding", 0),
+                  0u)
+            << result.problems[0].what;
+        EXPECT_FALSE(result.problems[0].spoilsOutput);
+        if (const char* keep = std::getenv("QX3_KEEP_EXPORT"))
+            std::filesystem::copy_file(
+                f.Output(), std::filesystem::path(keep) / ("Full sheets " + form + ".docx"),
+                std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(TagsLeft(f.Read()).empty());
+    }
+}
 
 TEST(WholeFormTest, AFullClaim1) {
     ExportWholeForm("Claim1", 8);

@@ -10,9 +10,14 @@
 //     <p bold="true" font="..." size="12" align="left|center|right" tabs="600 1200">
 //       text with {placeholders}, <b>bold text</b>, <tab/>, <br/>
 //     </p>
-//     <table rows="32" size="8">             rows: the empty rows under the heading
+//     <table rows="32" size="8" lines="1" heading-lines="2">
+//                                            rows: the empty rows under the heading; lines:
+//                                            the lines of the table's size that an empty row
+//                                            holds, which gives every row of the table an exact
+//                                            height (heading-lines for the heading row, a <row>'s
+//                                            own lines for it; 1 where not given)
 //       <column width="1200">Heading</column>   width in twips; a heading row when any has text
-//       <row>                                  a row of boxes, above the empty rows
+//       <row lines="2">                        a row of boxes, above the empty rows
 //         <cell shade="true" bold="true" align="center">text, {placeholders}, <b/>, <br/>
 //         </cell>                              one cell per column; shade greys a label box
 //       </row>
@@ -36,6 +41,7 @@
 #include "DocxError.h"
 #include "Ooxml.h"
 #include "Package.h"
+#include "TextFit.h"
 
 namespace {
 
@@ -221,12 +227,28 @@ void WritePieces(pugi::xml_node p, pugi::xml_node source, const Format& format) 
 }
 
 void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaults) {
-    CheckAttributes(source, {"rows", "size"});
+    CheckAttributes(source, {"rows", "size", "lines", "heading-lines"});
     const int rows =
         source.attribute("rows") ? Number(source.attribute("rows").value(), "rows") : 0;
     Format format = defaults;
     if (source.attribute("size"))
         format.halfPoints = HalfPoints(source.attribute("size").value());
+    // A table whose rows have exact heights: a row never grows with its text, so a sheet keeps
+    // its rows on its one page whatever is typed into them.
+    const bool exact = bool(source.attribute("lines"));
+    if (!exact && source.attribute("heading-lines"))
+        throw Fail("heading-lines needs lines");
+    const auto lines = [](pugi::xml_node n, const char* name) {
+        return n.attribute(name) ? Number(n.attribute(name).value(), name) : 1;
+    };
+    const auto rowProperties = [&](pugi::xml_node tr, int rowLines) {
+        if (!exact)
+            return;
+        pugi::xml_node height = tr.append_child("w:trPr").append_child("w:trHeight");
+        height.append_attribute("w:val") =
+            qx3::docx::RowHeightForLines(rowLines, format.halfPoints);
+        height.append_attribute("w:hRule") = "exact";
+    };
     std::vector<int> widths;
     std::vector<std::string> headings;
     bool hasHeading = false;
@@ -236,7 +258,9 @@ void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaul
             std::string(c.value()).find_first_not_of(" \t\r\n") == std::string::npos)
             continue;
         if (c.type() == pugi::node_element && std::string(c.name()) == "row") {
-            CheckAttributes(c, {});
+            CheckAttributes(c, {"lines"});
+            if (!exact && c.attribute("lines"))
+                throw Fail("a <row>'s lines needs the table's lines");
             boxRows.push_back(c);
             continue;
         }
@@ -268,6 +292,8 @@ void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaul
 
     const auto row = [&](const std::vector<std::string>* texts) {
         pugi::xml_node tr = tbl.append_child("w:tr");
+        rowProperties(tr,
+                      texts != nullptr ? lines(source, "heading-lines") : lines(source, "lines"));
         for (size_t i = 0; i < widths.size(); ++i) {
             pugi::xml_node tc = tr.append_child("w:tc");
             pugi::xml_node tcW = tc.append_child("w:tcPr").append_child("w:tcW");
@@ -305,6 +331,7 @@ void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaul
         if (cells.size() != widths.size())
             throw Fail("a <row> needs one <cell> per <column>");
         pugi::xml_node tr = tbl.append_child("w:tr");
+        rowProperties(tr, lines(boxRow, "lines"));
         for (size_t i = 0; i < cells.size(); ++i) {
             pugi::xml_node tc = tr.append_child("w:tc");
             pugi::xml_node tcPr = tc.append_child("w:tcPr");

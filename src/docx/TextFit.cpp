@@ -1,0 +1,156 @@
+#include "TextFit.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "Text.h"
+
+namespace qx3::docx {
+
+namespace {
+
+// Widths in thousandths of an em, each at least the character's advance in both faces, grouped
+// by the widest of a group.
+constexpr std::u32string_view kNarrow = U" ',.:;-/\\|()[]!fijlrtIJ\u2018\u2019";
+constexpr std::u32string_view kMedium = U"abcdeghknopqsuvxyz0123456789\"?*_`${}EFLPSTY\u00A3\u20AC"
+                                        U"\u201C\u201D\u2013";
+constexpr std::u32string_view kCapital = U"ABCDGHKNOQRUVXZ&";
+constexpr int kNarrowWidth = 420;
+constexpr int kMediumWidth = 660;
+constexpr int kCapitalWidth = 800;
+constexpr int kWideWidth = 1000; // m, w, M, W, %, @, ..., and every character not listed
+
+// A line is 1.22 em: the taller of the two faces' (1.207 em) with room for rounding.
+constexpr int kLineMilliEm = 1220;
+// A row's borders take from the height its text may use.
+constexpr int kRowBorders = 30;
+
+int CharWidth(char32_t c) {
+    if (kNarrow.find(c) != std::u32string_view::npos)
+        return kNarrowWidth;
+    if (kMedium.find(c) != std::u32string_view::npos)
+        return kMediumWidth;
+    if (kCapital.find(c) != std::u32string_view::npos)
+        return kCapitalWidth;
+    return kWideWidth;
+}
+
+bool IsBreak(char32_t c) {
+    return c == U'\n' || c == U'\r' || c == U'\v';
+}
+
+// The lines a text takes on lines of lineMilli milli-em, wrapped as a word processor wraps:
+// a word goes on the line when it fits after the spaces before it, else on a new line; a word
+// longer than a whole line starts a new line and breaks where each line ends. Spaces at the
+// end of a line hang past it; spaces at the start of a paragraph take their room.
+int Lines(std::u32string_view text, long long lineMilli) {
+    int lines = 1;
+    long long x = 0;      // the width set on the current line
+    long long spaces = 0; // the spaces since the last word
+    bool lineStart = true;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char32_t c = text[i];
+        if (IsBreak(c)) {
+            ++lines;
+            x = spaces = 0;
+            lineStart = true;
+            i += c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n' ? 2 : 1;
+            continue;
+        }
+        if (c == U' ') {
+            spaces += CharWidth(c);
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        long long word = 0;
+        while (end < text.size() && text[end] != U' ' && !IsBreak(text[end]))
+            word += CharWidth(text[end++]);
+        if (lineStart) {
+            x = spaces; // a paragraph's leading spaces
+        } else if (x + spaces + word > lineMilli) {
+            ++lines;
+            x = 0;
+        } else {
+            x += spaces;
+        }
+        if (x + word <= lineMilli) {
+            x += word;
+        } else {
+            // Too long for a line of its own: broken character by character.
+            if (x > 0) {
+                ++lines;
+                x = 0;
+            }
+            for (size_t k = i; k < end; ++k) {
+                const long long w = CharWidth(text[k]);
+                if (x > 0 && x + w > lineMilli) {
+                    ++lines;
+                    x = 0;
+                }
+                x += w;
+            }
+        }
+        spaces = 0;
+        lineStart = false;
+        i = end;
+    }
+    return lines;
+}
+
+std::u32string TrimEnd(std::u32string text) {
+    while (!text.empty() && (text.back() == U' ' || IsBreak(text.back())))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+int LineHeight(int halfPoints) {
+    // ceil(halfPoints * 10 twips * 1.220)
+    return (halfPoints * 10 * kLineMilliEm + 999) / 1000;
+}
+
+int RowHeightForLines(int lines, int halfPoints) {
+    return lines * LineHeight(halfPoints) + kRowBorders;
+}
+
+int LinesInRow(int rowHeight, int halfPoints) {
+    const int line = LineHeight(halfPoints);
+    return line <= 0 || rowHeight <= kRowBorders ? 0 : (rowHeight - kRowBorders) / line;
+}
+
+int LinesNeeded(std::u32string_view text, int width, int halfPoints) {
+    // A line of `width` twips holds width / (halfPoints * 10) em.
+    const long long lineMilli =
+        halfPoints <= 0 ? 0 : static_cast<long long>(std::max(width, 0)) * 1000 / (halfPoints * 10);
+    return Lines(text, lineMilli);
+}
+
+CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,
+                    int floorHalfPoints) {
+    const std::u32string chars = DecodeUtf8(text);
+    const int floor = std::min(floorHalfPoints, normalHalfPoints);
+    const auto fits = [&](std::u32string_view t, int size) {
+        return LinesNeeded(t, width, size) <= LinesInRow(rowHeight, size);
+    };
+    for (int size = normalHalfPoints; size >= floor; --size)
+        if (fits(chars, size))
+            return {size, std::string(text), false};
+    // The longest start of the text that fits at the floor size with the ellipsis after it;
+    // a longer start never takes fewer lines, so it is found by halving.
+    const auto cutAt = [&](size_t n) { return TrimEnd(chars.substr(0, n)) + U'\u2026'; };
+    size_t low = 0, high = chars.size();
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (fits(cutAt(mid), floor))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    const std::u32string cut = cutAt(low);
+    return {floor, fits(cut, floor) ? EncodeUtf8(cut) : std::string(), true};
+}
+
+} // namespace qx3::docx

@@ -1,0 +1,38 @@
+#pragma once
+// How text sets in a table cell of fixed size, estimated without the fonts at hand. Every
+// character is taken at least as wide, and every line at least as tall, as in the sans-serif
+// faces a document's text is shown in: the templates' face and the wider face that stands in
+// for it where it is not installed. So text that the estimate fits into a cell fits there when
+// the document is printed, whichever of them prints it.
+//
+// Sizes are in half-points (as a document stores them), lengths in twips (1/20 pt).
+#include <string>
+#include <string_view>
+
+namespace qx3::docx {
+
+// The height of one line of text of this size.
+int LineHeight(int halfPoints);
+// The height of a table row that holds `lines` lines of this size, and the lines of this size
+// that a row of `rowHeight` holds (its borders taken off).
+int RowHeightForLines(int lines, int halfPoints);
+int LinesInRow(int rowHeight, int halfPoints);
+
+// The lines a text takes when set `width` wide: wrapped at spaces, a word longer than a line
+// broken where the line ends, and a new line at each line break ('\n', '\r' or '\v').
+int LinesNeeded(std::u32string_view text, int width, int halfPoints);
+
+struct CellFit {
+    int halfPoints = 0;
+    std::string text; // what goes into the cell: the text itself, or its start and "…"
+    bool cut = false;
+};
+
+// Fits a text to a cell of text width `width` in a row of height `rowHeight`: at the normal
+// size when it fits there; else at the largest smaller size, in half-point steps, down to
+// `floorHalfPoints`, at which it fits; else at the floor size, cut to what fits there with "…"
+// after it.
+CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,
+                    int floorHalfPoints);
+
+} // namespace qx3::docx

@@ -1,0 +1,101 @@
+// Fitting a text to a table cell of fixed size: the normal size when it fits, smaller down to
+// the floor, then cut with an ellipsis; and an estimate that never takes printed text for
+// shorter than it is.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Text.h"
+#include "TextFit.h"
+
+using namespace qx3::docx;
+
+namespace {
+
+const std::string kEllipsis = "\xE2\x80\xA6";
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+} // namespace
+
+TEST(TextFitTest, ATextIsSetAtTheLargestSizeThatFitsItsCellElseCut) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int width;          // twips of text
+        int rowLines;       // lines of the normal size the row is made for
+        int normal;         // half-points
+        int size;           // expected
+        std::string fitted; // expected text; "" for the text itself
+    };
+    const int kFloor = 12;
+    const std::vector<Case> cases = {
+        {"a description of its full allowance at the normal size",
+         "Copying the bundle for the hearing.", 5584, 1, 16, 16, ""},
+        {"too wide for the normal size: a smaller one", "Independent social worker", 2184, 1, 16,
+         14, ""},
+        {"two lines where the row has room for them", "Leeds City Council Legal Services", 2184, 2,
+         16, 16, ""},
+        {"blank", " ", 500, 1, 16, 16, ""},
+        {"never below a normal size under the floor", "1.00", 1000, 1, 10, 10, ""},
+        {"a line break takes a line even when the text is short", "one\ntwo\nthree", 5000, 1, 16,
+         kFloor, "one" + kEllipsis},
+        {"a word longer than the line breaks where the lines end", Repeat("W", 40), 2000, 2, 16,
+         kFloor, Repeat("W", 31) + kEllipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int height = RowHeightForLines(c.rowLines, c.normal);
+        const CellFit fit = FitCellText(c.text, c.width, height, c.normal, kFloor);
+        EXPECT_EQ(fit.halfPoints, c.size);
+        EXPECT_EQ(fit.text, c.fitted.empty() ? c.text : c.fitted);
+        EXPECT_EQ(fit.cut, !c.fitted.empty());
+    }
+}
+
+TEST(TextFitTest, AVeryLongTextIsCutToWhatFitsAtTheFloor) {
+    const std::string text = Repeat("Photocopying of the trial bundle ", 300).substr(0, 10000);
+    const int height = RowHeightForLines(2, 16);
+    const CellFit fit = FitCellText(text, 5584, height, 16, 12);
+    EXPECT_TRUE(fit.cut);
+    EXPECT_EQ(fit.halfPoints, 12);
+    ASSERT_GT(fit.text.size(), kEllipsis.size());
+    EXPECT_EQ(fit.text.substr(fit.text.size() - kEllipsis.size()), kEllipsis);
+    const std::string kept = fit.text.substr(0, fit.text.size() - kEllipsis.size());
+    EXPECT_EQ(text.rfind(kept, 0), 0u) << "the start of the text, as it was";
+    EXPECT_LE(LinesNeeded(DecodeUtf8(fit.text), 5584, 12), LinesInRow(height, 12));
+    // Not cut shorter than it need be: a few more characters no longer fit.
+    EXPECT_GT(LinesNeeded(DecodeUtf8(text.substr(0, kept.size() + 8) + kEllipsis), 5584, 12),
+              LinesInRow(height, 12));
+}
+
+TEST(TextFitTest, TheEstimateIsNeverNarrowerOrShorterThanPrintedText) {
+    // Widths at 8 pt in the wider of the faces that print the templates' text.
+    struct Measured {
+        const char* text;
+        int twips;
+    };
+    const Measured measured[] = {
+        {"Independent social worker", 2124},
+        {"Family Proceedings", 1558},
+        {"WWWWWWWWWW", 1583},
+        {"1,234,567.89", 1069},
+        {"Leeds City Council Legal Services", 2684},
+        {"mmmm wwww MMMM", 1801},
+    };
+    for (const Measured& m : measured) {
+        SCOPED_TRACE(m.text);
+        EXPECT_GE(LinesNeeded(DecodeUtf8(m.text), m.twips - 1, 16), 2);
+        // Safe, not wasteful: within a third of the measured width.
+        EXPECT_EQ(LinesNeeded(DecodeUtf8(m.text), m.twips * 4 / 3, 16), 1);
+    }
+    // A line at least as tall as the taller face's, 1.207 em.
+    for (int halfPoints = 10; halfPoints <= 24; ++halfPoints)
+        EXPECT_GE(LineHeight(halfPoints) * 1000, halfPoints * 10 * 1207) << halfPoints;
+    EXPECT_EQ(LinesInRow(RowHeightForLines(3, 16), 16), 3);
+}
