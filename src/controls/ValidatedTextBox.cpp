@@ -75,7 +75,11 @@ void ValidatedTextBox::WriteText(const QString& text) {
     m_checking = was;
 }
 
-bool ValidatedTextBox::IsActiveControl() const { return window()->focusWidget() == m_txtText; }
+bool ValidatedTextBox::IsActiveControl() const {
+    // While its window loads nobody can be typing into the box, though the window may already
+    // have given it the focus: a text set then is the program's and is checked at once.
+    return window()->isVisible() && window()->focusWidget() == m_txtText;
+}
 
 void ValidatedTextBox::SetInnerLeft(int left) {
     m_innerLeft = left;
@@ -127,6 +131,16 @@ bool ValidatedTextBox::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return false;
+}
+
+bool BoxesValid(const std::vector<ValidatedTextBox*>& boxes) {
+    for (ValidatedTextBox* box : boxes) {
+        if (!box->CheckBeforeDefault()) {
+            box->TextBox()->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace qx3

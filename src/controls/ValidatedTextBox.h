@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 #include "ValidatedBox.h"
 
@@ -73,5 +74,9 @@ private:
     bool m_entered = false; // the inner box had the focus since it last lost it
     int m_innerLeft = 0;
 };
+
+// Checks the boxes in order, as Enter would before a window acts on them: false at the first
+// invalid one, which then has the focus, so a window never stores a text its box refuses.
+bool BoxesValid(const std::vector<ValidatedTextBox*>& boxes);
 
 } // namespace qx3

@@ -435,6 +435,28 @@ TEST(PrivateLawCostsPageTest, TheCostSummary) {
     }
 }
 
+// The advocacy is the firm's own work: its VAT follows the claim's switch.
+TEST(PrivateLawCostsPageTest, AdvocacyVATOnlyWhileTheClaimChargesVAT) {
+    const struct {
+        bool vat;
+        const char* advocacyVAT;
+    } cases[] = {{true, "60.00"}, {false, " "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vat ? "with VAT" : "without VAT");
+        ExportFixture f("Claim1A", {4});
+        f.claim.SetVAT(c.vat);
+        f.claim.SetVATRate("20");
+        f.claim.AddFASItem()->SetSettlementFee("300");
+        AddDisbursement(f.claim, "500", "100", true);
+        ASSERT_TRUE(f.Export().Complete());
+        TagValues got = ReadTags(f.Read().sheets.at(0), "Claim1A P4");
+        EXPECT_EQ(got["{adv}"], "300.00");
+        EXPECT_EQ(got["{advvat}"], c.advocacyVAT);
+        EXPECT_EQ(got["{cslvat}"], "100.00");
+        EXPECT_EQ(f.claim.VATRate(), "20");
+    }
+}
+
 TEST(PrivateLawCostsPageTest, TheReasonsAtAndPastTheirLimit) {
     Check({
         {"100 characters stay on the page",

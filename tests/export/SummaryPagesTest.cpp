@@ -241,13 +241,6 @@ TEST(SummaryPagesTest, Claim1Figures) {
           {"{ntotal}", "200.00"},
           {"{vtotal}", "35.00"},
           {"{grandtotal}", "235.00"}}},
-        {"profit costs' VAT whatever the claim's VAT setting",
-         [](clsQX3Form& c) {
-             c.SetVAT(false);
-             c.SetVATRate("20");
-             AddCommsGroup(c, "Solicitor", {"0", "0", "20.00"}, {0, 0, 10});
-         },
-         {{"{vpc}", "40.00"}}},
         {"one counsel: counted, its fees in the totals, no rows",
          [](clsQX3Form& c) {
              const auto counsel = c.AddCounsel();
@@ -295,6 +288,57 @@ TEST(SummaryPagesTest, Claim1Figures) {
         TagValues got = ExportedSummary(f);
         for (const auto& [tag, text] : c.expected)
             EXPECT_EQ(got[tag], text) << tag;
+    }
+}
+
+// The firm's own VAT follows the claim's switch; what others charged keeps its VAT.
+TEST(SummaryPagesTest, ProfitCostsVATOnlyWhileTheClaimChargesVAT) {
+    const struct {
+        const char* form;
+        bool vat;
+        TagValues expected;
+    } cases[] = {
+        {"Claim1",
+         true,
+         {{"{vpc}", "40.00"},
+          {"{vtotal}", "70.00"},
+          {"{grandtotal}", "420.00"},
+          {"{vex}", "20.00"},
+          {"{vdibs}", "10.00"},
+          {"{vcf}", "17.50"}}},
+        {"Claim1",
+         false,
+         {{"{vpc}", " "},
+          {"{vtotal}", "30.00"},
+          {"{grandtotal}", "380.00"},
+          {"{vex}", "20.00"},
+          {"{vdibs}", "10.00"},
+          {"{vcf}", "17.50"}}},
+        {"Claim1A", true, {{"{vpc}", "40.00"}, {"{vsubtotal}", "70.00"}, {"{vtotal}", "87.50"}}},
+        {"Claim1A",
+         false,
+         {{"{vpc}", " "},
+          {"{vsubtotal}", "30.00"},
+          {"{vtotal}", "47.50"},
+          {"{vex}", "20.00"},
+          {"{vdibs}", "10.00"},
+          {"{vcsl}", "17.50"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + (c.vat ? " with VAT" : " without VAT"));
+        ExportFixture f(c.form, {std::string(c.form) == "Claim1" ? 8 : 11});
+        f.claim.SetVAT(c.vat);
+        f.claim.SetVATRate("20");
+        AddCommsGroup(f.claim, "Solicitor", {"0", "0", "20.00"}, {0, 0, 10});
+        AddExpert(f.claim, "100", "20");
+        AddOtherDisbursement(f.claim, "50", "10");
+        AddCounselFee(f.claim, f.claim.AddCounsel()->UniqueID(), "100", "17.50");
+        TagValues got = ExportedSummary(f);
+        EXPECT_EQ(got["{npc}"], "200.00");
+        for (const auto& [tag, text] : c.expected)
+            EXPECT_EQ(got[tag], text) << tag;
+        // The rate is kept for when VAT is ticked again.
+        EXPECT_EQ(f.claim.VATRate(), "20");
     }
 }
 

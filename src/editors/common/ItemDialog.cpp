@@ -187,16 +187,14 @@ std::int32_t ItemFieldCount(const QWidget* control) {
 }
 
 bool ItemDialogBase::PricedBoxesValid() {
+    std::vector<ValidatedTextBox*> boxes;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (!IsPriced(m_layouts[i].kind))
             continue;
-        auto* box = qobject_cast<ValidatedTextBox*>(m_fields[i]);
-        if (box && !box->CheckBeforeDefault()) {
-            box->TextBox()->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+        if (auto* box = qobject_cast<ValidatedTextBox*>(m_fields[i]))
+            boxes.push_back(box);
     }
-    return true;
+    return BoxesValid(boxes);
 }
 
 void ItemDialogBase::Save() {

@@ -29,11 +29,12 @@ void LoadFromBill(SectionEditor& editor, const QString& costsBox, const QString&
     auto* vat = static_cast<ValidatedTextBox*>(editor.Control(vatBox));
     // The bill less its advocacy: the scheme's hearings on a claim that has them, else the
     // schedule's advocacy items. The amount box shows it with two decimals.
-    costs->SetText(QString::fromStdString(
-        (GetNetProfitCosts(claim) - GetAdvocacyTotal(claim)).ToString(2)));
-    // The VAT at the claim's rate, whatever its VAT switch, on the figure as the box shows it.
+    costs->SetText(
+        QString::fromStdString((GetNetProfitCosts(claim) - GetAdvocacyTotal(claim)).ToString(2)));
+    // The VAT on the figure as the box shows it; none while the claim charges no VAT.
     const Money shown = ParseMoney(costs->Text().toStdString()).value_or(Money());
-    vat->SetText(QString::fromStdString(PercentageCalculate(shown, claim.VATRate()).ToString(4)));
+    vat->SetText(
+        QString::fromStdString(PercentageCalculate(shown, claim.OwnWorkVATRate()).ToString(4)));
 }
 
 // The table keeps each field on its own line or two, as laid out by hand.

@@ -13,8 +13,10 @@
 
 #include "FileSaveMenu.h"
 #include "Navigation.h"
+#include "SectionChain.h"
 #include "SpellHighlighter.h"
 #include "Units.h"
+#include "ValidatedTextBox.h"
 #include "oAllPurposeBox.h"
 #include "oCheckBox.h"
 #include "oCustomButton.h"
@@ -22,7 +24,6 @@
 #include "oDecimalBox.h"
 #include "oFrame.h"
 #include "oHeaderBar.h"
-#include "SectionChain.h"
 #include "oLeftRightButton.h"
 
 namespace qx3 {
@@ -452,12 +453,24 @@ void SectionEditor::Store(const BoundControl& bound) const {
     }
 }
 
+bool SectionEditor::FieldsValid() const {
+    std::vector<ValidatedTextBox*> boxes;
+    for (const BoundControl& bound : m_controls) {
+        if (bound.field->kind == FieldKind::Date || bound.field->kind == FieldKind::Amount)
+            boxes.push_back(static_cast<ValidatedTextBox*>(bound.widget));
+    }
+    return BoxesValid(boxes);
+}
+
 void SectionEditor::SaveSection() {
     for (const BoundControl& bound : m_controls)
         Store(bound);
 }
 
 void SectionEditor::cmdSave_Click() {
+    // A date or amount its box refuses is never stored.
+    if (!FieldsValid())
+        return;
     SaveSection();
     accept();
 }
@@ -471,6 +484,8 @@ void SectionEditor::mnuSave_Click() {
 }
 
 void SectionEditor::Leave(NavigationDirection direction) {
+    if (!FieldsValid())
+        return;
     SaveSection();
     const QString target = ChainTarget(m_spec.key, direction == NavigationDirection::Next);
     // A form type the chain does not know leaves the window open, its fields stored.

@@ -66,6 +66,8 @@ private:
 
     void Load(BoundControl& bound);
     void Store(const BoundControl& bound) const;
+    // False, with the focus on it, at the first date or amount box whose text is invalid.
+    bool FieldsValid() const;
     void SaveSection();
 
     void cmdSave_Click();

@@ -1,6 +1,7 @@
 // Claim1A page 4: the private law costs, the reasons for not undertaking work at all levels
-// (onto continuation sheets when long) and the cost summary. The VAT of the fixed fee and of
-// the advocacy is worked out from the claim's rate; the other VAT is the items' own.
+// (onto continuation sheets when long) and the cost summary. The VAT of the fixed fee is worked
+// out from the claim's rate, that of the advocacy from the rate of the firm's own work (none
+// while the claim charges no VAT); the other VAT is the items' own.
 #include "ExportRun.h"
 #include "Money.h"
 #include "PageSheet.h"
@@ -72,7 +73,8 @@ void ExportWordClaim1aPage4(ExportRun& run, const clsQX3Form& claim) {
     Amount(sheet, "{totalvat}",
            feeVAT + GetNonCounselDisbursementsVAT(claim) + GetExpertInvoicesVAT(claim));
     Amount(sheet, "{adv}", GetAdvocacyTotal(claim));
-    Amount(sheet, "{advvat}", PercentageCalculate(GetAdvocacyTotal(claim), vatRate));
+    // The advocacy is the firm's own work: no VAT while the claim charges none.
+    Amount(sheet, "{advvat}", PercentageCalculate(GetAdvocacyTotal(claim), claim.OwnWorkVATRate()));
     Amount(sheet, "{csl}", GetCounselDisbursementsAmount(claim));
     Amount(sheet, "{cslvat}", GetCounselDisbursementsVAT(claim));
     sheet.SheetNumber();

@@ -67,7 +67,7 @@ void CommsRows(PageSheet& sheet, const clsQX3Form& claim) {
 }
 
 Money ProfitCostsVAT(const clsQX3Form& claim) {
-    return PercentageCalculate(GetNetProfitCosts(claim), claim.VATRate());
+    return PercentageCalculate(GetNetProfitCosts(claim), claim.OwnWorkVATRate());
 }
 
 Money NetSubtotal(const clsQX3Form& claim) {

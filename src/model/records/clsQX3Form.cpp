@@ -447,6 +447,11 @@ CollectionPtr<clsQX3FeeEarner> clsQX3Form::FeeEarnersOfGroup(std::string_view sG
     return found == m_groupMembers.end() ? none : found->second;
 }
 
+std::string clsQX3Form::OwnWorkVATRate() const {
+    // The stored rate stays as it is, for when VAT is ticked again.
+    return VAT() ? VATRate() : "0";
+}
+
 std::string clsQX3Form::FormFileName() const {
     const std::string p = path();
     if (p.empty())

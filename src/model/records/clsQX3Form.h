@@ -215,6 +215,9 @@ public:
     QX3_TEXT_PROPERTY(FormType, "formtype")
     QX3_FLAG_PROPERTY(VAT, "vat")
     QX3_TEXT_PROPERTY(VATRate, "vatrate")
+    // The rate of the VAT worked out on the firm's own work: "0" while the claim's VAT is off,
+    // the stored rate otherwise. What others charged the firm keeps VATRate.
+    std::string OwnWorkVATRate() const;
     QX3_FLAG_PROPERTY(IncludePanelMembershipContSheet, "includepanelmembershipcontsheet")
     QX3_FLAG_PROPERTY(CostsAssessedByLSC, "costsassessedbylsc")
     QX3_FLAG_PROPERTY(CostsAssessedByCourt, "costsassessedbycourt")

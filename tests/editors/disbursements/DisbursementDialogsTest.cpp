@@ -16,7 +16,8 @@ using test::ListEditorsTest;
 
 class DisbursementDialogsTest : public ListEditorsTest {};
 
-// VAT at the claim's rate, whatever the claim's VAT switch says, shown with two decimals.
+// VAT at the claim's rate, shown with two decimals. It is what the supplier charged the firm, so
+// the claim's VAT switch, here off, plays no part.
 TEST_F(DisbursementDialogsTest, CalculateWorksTheVATFromTheAmountAtTheClaimsRate) {
     struct Case {
         const char* amount;

@@ -55,7 +55,8 @@ protected:
 };
 
 // Net profit costs less the advocacy: the scheme's hearings on a claim that has them, else the
-// schedule's advocacy items. The VAT is worked at the claim's rate from the figure shown.
+// schedule's advocacy items. The VAT is worked at the claim's rate from the figure shown, and is
+// none while the claim charges no VAT.
 TEST_F(ActualCostsIncurredTest, LoadFromBillTakesTheAdvocacyFromTheSchemeOrTheSchedule) {
     struct Case {
         const char* name;
@@ -73,41 +74,44 @@ TEST_F(ActualCostsIncurredTest, LoadFromBillTakesTheAdvocacyFromTheSchemeOrTheSc
         {"VAT to four places, shown to two", "100.10", 1, 0, nullptr, "100.10", "17.52"},
         {"more advocacy than costs", "60.00", 1, 0, "500.00", "-440.00", "-77.00"},
     };
-    for (const bool privateLaw : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (privateLaw ? " (private law)" : " (care)"));
-            session.Replace(std::make_shared<clsQX3Form>());
-            Claim().SetFormType("Claim1A");
-            Claim().SetVATRate("17.50");
-            Claim().SetVAT(false);
-            hourly = c.hourly;
-            for (int i = 0; i < c.hours; ++i)
-                AddHour(false);
-            for (int i = 0; i < c.advocacyHours; ++i)
-                AddHour(true);
-            if (c.hearing)
-                AddHearing(c.hearing);
-            const std::string before = Claim().XMLOutput();
+    for (const bool vatOn : {true, false}) {
+        for (const bool privateLaw : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (privateLaw ? " (private law)" : " (care)") +
+                             (vatOn ? " with VAT" : " without VAT"));
+                session.Replace(std::make_shared<clsQX3Form>());
+                Claim().SetFormType("Claim1A");
+                Claim().SetVATRate("17.50");
+                Claim().SetVAT(vatOn);
+                hourly = c.hourly;
+                for (int i = 0; i < c.hours; ++i)
+                    AddHour(false);
+                for (int i = 0; i < c.advocacyHours; ++i)
+                    AddHour(true);
+                if (c.hearing)
+                    AddHearing(c.hearing);
+                const std::string before = Claim().XMLOutput();
 
-            SectionEditor window(ActualCostsIncurredEditor());
-            window.Initialise();
-            window.show();
-            const char* otherCosts =
-                privateLaw ? "txtCareAndSupervisionProfitCosts" : "txtPrivateLawProfitCosts";
-            const QString otherBefore = Text(window, otherCosts);
-            Button(window,
-                   privateLaw ? "cmdPLCLoadFromScheduleOfTime" : "cmdCASLoadFromScheduleOfTime")
-                .click();
-            const char* costs =
-                privateLaw ? "txtPrivateLawProfitCosts" : "txtCareAndSupervisionProfitCosts";
-            const char* vat =
-                privateLaw ? "txtPrivateLawProfitCostsVAT" : "txtCareAndSupervisionProfitCostsVAT";
-            EXPECT_EQ(Text(window, costs), c.costs);
-            EXPECT_EQ(Text(window, vat), c.vat);
-            EXPECT_EQ(Text(window, otherCosts), otherBefore);
-            // Nothing reaches the record until Save.
-            Button(window, "cmdCancel").click();
-            EXPECT_TRUE(Claim().XMLOutput() == before);
+                SectionEditor window(ActualCostsIncurredEditor());
+                window.Initialise();
+                window.show();
+                const char* otherCosts =
+                    privateLaw ? "txtCareAndSupervisionProfitCosts" : "txtPrivateLawProfitCosts";
+                const QString otherBefore = Text(window, otherCosts);
+                Button(window,
+                       privateLaw ? "cmdPLCLoadFromScheduleOfTime" : "cmdCASLoadFromScheduleOfTime")
+                    .click();
+                const char* costs =
+                    privateLaw ? "txtPrivateLawProfitCosts" : "txtCareAndSupervisionProfitCosts";
+                const char* vat = privateLaw ? "txtPrivateLawProfitCostsVAT"
+                                             : "txtCareAndSupervisionProfitCostsVAT";
+                EXPECT_EQ(Text(window, costs), c.costs);
+                EXPECT_EQ(Text(window, vat), vatOn ? c.vat : "0.00");
+                EXPECT_EQ(Text(window, otherCosts), otherBefore);
+                // Nothing reaches the record until Save.
+                Button(window, "cmdCancel").click();
+                EXPECT_TRUE(Claim().XMLOutput() == before);
+            }
         }
     }
 }

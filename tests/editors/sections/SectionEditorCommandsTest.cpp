@@ -2,9 +2,11 @@
 // log line each writes as it opens.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 #include "EditorsRegistration.h"
 #include "FileBytes.h"
@@ -273,6 +275,68 @@ TEST_F(SectionEditorCommandsTest, AnUnknownFormTypeStoresTheFieldsAndKeepsTheWin
     QTest::mouseClick(switcher->LeftButton(), Qt::LeftButton);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->NextKey(), "Solicitor Details");
+}
+
+// The window gives its first box the focus before the record is copied in; the box still shows
+// what it was given as it shows any amount, at once.
+TEST_F(SectionEditorCommandsTest, TheFirstAmountBoxShowsItsFormattedValueOnOpening) {
+    const struct {
+        const SectionEditorSpec& (*editor)();
+        const char* control;
+        std::function<void(clsQX3Form&)> store;
+        const char* shown;
+    } cases[] = {
+        {DetailsOfMoniesEditor, "txtValue",
+         [](clsQX3Form& c) { c.DetailsOfMonies()->SetValue("5"); }, "5.00"},
+        {DetailsOfCostsAwardedEditor, "txtPreCertificateCosts", [](clsQX3Form&) {}, "0.00"},
+        {ActualCostsIncurredEditor, "txtCareAndSupervisionProfitCosts",
+         [](clsQX3Form& c) { c.ActualCostsIncurred()->SetCareAndSupervisionProfitCosts("1234.5"); },
+         "1234.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        ASSERT_TRUE(commands.NewForm(true));
+        c.store(Claim());
+        auto editor = Open(c.editor());
+        auto* amount = Find<oDecimalBox>(*editor, c.control);
+        ASSERT_EQ(editor->focusWidget(), amount->TextBox());
+        EXPECT_EQ(amount->Text(), c.shown);
+        editor->show();
+        EXPECT_EQ(amount->Text(), c.shown);
+        editor->close();
+    }
+}
+
+// A date its box refuses is neither saved nor carried to the next window: the window stays open
+// with the focus on the first refused box.
+TEST_F(SectionEditorCommandsTest, AnInvalidDateRefusesSavePreviousAndNext) {
+    enum class Command { Save, Previous, Next };
+    for (const Command command : {Command::Save, Command::Previous, Command::Next}) {
+        SCOPED_TRACE(static_cast<int>(command));
+        ASSERT_TRUE(commands.NewForm(true));
+        const std::string before = Xml();
+        auto editor = Open(CaseInformationEditor());
+        editor->show();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        // A later box already refused, then a date typed into an earlier one.
+        Find<oDateBox>(*editor, "txtSubstantiveCertificateDate")->SetText("31/02/2024");
+        QLineEdit* typed = Find<oDateBox>(*editor, "txtDateOfFinalWorkDate")->TextBox();
+        typed->setFocus(Qt::TabFocusReason);
+        typed->selectAll();
+        QTest::keyClicks(typed, "31/02/2024");
+        auto* switcher = Find<oLeftRightButton>(*editor, "oFormSwitcher");
+        QWidget* button = command == Command::Save       ? Find<oCustomButton>(*editor, "cmdSave")
+                          : command == Command::Previous ? switcher->LeftButton()
+                                                         : switcher->RightButton();
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(editor->NextKey().isEmpty());
+        EXPECT_EQ(Xml(), before);
+        EXPECT_EQ(QApplication::focusWidget(), typed);
+        editor->close();
+    }
 }
 
 TEST_F(SectionEditorCommandsTest, EveryEditorIsRegisteredUnderItsKey) {
