@@ -8,8 +8,11 @@ PACKAGES=(
   libpugixml-dev libzip-dev
   libhunspell-dev hunspell-en-gb
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core locales-all
+  fonts-dejavu-core fonts-wine fontconfig locales-all
 )
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -18,13 +21,30 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The windows are drawn in Tahoma and Trebuchet MS. Wine's metric-compatible Tahoma ships outside
+# the font folders, so two links make it visible to fontconfig; Trebuchet MS has no free stand-in
+# and is drawn in that Tahoma, whose average character width is nearly the same.
+FONT_DIR=/usr/local/share/fonts/tolvexqx3
+FONT_CONF=/etc/fonts/conf.d/35-tolvexqx3-standins.conf
+if [ ! -e "$FONT_DIR/tahoma.ttf" ] || [ ! -e "$FONT_CONF" ]; then
+  $SUDO mkdir -p "$FONT_DIR"
+  $SUDO ln -sf /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$FONT_DIR/"
+  $SUDO tee "$FONT_CONF" >/dev/null <<'XML'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias binding="same">
+    <family>Trebuchet MS</family>
+    <prefer><family>Tahoma</family></prefer>
+  </alias>
+</fontconfig>
+XML
+  $SUDO fc-cache -f "$FONT_DIR" >/dev/null
+fi

@@ -26,6 +26,8 @@ Gradient GradientOf(ButtonSkin skin) {
         return {QColor(0xCF, 0xCF, 0xCF), QColor(0xAE, 0xAE, 0xAE), QColor(0xE4, 0xE4, 0xE4)};
     case ButtonSkin::Default:
         return {QColor(0x26, 0x16, 0x27), QColor(0x52, 0x2A, 0x53), QColor(0x7A, 0x4A, 0x7B)};
+    case ButtonSkin::Selected:
+        return {QColor(0xC4, 0x4C, 0xC0), QColor(0x8E, 0x1E, 0x8A), QColor(0xE2, 0x9C, 0xDE)};
     }
     return {};
 }
@@ -64,9 +66,10 @@ QImage DrawHeaderBackground() {
 } // namespace
 
 const QImage& ButtonSkinImage(ButtonSkin skin) {
-    static const std::array<QImage, 5> skins = {
-        DrawSkin(ButtonSkin::Up), DrawSkin(ButtonSkin::Over), DrawSkin(ButtonSkin::Pressed),
-        DrawSkin(ButtonSkin::Disabled), DrawSkin(ButtonSkin::Default)};
+    static const std::array<QImage, 6> skins = {
+        DrawSkin(ButtonSkin::Up),      DrawSkin(ButtonSkin::Over),
+        DrawSkin(ButtonSkin::Pressed), DrawSkin(ButtonSkin::Disabled),
+        DrawSkin(ButtonSkin::Default), DrawSkin(ButtonSkin::Selected)};
     return skins[static_cast<std::size_t>(skin)];
 }
 

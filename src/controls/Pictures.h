@@ -6,8 +6,8 @@
 namespace qx3 {
 
 // The faces of the skinned button. Each skin is a 24 x 75 pixel vertical gradient tiled across
-// the button.
-enum class ButtonSkin { Up, Over, Pressed, Disabled, Default };
+// the button. The tab bar's tabs share them and add the bright purple face of the selected tab.
+enum class ButtonSkin { Up, Over, Pressed, Disabled, Default, Selected };
 
 constexpr int kSkinWidth = 24;
 constexpr int kSkinHeight = 75;

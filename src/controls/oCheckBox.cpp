@@ -2,16 +2,50 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QPainter>
 
 #include "Units.h"
 
 namespace qx3 {
 namespace {
 constexpr int kTickTwips = 200;
-}
+constexpr std::uint32_t kOutline = 0x333333;
+constexpr std::uint32_t kDisabledOutline = 0xA0A0A0;
+constexpr std::uint32_t kDisabledFill = 0xF0F0F0;
+
+// The tick box draws itself: a dark one-pixel square on white with a tick, whole at its 200
+// twips whatever the widget style's own indicator would need.
+class PlainTickBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const bool on = isEnabled();
+        const QRect square = rect().adjusted(0, 0, -1, -1);
+        p.fillRect(rect(), ColourFromBGR(on ? 0xFFFFFF : kDisabledFill));
+        p.setPen(ColourFromBGR(on ? kOutline : kDisabledOutline));
+        p.drawRect(square);
+        if (!isChecked())
+            return;
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(ColourFromBGR(on ? 0x000000 : kDisabledOutline), 2.0);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        const QRectF inner = QRectF(square).adjusted(2.5, 2.5, -2.5, -2.5);
+        const QPointF tick[] = {{inner.left(), inner.center().y()},
+                                {inner.left() + inner.width() * 0.38, inner.bottom()},
+                                {inner.right(), inner.top()}};
+        p.drawPolyline(tick, 3);
+    }
+    // The whole square answers a click, not only where a style would put its indicator.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+} // namespace
 
 oCheckBox::oCheckBox(QWidget* parent) : QWidget(parent) {
-    m_chkCheck = new QCheckBox(this);
+    m_chkCheck = new PlainTickBox(this);
     m_chkCheck->setObjectName(QStringLiteral("chkCheck"));
     const int side = TwipsToPixels(kTickTwips);
     m_chkCheck->setFixedSize(side, side);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Fonts.h"
 #include "Units.h"
 
 namespace qx3 {
@@ -14,13 +15,6 @@ constexpr std::uint32_t kRestBorder = 0x999999;
 constexpr std::uint32_t kActiveBorder = 0x000000;
 constexpr std::uint32_t kCaptionColour = 0xFFFFFF;
 constexpr int kCaptionMarginTwips = 45;
-
-QFont ButtonFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 } // namespace
 
@@ -38,10 +32,19 @@ int SkinSourceOffsetTwips(int heightTwips) {
     return half % 2 == 0 ? half : other;
 }
 
+void PaintSkin(QPainter& painter, ButtonSkin skin, QSize size) {
+    const QImage& image = ButtonSkinImage(skin);
+    const int offset = TwipsToPixels(SkinSourceOffsetTwips(size.height() * kTwipsPerPixel));
+    const int tiles = SkinTileCount(size.width() * kTwipsPerPixel);
+    for (int i = 0; i < tiles; ++i)
+        painter.drawImage(QPoint(i * kSkinWidth, 0), image,
+                          QRect(0, offset, kSkinWidth, kSkinHeight));
+}
+
 oCustomButton::oCustomButton(QWidget* parent) : oCustomButton(QStringLiteral("Caption"), parent) {}
 
 oCustomButton::oCustomButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
-    setFont(ButtonFont());
+    setFont(TahomaFont(8.25));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     SetCaption(caption);
@@ -75,22 +78,29 @@ QColor oCustomButton::BorderColour() const {
     return ColourFromBGR(active ? kActiveBorder : kRestBorder);
 }
 
+QRect oCustomButton::CaptionRect() const {
+    const int margin = TwipsToPixels(kCaptionMarginTwips);
+    return {margin, 0, std::max(width() - 2 * margin, 0), height()};
+}
+
+int oCustomButton::OneLineWidth() const {
+    // A pixel to spare: the layout rounds fractional advances that the metrics may not.
+    const QRect unbounded(0, 0, QWIDGETSIZE_MAX, height());
+    const int caption =
+        fontMetrics().boundingRect(unbounded, Qt::TextShowMnemonic, text()).width() + 1;
+    return caption + 2 * TwipsToPixels(kCaptionMarginTwips);
+}
+
 QSize oCustomButton::sizeHint() const { return {TwipsToPixels(1095), TwipsToPixels(495)}; }
 
 void oCustomButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QImage& skin = ButtonSkinImage(Face());
-    const int offset = TwipsToPixels(SkinSourceOffsetTwips(height() * kTwipsPerPixel));
-    const int tiles = SkinTileCount(width() * kTwipsPerPixel);
-    for (int i = 0; i < tiles; ++i)
-        p.drawImage(QPoint(i * kSkinWidth, 0), skin, QRect(0, offset, kSkinWidth, kSkinHeight));
+    PaintSkin(p, Face(), size());
 
     // The caption wraps inside the margins and is centred both ways.
-    const int margin = TwipsToPixels(kCaptionMarginTwips);
-    const QRect captionBox(margin, 0, std::max(width() - 2 * margin, 0), height());
     p.setPen(ColourFromBGR(kCaptionColour));
     p.setFont(font());
-    p.drawText(captionBox, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+    p.drawText(CaptionRect(), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
 
     p.setPen(BorderColour());
     p.setBrush(Qt::NoBrush);

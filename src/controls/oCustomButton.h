@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+class QPainter;
+
 #include "Pictures.h"
 
 namespace qx3 {
@@ -16,6 +18,8 @@ int SkinTileCount(int widthTwips);
 // How far below the skin's top the face's band starts, so the band is centred vertically
 // (halves go to the even neighbour).
 int SkinSourceOffsetTwips(int heightTwips);
+// Tiles a skin's vertically centred band across a face of the given size.
+void PaintSkin(QPainter& painter, ButtonSkin skin, QSize size);
 
 class oCustomButton : public QAbstractButton {
     Q_OBJECT
@@ -34,6 +38,11 @@ public:
     ButtonSkin Face() const;
     QColor BorderColour() const;
     bool IsHovered() const { return hovered_; }
+
+    // Where the caption is drawn: inside the side margins, the full height; it wraps when wider.
+    QRect CaptionRect() const;
+    // The narrowest width that shows the caption on one line in the button's font.
+    int OneLineWidth() const;
 
     QSize sizeHint() const override;
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "Fonts.h"
 #include "Units.h"
 
 namespace qx3 {
@@ -15,9 +16,7 @@ constexpr std::uint32_t kShadowColour = 0xEEEEEE;
 constexpr int kGlyphSize = 17;
 
 QFont CaptionFont() {
-    QFont font(QStringLiteral("Trebuchet MS"));
-    font.setPointSizeF(9.75);
-    return font;
+    return TrebuchetFont(9.75);
 }
 
 void SetTextColour(QLabel& label, std::uint32_t bgr) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "Fonts.h"
 #include "Pictures.h"
 #include "Units.h"
 
@@ -36,18 +37,13 @@ QLabel* MakeText(QWidget* parent, const char* name, const QFont& font, std::uint
 }
 
 QFont CaptionFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(21.75);
+    QFont font = TrebuchetFont(21.75);
     font.setBold(true);
     return font;
 }
 
 QFont SubCaptionFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(9);
-    return font;
+    return TahomaFont(9);
 }
 
 // The substitute fonts on this platform run wider than the designed ones, so a long text would be

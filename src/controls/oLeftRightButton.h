@@ -39,6 +39,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Never narrower than two halves that each show their caption on one line, whatever width
+    // a host asks for and whichever font stands in.
+    void KeepCaptionsWhole();
+
     oCustomButton* left_;
     oCustomButton* right_;
 };

@@ -2,11 +2,12 @@
 
 #include <QEnterEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Fonts.h"
 #include "Units.h"
+#include "oCustomButton.h"
 
 namespace qx3 {
 
@@ -16,23 +17,20 @@ constexpr std::uint32_t kBarColour = 0x808080;
 constexpr int kCaptionInset = TwipsToPixels(45);
 constexpr int kMinimumTabsWidth = TwipsToPixels(600);
 
-// Each face is drawn as the skins were: a vertical shade, top to bottom.
-struct FaceColours {
-    std::uint32_t top, bottom, text;
-};
+constexpr std::uint32_t kCaptionColour = 0xFFFFFF;
 
-FaceColours ColoursOf(oTabBarButton::Face face) {
+ButtonSkin SkinOf(oTabBarButton::Face face) {
     switch (face) {
     case oTabBarButton::Face::Selected:
-        return {0xB040B4, 0x7A1A7E, 0xFFFFFF}; // bright purple
+        return ButtonSkin::Selected;
     case oTabBarButton::Face::Over:
-        return {0xFAFAFA, 0xDCDCDC, 0x333333};
+        return ButtonSkin::Over;
     case oTabBarButton::Face::Disabled:
-        return {0xE8E8E8, 0xE8E8E8, 0xA0A0A0};
+        return ButtonSkin::Disabled;
     case oTabBarButton::Face::Up:
-    default:
-        return {0xF0F0F0, 0xC8C8C8, 0x333333};
+        break;
     }
+    return ButtonSkin::Up;
 }
 
 } // namespace
@@ -41,6 +39,12 @@ oTabBarButton::oTabBarButton(QWidget* parent) : QWidget(parent) {
     caption_ = new QLabel(QStringLiteral("Caption"), this);
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption_->setFont(TahomaFont(8.25));
+    // White on every face, as the button's caption; a disabled tab keeps it too.
+    QPalette palette = caption_->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, ColourFromBGR(kCaptionColour));
+    caption_->setPalette(palette);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
 }
@@ -78,10 +82,6 @@ oTabBarButton::Face oTabBarButton::CurrentFace() const {
 }
 
 void oTabBarButton::Layout() {
-    const FaceColours colours = ColoursOf(CurrentFace());
-    QPalette palette = caption_->palette();
-    palette.setColor(QPalette::WindowText, ColourFromBGR(colours.text));
-    caption_->setPalette(palette);
     const int h = caption_->sizeHint().height();
     caption_->setGeometry(kCaptionInset, (height() - h) / 2,
                           std::max(0, width() - 2 * kCaptionInset), h);
@@ -89,12 +89,8 @@ void oTabBarButton::Layout() {
 }
 
 void oTabBarButton::paintEvent(QPaintEvent*) {
-    const FaceColours colours = ColoursOf(CurrentFace());
-    QLinearGradient shade(0, 0, 0, height());
-    shade.setColorAt(0, ColourFromBGR(colours.top));
-    shade.setColorAt(1, ColourFromBGR(colours.bottom));
     QPainter painter(this);
-    painter.fillRect(rect(), shade);
+    PaintSkin(painter, SkinOf(CurrentFace()), size());
 }
 
 void oTabBarButton::resizeEvent(QResizeEvent* event) {

@@ -40,5 +40,28 @@ TEST(CheckBoxTest, FrameTurnsBlueWithTheFocusAndHugsTheTickBox) {
     EXPECT_EQ(box->TickBox()->pos(), QPoint(1, 1));
 }
 
+// The tick box is drawn whole and plain at its 200 twips: a dark square on white on all four
+// sides, and a dark tick inside once ticked.
+TEST(CheckBoxTest, TheTickBoxShowsADarkSquareOnEverySideAndItsTick) {
+    oCheckBox box;
+    const auto dark = [](QRgb pixel) { return qGray(pixel) < 110; };
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "clear");
+        box.SetChecked(ticked);
+        const QImage face = box.TickBox()->grab().toImage();
+        const int last = face.width() - 1;
+        const int mid = face.width() / 2;
+        EXPECT_EQ(face.size(), QSize(TwipsToPixels(200), TwipsToPixels(200)));
+        for (const QPoint edge :
+             {QPoint(0, mid), QPoint(last, mid), QPoint(mid, 0), QPoint(mid, last)})
+            EXPECT_TRUE(dark(face.pixel(edge))) << edge.x() << "," << edge.y();
+        bool tickShown = false;
+        for (int y = 2; y < last - 1; ++y)
+            for (int x = 2; x < last - 1; ++x)
+                tickShown = tickShown || dark(face.pixel(x, y));
+        EXPECT_EQ(tickShown, ticked);
+    }
+}
+
 } // namespace
 } // namespace qx3

@@ -24,6 +24,34 @@ TEST(LeftRightButtonTest, TheLeftHalfIsRoundedDownAndTheRightTakesTheRest) {
     EXPECT_EQ(switcher.RightButton()->geometry(), QRect(67, 0, 68, 33));
 }
 
+// The section editors give the switcher 105 pixels; with the installed stand-in font and with
+// the wider last-resort one, each caption must still show on one line.
+TEST(LeftRightButtonTest, EachCaptionFitsItsButtonOnOneLineAtTheEditorsWidth) {
+    QFont wider(QStringLiteral("DejaVu Sans"));
+    wider.setPointSizeF(8.25);
+    for (const bool fallback : {false, true}) {
+        SCOPED_TRACE(fallback ? "DejaVu Sans" : "installed");
+        oLeftRightButton switcher;
+        if (fallback) {
+            switcher.LeftButton()->setFont(wider);
+            switcher.RightButton()->setFont(wider);
+        }
+        switcher.SetLeftCaption(QStringLiteral("<< Prev"));
+        switcher.SetRightCaption(QStringLiteral("Next >>"));
+        switcher.setGeometry(8, 8, 105, 33);
+        switcher.show();
+        for (oCustomButton* button : {switcher.LeftButton(), switcher.RightButton()}) {
+            const QFontMetrics metrics(button->font());
+            const QRect drawn = metrics.boundingRect(
+                button->CaptionRect(), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                button->Caption());
+            EXPECT_LE(metrics.horizontalAdvance(button->Caption()), button->CaptionRect().width())
+                << button->Caption().toStdString();
+            EXPECT_EQ(drawn.height(), metrics.height()) << button->Caption().toStdString();
+        }
+    }
+}
+
 TEST(LeftRightButtonTest, PropertiesPassThroughToTheirOwnButtonOnly) {
     oLeftRightButton switcher;
     EXPECT_EQ(switcher.LeftCaption(), QStringLiteral("<<"));

@@ -1,7 +1,13 @@
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "Pictures.h"
 #include "QtPrinters.h"
 #include "oTabBar.h"
 
@@ -118,6 +124,62 @@ TEST_F(TabBarTest, AClickThatRemakesTheTabsDoesNotPullTheClickedTabAway) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(bar.ButtonCount(), 1);
     EXPECT_EQ(bar.Button(1)->Caption(), QStringLiteral("New"));
+}
+
+// The tabs wear the button's skins: near-black at rest, purple under the pointer, bright purple
+// when selected, light grey when disabled.
+TEST_F(TabBarTest, EachFaceIsDrawnFromItsSkin) {
+    struct Case {
+        const char* name;
+        std::function<void(oTabBarButton&)> into;
+        ButtonSkin skin;
+    };
+    const Case cases[] = {
+        {"up", [](oTabBarButton&) {}, ButtonSkin::Up},
+        {"hovered",
+         [](oTabBarButton& tab) {
+             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+             QCoreApplication::sendEvent(&tab, &enter);
+         },
+         ButtonSkin::Over},
+        {"selected", [](oTabBarButton& tab) { tab.SetSelected(true); }, ButtonSkin::Selected},
+        {"disabled", [](oTabBarButton& tab) { tab.SetTabEnabled(false); }, ButtonSkin::Disabled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(1, 300);
+        bar.SetDoRedraw(true);
+        oTabBarButton& tab = *bar.Button(1);
+        c.into(tab);
+        const QImage face = tab.grab().toImage();
+        // Beside the caption, half-way down: the skin's middle row.
+        const QImage& skin = ButtonSkinImage(c.skin);
+        const QRgb expected =
+            skin.pixel(0, (skin.height() - face.height()) / 2 + face.height() / 2);
+        const QRgb shown = face.pixel(1, face.height() / 2);
+        EXPECT_EQ(QColor(shown).name(), QColor(expected).name());
+        EXPECT_EQ(tab.findChild<QLabel*>()->palette().color(QPalette::WindowText),
+                  QColor(Qt::white));
+    }
+}
+
+// The preview disables the main window while it redraws; the tab that had the focus must come
+// back with its own face and caption, not greyed.
+TEST_F(TabBarTest, ATabKeepsItsLookWhenItsWindowIsDisabledAndEnabledAgain) {
+    Fill(2, 300);
+    bar.SetDoRedraw(true);
+    bar.activateWindow();
+    QApplication::setActiveWindow(&bar);
+    bar.Button(1)->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(bar.Button(1)->hasFocus());
+    bar.setEnabled(false);
+    bar.setEnabled(true);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_NE(bar.Button(i)->CurrentFace(), oTabBarButton::Face::Disabled) << i;
+        EXPECT_EQ(bar.Button(i)->findChild<QLabel*>()->palette().color(QPalette::WindowText),
+                  QColor(Qt::white))
+            << i;
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The main window's skeleton: menus and shortcuts, the section tabs by form type, the window
 // dispatcher's navigation loop, the header's unsaved-changes mark and the question on exit.
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -277,6 +280,45 @@ TEST_F(frmMainTest, TheWindowRefreshesOnceWhenTheLastModalWindowHasClosed) {
     ShowModal(outer);
     EXPECT_EQ(refreshes(), before + 1);
     EXPECT_EQ(sections->SelectedIndex(), 0) << "no sub-section stays chosen";
+}
+
+// The tab last clicked must not come back greyed: not after a walk of windows that ends, nor
+// after the preview is redrawn (the window is disabled meanwhile).
+TEST_F(frmMainTest, TheClickedTabIsNotLeftGreyedAfterAWalkOrAPreview) {
+    window.Load("");
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto step = [](const char* next) {
+        return [next] {
+            QDialog editor;
+            QTimer::singleShot(0, &editor, &QDialog::accept);
+            ShowModal(editor);
+            return QString::fromLatin1(next);
+        };
+    };
+    window.Dispatcher().Register("Client Details", step("Solicitor Details"));
+    window.Dispatcher().Register("Solicitor Details", step(""));
+    window.UpdateAvailability();
+    oTabBar* sections = Tabs("tbSubSection");
+    oTabBarButton* clicked = sections->Button(1);
+    const auto expectNotGreyed = [&](const char* after) {
+        for (int i = 1; i <= sections->ButtonCount(); ++i) {
+            oTabBarButton* tab = sections->Button(i);
+            if (!tab->isEnabled())
+                continue;
+            EXPECT_NE(tab->CurrentFace(), oTabBarButton::Face::Disabled) << after << " " << i;
+            EXPECT_EQ(tab->findChild<QLabel*>()->palette().color(QPalette::WindowText),
+                      QColor(Qt::white))
+                << after << " " << i;
+        }
+    };
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, 5));
+    expectNotGreyed("the walk");
+    clicked->setFocus(Qt::MouseFocusReason);
+    Action("mnuPreviewScheduleOfTime")->trigger();
+    expectNotGreyed("the preview");
 }
 
 } // namespace

@@ -48,11 +48,9 @@ int main(int argc, char** argv) {
     const struct {
         qx3::ButtonSkin skin;
         const char* name;
-    } skins[] = {{qx3::ButtonSkin::Up, "up"},
-                 {qx3::ButtonSkin::Over, "over"},
-                 {qx3::ButtonSkin::Pressed, "pressed"},
-                 {qx3::ButtonSkin::Disabled, "disabled"},
-                 {qx3::ButtonSkin::Default, "default"}};
+    } skins[] = {{qx3::ButtonSkin::Up, "up"},           {qx3::ButtonSkin::Over, "over"},
+                 {qx3::ButtonSkin::Pressed, "pressed"}, {qx3::ButtonSkin::Disabled, "disabled"},
+                 {qx3::ButtonSkin::Default, "default"}, {qx3::ButtonSkin::Selected, "selected"}};
     for (const auto& skin : skins)
         ok &= Save(qx3::ButtonSkinImage(skin.skin), folder,
                    QStringLiteral("skin-") + QLatin1String(skin.name));

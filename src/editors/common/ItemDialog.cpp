@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Confirmations.h"
 #include "Regional.h"
 #include "SpellHighlighter.h"
@@ -110,22 +112,31 @@ ItemDialogBase::ItemDialogBase(const ItemDialogLayout& layout,
                              TwipsToPixels(180));
     grid->setHorizontalSpacing(TwipsToPixels(120));
     grid->setVerticalSpacing(TwipsToPixels(90));
-    int row = 0;
+    const bool twoColumns = std::any_of(m_layouts.begin(), m_layouts.end(),
+                                        [](const ItemFieldLayout& f) { return f.row >= 0; });
+    const Qt::Alignment labelAlignment =
+        (twoColumns ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    int rows = 0;
     for (const ItemFieldLayout& field : m_layouts) {
         auto* label = new QLabel(field.label, m_frame);
+        label->setAlignment(labelAlignment);
         QWidget* control = MakeControl(field, m_frame);
         label->setBuddy(control);
         if (field.kind != ItemFieldKind::Check && field.kind != ItemFieldKind::Custom)
             control->setFixedHeight(TwipsToPixels(315));
-        grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        grid->addWidget(control, row, 1,
+        const int row = twoColumns ? field.row : rows;
+        const int labelColumn = twoColumns ? 2 * field.column : 0;
+        grid->addWidget(label, row, labelColumn, labelAlignment);
+        grid->addWidget(control, row, labelColumn + 1, 1, field.wide ? 3 : 1,
                         field.kind == ItemFieldKind::Check ? Qt::AlignLeft | Qt::AlignVCenter
                                                            : Qt::Alignment());
         m_fields.push_back(control);
-        ++row;
+        rows = std::max(rows, row + 1);
     }
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(row, 1);
+    if (twoColumns)
+        grid->setColumnStretch(3, 1);
+    grid->setRowStretch(rows, 1);
     auto* frameRow = new QHBoxLayout;
     frameRow->setContentsMargins(TwipsToPixels(120), 0, TwipsToPixels(120), 0);
     frameRow->addWidget(m_frame);

@@ -50,6 +50,12 @@ struct ItemFieldLayout {
     // Text fields: the counter of remaining characters (0 none) and spell checking.
     int allowance = 0;
     bool spellCheck = false;
+    // A dialog whose fields have rows stands them in two columns, labels right-aligned before
+    // their controls; a wide field's control runs across both. Without rows every field has a
+    // row of its own.
+    int row = -1;
+    int column = 0;
+    bool wide = false;
 };
 
 struct ItemDialogLayout {
@@ -119,6 +125,19 @@ template <class T> struct ItemField {
     ItemFieldLayout layout;
     std::function<void(const T&, QWidget*)> load;
     std::function<void(T&, QWidget*)> store;
+
+    // The field's place in a two-column dialog.
+    ItemField At(int row, int column) const {
+        ItemField copy = *this;
+        copy.layout.row = row;
+        copy.layout.column = column;
+        return copy;
+    }
+    ItemField Wide(int row) const {
+        ItemField copy = At(row, 0);
+        copy.layout.wide = true;
+        return copy;
+    }
 
     // A text field with spell checking on and, when given, a character allowance.
     ItemField Spelled(int allowance = 0) const {

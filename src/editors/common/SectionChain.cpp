@@ -52,7 +52,9 @@ oLeftRightButton* AddChainButtons(QWidget* window, QHBoxLayout& row, const QStri
     switcher->SetRightCaption(QStringLiteral("Next >>"));
     switcher->SetLeftEnabled(HasNavigationLink(key, NavigationDirection::Previous));
     switcher->SetRightEnabled(HasNavigationLink(key, NavigationDirection::Next));
-    switcher->setFixedSize(TwipsToPixels(kSwitcherWidthTwips), TwipsToPixels(kButtonHeightTwips));
+    // The designed width unless the installed font needs more to keep each caption on one line.
+    switcher->setFixedSize(std::max(TwipsToPixels(kSwitcherWidthTwips), switcher->minimumWidth()),
+                           TwipsToPixels(kButtonHeightTwips));
     row.addWidget(switcher);
     row.addStretch(1);
 

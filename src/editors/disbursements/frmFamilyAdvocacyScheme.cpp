@@ -15,42 +15,57 @@ ItemDialogSpec<clsQX3FASItem> ItemSpec() {
                    QStringLiteral("Family Advocacy Scheme Item"),
                    QStringLiteral("Family Advocacy Scheme Item"),
                    7320,
-                   8700};
+                   7110};
+    // Two columns of fields, in the rows the dialog shows them.
     spec.fields = {
         F::Text(QStringLiteral("txtDate"), QStringLiteral("Date:*"), true, &T::dDate, &T::SetdDate,
-                ItemFieldKind::Date),
+                ItemFieldKind::Date)
+            .At(0, 0),
         F::Text(QStringLiteral("txtLevelOfCourt"), QStringLiteral("Type of Judge:"), false,
                 &T::LevelOfCourt, &T::SetLevelOfCourt)
-            .Spelled(),
+            .Spelled()
+            .At(0, 1),
         F::Text(QStringLiteral("txtFDR"), QStringLiteral("Interim / FAM or FDR:"), false, &T::FDR,
                 &T::SetFDR)
-            .Spelled(),
+            .Spelled()
+            .At(1, 0),
         // Counts are stored whole: rounded to the nearest, a half to the even one.
         F::Count(QStringLiteral("txtActualTimeSpent"), QStringLiteral("Actual Time Spent (mins):"),
-                 &T::ActualTimeSpent, &T::SetActualTimeSpent),
+                 &T::ActualTimeSpent, &T::SetActualTimeSpent)
+            .At(1, 1),
         F::Count(QStringLiteral("txtHearingUnits"), QStringLiteral("Hearing Units:"),
-                 &T::HearingUnits, &T::SetHearingUnits),
+                 &T::HearingUnits, &T::SetHearingUnits)
+            .At(2, 0),
         F::Amount(QStringLiteral("txtRateForUnits"), QStringLiteral("Rate for Units:"),
-                  &T::RateForUnits, &T::SetRateForUnits),
+                  &T::RateForUnits, &T::SetRateForUnits)
+            .At(2, 1),
         F::Amount(QStringLiteral("txtBoltOnClaimed"), QStringLiteral("% Bolt-on Claimed:"),
-                  &T::BoltOnClaimed, &T::SetBoltOnClaimed),
+                  &T::BoltOnClaimed, &T::SetBoltOnClaimed)
+            .At(3, 0),
         F::Text(QStringLiteral("txtBoltOnDescription"), QStringLiteral("Bolt-on Description:"),
                 false, &T::BoltOnDescription, &T::SetBoltOnDescription)
-            .Spelled(35),
+            .Spelled(35)
+            .Wide(4),
         F::Amount(QStringLiteral("txtCourtBundlePayment"), QStringLiteral("Court Bundle Payment:"),
-                  &T::CourtBundlePayment, &T::SetCourtBundlePayment),
+                  &T::CourtBundlePayment, &T::SetCourtBundlePayment)
+            .At(5, 0),
         F::Amount(QStringLiteral("txtSettlementFee"), QStringLiteral("Settlement Fee:"),
-                  &T::SettlementFee, &T::SetSettlementFee),
+                  &T::SettlementFee, &T::SetSettlementFee)
+            .At(5, 1),
         F::Amount(QStringLiteral("txtExceptionalTravel"), QStringLiteral("Exceptional Travel:"),
-                  &T::ExceptionalTravel, &T::SetExceptionalTravel),
+                  &T::ExceptionalTravel, &T::SetExceptionalTravel)
+            .At(6, 0),
         F::Text(QStringLiteral("txtExceptionalTravelDistance"), QStringLiteral("Distance:"), false,
                 &T::ExceptionalTravelDistance, &T::SetExceptionalTravelDistance)
-            .Spelled(),
+            .Spelled()
+            .At(6, 1),
         F::Text(QStringLiteral("txtExceptionalTravelReason"), QStringLiteral("Reason:"), false,
                 &T::ExceptionalTravelReason, &T::SetExceptionalTravelReason)
-            .Spelled(35),
+            .Spelled(35)
+            .Wide(7),
         F::Amount(QStringLiteral("txtVATForFAS"), QStringLiteral("VAT for FAS:"), &T::VATForFAS,
-                  &T::SetVATForFAS),
+                  &T::SetVATForFAS)
+            .At(8, 1),
     };
     spec.add = [](clsQX3Form& claim) { return claim.AddFASItem(); };
     return spec;

@@ -51,7 +51,12 @@ const SectionEditorSpec& ActualCostsIncurredEditor() {
         e.iconGroup = 1;
         e.widthTwips = 11505;
         e.heightTwips = 8295;
-        const auto care = [](SectionField f) { return f.InFrame(kCareFrame, kCareCaption); };
+        e.columnStretch = {1, 0};
+        // The care and supervision frame stands at the upper left with the exceptional-case
+        // question and the fixed fee to its right; the private law frame runs full width below.
+        const auto care = [](SectionField f) {
+            return f.InFrame(kCareFrame, kCareCaption).Column(0);
+        };
         const auto priv = [](SectionField f) { return f.InFrame(kPrivateFrame, kPrivateCaption); };
         e.fields = {
             care(AmountField("txtCareAndSupervisionProfitCosts", "Profit Costs (exc adv & enh):",
@@ -130,14 +135,15 @@ const SectionEditorSpec& ActualCostsIncurredEditor() {
                            "If you did not undertake work at all levels covered by your "
                            "certificate, please explain why:",
                            s.Bind(QX3_ACCESSORS(PrivateLawWorkAtAllLevelsReasons)))
-                .Allowance(100).MultiLine(2).SpellCheck().OverRun().Above().Row(12)),
-            // The fixed fee is copied before the exceptional-case pair.
+                .Allowance(100).MultiLine(4).SpellCheck().OverRun().Above().AtRight().Row(12)),
+            // The fixed fee is copied before the exceptional-case pair, and stands and takes the
+            // focus after it.
             AmountField("txtFixedFee", "What fixed fee would apply?", s.Bind(QX3_ACCESSORS(FixedFee)))
-                .Column(1).Row(14),
+                .FocusAfter("chkExceptionalCaseNo").Column(1).Row(14),
             TickField("chkExceptionalCaseYes", "Yes:", s.Bind(QX3_ACCESSORS(ExceptionalCaseYes)))
-                .Question("Is this an Exceptional Case?").Exclusive("ExceptionalCase").Column(0).Row(13),
+                .Question("Is this an Exceptional Case?").Exclusive("ExceptionalCase").Column(1).Row(13),
             TickField("chkExceptionalCaseNo", "No:", s.Bind(QX3_ACCESSORS(ExceptionalCaseNo)))
-                .Exclusive("ExceptionalCase").Column(0).Row(13),
+                .Exclusive("ExceptionalCase").Column(1).Row(13),
         };
         return e;
     }();

@@ -187,6 +187,7 @@ const SectionEditorSpec& OutcomeOfCaseEditor() {
         e.subCaption = QStringLiteral("Enter details of outcome of the case");
         e.widthTwips = 10920;
         e.heightTwips = 8655;
+        e.framesInLineWithLists = true;
         e.fields = {
             DateField("txtIssueOfProceedingsDate", "Issue of Proceedings:",
                       s.Bind(QX3_ACCESSORS(IssueOfProceedingsDate)))

@@ -1,14 +1,17 @@
 #include "SectionEditor.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "FileSaveMenu.h"
@@ -84,6 +87,14 @@ std::vector<std::vector<const SectionField*>> Runs(const std::vector<const Secti
         runs.back().push_back(f);
     }
     return runs;
+}
+
+// The popup is at least as wide as its longest entry, so no answer is cut off, whatever the
+// font and however narrow the box.
+void WidenPopupToEntries(QComboBox* list) {
+    QAbstractItemView* view = list->view();
+    const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() + scrollBar);
 }
 
 bool Stretches(const SectionField& field) {
@@ -211,22 +222,33 @@ void SectionEditor::BuildFields(QVBoxLayout* frameLayout) {
         m_controls.push_back({f, CreateControl(*f, m_bxGeneral), 0});
 
     const auto inColumns = [](const SectionField& f) { return f.column >= 0; };
+    std::vector<const SectionField*> columned;
+    std::copy_if(fields.begin(), fields.end(), std::back_inserter(columned),
+                 [&](const SectionField* f) { return inColumns(*f); });
+    bool columnsPlaced = false;
     for (const auto& block : Runs(fields, inColumns)) {
         if (!inColumns(*block.front())) {
             AddRows(block, frameLayout, m_bxGeneral);
             continue;
         }
+        if (columnsPlaced)
+            continue;
+        columnsPlaced = true;
         auto* columns = new QHBoxLayout;
         columns->setSpacing(10);
         int count = 0;
-        for (const SectionField* f : block)
+        for (const SectionField* f : columned)
             count = std::max(count, f->column + 1);
         for (int column = 0; column < count; ++column) {
             std::vector<const SectionField*> own;
-            for (const SectionField* f : block) {
+            for (const SectionField* f : columned) {
                 if (f->column == column)
                     own.push_back(f);
             }
+            // Top to bottom by row, whatever order the fields are copied in.
+            std::stable_sort(
+                own.begin(), own.end(),
+                [](const SectionField* a, const SectionField* b) { return a->row < b->row; });
             if (column > 0 && m_spec.columnDivider) {
                 auto* divider = new QFrame(m_bxGeneral);
                 divider->setFrameShape(QFrame::NoFrame);
@@ -241,7 +263,10 @@ void SectionEditor::BuildFields(QVBoxLayout* frameLayout) {
             columnLayout->setSpacing(4);
             AddRows(own, columnLayout, m_bxGeneral);
             columnLayout->addStretch(1);
-            columns->addLayout(columnLayout, 1);
+            const auto share = static_cast<std::size_t>(column);
+            columns->addLayout(columnLayout, share < m_spec.columnStretch.size()
+                                                 ? m_spec.columnStretch[share]
+                                                 : 1);
         }
         frameLayout->addLayout(columns);
     }
@@ -250,6 +275,7 @@ void SectionEditor::BuildFields(QVBoxLayout* frameLayout) {
 void SectionEditor::AddRows(const std::vector<const SectionField*>& fields, QVBoxLayout* into,
                             QWidget* parent) {
     const auto frameOf = [](const SectionField& f) { return f.frame; };
+    const auto rowOf = [](const SectionField& f) { return f.row; };
     for (const auto& framed : Runs(fields, frameOf)) {
         QVBoxLayout* target = into;
         QWidget* owner = parent;
@@ -262,13 +288,43 @@ void SectionEditor::AddRows(const std::vector<const SectionField*>& fields, QVBo
             target = new QVBoxLayout(frame);
             target->setContentsMargins(6, 20, 6, 6);
             target->setSpacing(4);
-            into->addWidget(frame);
+            if (m_spec.framesInLineWithLists && into == m_bxGeneral->layout()) {
+                auto* indented = new QHBoxLayout;
+                indented->setSpacing(0);
+                indented->addSpacing(ListLeft());
+                indented->addWidget(frame);
+                into->addLayout(indented);
+            } else {
+                into->addWidget(frame);
+            }
             owner = frame;
         }
-        const auto rowOf = [](const SectionField& f) { return f.row; };
-        for (const auto& row : Runs(framed, rowOf))
-            target->addLayout(BuildRow(row, owner));
+        std::vector<const SectionField*> rows, right;
+        for (const SectionField* f : framed)
+            (f->atRight ? right : rows).push_back(f);
+        QVBoxLayout* rowsLayout = target;
+        if (!right.empty()) {
+            auto* sides = new QHBoxLayout;
+            sides->setSpacing(10);
+            rowsLayout = new QVBoxLayout;
+            rowsLayout->setSpacing(4);
+            auto* side = new QVBoxLayout;
+            side->setSpacing(4);
+            for (const auto& row : Runs(right, rowOf))
+                side->addLayout(BuildRow(row, owner));
+            side->addStretch(1);
+            sides->addLayout(rowsLayout, 1);
+            sides->addLayout(side);
+            target->addLayout(sides);
+        }
+        for (const auto& row : Runs(rows, rowOf))
+            rowsLayout->addLayout(BuildRow(row, owner));
     }
+}
+
+int SectionEditor::ListLeft() const {
+    const QMargins margins = m_bxGeneral->layout()->contentsMargins();
+    return (m_bxGeneral->width() - margins.left() - margins.right()) / 3;
 }
 
 QLayout* SectionEditor::BuildRow(const std::vector<const SectionField*>& row, QWidget* parent) {
@@ -293,7 +349,11 @@ QLayout* SectionEditor::BuildRow(const std::vector<const SectionField*>& row, QW
         line->addWidget(MakeWrappedLabel(row.front()->question, parent), controlsStretch ? 0 : 1);
     for (const SectionField* f : row) {
         // A command's label is its button's caption.
-        if (!f->label.isEmpty() && f->kind != FieldKind::Command) {
+        if (f->kind == FieldKind::Choice && m_spec.framesInLineWithLists) {
+            QLabel* label = MakeLabel(f->label, Qt::AlignRight, parent);
+            label->setFixedWidth(ListLeft() - line->spacing());
+            line->addWidget(label);
+        } else if (!f->label.isEmpty() && f->kind != FieldKind::Command) {
             QLabel* label = MakeLabel(f->label, Qt::AlignRight, parent);
             // Beside a control that stretches, the label keeps its one line.
             label->setWordWrap(!controlsStretch);
@@ -350,6 +410,7 @@ QWidget* SectionEditor::CreateControl(const SectionField& field, QWidget* parent
         list->setEditable(false);
         list->addItems(field.options());
         list->setCurrentIndex(0);
+        WidenPopupToEntries(list);
         widget = list;
         break;
     }
@@ -380,14 +441,28 @@ void SectionEditor::ConnectExclusiveGroups() {
 }
 
 void SectionEditor::SetFocusOrder() {
+    // The table's order, except for a field that names the control it follows.
+    std::vector<const BoundControl*> order;
+    for (const BoundControl& bound : m_controls) {
+        if (bound.field->focusAfter.isEmpty())
+            order.push_back(&bound);
+    }
+    for (const BoundControl& bound : m_controls) {
+        if (bound.field->focusAfter.isEmpty())
+            continue;
+        const auto after = std::find_if(order.begin(), order.end(), [&](const BoundControl* b) {
+            return b->field->control == bound.field->focusAfter;
+        });
+        order.insert(after == order.end() ? after : after + 1, &bound);
+    }
     QWidget* previous = nullptr;
     const auto chain = [&previous, this](QWidget* next) {
         if (previous)
             setTabOrder(previous, next);
         previous = next;
     };
-    for (const BoundControl& bound : m_controls)
-        chain(bound.widget);
+    for (const BoundControl* bound : order)
+        chain(bound->widget);
     chain(m_cmdSave);
     if (m_spec.cancelBeforeSwitcher)
         chain(m_cmdCancel);
@@ -395,8 +470,8 @@ void SectionEditor::SetFocusOrder() {
     chain(m_oFormSwitcher->RightButton());
     if (!m_spec.cancelBeforeSwitcher)
         chain(m_cmdCancel);
-    if (!m_controls.empty())
-        m_controls.front().widget->setFocus();
+    if (!order.empty())
+        order.front()->widget->setFocus();
 }
 
 void SectionEditor::Initialise() {

@@ -62,6 +62,8 @@ private:
                  QWidget* parent);
     void ConnectExclusiveGroups();
     void SetFocusOrder();
+    // Where the drop-down lists start in the main frame, for the frames that line up with them.
+    int ListLeft() const;
     void FitWrappedLabels();
 
     void Load(BoundControl& bound);

@@ -98,15 +98,18 @@ struct SectionField {
     // Command buttons: what a click does (the label is the button's caption).
     std::function<void(SectionEditor&)> command;
 
-    // Layout. Fields of the same row stand side by side, left to right. A field with a column
-    // (0 the leftmost) stands in a block of columns made of the consecutive fields that have
-    // one; the others take the frame's whole width.
+    // Layout. Fields of the same row stand side by side, left to right. The fields with a column
+    // (0 the leftmost) stand in one block of columns, placed where the first of them comes in
+    // the table; the others take the frame's whole width.
     int row = 0;
     int column = -1;
     bool labelAbove = false; // the label stands above the control, which takes the full width
+    bool atRight = false;    // stands at the right of the other rows of its frame, top down
     QString question;        // a question that stands at the left of the row, before the field
     QString frame;           // the object name of the captioned frame the field stands in
     QString frameCaption;
+    // The control the field follows in the focus order, where that is not the table's order.
+    QString focusAfter;
 
     SectionField Allowance(int n) const {
         return With([n](SectionField& f) { f.allowance = n; });
@@ -131,6 +134,12 @@ struct SectionField {
     }
     SectionField Above() const {
         return With([](SectionField& f) { f.labelAbove = true; });
+    }
+    SectionField AtRight() const {
+        return With([](SectionField& f) { f.atRight = true; });
+    }
+    SectionField FocusAfter(QString previous) const {
+        return With([&previous](SectionField& f) { f.focusAfter = std::move(previous); });
     }
     SectionField Question(QString q) const {
         return With([&q](SectionField& f) { f.question = std::move(q); });
@@ -214,6 +223,12 @@ struct SectionEditorSpec {
     bool cancelBeforeSwitcher =
         false;                  // focus: Save, Cancel, switcher (else Save, switcher, Cancel)
     bool columnDivider = false; // a thin grey line between columns of fields
+    // How the columns share the frame's width, one factor per column; none: equal shares. A
+    // column with factor 0 keeps the width its fields need.
+    std::vector<int> columnStretch;
+    // The drop-down lists take the right two thirds of the frame, their questions the left
+    // third; the captioned frames stand in line with the lists.
+    bool framesInLineWithLists = false;
     std::vector<SectionField> fields;
 };
 

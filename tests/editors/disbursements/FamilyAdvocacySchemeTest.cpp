@@ -1,3 +1,5 @@
+#include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -77,6 +79,50 @@ TEST_F(FamilyAdvocacySchemeTest, RowsStandInDateOrderAndTheOrderIdsFollowThem) {
     window.Edit(0, Claim().FASItem(3)->Index());
     EXPECT_EQ(Cell(grid, 1, 3), "Third");
     EXPECT_EQ(Claim().FASItem(3)->OrderID(), 1);
+}
+
+// The item dialog stands its fields in two columns, labels right-aligned before their boxes; the
+// bolt-on description and the travel reason run across both, and every field stays inside the
+// frame.
+TEST_F(FamilyAdvocacySchemeTest, TheItemDialogStandsItsFieldsInTwoColumns) {
+    frmFASItemEdit dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto at = [&dialog](const char* name) {
+        const QWidget* w = dialog.Field(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+    };
+    const std::pair<const char*, const char*> rows[] = {
+        {"txtDate", "txtLevelOfCourt"},
+        {"txtFDR", "txtActualTimeSpent"},
+        {"txtHearingUnits", "txtRateForUnits"},
+        {"txtCourtBundlePayment", "txtSettlementFee"},
+        {"txtExceptionalTravel", "txtExceptionalTravelDistance"},
+    };
+    for (const auto& [left, right] : rows) {
+        SCOPED_TRACE(left);
+        EXPECT_EQ(at(left).top(), at(right).top());
+        EXPECT_EQ(at(left).left(), at("txtBoltOnClaimed").left());
+        EXPECT_EQ(at(right).left(), at("txtVATForFAS").left());
+        EXPECT_LT(at(left).right(), at(right).left());
+    }
+    EXPECT_GT(at("txtVATForFAS").top(), at("txtExceptionalTravelReason").bottom());
+    for (const char* wide : {"txtBoltOnDescription", "txtExceptionalTravelReason"}) {
+        EXPECT_EQ(at(wide).left(), at("txtDate").left()) << wide;
+        EXPECT_EQ(at(wide).right(), at("txtLevelOfCourt").right()) << wide;
+    }
+    const QWidget* frame = dialog.findChild<QWidget*>(QStringLiteral("fraFields"));
+    for (const QLabel* label : frame->findChildren<QLabel*>()) {
+        if (!label->buddy())
+            continue;
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight) << label->text().toStdString();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+        EXPECT_TRUE(frame->rect().contains(label->geometry())) << label->text().toStdString();
+        EXPECT_TRUE(frame->rect().contains(label->buddy()->geometry()))
+            << label->text().toStdString();
+    }
 }
 
 TEST_F(FamilyAdvocacySchemeTest, ANewItemWithOnlyADateShowsZeroes) {

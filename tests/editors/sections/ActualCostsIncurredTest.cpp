@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QTest>
+
 #include <memory>
 #include <string>
 
@@ -202,6 +205,70 @@ TEST_F(ActualCostsIncurredTest, EveryGroupIsExclusiveWithinItselfOnly) {
         for (const char* name : groups[g])
             EXPECT_FALSE(Tick(window, name).Checked()) << name;
     }
+}
+
+// Tab walks both schemes in table order, the reasons box last of them, then the exceptional-case
+// Yes and No, then the fixed fee, then Save, the switcher and Cancel.
+TEST_F(ActualCostsIncurredTest, TabWalksTheSchemesThenTheExceptionalCaseThenTheFixedFee) {
+    const SectionEditorSpec& spec = ActualCostsIncurredEditor();
+    QStringList expected;
+    for (const SectionField& field : spec.fields) {
+        if (field.control != "txtFixedFee")
+            expected.push_back(field.control);
+    }
+    ASSERT_EQ(expected.mid(expected.size() - 3),
+              (QStringList{"txtPrivateLawWorkAtAllLevelsReasons", "chkExceptionalCaseYes",
+                           "chkExceptionalCaseNo"}));
+    expected += QStringList{"txtFixedFee", "cmdSave", "btnLeft", "btnRight", "cmdCancel"};
+
+    SectionEditor window(spec);
+    window.Initialise();
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The control that holds the focus, by its own name or its nearest named owner's.
+    const auto focused = [&expected]() -> QString {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+            if (expected.contains(w->objectName()))
+                return w->objectName();
+        }
+        return QString();
+    };
+    QStringList visited{focused()};
+    while (visited.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (focused() != visited.back())
+            visited.push_back(focused());
+        if (visited.back() == "cmdCancel")
+            break;
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+// The exceptional-case question and the fixed fee stand right of the care and supervision
+// frame, beside it; the reasons box stands at the right of the private law frame.
+TEST_F(ActualCostsIncurredTest, TheSideQuestionsAndTheReasonsStandAtTheRight) {
+    SectionEditor window(ActualCostsIncurredEditor());
+    window.Initialise();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto at = [&window](const char* name) {
+        const auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    };
+    const QRect care = at("fraCareAndSupervision");
+    const QRect privateLaw = at("fraPrivateLaw");
+    for (const char* beside : {"chkExceptionalCaseYes", "chkExceptionalCaseNo", "txtFixedFee"}) {
+        EXPECT_GT(at(beside).left(), care.right()) << beside;
+        EXPECT_LT(at(beside).bottom(), care.bottom()) << beside;
+    }
+    EXPECT_LT(at("chkExceptionalCaseNo").bottom(), at("txtFixedFee").top());
+    EXPECT_GT(privateLaw.top(), care.bottom());
+    const QRect reasons = at("txtPrivateLawWorkAtAllLevelsReasons");
+    EXPECT_GT(reasons.left(), at("chkPrivateLawCourtFamilyProceeding").right());
+    EXPECT_LT(reasons.top(), at("chkPrivateLawLevel3").top());
 }
 
 TEST_F(ActualCostsIncurredTest, TheFamilyIsRegisteredUnderItsKeys) {
