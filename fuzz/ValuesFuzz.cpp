@@ -21,6 +21,13 @@ void Require(bool holds) {
         std::abort();
 }
 
+bool IsUtf8(std::string_view bytes) {
+    for (size_t at = 0; at < bytes.size();)
+        if (NextCodePoint(bytes, at) == kNotUtf8)
+            return false;
+    return true;
+}
+
 void Codec(std::string_view bytes) {
     // Any bytes survive the code page both ways.
     const std::string text = Cp1252ToUtf8(bytes);
@@ -28,6 +35,9 @@ void Codec(std::string_view bytes) {
     // A value stored and read back is the value, problem characters replaced.
     Require(XMLDecodeValue(XMLEncodeValue(text)) == XMLReplaceProblemCharacters(text));
     Require(URLDecode(URLEncode(text)) == text);
+    // Any text at all, in every script, comes back as typed.
+    if (IsUtf8(bytes))
+        Require(XMLDecodeValue(XMLEncodeValue(bytes)) == XMLReplaceProblemCharacters(bytes));
     // Anything at all decodes, and anything that is not UTF-8 still converts.
     XMLDecodeValue(bytes);
     Utf8ToCp1252(bytes);

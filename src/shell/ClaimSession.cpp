@@ -12,7 +12,10 @@ ClaimSession::~ClaimSession() {
         g_programSession = nullptr;
 }
 
-void ClaimSession::Replace(std::shared_ptr<clsQX3Form> claim) { m_claim = std::move(claim); }
+void ClaimSession::Replace(std::shared_ptr<clsQX3Form> claim, QString filePath) {
+    m_claim = std::move(claim);
+    m_filePath = std::move(filePath);
+}
 
 void ClaimSession::TakeSnapshot() { m_snapshot = m_claim ? m_claim->XMLOutput() : std::string(); }
 
@@ -21,9 +24,7 @@ bool ClaimSession::FormHasChanged() const { return m_claim && m_claim->XMLOutput
 QString ClaimSession::CaptionText() const { return CaptionFor(FormHasChanged()); }
 
 QString ClaimSession::CaptionFor(bool changed) const {
-    QString text;
-    if (m_claim)
-        text = QString::fromStdString(m_claim->path());
+    QString text = m_claim ? m_filePath : QString();
     if (text.isEmpty())
         text = QStringLiteral("New QX3 File");
     if (changed)

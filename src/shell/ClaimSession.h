@@ -24,15 +24,22 @@ public:
     // A share of the current claim, for work that must keep it alive even if it is replaced
     // meanwhile (a load in progress, a backup being written).
     std::shared_ptr<clsQX3Form> CurrentClaimShared() const { return m_claim; }
-    // Makes the claim current. The previous claim lives on while anyone still holds a share.
-    void Replace(std::shared_ptr<clsQX3Form> claim);
+    // Makes the claim current, with the file it was opened from (none for a new claim). The
+    // previous claim lives on while anyone still holds a share.
+    void Replace(std::shared_ptr<clsQX3Form> claim, QString filePath = {});
+
+    // The file the current claim was opened from or last saved to; empty when it has none. Save
+    // writes here, backups are named from it and the header shows it. The path stored in the
+    // claim is only a record of it and may not name the same file.
+    const QString& FilePath() const { return m_filePath; }
+    void SetFilePath(const QString& path) { m_filePath = path; }
 
     const std::string& SavedSnapshot() const { return m_snapshot; }
     // The snapshot becomes the current claim's XML: the claim shows no unsaved changes.
     void TakeSnapshot();
     bool FormHasChanged() const;
 
-    // The header text: the claim's path, or "New QX3 File" when it has none, followed by "*"
+    // The header text: the claim's file, or "New QX3 File" when it has none, followed by "*"
     // while it has unsaved changes.
     QString CaptionText() const;
 
@@ -61,6 +68,7 @@ private:
     QString CaptionFor(bool changed) const;
 
     std::shared_ptr<clsQX3Form> m_claim;
+    QString m_filePath;
     std::string m_snapshot;
     int m_saving = 0;
     bool m_announcedChanged = false;

@@ -65,32 +65,33 @@ bool FileCommands::ConfirmSaveChanges() {
 SaveResult FileCommands::SaveForm(bool saveAs) {
     // Held for the whole save, whatever a refresh on the way might do.
     const std::shared_ptr<clsQX3Form> claim = m_session.CurrentClaimShared();
+    // The file is the one the user chose or opened, never the path read back from the claim.
+    QString target = m_session.FilePath();
+    if (saveAs || target.isEmpty()) {
+        target = SaveFormAs();
+        if (target.isEmpty())
+            return SaveResult::Cancelled;
+    }
+    const std::string file = target.toStdString();
     const std::string previousPath = claim->path();
     const std::string previousVersion = claim->Version();
-    std::string target = previousPath;
-    if (saveAs || target.empty()) {
-        const QString chosen = SaveFormAs();
-        if (chosen.isEmpty())
-            return SaveResult::Cancelled;
-        target = chosen.toStdString();
-    }
     const std::string version = m_environment.VersionInfo();
     const ClaimSession::SavingScope saving(m_session);
-    if (target != previousPath)
-        claim->Setpath(target);
+    claim->Setpath(file);
     if (version != previousVersion)
         claim->SetVersion(version);
     // The user's own file: chosen in the dialog or opened, so a link there is the user's.
-    if (!claim->SaveXML(target, fileio::Links::Follow)) {
+    if (!claim->SaveXML(file, fileio::Links::Follow)) {
         // The writer has told the user why. The claim goes back to its old path and version,
         // keeps its unsaved changes, and no snapshot is taken: nothing claims it was saved.
-        if (target != previousPath)
-            claim->Setpath(previousPath);
+        claim->Setpath(previousPath);
         if (version != previousVersion)
             claim->SetVersion(previousVersion);
         m_session.Refresh();
         return SaveResult::Failed;
     }
+    if (m_session.CurrentClaimShared() == claim)
+        m_session.SetFilePath(target);
     m_session.TakeSnapshot();
     Activate();
     return SaveResult::Saved;
@@ -149,7 +150,7 @@ OpenResult FileCommands::LoadFormFromFile(const QString& path) {
         NewForm(true);
         return OpenResult::NotAClaim;
     }
-    m_session.Replace(loading);
+    m_session.Replace(loading, path);
     const std::string programVersion = m_environment.VersionInfo();
     if (VersionComparison(loading->Version(), programVersion) == vcFileIsNewer)
         CustomMessage(VersionErrorText(loading->Version(), programVersion),

@@ -19,15 +19,15 @@ bool SameFile(const QString& a, const QString& b) {
 
 } // namespace
 
-QString BackupFilePath(const clsQX3Form& claim, const QString& backupFolder) {
+QString BackupFilePath(const QString& claimPath, const QString& backupFolder) {
     // On Linux the file name is what follows the last "/".
-    const QString path = QString::fromStdString(claim.path());
-    const QString name = path.isEmpty() ? QString::fromStdString(claim.FormFileName())
-                                        : QFileInfo(path).fileName();
+    const QString name = claimPath.isEmpty() ? QString::fromUtf8(clsQX3Form::kNewFileName)
+                                             : QFileInfo(claimPath).fileName();
     return QDir(backupFolder).absolutePath() + QLatin1Char('/') + name;
 }
 
-AutoSaveResult AutoSave(const clsQX3Form& claim, IShellEnvironment& environment) {
+AutoSaveResult AutoSave(const clsQX3Form& claim, const QString& claimPath,
+                        IShellEnvironment& environment) {
     if (!environment.AutoBackup())
         return AutoSaveResult::Off;
     environment.WriteLog("Begin Autosave");
@@ -36,8 +36,7 @@ AutoSaveResult AutoSave(const clsQX3Form& claim, IShellEnvironment& environment)
         environment.WriteLog("Autosave cancelled. Path not found");
         return AutoSaveResult::PathNotFound;
     }
-    const QString target = BackupFilePath(claim, folder);
-    const QString claimPath = QString::fromStdString(claim.path());
+    const QString target = BackupFilePath(claimPath, folder);
     // A backup folder that is the claim's own folder would overwrite the file the user last
     // saved with edits the user has not chosen to save.
     if (!claimPath.isEmpty() && SameFile(target, claimPath)) {
@@ -66,8 +65,8 @@ AutoBackupTimer::AutoBackupTimer(ClaimSession& session, IShellEnvironment& envir
 }
 
 void AutoBackupTimer::Tick() {
-    // A save's failure message may be open, with the claim still holding the path it tried:
-    // a backup then could take the wrong file for the claim's own. It waits for the next tick.
+    // A save's failure message may be open, with the claim still holding the path and version
+    // it tried: a copy then would record a save that did not happen. It waits for the next tick.
     if (m_running || m_session.IsSaving())
         return;
     const QDateTime now = Clock().Now();
@@ -90,7 +89,7 @@ void AutoBackupTimer::Tick() {
     if (!claim)
         return;
     m_running = true;
-    const AutoSaveResult result = AutoSave(*claim, m_environment);
+    const AutoSaveResult result = AutoSave(*claim, m_session.FilePath(), m_environment);
     m_running = false;
     m_stamp = Clock().Now();
     m_stampSeconds = Clock().MonotonicSeconds();

@@ -18,11 +18,14 @@ enum class AutoSaveResult {
     Failed,            // the writer could not write the copy and has told the user why
 };
 
-// Writes one backup copy of the claim when the switch is on and the folder exists.
-AutoSaveResult AutoSave(const clsQX3Form& claim, IShellEnvironment& environment);
+// Writes one backup copy of the claim, whose own file is `claimPath` (empty when it has none),
+// when the switch is on and the folder exists.
+AutoSaveResult AutoSave(const clsQX3Form& claim, const QString& claimPath,
+                        IShellEnvironment& environment);
 
-// The file a backup of the claim goes to: the backup folder and the claim's file name.
-QString BackupFilePath(const clsQX3Form& claim, const QString& backupFolder);
+// The file a backup goes to: the backup folder and the name of the claim's own file, or the
+// name a claim never saved has.
+QString BackupFilePath(const QString& claimPath, const QString& backupFolder);
 
 // The main window's backup timer. Ticks every ten seconds; the first tick only starts the
 // count, and from then on a backup is attempted whenever ten minutes have passed since the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CodePage.h"
 #include "FileBytes.h"
 #include "RecordingServices.h"
 #include "Resources.h"
@@ -111,6 +112,26 @@ TEST_F(PreferencesDatabaseTest, SettingsAreStoredInTheirFormsAndReadBack) {
     EXPECT_TRUE(db->AutoBackup());
     EXPECT_FALSE(db->PlaySound());
     EXPECT_TRUE(db->Log());
+}
+
+TEST_F(PreferencesDatabaseTest, TextsBeyondTheCodePageAreKeptAcrossASave) {
+    const std::string backups = "/srv/kopie/\u0141\u00F3d\u017A ja\u0142";
+    const std::string team = "Zesp\u00F3\u0142 \u021B \u5317";
+    {
+        auto db = Open();
+        db->SetAutoBackupPath(backups);
+        db->AddRateSet()->SetName(team);
+        const auto replacement = db->AddReplacement();
+        replacement->SetInputText("\u0142\U0001F600");
+        replacement->SetOutputText("&#x142;");
+        ASSERT_TRUE(db->SaveXML());
+    }
+    EXPECT_TRUE(IsAscii(RawBytes(File())));
+    const auto db = Open();
+    EXPECT_EQ(db->AutoBackupPath(), backups);
+    EXPECT_EQ(db->RateSet(1)->Name(), team);
+    EXPECT_EQ(db->Replacement(1)->InputText(), "\u0142\U0001F600");
+    EXPECT_EQ(db->Replacement(1)->OutputText(), "&#x142;");
 }
 
 TEST_F(PreferencesDatabaseTest, ARateSetWithOnlyANameGainsTheSevenRates) {

@@ -75,7 +75,7 @@ TEST_F(AutoBackupTest, SettingTheClockBackDoesNotHoldUpTheNextCopy) {
 TEST_F(AutoBackupTest, ALinkPlantedInTheBackupFolderIsReplacedNotWrittenThrough) {
     WriteRaw(dir.file("notes.txt"), "the user's notes");
     fs::create_symlink(dir.file("notes.txt"), Backup("New QX3 File.qx3"));
-    EXPECT_EQ(AutoSave(Claim(), environment), AutoSaveResult::Written);
+    EXPECT_EQ(AutoSave(Claim(), session.FilePath(), environment), AutoSaveResult::Written);
     EXPECT_EQ(RawBytes(dir.file("notes.txt")), "the user's notes");
     EXPECT_FALSE(fs::is_symlink(Backup("New QX3 File.qx3")));
     EXPECT_EQ(RawBytes(Backup("New QX3 File.qx3")), Claim().XMLOutput());
@@ -97,7 +97,7 @@ TEST_F(AutoBackupTest, ACopyIsNamedAfterTheClaimAndLeavesItsStateAlone) {
         const QString caption = session.CaptionText();
         const std::string snapshot = session.SavedSnapshot();
         const std::string saved = RawBytes(dir.file("work/Smith Costs.qx3"));
-        EXPECT_EQ(AutoSave(Claim(), environment), AutoSaveResult::Written);
+        EXPECT_EQ(AutoSave(Claim(), session.FilePath(), environment), AutoSaveResult::Written);
         EXPECT_EQ(RawBytes(Backup("Smith Costs.qx3")), Claim().XMLOutput());
         EXPECT_EQ(Claim().path(), dir.file("work/Smith Costs.qx3"));
         EXPECT_EQ(session.SavedSnapshot(), snapshot);
@@ -105,6 +105,30 @@ TEST_F(AutoBackupTest, ACopyIsNamedAfterTheClaimAndLeavesItsStateAlone) {
         EXPECT_EQ(RawBytes(dir.file("work/Smith Costs.qx3")), saved);
     }
     EXPECT_EQ(environment.log.back(), "End Autosave");
+}
+
+TEST_F(AutoBackupTest, ACopyOfAnOpenedClaimIsNamedAfterTheFileOpened) {
+    // Names the path stored in a claim cannot hold as they are.
+    const std::vector<std::string> names = {"\u0141\u00F3d\u017A claim.qx3",
+                                            "O\u00B4Neil\tcosts.qx3"};
+    fs::create_directory(dir.file("work"));
+    timer.Tick();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        WriteRaw(dir.file("work/" + name), Claim().XMLOutput());
+        ASSERT_EQ(commands.LoadFormFromFile(QString::fromStdString(dir.file("work/" + name))),
+                  OpenResult::Opened);
+        clock.Advance(600);
+        timer.Tick();
+        EXPECT_EQ(RawBytes(Backup(name)), Claim().XMLOutput());
+    }
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir.file("backups")))
+        written.push_back(e.path().filename().string());
+    std::sort(written.begin(), written.end());
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(AutoBackupTest, SwitchedOffNothingIsWrittenOrLogged) {
@@ -118,7 +142,7 @@ TEST_F(AutoBackupTest, AMissingFolderIsLoggedAndNothingElse) {
     for (const std::string& folder : {dir.file("gone"), std::string()}) {
         environment.log.clear();
         environment.autoBackupPath = folder;
-        EXPECT_EQ(AutoSave(Claim(), environment), AutoSaveResult::PathNotFound);
+        EXPECT_EQ(AutoSave(Claim(), session.FilePath(), environment), AutoSaveResult::PathNotFound);
         EXPECT_EQ(environment.log,
                   (std::vector<std::string>{"Begin Autosave", "Autosave cancelled. Path not found"}));
     }
@@ -133,7 +157,8 @@ TEST_F(AutoBackupTest, ABackupNeverOverwritesTheOpenClaimsOwnFile) {
     environment.log.clear();
     // Named through a relative part, the folder is still the claim's own.
     environment.autoBackupPath = dir.file("backups/../backups");
-    EXPECT_EQ(AutoSave(Claim(), environment), AutoSaveResult::TargetIsClaimFile);
+    EXPECT_EQ(AutoSave(Claim(), session.FilePath(), environment),
+              AutoSaveResult::TargetIsClaimFile);
     EXPECT_EQ(RawBytes(Backup("Smith.qx3")), saved);
     EXPECT_TRUE(commands.FormHasChanged());
     EXPECT_EQ(environment.log, (std::vector<std::string>{

@@ -92,6 +92,46 @@ TEST_F(FileCommandsTest, SaveAsToTheClaimsOwnFileAsksToOverwriteLikeAnyOther) {
     EXPECT_EQ(box.shown.at(0).Title, "Overwrite?");
 }
 
+// File names the path stored in a claim cannot hold as they are: characters beyond the code page
+// (Łódź), and an acute accent and a tab, which every stored text replaces.
+class FileNameTest : public ShellTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+TEST_P(FileNameTest, SaveAndOpenUseTheFileTheUserChose) {
+    const std::string name = GetParam();
+    const std::string path = dir.file(name);
+    SaveAt(name);
+    EXPECT_EQ(session.CaptionText(), QString::fromStdString(path));
+    Edit();
+    EXPECT_EQ(commands.SaveForm(false), SaveResult::Saved);
+    EXPECT_EQ(RawBytes(path), Claim().XMLOutput());
+    EXPECT_EQ(Files(), std::vector<std::string>{name});
+
+    // Opened from there, it is unchanged, and Save goes back to the same file.
+    ASSERT_EQ(commands.LoadFormFromFile(QString::fromStdString(path)), OpenResult::Opened);
+    EXPECT_FALSE(commands.FormHasChanged());
+    EXPECT_EQ(session.CaptionText(), QString::fromStdString(path));
+    Edit("Jones");
+    EXPECT_EQ(commands.SaveForm(false), SaveResult::Saved);
+    EXPECT_EQ(RawBytes(path), Claim().XMLOutput());
+    EXPECT_EQ(Files(), std::vector<std::string>{name});
+    EXPECT_EQ(dialogs.kinds.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileNameTest,
+                         ::testing::Values("\u0141\u00F3d\u017A claim.qx3",
+                                           "O\u00B4Neil\tcosts.qx3"),
+                         [](const auto& test) {
+                             return test.index == 0 ? "Lodz" : "AccentAndTab";
+                         });
+
 // How a write can fail where the user chose to save.
 struct SaveFailure {
     const char* name;

@@ -22,6 +22,60 @@ int HexValue(char c) {
     return -1;
 }
 
+void AppendEncodedByte(std::string& out, unsigned char c) {
+    static const char* hex = "0123456789ABCDEF";
+    if (IsAlnum(c)) {
+        out += static_cast<char>(c);
+    } else if (c == ' ') {
+        out += '+';
+    } else {
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 0x0F];
+    }
+}
+
+// Upper-case hexadecimal digits, no leading zeros.
+void AppendHex(std::string& out, char32_t value) {
+    static const char* hex = "0123456789ABCDEF";
+    int shift = 28;
+    while (shift > 0 && (value >> shift) == 0)
+        shift -= 4;
+    for (; shift >= 0; shift -= 4)
+        out += hex[(value >> shift) & 0x0F];
+}
+
+// A code page byte as UTF-8.
+char* WriteByte(char* out, unsigned char b) {
+    if (b < 0x80) {
+        *out = static_cast<char>(b);
+        return out + 1;
+    }
+    return WriteUtf8(out, ByteToCodePoint(b));
+}
+
+// A reference "&#x" + one to six hex digits + ";" naming a scalar value, at the "&" at `at`.
+// When there is one, `cp` is its character and `at` moves to its ";". Anything else is no
+// reference, and its "&" is only a character.
+bool ReadReference(std::string_view s, size_t& at, char32_t& cp) {
+    constexpr size_t kMaxDigits = 6;
+    if (s.substr(at, 3) != "&#x")
+        return false;
+    size_t i = at + 3;
+    char32_t value = 0;
+    for (; i < s.size() && i - (at + 3) < kMaxDigits; ++i) {
+        const int h = HexValue(s[i]);
+        if (h < 0)
+            break;
+        value = value * 16 + static_cast<char32_t>(h);
+    }
+    if (i == at + 3 || i >= s.size() || s[i] != ';' || !IsScalarValue(value))
+        return false;
+    cp = value;
+    at = i;
+    return true;
+}
+
 } // namespace
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -40,20 +94,25 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string URLEncode(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    const std::string bytes = Utf8ToCp1252(text);
     std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (IsAlnum(c)) {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
-            out += '+';
+    out.reserve(text.size() * 2);
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            AppendEncodedByte(out, c);
+            ++i;
+            continue;
+        }
+        const char32_t cp = NextCodePoint(text, i);
+        const int byte = cp == kNotUtf8 ? '?' : CodePointToByte(cp);
+        if (byte >= 0) {
+            AppendEncodedByte(out, static_cast<unsigned char>(byte));
         } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
+            // Left raw: the "&" that starts it can come from nowhere else, since a typed "&"
+            // is always "%26".
+            out += "&#x";
+            AppendHex(out, cp);
+            out += ';';
         }
     }
     return out;
@@ -68,13 +127,14 @@ std::string URLDecode(std::string_view storedText) {
         converted = Utf8ToCp1252(storedText);
         stored = converted;
     }
-    // Decoding never lengthens the text: fill a buffer of the stored length and trim it.
-    std::string bytes(stored.size(), '\0');
-    size_t out = 0;
+    // No stored character gives more than three bytes of UTF-8; what is stored as ASCII never
+    // lengthens. Fill a buffer that size and trim it.
+    std::string out(converted.empty() ? stored.size() : stored.size() * 3, '\0');
+    char* w = out.data();
     for (size_t i = 0; i < stored.size(); ++i) {
         const char c = stored[i];
         if (c == '+') {
-            bytes[out++] = ' ';
+            *w++ = ' ';
         } else if (c == '%') {
             // The next two characters (fewer at the end); their leading hex digits give the value.
             int value = 0;
@@ -85,16 +145,16 @@ std::string URLDecode(std::string_view storedText) {
                     break;
                 value = value * 16 + h;
             }
-            bytes[out++] = static_cast<char>(value);
+            w = WriteByte(w, static_cast<unsigned char>(value));
             i = end - 1;
+        } else if (char32_t cp = 0; c == '&' && ReadReference(stored, i, cp)) {
+            w = WriteUtf8(w, cp);
         } else {
-            bytes[out++] = c;
+            w = WriteByte(w, static_cast<unsigned char>(c));
         }
     }
-    bytes.resize(out);
-    if (IsAscii(bytes))
-        return bytes;
-    return Cp1252ToUtf8(bytes);
+    out.resize(static_cast<size_t>(w - out.data()));
+    return out;
 }
 
 std::string XMLReplaceProblemCharacters(std::string_view text) {

@@ -6,10 +6,13 @@
 
 namespace qx3 {
 
-// Letters and digits kept, space as "+", every other byte as "%XX" (upper-case hex).
+// Over the text's Windows-1252 bytes: letters and digits kept, space as "+", every other byte
+// as "%XX" (upper-case hex). A character the code page lacks is the reference "&#xH...;" (its
+// code point in upper-case hex), left as it stands; bytes that are not UTF-8 are "?".
 std::string URLEncode(std::string_view text);
-// "+" is a space, "%XX" a byte (fewer than two digits, or none, read as far as they go);
-// anything else is kept.
+// "+" is a space, "%XX" a byte (fewer than two digits, or none, read as far as they go),
+// "&#x" with one to six hex digits and ";" the character with that code point when there is
+// one; anything else is kept.
 std::string URLDecode(std::string_view stored);
 
 // Acute accent to apostrophe, tab to space.

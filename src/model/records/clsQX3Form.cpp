@@ -455,7 +455,7 @@ std::string clsQX3Form::OwnWorkVATRate() const {
 std::string clsQX3Form::FormFileName() const {
     const std::string p = path();
     if (p.empty())
-        return "New QX3 File.qx3";
+        return kNewFileName;
     // A backslash is an ordinary character in a Linux file name.
     const auto slash = p.rfind('/');
     return slash == std::string::npos ? p : p.substr(slash + 1);

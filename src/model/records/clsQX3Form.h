@@ -202,9 +202,10 @@ public:
 
     QX3_TEXT_PROPERTY(Version, "version")
     QX3_TEXT_PROPERTY(path, "path")
-    // The file-name part of the path (what follows the last "/"); "New QX3 File.qx3" for a claim
+    // The file-name part of the path (what follows the last "/"); kNewFileName for a claim
     // never saved.
     std::string FormFileName() const;
+    static constexpr const char* kNewFileName = "New QX3 File.qx3";
     // Issues the next unique id, "ID" and a number above the counter and above every id that a
     // fee earner group, fee earner, counsel or enhancement of the claim holds.
     std::string GenerateUniqueID();

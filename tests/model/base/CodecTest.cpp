@@ -5,16 +5,13 @@
 
 #include "CodePage.h"
 #include "Codec.h"
+#include "StoredForms.h"
 
 using namespace qx3;
 
 namespace {
 
-struct EncodeCase {
-    friend std::ostream& operator<<(std::ostream& o, const EncodeCase& c) { return o << '"' << c.text << '"'; }
-    std::string text;
-    std::string stored;
-};
+using EncodeCase = test::TypedText;
 
 class EncodeTest : public ::testing::TestWithParam<EncodeCase> {};
 
@@ -32,6 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"\xE2\x82\xAC", "%80"},         // €, code 128 in the code page
                       EncodeCase{"O'Brien & Co.", "O%27Brien+%26+Co%2E"},
                       EncodeCase{"AZaz09", "AZaz09"}));
+
+INSTANTIATE_TEST_SUITE_P(EveryScript, EncodeTest, ::testing::ValuesIn(test::kTextsOfEveryScript));
 
 struct DecodeCase {
     friend std::ostream& operator<<(std::ostream& o, const DecodeCase& c) { return o << '"' << c.stored << '"'; }
@@ -52,16 +51,33 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"%", std::string("\0", 1)}, DecodeCase{"%4Z1", "\x04" "1"},
                       DecodeCase{"a+b+", "a b "}, DecodeCase{"\xC3\xA9", "\xC3\xA9"}));
 
+// A reference is "&#x", one to six hex digits naming a character, and ";". Anything else that
+// starts with "&" is kept as it stands.
+INSTANTIATE_TEST_SUITE_P(
+    References, DecodeTest,
+    ::testing::Values(DecodeCase{"&#x142;", "\u0142"}, DecodeCase{"&#x1f600;", "\U0001F600"},
+                      DecodeCase{"&#x00E9;", "\u00E9"}, DecodeCase{"&#x10FFFF;", "\U0010FFFF"},
+                      DecodeCase{"&&#x142;&", "&\u0142&"}, DecodeCase{"&#x;", "&#x;"},
+                      DecodeCase{"&#xZZ;", "&#xZZ;"}, DecodeCase{"&#x110000;", "&#x110000;"},
+                      DecodeCase{"&#xD800;", "&#xD800;"}, DecodeCase{"&#xDFFF;", "&#xDFFF;"},
+                      DecodeCase{"&#x142", "&#x142"}, DecodeCase{"&#x142 ;", "&#x142 ;"},
+                      DecodeCase{"&#x0000142;", "&#x0000142;"}, DecodeCase{"&#X142;", "&#X142;"},
+                      DecodeCase{"&#322;", "&#322;"}, DecodeCase{"&", "&"},
+                      DecodeCase{"&#x", "&#x"}, DecodeCase{"&#x14+2;", "&#x14 2;"},
+                      DecodeCase{"&#x%31;", "&#x1;"}));
+
 TEST(Codec, EncodeValueReplacesTabAndAcuteAccent) {
     EXPECT_EQ(XMLEncodeValue("a\tb"), "a+b");
     EXPECT_EQ(XMLDecodeValue(XMLEncodeValue("O\xC2\xB4Neil")), "O'Neil");
     EXPECT_EQ(XMLReplaceProblemCharacters("\t\xC2\xB4"), " '");
 }
 
-TEST(Codec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    EXPECT_EQ(URLEncode("\xE2\x98\x83"), "%3F"); // snowman
+TEST(Codec, BytesThatSpellNoCharacterBecomeQuestionMarks) {
     EXPECT_EQ(URLEncode("\xFF\xFE"), "%3F%3F");  // not UTF-8 at all
+    EXPECT_EQ(URLEncode("\xED\xA0\x80"), "%3F"); // a surrogate
+    EXPECT_EQ(URLEncode("a\xC5"), "a%3F");       // cut short
     EXPECT_EQ(Utf8ToCp1252("\xC0\x80"), "??");   // overlong NUL
+    EXPECT_EQ(Utf8ToCp1252("\u2603"), "?");      // the code page has no snowman
 }
 
 TEST(Codec, EveryByteSurvivesTheCodePageAndTheCodec) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "ClaimFiles.h"
+#include "CodePage.h"
 #include "RecordingServices.h"
 #include "StoredForms.h"
 #include "TextDocument.h"
@@ -206,6 +207,46 @@ TEST_F(ClaimDocumentTest, OpenSaveAndReopenIsByteIdentical) {
     EXPECT_EQ(reopened.Notes(), claim.Notes());
     EXPECT_EQ(reopened.FeeEarner(1)->GroupUniqueID(), "ID1");
     EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(ClaimDocumentTest, TextsOfEveryScriptSurviveSaveAndReopen) {
+    for (const TypedText& typed : kTextsOfEveryScript) {
+        SCOPED_TRACE(typed);
+        clsQX3Form claim;
+        claim.SetNotes(typed.text);
+        claim.AddScheduleOfTimeItem()->SetDescription(typed.text);
+        claim.Setpath("/claims/" + typed.text);
+        const std::string file = dir.file("c.qx3");
+        ASSERT_TRUE(claim.SaveXML(file));
+        // The file stays ASCII; a reference's "&" is escaped like any "&" in XML text.
+        const std::string bytes = RawBytes(file);
+        EXPECT_TRUE(IsAscii(bytes));
+        std::string inFile;
+        for (const char c : typed.stored)
+            inFile += c == '&' ? std::string("&amp;") : std::string(1, c);
+        EXPECT_NE(bytes.find("<notes>" + inFile + "</notes>"), std::string::npos) << bytes;
+
+        clsQX3Form reopened;
+        ASSERT_TRUE(reopened.LoadXML(file));
+        EXPECT_EQ(reopened.Notes(), typed.text);
+        EXPECT_EQ(reopened.ScheduleOfTimeItem(1)->Description(), typed.text);
+        EXPECT_EQ(reopened.path(), "/claims/" + typed.text);
+        EXPECT_EQ(reopened.XMLOutput(), claim.XMLOutput());
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// A claim written before characters beyond the code page were kept, holding only characters
+// it has: opened and saved again, not one byte differs.
+TEST_F(ClaimDocumentTest, AFileOfCodePageTextIsWrittenBackByteForByte) {
+    const std::string fixture = QX3_TEST_DATA_DIR "/claims/code-page-text.qx3";
+    clsQX3Form claim;
+    ASSERT_TRUE(claim.LoadXML(fixture));
+    EXPECT_EQ(claim.ClientDetails()->Surname(), "M\u00FCller-\u00C9mile O\u2019Brien");
+    EXPECT_EQ(claim.path(), "/home/firm/claims/M\u00FCller \u00A3 costs.qx3");
+    const std::string again = dir.file("again.qx3");
+    ASSERT_TRUE(claim.SaveXML(again));
+    EXPECT_EQ(RawBytes(again), RawBytes(fixture));
 }
 
 TEST_F(ClaimDocumentTest, SavingToAMissingFolderFailsAndChangesNothing) {
