@@ -462,3 +462,62 @@ TEST(TemplatesTest, TableSheetRowsHaveExactHeightsThatHoldTheirOwnTexts) {
         EXPECT_GT(rows, 0);
     }
 }
+
+TEST(TemplatesTest, AFieldsFullAllowanceFitsItsColumnAtTheTablesSize) {
+    // The editors' character allowances of the texts that go into table cells, as words of
+    // five ordinary letters: a text within its allowance is never set smaller.
+    const std::pair<const char*, size_t> columns[] = {
+        {"Description", 35},
+        {"Type of expert", 12},
+        {"Other party", 20},
+        {"Other party's solicitor", 20},
+        {"Certificate reference", 20},
+        {"Bolt-on claimed", 35},
+        {"Reason for exceptional travel", 35},
+    };
+    for (const auto& [heading, allowance] : columns) {
+        SCOPED_TRACE(heading);
+        std::string text;
+        while (text.size() < allowance)
+            text += text.size() % 6 == 5 ? ' ' : 'n';
+        int found = 0;
+        for (const auto& [name, e] : kTemplates) {
+            if (e.boxesOnly || name.rfind("Example", 0) == 0)
+                continue;
+            Application app;
+            Document& doc = app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
+            for (pugi::xml_node table : doc.Body().children("w:tbl")) {
+                const pugi::xml_node emptyRow = table.last_child();
+                size_t column = 0;
+                for (pugi::xml_node cell : table.child("w:tr").children("w:tc")) {
+                    std::string shown;
+                    for (pugi::xml_node r : cell.child("w:p").children("w:r"))
+                        shown += r.child("w:t").child_value();
+                    if (shown == heading) {
+                        ++found;
+                        pugi::xml_node rowCell = emptyRow.child("w:tc");
+                        for (size_t i = 0; i < column; ++i)
+                            rowCell = rowCell.next_sibling("w:tc");
+                        const int width =
+                            rowCell.child("w:tcPr").child("w:tcW").attribute("w:w").as_int();
+                        const int size = rowCell.child("w:p")
+                                             .child("w:pPr")
+                                             .child("w:rPr")
+                                             .child("w:sz")
+                                             .attribute("w:val")
+                                             .as_int();
+                        const int height = emptyRow.child("w:trPr")
+                                               .child("w:trHeight")
+                                               .attribute("w:val")
+                                               .as_int();
+                        EXPECT_LE(LinesNeeded(DecodeUtf8(text), width - 216, size),
+                                  LinesInRow(height, size))
+                            << name;
+                    }
+                    ++column;
+                }
+            }
+        }
+        EXPECT_GT(found, 0);
+    }
+}
