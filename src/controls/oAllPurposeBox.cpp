@@ -83,9 +83,12 @@ void AllPurposeEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void AllPurposeEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = box_.CreateContextMenu(event->pos());
+    // While shown it is a popup of the box's window, so that it opens over it at the pointer,
+    // even above a modal window, and closes when dismissed. Guarded: the window may go meanwhile.
+    QPointer<QMenu> menu = box_.CreateContextMenu(event->pos());
+    menu->setParent(window(), Qt::Popup);
     menu->exec(event->globalPos());
-    delete menu;
+    delete menu.data();
 }
 
 void AllPurposeEdit::insertFromMimeData(const QMimeData* source) {
@@ -239,8 +242,8 @@ void oAllPurposeBox::OnKeyReleased(int key) {
 
 QMenu* oAllPurposeBox::CreateContextMenu(const QPoint& viewportPos) {
     QMenu* menu = edit_->createStandardContextMenu(viewportPos);
-    // The caller owns the menu, so it must not also die with the inner control.
-    menu->setParent(nullptr);
+    // The caller owns the menu, so it must not also die with the inner control; it stays a popup.
+    menu->setParent(nullptr, Qt::Popup);
     QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
 
     if (highlighter_ && highlighter_->Checker().HasDictionary()) {

@@ -78,6 +78,9 @@ protected:
         else
             event->accept(); // Enter belongs to the grid: it opens the row, not the default button
     }
+    // Typed characters are only collected for the host (TimedKeyPress); the view's own search
+    // would move the selection to a row whose text starts with them.
+    void keyboardSearch(const QString&) override {}
     void mousePressEvent(QMouseEvent* event) override {
         // A click beside the rows keeps the selection the host may be about to act on.
         if (!indexAt(event->position().toPoint()).isValid()) {

@@ -67,9 +67,10 @@ oCustomButton* PlaceButton(QWidget* parent, const char* name, const QString& cap
 }
 
 SaveCancelButtons PlaceSaveCancelButtons(QDialog& dialog, int dialogWidthTwips, int top) {
-    const int cancelLeft = dialogWidthTwips - 120 - 1215;
-    return {PlaceButton(&dialog, "cmdSave", QStringLiteral("Save"), cancelLeft - 120 - 1215, top),
-            PlaceButton(&dialog, "cmdCancel", QStringLiteral("Cancel"), cancelLeft, top)};
+    const int saveLeft = dialogWidthTwips - 120 - 1215;
+    return {
+        PlaceButton(&dialog, "cmdSave", QStringLiteral("Save"), saveLeft, top),
+        PlaceButton(&dialog, "cmdCancel", QStringLiteral("Cancel"), saveLeft - 120 - 1215, top)};
 }
 
 } // namespace qx3

@@ -35,8 +35,8 @@ oFrame* PlaceMainFrame(QDialog& dialog, int dialogWidthTwips, const QString& cap
 oCustomButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left,
                            int top, int widthTwips = 1215);
 
-// An item dialog's Save and Cancel (`cmdSave`, `cmdCancel`), side by side at the right, top at
-// `top` twips.
+// An item dialog's Cancel and Save (`cmdCancel`, `cmdSave`), side by side at the right with Save
+// rightmost as in every other window, top at `top` twips.
 struct SaveCancelButtons {
     oCustomButton* Save;
     oCustomButton* Cancel;

@@ -11,9 +11,8 @@
 namespace qx3 {
 namespace {
 
-constexpr int kCellPadding = 3;   // pixels left and right of a cell's text
-constexpr int kRowPadding = 4;    // pixels above and below the text of a row, together
-constexpr int kScrollStep = 20;   // pixels per arrow of the scroll bar
+constexpr int kRowPadding = 4;  // pixels above and below the text of a row, together
+constexpr int kScrollStep = 20; // pixels per arrow of the scroll bar
 
 } // namespace
 
@@ -155,6 +154,35 @@ const QFont& PreviewGrid::FontFor(const Cell& cell) const {
     return cell.underline ? m_plainUnderline : m_plain;
 }
 
+QFont PreviewGrid::CellFont(int row, int column) const {
+    const Cell* cell = CellAt(row, column);
+    return cell ? FittedFont(*cell, m_columns[column - 1].width) : m_plain;
+}
+
+QFont PreviewGrid::FittedFont(const Cell& cell, int columnWidth) const {
+    const QFont& font = FontFor(cell);
+    if (cell.wordWrap || cell.text.isEmpty())
+        return font;
+    const int room = columnWidth - (cell.flush ? 0 : 2 * kCellPadding);
+    const int needed = QFontMetrics(font).horizontalAdvance(cell.text);
+    if (needed <= room)
+        return font;
+    // Too wide for its column: a smaller size, never a cut figure.
+    QFont smaller = font;
+    const bool points = font.pointSizeF() > 0;
+    qreal size = points ? font.pointSizeF() : font.pixelSize();
+    size = std::max<qreal>(1, size * std::max(1, room) / needed);
+    for (;;) {
+        if (points)
+            smaller.setPointSizeF(size);
+        else
+            smaller.setPixelSize(static_cast<int>(size));
+        if (size <= 1 || QFontMetrics(smaller).horizontalAdvance(cell.text) <= room)
+            return smaller;
+        size = std::max<qreal>(1, size - (points ? 0.25 : 1));
+    }
+}
+
 int PreviewGrid::FittedHeight(const Row& row) const {
     int height = m_lineHeight;
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
@@ -270,7 +298,7 @@ void PreviewGrid::paintEvent(QPaintEvent*) {
             if (cell.back.isValid())
                 painter.fillRect(box, cell.back);
             if (!cell.text.isEmpty()) {
-                painter.setFont(FontFor(cell));
+                painter.setFont(FittedFont(cell, m_columns[c].width));
                 int flags = static_cast<int>(cell.alignment);
                 if (cell.wordWrap)
                     flags |= Qt::TextWordWrap;

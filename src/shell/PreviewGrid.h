@@ -17,6 +17,8 @@ class PreviewGrid : public QAbstractScrollArea {
 public:
     // The grid lines between rows.
     static constexpr unsigned kGridLineColour = 0xF2F2F2;
+    // Pixels left and right of a cell's text (none in a flush cell).
+    static constexpr int kCellPadding = 3;
 
     explicit PreviewGrid(QWidget* parent = nullptr);
 
@@ -48,6 +50,9 @@ public:
     Qt::Alignment CellAlignment(int row, int column) const;
     bool CellBold(int row, int column) const;
     bool CellWordWrap(int row, int column) const;
+    // The font a cell's text is drawn in: the grid's, or for a one-line text wider than its
+    // column a smaller size of it, so that a figure always shows whole.
+    QFont CellFont(int row, int column) const;
     QColor CellBackColour(int row, int column) const;
 
     // Fits every row's height to its text (wrapped cells grow).
@@ -97,6 +102,7 @@ private:
     void UpdateScrollRanges();
     int RowAtY(int y) const;
     const QFont& FontFor(const Cell& cell) const;
+    QFont FittedFont(const Cell& cell, int columnWidth) const;
 
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;

@@ -2,9 +2,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -296,6 +298,52 @@ TEST(AllPurposeBoxTest, FocusPutsTheCaretAfterTheText) {
     QApplication::sendEvent(box.Editor(), &in);
     EXPECT_EQ(box.Editor()->textCursor().position(), 3);
     EXPECT_FALSE(box.Editor()->textCursor().hasSelection());
+}
+
+// The menu opens as a popup of the box's window at the pointer, so it shows above a modal
+// window, and nothing of it is left once it is dismissed.
+TEST(AllPurposeBoxTest, ContextMenuPopsUpAtThePointerOverItsWindowAndGoesWhenDismissed) {
+    QDialog window;
+    auto* box = new oAllPurposeBox(&window);
+    box->setGeometry(10, 10, 300, 20);
+    box->SetText("words");
+    window.resize(340, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* viewport = box->Editor()->viewport();
+    const QPoint at(8, 5);
+    const QPoint global = viewport->mapToGlobal(at);
+
+    QPointer<QMenu> shown;
+    Qt::WindowType type = Qt::Widget;
+    QWidget* parent = nullptr;
+    QPoint topLeft;
+    bool visible = false;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!menu && w->isVisible())
+                menu = qobject_cast<QMenu*>(w); // a menu that is no popup shows as a window
+        if (!menu)
+            return;
+        shown = menu;
+        type = menu->windowType();
+        parent = menu->parentWidget();
+        topLeft = menu->geometry().topLeft();
+        visible = menu->isVisible();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
+    QApplication::sendEvent(viewport, &event);
+
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(type, Qt::Popup);
+    EXPECT_EQ(parent, &window);
+    EXPECT_EQ(topLeft, global);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.isNull());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMenu*>(w) && w->isVisible());
 }
 
 TEST(AllPurposeBoxTest, EditReplacementsCallsTheShellsOpener) {

@@ -203,6 +203,25 @@ TEST_F(GridEvents, TypedCharactersAreCollectedUntil500msOfQuiet) {
     EXPECT_EQ(typed, QStringList({"12", "3"}));
 }
 
+// The grid matches typed characters against nothing: only the host reads them.
+TEST_F(GridEvents, TypingLeavesTheSelectionWhereItWas) {
+    AddAll({{"01/01/20", "a"}, {"05/01/20", "b"}, {"12/01/20", "c"}, {"20/01/20", "2d"}});
+    ShowSchedule(false, false);
+    QStringList typed;
+    QObject::connect(grid, &oSGrid::TimedKeyPress, [&](const QString& s) { typed << s; });
+    for (const int column : {0, 1}) {
+        grid->SelectRow(1);
+        grid->sgGrid()->setCurrentIndex(grid->Model()->index(0, column));
+        QTest::keyClick(grid->sgGrid(), Qt::Key_2);
+        QTest::keyClick(grid->sgGrid(), Qt::Key_0);
+        EXPECT_EQ(grid->SelectedRow(), 1) << column;
+        EXPECT_EQ(grid->sgGrid()->currentIndex().row(), 0) << column;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !typed.isEmpty(); }, 1000));
+        EXPECT_EQ(typed, QStringList({"20"}));
+        typed.clear();
+    }
+}
+
 TEST_F(GridEvents, DoubleClickOnARowOpensItAndOnEmptySpaceNothing) {
     ShowFour();
     ShowAndWait();

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 
 #include "FileBytes.h"
 #include "ShellSetupFixture.h"
@@ -278,6 +279,19 @@ TEST_F(PreferencesDialogTest, UntouchedRatesAreSavedAsNoughtAndCancelAfterCalcul
     ASSERT_TRUE(SavePreferences());
     EXPECT_NE(RawBytes(File()).find("<name>Plain</name><hourlyrate>0%2E00</hourlyrate>"),
               std::string::npos);
+}
+
+// Cancel, then Save at the right, on one line: the order of every window of the program.
+TEST_F(PreferencesDialogTest, TheEditDialogsPutSaveRightOfCancel) {
+    frmReplacementEdit replacement;
+    frmPreferencesRateSetEdit rateSet;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&replacement, &rateSet}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        const QRect save = Child<oCustomButton>(*dialog, "cmdSave")->geometry();
+        const QRect cancel = Child<oCustomButton>(*dialog, "cmdCancel")->geometry();
+        EXPECT_EQ(save.top(), cancel.top());
+        EXPECT_LT(cancel.right(), save.left());
+    }
 }
 
 TEST_F(PreferencesDialogTest, AReplacementsInputTextHoldsOnlyLettersAndDigits) {

@@ -1,6 +1,8 @@
 // The main window's previews: the schedule of time with its totals, the additional information,
 // the cell rules, the shading, and the view kept on refresh.
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTest>
 
@@ -290,6 +292,57 @@ TEST(MainPreviewWidth, ColumnsAreMeasuredFromTheDesignedWidthBeforeTheWindowIsSh
     ASSERT_EQ(grid->Columns(), 13);
     EXPECT_EQ(grid->width(), TwipsToPixels(12600));
     EXPECT_EQ(grid->ColumnWidth(13), PreviewColumnWidth(grid->width(), 10));
+}
+
+// Large times and sums keep the designed column shares and still show whole, in the smallest
+// and the maximised window alike.
+TEST(MainPreviewWidth, LargeFiguresShowWholeInTheirColumns) {
+    RecordingServices services;
+    FakeShellEnvironment environment;
+    frmMain window(environment);
+    window.Load("");
+    auto& claim = window.Session().CurrentClaim();
+    const auto group = claim.AddFeeEarnerGroup();
+    group->SetHourlyRate("55.00");
+    group->SetEnhance(true);
+    group->SetEnhancementRate("12.5");
+    const auto fe = claim.AddFeeEarner();
+    fe->SetReference("JS");
+    fe->SetGroupUniqueID(group->UniqueID());
+    for (const char* code : {"HDI", "DOT"}) {
+        const auto item = claim.AddScheduleOfTimeItem();
+        item->SetFeeEarnerUniqueID(fe->UniqueID());
+        item->SetdDate("01/02/26");
+        item->SetCode(code);
+        item->SetTTime("10006:50");
+    }
+    claim.RenderScheduleOfTimeItems();
+
+    PreviewGrid* grid = window.Preview();
+    const auto drawAndMeasure = [&] {
+        window.findChild<QAction*>("mnuPreviewScheduleOfTime")->trigger();
+        ASSERT_EQ(grid->Rows(), 2 + 2 * 2 + 4);
+        EXPECT_EQ(grid->CellText(ItemRow(1), 7), "10006:50");
+        EXPECT_EQ(grid->CellText(ItemRow(1), 11), "550,375.83");
+        EXPECT_EQ(grid->CellText(grid->Rows(), 13), "1,238,345.62");
+        for (int r = 3; r <= grid->Rows(); ++r) {
+            for (int c = 1; c <= grid->Columns(); ++c) {
+                const QString text = grid->CellText(r, c);
+                const int room = grid->ColumnWidth(c) - 2 * PreviewGrid::kCellPadding;
+                EXPECT_LE(QFontMetrics(grid->CellFont(r, c)).horizontalAdvance(text), room)
+                    << text.toStdString() << " in column " << c;
+            }
+        }
+    };
+    window.resize(window.minimumSizeHint());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    drawAndMeasure();
+    window.showMaximized();
+    QApplication::processEvents();
+    drawAndMeasure();
+    EXPECT_EQ(grid->ColumnWidth(11), PreviewColumnWidth(TwipsToPixels(12600), 10));
+    window.hide();
 }
 
 } // namespace

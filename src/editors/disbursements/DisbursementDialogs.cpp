@@ -4,6 +4,7 @@
 
 #include "ClaimSession.h"
 #include "Decimal.h"
+#include "FocusOrder.h"
 #include "Money.h"
 #include "TimeFormatting.h"
 #include "Units.h"
@@ -25,6 +26,8 @@ oCustomButton* AddButtonBeside(ItemDialogBase& dialog, const QString& field, con
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
     grid->addWidget(button, row, column + 1);
+    // Tab reaches it straight after the box it works on.
+    QWidget::setTabOrder(FocusTarget(box), button);
     return button;
 }
 

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 
 #include "Confirmations.h"
@@ -232,15 +231,29 @@ void frmScheduleOfTimeItemEdit::CodeLeft(QWidget* goingTo) {
     // hold the user in the box.
     if (!goingTo || goingTo == cmdSave() || goingTo == cmdCancel() || m_codeCheckPending)
         return;
-    // Checked once the focus has settled, and only while the user is still where they went.
+    // Checked once the focus has settled: by then a drop-down taken by a click has opened its
+    // list, which holds the focus. The check is skipped only when the user has come back to the
+    // box or gone on to Save or Cancel.
     m_codeCheckPending = true;
-    QPointer<QWidget> target(goingTo);
-    QTimer::singleShot(0, this, [this, target] {
+    QTimer::singleShot(0, this, [this] {
         m_codeCheckPending = false;
-        if (!isVisible() || !target || QApplication::focusWidget() != target.data())
+        QComboBox* code = cmbCode();
+        QWidget* now = QApplication::focusWidget();
+        if (!isVisible() || !now || now == code || code->isAncestorOf(now) || now == cmdSave() ||
+            now == cmdCancel())
             return;
-        if (!ScheduleOfTimeCodeIsValid(cmbCode()->currentText()))
-            cmbCode()->setFocus(Qt::OtherFocusReason);
+        if (ScheduleOfTimeCodesCollection().contains(code->currentText()))
+            return;
+        // The list a drop-down opened closes before the user is told and sent back.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            activateWindow();
+        }
+        if (ScheduleOfTimeCodeIsValid(code->currentText()))
+            return;
+        code->setFocus(Qt::OtherFocusReason);
+        // A closing list hands the focus back to its drop-down once it has gone.
+        QTimer::singleShot(0, code, [code] { code->setFocus(Qt::OtherFocusReason); });
     });
 }
 

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
+
 #include "../scheduleoftime/ScheduleFixture.h"
 #include "ProgramFolders.h"
 #include "Sound.h"
@@ -217,6 +219,31 @@ TEST_F(CommunicationsTest, DoubleClickOpensTheCountsOfItsColumn) {
     EXPECT_EQ(Claim().FeeEarner(2)->Calls(), 9);
     EXPECT_EQ(Claim().FeeEarner(2)->LettersIn(), 9);
     EXPECT_EQ(Claim().FeeEarner(2)->LettersOut(), 9);
+}
+
+// Opened is logged once, when the dialog is made; each activation only puts the focus back.
+TEST_F(CommunicationsTest, TheCountsDialogLogsItsOpeningOnceHoweverOftenItIsActivated) {
+    const auto opened = [&] {
+        return std::count(services.log.begin(), services.log.end(), "frmCorrespondences Opened");
+    };
+    frmCorrespondences dialog;
+    dialog.Initialise(Claim().FeeEarner(1), 2);
+    QDialog other;
+    for (int round = 0; round < 2; ++round) {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(opened(), 1);
+    EXPECT_EQ(QApplication::focusWidget(),
+              qobject_cast<ValidatedTextBox*>(dialog.Field("txtLettersOut"))->TextBox());
+    dialog.hide();
+    other.hide();
 }
 
 TEST_F(CommunicationsTest, TheCountsDialogRoundsHalvesToEvenAndCancelWritesNothing) {

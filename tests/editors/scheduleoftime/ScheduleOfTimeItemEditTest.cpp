@@ -72,6 +72,30 @@ TEST_F(ScheduleOfTimeItemEditTest, LeavingTheCodeBoxUpperCasesAndRefusesAnUnknow
     dialog.reject();
 }
 
+// A click on a drop-down opens its list as it takes the focus: the code is checked all the same.
+TEST_F(ScheduleOfTimeItemEditTest, LeavingTheCodeBoxForADropDownChecksTheCode) {
+    frmScheduleOfTimeItemEdit dialog;
+    dialog.Initialise(nullptr);
+    Show(dialog);
+    QComboBox* feeEarners = dialog.cmbFeeEarner()->List();
+    dialog.cmbCode()->setFocus(Qt::TabFocusReason);
+    dialog.cmbCode()->setCurrentText("xyz");
+    box.Answer(mrOK);
+    QTest::mouseClick(feeEarners, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].Message, "The code entered is invalid");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return dialog.cmbCode()->hasFocus() ||
+                   dialog.cmbCode()->isAncestorOf(QApplication::focusWidget());
+        },
+        1000));
+    dialog.reject();
+}
+
 TEST_F(ScheduleOfTimeItemEditTest,
        SaveChecksTheCodeAndTheTimeItselfAndWritesNothingWhenEitherIsInvalid) {
     struct Case {
