@@ -183,8 +183,16 @@ pugi::xml_node Document::LiveBody() const {
     return m_main.document_element().child("w:body");
 }
 
+void Document::SetAsideFromPart() const {
+    if (m_setAsideInPartSize == 0)
+        return;
+    m_setAside.insert(0, m_package.Get(m_mainPart), m_setAsideInPartAt, m_setAsideInPartSize);
+    m_setAsideInPartSize = 0;
+}
+
 pugi::xml_node Document::Body() const {
     pugi::xml_node body = LiveBody();
+    SetAsideFromPart();
     if (m_setAside.empty())
         return body;
     pugi::xml_node holder = body.prepend_child("qx:setAside");
@@ -209,6 +217,7 @@ pugi::xml_node Document::BodySectionProperties() const {
 
 void Document::SetAside(pugi::xml_node until, pugi::xml_node held) {
     pugi::xml_node body = LiveBody();
+    SetAsideFromPart();
     for (pugi::xml_node c = body.first_child(); c && c != until; c = c.next_sibling())
         if (c == held) {
             until = held;
@@ -224,6 +233,7 @@ void Document::SetAside(pugi::xml_node until, pugi::xml_node held) {
 }
 
 std::string Document::MainPartXml() {
+    SetAsideFromPart();
     if (m_setAside.empty())
         return ooxml::Serialise(m_main);
     pugi::xml_node body = LiveBody();
@@ -235,9 +245,15 @@ std::string Document::MainPartXml() {
     const size_t at = rest.find(written);
     if (at == std::string::npos)
         throw Error(ErrorCode::Internal, "The document's earlier content cannot be placed.");
-    std::string xml;
-    xml.reserve(rest.size() - written.size() + m_setAside.size());
-    xml.append(rest, 0, at).append(m_setAside).append(rest, at + written.size());
+    // The set-aside content becomes the saved part in place, so a long document is not held
+    // twice while it is saved.
+    std::string xml = std::move(m_setAside);
+    m_setAside.clear();
+    const size_t size = xml.size();
+    xml.insert(0, rest, 0, at);
+    xml.append(rest, at + written.size());
+    m_setAsideInPartAt = at;
+    m_setAsideInPartSize = size;
     return xml;
 }
 

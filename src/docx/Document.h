@@ -113,8 +113,13 @@ private:
     long m_lastBookmarkId = -1;
     bool m_typedDeclared = false;
     std::unique_ptr<Selection> m_selection;
-    // The body's first children as the XML Save writes for them, cleaned, held out of the tree.
+    // The body's first children as the XML Save writes for them, cleaned, held out of the tree;
+    // after a save, held instead as the stretch of the saved main part that they fill.
     mutable std::string m_setAside;
+    size_t m_setAsideInPartAt = 0;
+    mutable size_t m_setAsideInPartSize = 0;
+    // Takes what was set aside back from the saved main part into m_setAside.
+    void SetAsideFromPart() const;
 };
 
 } // namespace qx3::docx
