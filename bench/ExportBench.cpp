@@ -1,9 +1,13 @@
 // A whole export of a long claim, every page included: 1,000 schedule items, 200 disbursements
 // (half of them counsel's fees) and 100 scheme items, so that every table page runs over many
 // continuation sheets before the sheets are joined. And the same length of claim with something
-// in every section and list, the expert invoices and the additional information included.
+// in every section and list, the expert invoices and the additional information included; that
+// claim also at 10,000 and 100,000 items, with time and peak memory per item, which should stay
+// level as the claim grows.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "ExportWordClaim.h"
@@ -103,5 +107,53 @@ void BM_ExportFullClaim1AOf1000Items(benchmark::State& state) {
     ExportFullClaim(state, "Claim1A");
 }
 BENCHMARK(BM_ExportFullClaim1AOf1000Items)->Unit(benchmark::kMillisecond);
+
+// The process's resident set in kB: its peak so far (VmHWM) or now (VmRSS).
+long ResidentKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
+    return 0;
+}
+
+// Lets the peak start again from the present resident set, so each size is measured alone.
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A claim of `items` schedule items and lists that grow with them, exported whole. Counters: the
+// time per item, the process's peak resident set during the export, and that peak less what was
+// resident before (the claim itself), per item.
+void BM_ExportFullClaim1Scaling(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    if (items >= 100000 && std::getenv("QX3_BENCH_LARGE") == nullptr) {
+        state.SkipWithError("set QX3_BENCH_LARGE=1 to run the largest claim");
+        return;
+    }
+    qx3::test::TempDir folder;
+    qx3::clsQX3Form claim;
+    qx3::test::FillFullClaim(claim, "Claim1", items);
+    claim.SetExportPath(folder.path());
+    ResetPeak();
+    const long before = ResidentKb("VmRSS:");
+    for (auto _ : state) {
+        const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
+        if (!result.Complete())
+            state.SkipWithError("the export did not complete");
+    }
+    const long peak = ResidentKb("VmHWM:");
+    state.counters["us_per_item"] = benchmark::Counter(
+        static_cast<double>(items) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["peak_RSS_MB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["peak_kB_per_item"] = static_cast<double>(peak - before) / items;
+}
+BENCHMARK(BM_ExportFullClaim1Scaling)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

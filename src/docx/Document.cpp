@@ -159,7 +159,7 @@ void Document::Load() {
 }
 
 void Document::Save(SaveKind kind) {
-    m_package.Set(m_mainPart, ooxml::Serialise(m_main));
+    m_package.Set(m_mainPart, MainPartXml());
     if (m_stylesChanged)
         m_package.Set(m_stylesPart, ooxml::Serialise(m_styles));
     if (m_numberingChanged)
@@ -171,12 +171,90 @@ void Document::Save(SaveKind kind) {
     m_package.Write(m_path, kind);
 }
 
-pugi::xml_node Document::Body() const {
+namespace {
+
+// Marks where the set-aside content goes in the saved main part. The reader drops processing
+// instructions, so no other one can be in the tree.
+constexpr const char* kSetAsideMark = "qx-set-aside";
+
+} // namespace
+
+pugi::xml_node Document::LiveBody() const {
     return m_main.document_element().child("w:body");
 }
 
+void Document::SetAsideFromPart() const {
+    if (m_setAsideInPartSize == 0)
+        return;
+    m_setAside.insert(0, m_package.Get(m_mainPart), m_setAsideInPartAt, m_setAsideInPartSize);
+    m_setAsideInPartSize = 0;
+}
+
+pugi::xml_node Document::Body() const {
+    pugi::xml_node body = LiveBody();
+    SetAsideFromPart();
+    if (m_setAside.empty())
+        return body;
+    pugi::xml_node holder = body.prepend_child("qx:setAside");
+    const pugi::xml_parse_result r = holder.append_buffer(
+        m_setAside.data(), m_setAside.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+        pugi::encoding_utf8);
+    if (!r) {
+        body.remove_child(holder);
+        throw Error(ErrorCode::Internal, "The document's earlier content cannot be read back.");
+    }
+    while (pugi::xml_node c = holder.first_child())
+        body.insert_move_before(c, holder);
+    body.remove_child(holder);
+    m_setAside.clear();
+    m_setAside.shrink_to_fit();
+    return body;
+}
+
 pugi::xml_node Document::BodySectionProperties() const {
-    return Body().child("w:sectPr");
+    return LiveBody().child("w:sectPr");
+}
+
+void Document::SetAside(pugi::xml_node until, pugi::xml_node held) {
+    pugi::xml_node body = LiveBody();
+    SetAsideFromPart();
+    for (pugi::xml_node c = body.first_child(); c && c != until; c = c.next_sibling())
+        if (c == held) {
+            until = held;
+            break;
+        }
+    while (pugi::xml_node c = body.first_child()) {
+        if (c == until || Is(c, "w:sectPr"))
+            break;
+        ooxml::Clean(c);
+        ooxml::AppendXml(m_setAside, c);
+        body.remove_child(c);
+    }
+}
+
+std::string Document::MainPartXml() {
+    SetAsideFromPart();
+    if (m_setAside.empty())
+        return ooxml::Serialise(m_main);
+    pugi::xml_node body = LiveBody();
+    pugi::xml_node mark = body.prepend_child(pugi::node_pi);
+    mark.set_name(kSetAsideMark);
+    std::string rest = ooxml::Serialise(m_main);
+    body.remove_child(mark);
+    const std::string written = std::string("<?") + kSetAsideMark + "?>";
+    const size_t at = rest.find(written);
+    if (at == std::string::npos)
+        throw Error(ErrorCode::Internal, "The document's earlier content cannot be placed.");
+    // The set-aside content becomes the saved part in place, so a long document is not held
+    // twice while it is saved.
+    std::string xml = std::move(m_setAside);
+    m_setAside.clear();
+    const size_t size = xml.size();
+    xml.insert(0, rest, 0, at);
+    xml.append(rest, at + written.size());
+    m_setAsideInPartAt = at;
+    m_setAsideInPartSize = size;
+    return xml;
 }
 
 void Document::MarkTyped(pugi::xml_node run) {
@@ -306,10 +384,14 @@ pugi::xml_node Document::AppendDocument(const Document& other) {
             pugi::xml_document xml;
             ooxml::Parse(xml, other.m_package.Get(part), part);
         }
-    pugi::xml_node body = Body();
+    pugi::xml_node body = LiveBody();
     pugi::xml_node sect = body.child("w:sectPr");
+    // The body child that holds the selection, which must stay in the tree.
+    pugi::xml_node held = m_selection->Paragraph();
+    while (held && held.parent() != body)
+        held = held.parent();
     if (!m_idsCounted) {
-        Walk(body, [&](pugi::xml_node n) {
+        Walk(Body(), [&](pugi::xml_node n) {
             if (IsDrawingId(n))
                 m_lastDrawingId = std::max(m_lastDrawingId, Number(n.attribute("id")));
             else if (IsBookmark(n))
@@ -328,6 +410,8 @@ pugi::xml_node Document::AppendDocument(const Document& other) {
     if (Is(last, "w:p") && IsEmptyParagraph(last) && !hasBreak(last)) {
         const pugi::xml_node prev = PreviousBlock(last);
         if (Is(prev, "w:p") && !hasBreak(prev)) {
+            if (last == held)
+                held = pugi::xml_node(); // the caller places the selection anew
             body.remove_child(last);
             last = prev;
         }
@@ -364,6 +448,9 @@ pugi::xml_node Document::AppendDocument(const Document& other) {
     pugi::xml_node type = ooxml::ChildInOrder(newSect, "w:type", ooxml::kSectionPropertyOrder);
     type.remove_attribute("w:val");
     type.append_attribute("w:val") = "nextPage";
+    // Nothing before the paragraph that ends the previous section is reached again by a
+    // further append or by typing at the end.
+    SetAside(carrier, held);
     return end;
 }
 

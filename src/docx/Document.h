@@ -32,7 +32,11 @@ public:
 
     Selection& GetSelection() { return *m_selection; }
 
+    // The whole body, with any content an append set aside taken back into the tree.
     pugi::xml_node Body() const;
+    // The body as the tree holds it now: what an append set aside is left out, but the end of
+    // the document (its last paragraph and section) is always there.
+    pugi::xml_node LiveBody() const;
     // The body's own section properties (the last section's page setup); may be empty.
     pugi::xml_node BodySectionProperties() const;
 
@@ -43,6 +47,10 @@ public:
     // when other's body refers to footnotes, endnotes or comments, BadXml when a list of
     // relationships it would bring is damaged. Returns the empty paragraph left at the very
     // end, where typing would go on.
+    //
+    // What came before the newly appended content is set aside as the XML it will be saved as,
+    // so that joining many documents holds one document's tree at a time; Body() takes it back
+    // should anything read or edit it.
     pugi::xml_node AppendDocument(const Document& other);
 
     // Bold and font as shown: the run's own formatting, then its character style, the
@@ -78,6 +86,11 @@ private:
     // part; returns its name.
     std::string AddPart(const std::string& file, const char* contentType, const char* relType);
     void ImportNamespaces(const Document& other);
+    // Sets aside the body's children before `until`, and before `held` should it come first
+    // (see AppendDocument).
+    void SetAside(pugi::xml_node until, pugi::xml_node held);
+    // The main part's XML, with what was set aside in its place.
+    std::string MainPartXml();
 
     std::filesystem::path m_path;
     Package m_package;
@@ -102,6 +115,13 @@ private:
     long m_lastBookmarkId = -1;
     bool m_typedDeclared = false;
     std::unique_ptr<Selection> m_selection;
+    // The body's first children as the XML Save writes for them, cleaned, held out of the tree;
+    // after a save, held instead as the stretch of the saved main part that they fill.
+    mutable std::string m_setAside;
+    size_t m_setAsideInPartAt = 0;
+    mutable size_t m_setAsideInPartSize = 0;
+    // Takes what was set aside back from the saved main part into m_setAside.
+    void SetAsideFromPart() const;
 };
 
 } // namespace qx3::docx

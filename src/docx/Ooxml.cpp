@@ -1,7 +1,6 @@
 #include "Ooxml.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "DocxError.h"
 #include "Text.h"
@@ -138,12 +137,33 @@ void Clean(pugi::xml_node node) {
     });
 }
 
+namespace {
+
+// Appends what pugixml writes to a string, so a large part is not held twice on its way out.
+class StringWriter : public pugi::xml_writer {
+public:
+    explicit StringWriter(std::string& out) : m_out(out) {}
+    void write(const void* data, size_t size) override {
+        m_out.append(static_cast<const char*>(data), size);
+    }
+
+private:
+    std::string& m_out;
+};
+
+} // namespace
+
 std::string Serialise(pugi::xml_document& doc) {
     Clean(doc);
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    StringWriter writer(out);
+    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out;
+}
+
+void AppendXml(std::string& out, pugi::xml_node node) {
+    StringWriter writer(out);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
 }
 
 pugi::xml_node ChildInOrder(pugi::xml_node parent, const char* name,

@@ -99,7 +99,8 @@ void Selection::HomeStory() {
 }
 
 void Selection::EndStory() {
-    const pugi::xml_node last = LastParagraphIn(m_doc.Body());
+    // The end is always in the tree: what an append set aside lies before it.
+    const pugi::xml_node last = LastParagraphIn(m_doc.LiveBody());
     Place(last, ReadParagraph(last).chars.size());
 }
 

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicFile.h"
 #include "Progress.h"
 #include "clsMSWord.h"
 
@@ -30,6 +36,117 @@ std::string ReportLine(const std::string& message, const std::string& label) {
         return {};
     const size_t from = at + label.size();
     return message.substr(from, message.find('\n', from) - from);
+}
+
+constexpr std::string_view kWorkFolderPrefix = "~QX3Temp-";
+// mkdtemp's six random characters.
+constexpr size_t kRandomLength = 6;
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The process id in a work folder's name "~QX3Temp-<pid>-XXXXXX", or 0 when the name is not
+// exactly of that pattern.
+pid_t WorkFolderPid(std::string_view name) {
+    if (name.size() < kWorkFolderPrefix.size() + 2 + kRandomLength ||
+        name.substr(0, kWorkFolderPrefix.size()) != kWorkFolderPrefix)
+        return 0;
+    const std::string_view random = name.substr(name.size() - kRandomLength);
+    const std::string_view pid = name.substr(
+        kWorkFolderPrefix.size(), name.size() - kWorkFolderPrefix.size() - kRandomLength - 1);
+    if (name[name.size() - kRandomLength - 1] != '-' || !AllDigits(pid) || pid.size() > 9 ||
+        pid.front() == '0' || !std::all_of(random.begin(), random.end(), [](unsigned char c) {
+            return std::isalnum(c) != 0;
+        }))
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// A file that a run makes in its work folder: a sheet "<page>(<sheet>).docx", a joined document
+// "<form>.docx", or the temporary file of a save "<name>.~<pid>-<n>.tmp".
+bool IsWorkFile(std::string_view name) {
+    if (const size_t tmp = name.rfind(".~"); tmp != std::string_view::npos) {
+        std::string_view rest = name.substr(tmp + 2);
+        const size_t dash = rest.find('-');
+        if (rest.size() < 5 || rest.substr(rest.size() - 4) != ".tmp" ||
+            dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
+            !AllDigits(rest.substr(dash + 1, rest.size() - 4 - dash - 1)))
+            return false;
+        name = name.substr(0, tmp);
+    }
+    if (name == "Claim1.docx" || name == "Claim1A.docx")
+        return true;
+    const size_t open = name.find('(');
+    return name.size() > 5 && name.substr(name.size() - 5) == ".docx" &&
+           open != std::string_view::npos && name[name.size() - 6] == ')' &&
+           AllDigits(name.substr(0, open)) &&
+           AllDigits(name.substr(open + 1, name.size() - 6 - open - 1));
+}
+
+// Removes the work folders that runs killed before they could tidy up have left in the export
+// folder: only real folders (never a link) of this user named exactly by the pattern, whose
+// process is gone, and in them only the kinds of file a run makes. A folder that still holds
+// anything else stays.
+void RemoveStaleWorkFolders(const fs::path& exportFolder) {
+    const int parent = ::open(exportFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return;
+    DIR* entries = ::fdopendir(::dup(parent));
+    std::vector<std::string> stale;
+    while (entries != nullptr) {
+        const dirent* entry = ::readdir(entries);
+        if (entry == nullptr)
+            break;
+        const pid_t pid = WorkFolderPid(entry->d_name);
+        if (pid == 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue; // alive, or not ours to judge
+        stale.emplace_back(entry->d_name);
+    }
+    if (entries != nullptr)
+        ::closedir(entries);
+    for (const std::string& name : stale) {
+        const int folder =
+            ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0)
+            continue; // a link or not a folder
+        struct stat st{};
+        DIR* files = ::fstat(folder, &st) == 0 && st.st_uid == ::getuid()
+                         ? ::fdopendir(::dup(folder))
+                         : nullptr;
+        while (files != nullptr) {
+            const dirent* file = ::readdir(files);
+            if (file == nullptr)
+                break;
+            struct stat fileSt{};
+            if (IsWorkFile(file->d_name) &&
+                ::fstatat(folder, file->d_name, &fileSt, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(fileSt.st_mode))
+                ::unlinkat(folder, file->d_name, 0);
+        }
+        if (files != nullptr) {
+            ::closedir(files);
+            ::unlinkat(parent, name.c_str(), AT_REMOVEDIR); // only when now empty
+        }
+        ::close(folder);
+    }
+    ::close(parent);
+}
+
+// Copies a file to a new name, refusing one that exists. The copy is written whole or not at
+// all: a copy that fails (a full disk) leaves no partial file behind.
+int CopyNewFile(const fs::path& from, const fs::path& to) {
+    struct stat st{};
+    if (::lstat(to.c_str(), &st) == 0)
+        return EEXIST;
+    std::string bytes;
+    if (const int e = fileio::ReadRegularFile(from.string(), static_cast<size_t>(-1), bytes))
+        return e;
+    // A scratch file of the run's own folder: the joined document is flushed when it is saved.
+    return fileio::WriteFileAtomically(to.string(), bytes, {.durable = false});
 }
 
 } // namespace
@@ -66,7 +183,11 @@ ExportRun::ExportRun(fs::path exportFolder, fs::path templateFolder)
     : m_exportFolder(std::move(exportFolder)), m_templateFolder(std::move(templateFolder)),
       m_reports(*this) {
     Services().WriteLog("Begin Create Export Temp Folder");
-    std::string pattern = (m_exportFolder / "~QX3Temp-XXXXXX").string();
+    if (!m_exportFolder.empty())
+        RemoveStaleWorkFolders(m_exportFolder);
+    std::string pattern =
+        (m_exportFolder / (std::string(kWorkFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+            .string();
     if (m_exportFolder.empty() || ::mkdtemp(pattern.data()) == nullptr)
         AddProblem("", "The work folder could not be made in the export folder " +
                            m_exportFolder.string() + ": " + std::strerror(errno) + ".");
@@ -127,14 +248,13 @@ std::string ExportRun::ExportCopyTemplate(const std::string& TemplateName,
                                   m_templateFolder.string() + ".");
     } else {
         const fs::path sheet = m_workFolder / (SheetName + ".docx");
-        std::error_code ec;
         // A name already taken in the run's own folder is refused, never overwritten.
-        if (fs::copy_file(source, sheet, fs::copy_options::none, ec)) {
+        if (const int e = CopyNewFile(source, sheet); e == 0) {
             Made(sheet);
             result = sheet.string();
         } else {
             AddProblem(SheetName, "The page template \"" + TemplateName +
-                                      "\" could not be copied: " + ec.message() + ".");
+                                      "\" could not be copied: " + std::strerror(e) + ".");
         }
     }
     Services().WriteLog("End Export Copy Template");
@@ -150,8 +270,9 @@ bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
     const fs::path joined = m_workFolder / outputName;
     if (!Ready() || ExportSheetList.empty()) {
         AddProblem("", "There were no sheets to join.");
-    } else if (!fs::copy_file(ExportSheetList.front(), joined, fs::copy_options::none, ec)) {
-        AddProblem("joining", "The first sheet could not be copied: " + ec.message() + ".");
+    } else if (const int e = CopyNewFile(ExportSheetList.front(), joined); e != 0) {
+        AddProblem("joining",
+                   "The first sheet could not be copied: " + std::string(std::strerror(e)) + ".");
     } else {
         Made(joined);
         {

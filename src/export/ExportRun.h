@@ -21,9 +21,11 @@ struct ExportProblem {
 
 class ExportRun {
 public:
-    // Makes a new, uniquely named work folder inside exportFolder ("~QX3Temp-" and a random
-    // suffix, so an existing "~QX3Temp" or another run's folder is never reused). While the
-    // run lives, the wrapper's failure reports are collected as problems of the current sheet.
+    // Makes a new, uniquely named work folder inside exportFolder ("~QX3Temp-", the process id,
+    // "-" and a random suffix, so an existing "~QX3Temp" or another run's folder is never
+    // reused), after removing the folders of that pattern that killed runs left behind. While
+    // the run lives, the wrapper's failure reports are collected as problems of the current
+    // sheet.
     ExportRun(std::filesystem::path exportFolder, std::filesystem::path templateFolder);
     // Removes the files the run made and then its work folder, and nothing else.
     ~ExportRun();

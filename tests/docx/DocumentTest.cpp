@@ -216,6 +216,38 @@ TEST(DocumentTest, AppendedDocumentsKeepTheirOwnSectionsInOrder) {
     EXPECT_TRUE(content.sheets[3].blocks[0].paragraph.runs[0].bold); // the imported style
 }
 
+TEST(DocumentTest, ContentBeforeAnAppendIsSavedAsTheTreeWouldBeAndStaysEditable) {
+    TempDir dir;
+    WriteDocx(dir.file("1.docx"), P("one") + Table(1, 2, "a &amp; b") + Section(false));
+    WriteDocx(dir.file("2.docx"), P("two") + Section(true));
+    WriteDocx(dir.file("out.docx"), P("zero") + Section(false));
+    Application app;
+    Document& doc = app.Open(dir.file("out.docx"));
+    for (const char* name : {"1.docx", "2.docx", "1.docx"}) {
+        app.GetSelection().EndStory();
+        app.GetSelection().InsertFile(dir.file(name));
+    }
+    app.GetSelection().TypeBackSpace();
+    doc.Save();
+    const std::string joined = ReadBytes(dir.file("out.docx"));
+    doc.Body(); // everything back in the tree
+    doc.Save();
+    EXPECT_EQ(ReadBytes(dir.file("out.docx")), joined);
+
+    app.GetSelection().HomeStory();
+    ASSERT_TRUE(app.GetSelection().Find("two"));
+    app.GetSelection().TypeText("deux");
+    app.GetSelection().EndStory();
+    app.GetSelection().TypeText("end");
+    doc.Save();
+    const DocumentContent content = ReadContent(dir.file("out.docx"));
+    ASSERT_EQ(content.sheets.size(), 4u);
+    EXPECT_EQ(content.sheets[1].Texts(), (std::vector<std::string>{"one", "a & b", "a & b", ""}));
+    EXPECT_EQ(content.sheets[2].Texts(), std::vector<std::string>{"deux"});
+    EXPECT_EQ(content.sheets[3].Texts(),
+              (std::vector<std::string>{"one", "a & b", "a & b", "end"}));
+}
+
 TEST(DocumentTest, AppendingBringsTheDocumentsPartsAlong) {
     TempDir dir;
     // A sheet with a footer and a picture: both parts are copied and renamed when taken.

@@ -3,7 +3,12 @@
 // never passes for a complete run.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ExportFixture.h"
 #include "RecordedFlushes.h"
@@ -34,6 +39,37 @@ Strings Between(const Strings& lines, const std::string& prefix) {
             out.push_back(l);
     return out;
 }
+
+// The id of a process that has ended (and been reaped).
+pid_t DeadPid() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Files may grow no larger than `bytes` while it lives, as on a nearly full disk; a write
+// beyond fails (EFBIG) rather than ending the process.
+class SmallFiles {
+public:
+    explicit SmallFiles(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SmallFiles() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    SmallFiles(const SmallFiles&) = delete;
+    SmallFiles& operator=(const SmallFiles&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int);
+};
 
 bool Shown(const RecordingProgressBar& bar, const std::string& state) {
     return std::find(bar.shown.begin(), bar.shown.end(), state) != bar.shown.end();
@@ -270,4 +306,66 @@ TEST(ExportRunTest, ADocumentThatCannotBeReplacedIsAProblemAndTheWorkFolderStill
     EXPECT_EQ(result.problems[0].what.rfind("Claim1.docx could not be written in ", 0), 0u);
     EXPECT_TRUE(fs::is_directory(f.Output()));
     EXPECT_TRUE(f.Leftovers().empty());
+}
+
+TEST(ExportRunTest, AKilledRunsWorkFolderIsRemovedAndNothingElse) {
+    ExportFixture f("Claim1", {1});
+    const fs::path folder = f.folder.path();
+    const std::string dead = "~QX3Temp-" + std::to_string(DeadPid());
+    const std::string live = "~QX3Temp-" + std::to_string(::getppid());
+    TempDir elsewhere;
+    std::ofstream(fs::path(elsewhere.path()) / "1(1).docx") << "precious";
+    const auto makeFolder = [&](const std::string& name, const Strings& files) {
+        fs::create_directory(folder / name);
+        for (const std::string& file : files)
+            std::ofstream(folder / name / file) << "client data";
+    };
+    makeFolder(dead + "-a1B2c3", {"1(1).docx", "5(12).docx", "Claim1.docx", "2(1).docx.~77-0.tmp"});
+    makeFolder(dead + "-zzzzzz", {}); // an empty one too
+    makeFolder(live + "-a1B2c3", {"1(1).docx"});
+    makeFolder(dead + "-a1B2c", {"1(1).docx"});               // too short a suffix
+    makeFolder(dead + "-a1B2c3x", {"1(1).docx"});             // too long
+    makeFolder("~QX3Temp-a1B2c3", {"1(1).docx"});             // no process id
+    makeFolder(dead + "-other1", {"1(1).docx", "notes.txt"}); // only the run's own kinds go
+    fs::create_directory_symlink(elsewhere.path(), folder / (dead + "-link12"));
+    std::ofstream(folder / (dead + "-file12")) << "a file, not a folder";
+
+    EXPECT_TRUE(f.Export().Complete());
+
+    Strings left = f.Leftovers();
+    std::sort(left.begin(), left.end());
+    Strings expected = {dead + "-a1B2c",  dead + "-a1B2c3x", dead + "-file12", dead + "-link12",
+                        dead + "-other1", live + "-a1B2c3",  "~QX3Temp-a1B2c3"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    for (const std::string& kept : {dead + "-a1B2c", live + "-a1B2c3", dead + "-a1B2c3x"})
+        EXPECT_TRUE(fs::exists(folder / kept / "1(1).docx")) << kept;
+    EXPECT_FALSE(fs::exists(folder / (dead + "-other1") / "1(1).docx"));
+    EXPECT_TRUE(fs::exists(folder / (dead + "-other1") / "notes.txt"));
+    EXPECT_TRUE(fs::is_symlink(folder / (dead + "-link12")));
+    EXPECT_EQ(Slurp(fs::path(elsewhere.path()) / "1(1).docx"), "precious");
+}
+
+TEST(ExportRunTest, TheWorkFolderCarriesTheProcessId) {
+    ExportFixture f("Claim1", {1});
+    ExportRun run(f.folder.path(), QX3_TEMPLATES_DIR);
+    const std::string name = run.WorkFolder().filename().string();
+    const std::string prefix = "~QX3Temp-" + std::to_string(::getpid()) + "-";
+    EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
+    EXPECT_EQ(name.size(), prefix.size() + 6) << name;
+}
+
+TEST(ExportRunTest, ACopyThatFailsOnAFullDiskLeavesNoPartialFileAndTheFolderGoes) {
+    ExportFixture f("Claim1", {1});
+    ExportResult result;
+    {
+        SmallFiles full(512); // smaller than any template
+        result = f.Export();
+    }
+    EXPECT_FALSE(result.Complete());
+    ASSERT_FALSE(result.problems.empty());
+    EXPECT_EQ(result.problems[0].sheet, "1(1)");
+    EXPECT_NE(result.problems[0].what.find("could not be copied"), std::string::npos);
+    EXPECT_TRUE(f.Leftovers().empty());
+    EXPECT_FALSE(fs::exists(f.Output()));
 }
