@@ -436,22 +436,28 @@ TEST(PrivateLawCostsPageTest, TheCostSummary) {
 }
 
 // The advocacy is the firm's own work: its VAT follows the claim's switch.
-TEST(PrivateLawCostsPageTest, AdvocacyVATOnlyWhileTheClaimChargesVAT) {
+TEST(PrivateLawCostsPageTest, OwnWorkVATOnlyWhileTheClaimChargesVAT) {
     const struct {
         bool vat;
         const char* advocacyVAT;
-    } cases[] = {{true, "60.00"}, {false, " "}};
+        const char* fixedFeeVAT;
+        const char* totalVAT;
+    } cases[] = {{true, "60.00", "40.00", "140.00"}, {false, " ", " ", "100.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vat ? "with VAT" : "without VAT");
         ExportFixture f("Claim1A", {4});
         f.claim.SetVAT(c.vat);
         f.claim.SetVATRate("20");
         f.claim.AddFASItem()->SetSettlementFee("300");
+        f.claim.ActualCostsIncurred()->SetFixedFee("200");
         AddDisbursement(f.claim, "500", "100", true);
+        AddDisbursement(f.claim, "400", "100", false);
         ASSERT_TRUE(f.Export().Complete());
         TagValues got = ReadTags(f.Read().sheets.at(0), "Claim1A P4");
         EXPECT_EQ(got["{adv}"], "300.00");
         EXPECT_EQ(got["{advvat}"], c.advocacyVAT);
+        EXPECT_EQ(got["{fixedfeevat}"], c.fixedFeeVAT);
+        EXPECT_EQ(got["{totalvat}"], c.totalVAT);
         EXPECT_EQ(got["{cslvat}"], "100.00");
         EXPECT_EQ(f.claim.VATRate(), "20");
     }

@@ -58,9 +58,10 @@ void ExportWordClaim1aPage4(ExportRun& run, const clsQX3Form& claim) {
     sheet.Tick("{d}", costs->ExceptionalCaseYes());
     sheet.Tick("{e}", costs->ExceptionalCaseNo());
 
-    const std::string vatRate = claim.VATRate();
+    // The fixed fee and the advocacy are the firm's own work: no VAT while the claim charges none.
+    const std::string ownWorkRate = claim.OwnWorkVATRate();
     const qx3::Money fee = FixedFee(run, sheet, costs->FixedFee());
-    const qx3::Money feeVAT = PercentageCalculate(fee, vatRate);
+    const qx3::Money feeVAT = PercentageCalculate(fee, ownWorkRate);
     Amount(sheet, "{fixedfee}", fee);
     Amount(sheet, "{fixedfeevat}", feeVAT);
     Amount(sheet, "{nex}", GetExpertInvoicesNet(claim));
@@ -73,8 +74,7 @@ void ExportWordClaim1aPage4(ExportRun& run, const clsQX3Form& claim) {
     Amount(sheet, "{totalvat}",
            feeVAT + GetNonCounselDisbursementsVAT(claim) + GetExpertInvoicesVAT(claim));
     Amount(sheet, "{adv}", GetAdvocacyTotal(claim));
-    // The advocacy is the firm's own work: no VAT while the claim charges none.
-    Amount(sheet, "{advvat}", PercentageCalculate(GetAdvocacyTotal(claim), claim.OwnWorkVATRate()));
+    Amount(sheet, "{advvat}", PercentageCalculate(GetAdvocacyTotal(claim), ownWorkRate));
     Amount(sheet, "{csl}", GetCounselDisbursementsAmount(claim));
     Amount(sheet, "{cslvat}", GetCounselDisbursementsVAT(claim));
     sheet.SheetNumber();
