@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "DatabasePath.h"
+#include "Fonts.h"
 #include "Log.h"
 #include "Regional.h"
 #include "Units.h"
@@ -18,9 +19,7 @@ constexpr int kWidthTwips = 6750;
 constexpr int kHeightTwips = 3600;
 
 QFont SplashFont(double points, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(points);
+    QFont font = TrebuchetFont(points);
     font.setBold(bold);
     return font;
 }
