@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "Services.h"
 #include "ValidatedTextBox.h"
 #include "clsQX3Form.h"
 
@@ -58,6 +59,12 @@ void frmCorrespondences::FocusKeptBox() {
 
 bool frmCorrespondences::event(QEvent* event) {
     const bool handled = ItemDialogOf<clsQX3FeeEarner>::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        // Every activation is logged as an opening, the user's return to it included.
+        if (m_activatedBefore)
+            Services().WriteLog(objectName().toStdString() + " Opened");
+        m_activatedBefore = true;
+    }
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         FocusKeptBox();
     return handled;

@@ -25,6 +25,8 @@ private:
     void FocusKeptBox();
 
     int m_focusIndex = 0;
+    // The line written when the dialog was made stands for its first activation.
+    bool m_activatedBefore = false;
 };
 
 } // namespace qx3
