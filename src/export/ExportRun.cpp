@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string_view>
 #include <system_error>
@@ -68,11 +67,7 @@ pid_t WorkFolderPid(std::string_view name) {
 // "<form>.docx", or the temporary file of a save "<name>.~<pid>-<n>.tmp".
 bool IsWorkFile(std::string_view name) {
     if (const size_t tmp = name.rfind(".~"); tmp != std::string_view::npos) {
-        std::string_view rest = name.substr(tmp + 2);
-        const size_t dash = rest.find('-');
-        if (rest.size() < 5 || rest.substr(rest.size() - 4) != ".tmp" ||
-            dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
-            !AllDigits(rest.substr(dash + 1, rest.size() - 4 - dash - 1)))
+        if (fileio::TemporaryFilePid(name) == 0)
             return false;
         name = name.substr(0, tmp);
     }
@@ -102,8 +97,8 @@ void RemoveStaleWorkFolders(const fs::path& exportFolder) {
         const pid_t pid = WorkFolderPid(entry->d_name);
         if (pid == 0 || pid == ::getpid())
             continue;
-        if (::kill(pid, 0) == 0 || errno != ESRCH)
-            continue; // alive, or not ours to judge
+        if (!fileio::ProcessGone(pid))
+            continue;
         stale.emplace_back(entry->d_name);
     }
     if (entries != nullptr)

@@ -73,25 +73,12 @@ std::string TemporaryPath(const std::string& target) {
            std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
 }
 
-// The process id in a name "<name>.~<pid>-<n>.tmp", or 0 when the name is not of that pattern.
-pid_t LeftoverPid(std::string_view entry, std::string_view name) {
-    const std::string_view suffix = ".tmp";
-    if (entry.size() <= name.size() + 2 + suffix.size() || entry.substr(0, name.size()) != name ||
-        entry.substr(name.size(), 2) != ".~" ||
-        entry.substr(entry.size() - suffix.size()) != suffix)
+// The process id in a name "<stem>.~<pid>-<n>.tmp" of this stem, or 0 when it is not one.
+pid_t LeftoverPid(std::string_view entry, std::string_view stem) {
+    if (entry.size() <= stem.size() + 2 || entry.substr(0, stem.size()) != stem ||
+        entry.rfind(".~") != stem.size())
         return 0;
-    std::string_view middle =
-        entry.substr(name.size() + 2, entry.size() - name.size() - 2 - suffix.size());
-    const auto dash = middle.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == middle.size())
-        return 0;
-    for (size_t i = 0; i < middle.size(); ++i)
-        if (i != dash && (middle[i] < '0' || middle[i] > '9'))
-            return 0;
-    long pid = 0;
-    for (size_t i = 0; i < dash; ++i)
-        pid = pid * 10 + (middle[i] - '0');
-    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+    return TemporaryFilePid(entry);
 }
 
 // Removes temporary files a killed save of this target left behind: only files of the writer's
@@ -107,8 +94,8 @@ void RemoveLeftovers(const std::string& target) {
         const pid_t pid = LeftoverPid(entry->d_name, TemporaryStem(name));
         if (pid == 0 || pid == self)
             continue;
-        if (::kill(pid, 0) == 0 || errno != ESRCH)
-            continue; // alive, or not ours to judge
+        if (!ProcessGone(pid))
+            continue;
         const std::string leftover = folder + "/" + entry->d_name;
         struct stat st{};
         if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode))
@@ -226,6 +213,30 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (exists && options.safetyCopy)
         ::unlink(safety.c_str());
     return 0;
+}
+
+pid_t TemporaryFilePid(std::string_view entry) {
+    const std::string_view suffix = ".tmp";
+    const auto at = entry.rfind(".~");
+    if (at == std::string_view::npos || entry.size() < at + 2 + suffix.size() ||
+        entry.substr(entry.size() - suffix.size()) != suffix)
+        return 0;
+    const std::string_view middle = entry.substr(at + 2, entry.size() - at - 2 - suffix.size());
+    const auto dash = middle.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == middle.size())
+        return 0;
+    for (size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && (middle[i] < '0' || middle[i] > '9'))
+            return 0;
+    long pid = 0;
+    for (size_t i = 0; i < dash; ++i)
+        pid = pid * 10 + (middle[i] - '0');
+    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessGone(pid_t pid) {
+    // A process of another user answers EPERM: alive, or not ours to judge.
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace qx3::fileio {
 
 // What a symbolic link at the written path means.
@@ -46,6 +48,13 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
 // is anything that is not a regular file (EINVAL), without blocking. Lines appended by several
 // processes at once never overwrite each other. Returns 0 or an errno value.
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine = false);
+
+// The process id in the name of a writer's temporary file "<name>.~<pid>-<n>.tmp", or 0 when
+// the name is not one.
+pid_t TemporaryFilePid(std::string_view fileName);
+
+// True when no process of that id exists (another user's process counts as alive).
+bool ProcessGone(pid_t pid);
 
 // Reads a regular file's whole content without ever blocking on a pipe, device or folder.
 // Returns 0, ENOENT for a missing file, EISDIR for a folder, EINVAL for anything else that is not

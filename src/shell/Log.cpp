@@ -5,14 +5,13 @@
 #include <QFile>
 #include <QTimer>
 
-#include <cstring>
-
 #include "AtomicFile.h"
 #include "Clock.h"
 #include "CodePage.h"
 #include "Preferences.h"
 #include "ProgramFolders.h"
 #include "SystemMessageBox.h"
+#include "TextDocument.h"
 #include "clsQX3PreferencesDatabase.h"
 
 namespace qx3 {
@@ -71,11 +70,9 @@ void WriteLog(const QString& text) {
                          .toStdString());
     // Appended, never rewritten: another running copy of the program may be adding its own.
     if (const int e = fileio::AppendToFile(QFile::encodeName(path).toStdString(), line))
-        ReportFailureOnce(
-            {QStringLiteral("There was a problem writing to the following path:\n\n") + path +
-                 QStringLiteral("\n\nThe error reported is:\n\n") + QString::number(e) +
-                 QStringLiteral(" - ") + QString::fromLocal8Bit(std::strerror(e)),
-             QStringLiteral("File Not Saved"), SystemIcon::Critical, SystemButtons::OK});
+        ReportFailureOnce({QString::fromStdString(WriteFailureMessage(path.toStdString(), e)),
+                           QStringLiteral("File Not Saved"), SystemIcon::Critical,
+                           SystemButtons::OK});
 }
 
 ActivationRefreshScope::ActivationRefreshScope() {

@@ -235,9 +235,8 @@ void frmScheduleOfTimeItemEdit::CodeLeft(QWidget* goingTo) {
     // list, which holds the focus. The check is skipped only when the user has come back to the
     // box or gone on to Save or Cancel.
     m_codeCheckPending = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, code] {
         m_codeCheckPending = false;
-        QComboBox* code = cmbCode();
         QWidget* now = QApplication::focusWidget();
         if (!isVisible() || !now || now == code || code->isAncestorOf(now) || now == cmdSave() ||
             now == cmdCancel())

@@ -16,7 +16,7 @@ std::string FailureMessage(const char* what, const std::string& path, int error)
 }
 
 void ReportWriteFailure(const std::string& path, int error) {
-    Services().SystemErrorMessage(FailureMessage("writing to", path, error), "File Not Saved");
+    Services().SystemErrorMessage(WriteFailureMessage(path, error), "File Not Saved");
 }
 
 void ReportReadFailure(const std::string& path, int error) {
@@ -34,6 +34,10 @@ bool FolderExists(const std::string& path) {
 }
 
 } // namespace
+
+std::string WriteFailureMessage(const std::string& path, int error) {
+    return FailureMessage("writing to", path, error);
+}
 
 namespace test_hooks {
 void SetWriteFunction(WriteFunction fn) { fileio::test_hooks::SetWriteFunction(fn); }
@@ -53,7 +57,7 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
     if (bytes.size() > MaxTextDocumentBytes()) {
         // Written, it could never be opened again.
         Services().SystemErrorMessage(
-            FailureMessage("writing to", path, EFBIG) + "\n\nThe file would be " +
+            WriteFailureMessage(path, EFBIG) + "\n\nThe file would be " +
                 std::to_string(bytes.size()) + " bytes; the most the program can open is " +
                 std::to_string(MaxTextDocumentBytes()) + " bytes. Nothing has been written.",
             "File Not Saved");

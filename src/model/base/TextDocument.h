@@ -31,6 +31,9 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
 // and returns "", without ever blocking.
 std::string ReadTextDocument(const std::string& path, bool log);
 
+// The text of a failed write, as "File Not Saved" shows it, for writers that report on their own.
+std::string WriteFailureMessage(const std::string& path, int error);
+
 namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.
 using WriteFunction = long (*)(int fd, const void* data, std::size_t size);
