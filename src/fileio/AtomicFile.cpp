@@ -1,11 +1,10 @@
 #include "AtomicFile.h"
 
-#include <algorithm>
-
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,19 +58,82 @@ int OpenedRegularError(int fd, struct stat& st) {
 
 int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow);
 
-// The part of the target's name that starts its temporary files' names: the whole name, cut
-// short where ".~<pid>-<n>.tmp" would take the name past the file system's limit of 255 bytes.
-std::string_view TemporaryStem(std::string_view name) {
-    constexpr std::size_t kRoomForSuffix = 32;
-    constexpr std::size_t kNameMax = 255;
-    return name.substr(0, std::min(name.size(), kNameMax - kRoomForSuffix));
+// The file system's limit on the length of a name in the folder, in bytes.
+std::size_t NameMax(const std::string& folder) {
+    const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<std::size_t>(max) : NAME_MAX;
 }
 
-std::string TemporaryPath(const std::string& target) {
-    static std::atomic<unsigned> counter{0};
-    return FolderOf(target) + "/" + std::string(TemporaryStem(NameOf(target))) + ".~" +
-           std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+// The start of the name, at most `room` bytes, not ending inside a UTF-8 character.
+std::string_view CutName(std::string_view name, std::size_t room) {
+    if (name.size() <= room)
+        return name;
+    std::size_t end = room;
+    // A UTF-8 character has at most three continuation bytes; a name that is not UTF-8 is cut
+    // where it must be.
+    for (int back = 0;
+         back < 3 && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return name.substr(0, end);
 }
+
+// The names the writer makes beside one target: its temporary files "<stem>.~<pid>-<n>.tmp" and
+// its safety copy. Each fits the file system's limit whatever the target's name.
+class SideNames {
+public:
+    explicit SideNames(const std::string& target)
+        : m_folder(FolderOf(target)), m_name(NameOf(target)), m_nameMax(NameMax(m_folder)) {}
+
+    const std::string& Folder() const { return m_folder; }
+
+    // The whole name, cut short where ".~<pid>-<n>.tmp" would take it past the limit.
+    std::string_view TemporaryStem() const {
+        constexpr std::size_t kRoomForSuffix = 32;
+        return CutName(m_name, m_nameMax > kRoomForSuffix ? m_nameMax - kRoomForSuffix : 1);
+    }
+
+    std::string TemporaryPath() const {
+        static std::atomic<unsigned> counter{0};
+        return m_folder + "/" + std::string(TemporaryStem()) + ".~" + std::to_string(::getpid()) +
+               "-" + std::to_string(counter++) + ".tmp";
+    }
+
+    // "<name>a" wherever it fits. For a name at the limit, the name cut short and marked with a
+    // hash of the whole name, keeping its extension and the trailing "a": the same target always
+    // gets the same copy, so the next write finds it, and no two targets in a folder share one.
+    std::string SafetyCopyPath() const {
+        if (m_name.size() < m_nameMax)
+            return m_folder + "/" + m_name + "a";
+        constexpr std::size_t kLongestKeptExtension = 16;
+        const auto dot = m_name.rfind('.');
+        const std::string_view extension =
+            dot != std::string::npos && dot > 0 && m_name.size() - dot <= kLongestKeptExtension
+                ? std::string_view(m_name).substr(dot)
+                : std::string_view();
+        const std::string mark = "~" + Hash(m_name) + std::string(extension) + "a";
+        const std::size_t room = m_nameMax > mark.size() ? m_nameMax - mark.size() : 1;
+        return m_folder + "/" + std::string(CutName(m_name, room)) + mark;
+    }
+
+private:
+    // 64-bit FNV-1a in hexadecimal: the same on every run and every machine.
+    static std::string Hash(std::string_view text) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : text) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+        static constexpr char kDigits[] = "0123456789abcdef";
+        std::string hex(16, '0');
+        for (int i = 15; i >= 0; --i, hash >>= 4)
+            hex[static_cast<std::size_t>(i)] = kDigits[hash & 0xF];
+        return hex;
+    }
+
+    std::string m_folder;
+    std::string m_name;
+    std::size_t m_nameMax;
+};
 
 // The process id in a name "<stem>.~<pid>-<n>.tmp" of this stem, or 0 when it is not one.
 pid_t LeftoverPid(std::string_view entry, std::string_view stem) {
@@ -83,15 +145,14 @@ pid_t LeftoverPid(std::string_view entry, std::string_view stem) {
 
 // Removes temporary files a killed save of this target left behind: only files of the writer's
 // own pattern, and only when the process that made them is gone.
-void RemoveLeftovers(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    const std::string name = NameOf(target);
+void RemoveLeftovers(const SideNames& names) {
+    const std::string& folder = names.Folder();
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
     const pid_t self = ::getpid();
     while (const dirent* entry = ::readdir(dir)) {
-        const pid_t pid = LeftoverPid(entry->d_name, TemporaryStem(name));
+        const pid_t pid = LeftoverPid(entry->d_name, names.TemporaryStem());
         if (pid == 0 || pid == self)
             continue;
         if (!ProcessGone(pid))
@@ -106,9 +167,9 @@ void RemoveLeftovers(const std::string& target) {
 
 // Writes the bytes to a new temporary file beside the target, flushed when durable, and renames
 // it to `to`. `mode` (when not 0) gives the file the permissions of the file it replaces.
-int WriteAndRename(const std::string& target, const std::string& to, std::string_view bytes,
+int WriteAndRename(const SideNames& names, const std::string& to, std::string_view bytes,
                    mode_t mode, bool durable) {
-    const std::string tmp = TemporaryPath(target);
+    const std::string tmp = names.TemporaryPath();
     const int fd =
         ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0)
@@ -195,22 +256,25 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     // to (a colleague's read-only claim in a shared folder) would be silently replaced.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return LastError();
-    RemoveLeftovers(target);
+    const SideNames names(target);
+    RemoveLeftovers(names);
     const mode_t mode = exists ? st.st_mode : 0;
-    const std::string safety = target + "a";
+    const std::string safety = names.SafetyCopyPath();
     if (exists && options.safetyCopy) {
         std::string previous;
         if (const int e = ReadRegular(target, static_cast<size_t>(-1), previous, false))
             return e;
-        if (const int e = WriteAndRename(target, safety, previous, mode, options.durable))
+        if (const int e = WriteAndRename(names, safety, previous, mode, options.durable))
             return e;
     }
-    if (const int e = WriteAndRename(target, target, bytes, mode, options.durable))
+    if (const int e = WriteAndRename(names, target, bytes, mode, options.durable))
         return e;
     if (options.durable)
         SyncFolder(target);
-    // The new content is safely in place; a safety copy that cannot be removed is harmless.
-    if (exists && options.safetyCopy)
+    // The new content is safely in place: the safety copy goes, and so does one an earlier
+    // failed write left, even when the target had gone since. One that cannot be removed is
+    // harmless.
+    if (options.safetyCopy)
         ::unlink(safety.c_str());
     return 0;
 }

@@ -22,7 +22,9 @@ enum class Links {
 
 struct WriteOptions {
     // Keep the previous content beside the target, under its path with "a" appended, until the
-    // new content is in place.
+    // new content is in place; a safety copy an earlier failed write left goes once it is. A
+    // name already at the file system's limit has no room for the "a": its copy takes the name
+    // cut short, a mark of the whole name and the extension with the "a".
     bool safetyCopy = false;
     // Wait for the content (and the folder entry) to reach the disk before returning. Only a
     // scratch file, which its maker deletes again and nobody needs after a crash, may skip it;
@@ -34,7 +36,8 @@ struct WriteOptions {
 // Replaces the file's whole content. A symbolic link at the path is replaced, or with
 // Links::Follow followed to its target, which is replaced while the link stays a link. An
 // existing target the user may not write to is refused (EACCES), never replaced. The new
-// content goes to a temporary file "<name>.~<pid>-<n>.tmp" beside the target, created anew
+// content goes to a temporary file "<name>.~<pid>-<n>.tmp" beside the target (the name cut
+// short where the whole would not fit the file system's limit), created anew
 // (never an existing file or link of that name) with the ordinary mode (the umask applies),
 // taking the replaced file's permissions, flushed to disk (unless not durable) and renamed
 // over the target; the safety copy is made the same way. Leftovers of this pattern for the

@@ -14,6 +14,7 @@
 
 #include "AtomicFile.h"
 #include "FileBytes.h"
+#include "LongNames.h"
 #include "RecordedFlushes.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -199,6 +200,111 @@ TEST(AtomicFile, SavesATargetWhoseNameIsNearTheLimit) {
     WriteRaw(dir.file(leftover), "left by a killed save");
     ASSERT_EQ(fileio::WriteFileAtomically(path, "newer"), 0);
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{name}));
+}
+
+// Writes the previous content (the safety copy) and fails on the new one, as a full disk would.
+long FailOnTheNewContent(int fd, const void* data, std::size_t size) {
+    if (std::string_view(static_cast<const char*>(data), size).starts_with("new")) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+int FailedWrite(const std::string& path) {
+    fileio::test_hooks::SetWriteFunction(&FailOnTheNewContent);
+    const int error = fileio::WriteFileAtomically(path, "new content", {.safetyCopy = true});
+    fileio::test_hooks::SetWriteFunction(nullptr);
+    return error;
+}
+
+// What the folder holds beside the target.
+std::set<std::string> Others(const TempDir& dir, const std::string& name) {
+    std::set<std::string> names = Names(dir.path());
+    names.erase(name);
+    return names;
+}
+
+// The limit is in bytes: 85 CJK or 127 Cyrillic letters already make 255 of them, and the
+// safety copy "<name>a" would be one too many.
+TEST(AtomicFile, ANameAtTheLimitSavesAgainWithASafetyCopyThatFits) {
+    const struct {
+        const char* label;
+        std::string name;
+    } cases[] = {
+        {"CJK, 255 bytes", NameOfBytes(kCjkLetter)},
+        {"Cyrillic, 255 bytes", NameOfBytes(kCyrillicLetter)},
+        {"ASCII, 255 bytes", NameOfBytes("c")},
+        {"CJK, 254 bytes: <name>a fits", NameOfBytes(kCjkLetter, 254)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const std::string path = dir.file(c.name);
+        ASSERT_EQ(fileio::WriteFileAtomically(path, "first", {.safetyCopy = true}), 0);
+        ASSERT_EQ(fileio::WriteFileAtomically(path, "second", {.safetyCopy = true}), 0);
+        EXPECT_EQ(RawBytes(path), "second");
+        EXPECT_TRUE(Others(dir, c.name).empty());
+
+        // A failed write leaves the previous content in a safety copy whose name fits.
+        EXPECT_EQ(FailedWrite(path), ENOSPC);
+        EXPECT_EQ(RawBytes(path), "second");
+        const std::set<std::string> left = Others(dir, c.name);
+        ASSERT_EQ(left.size(), 1u);
+        const std::string safety = *left.begin();
+        EXPECT_EQ(RawBytes(dir.file(safety)), "second");
+        if (c.name.size() < 255) {
+            EXPECT_EQ(safety, c.name + "a");
+        } else {
+            EXPECT_LE(safety.size(), 255u);
+            EXPECT_TRUE(safety.ends_with(".qx3a")) << safety;
+            EXPECT_EQ(safety.substr(0, 180), c.name.substr(0, 180));
+        }
+
+        // The next write finds it and removes it.
+        ASSERT_EQ(fileio::WriteFileAtomically(path, "third", {.safetyCopy = true}), 0);
+        EXPECT_EQ(RawBytes(path), "third");
+        EXPECT_TRUE(Others(dir, c.name).empty());
+
+        // Also when the target has gone since the failure.
+        EXPECT_EQ(FailedWrite(path), ENOSPC);
+        fs::remove(path);
+        ASSERT_EQ(fileio::WriteFileAtomically(path, "fourth", {.safetyCopy = true}), 0);
+        EXPECT_EQ(RawBytes(path), "fourth");
+        EXPECT_TRUE(Others(dir, c.name).empty());
+    }
+}
+
+// Two names at the limit that differ only near their end are cut to the same start: their
+// safety copies must still be two, and removing one never touches the other.
+TEST(AtomicFile, NamesAtTheLimitThatDifferOnlyAtTheEndKeepSeparateSafetyCopies) {
+    TempDir dir;
+    std::string start;
+    for (int i = 0; i < 125; ++i)
+        start += kCyrillicLetter;
+    const std::string longOne = start + "1.qx3";
+    const std::string longTwo = start + "2.qx3";
+    ASSERT_EQ(longOne.size(), 255u);
+    WriteRaw(dir.file(longOne), "one");
+    WriteRaw(dir.file(longTwo), "two");
+    EXPECT_EQ(FailedWrite(dir.file(longOne)), ENOSPC);
+    EXPECT_EQ(FailedWrite(dir.file(longTwo)), ENOSPC);
+    std::set<std::string> copies = Names(dir.path());
+    copies.erase(longOne);
+    copies.erase(longTwo);
+    ASSERT_EQ(copies.size(), 2u);
+    std::set<std::string> contents;
+    for (const auto& name : copies)
+        contents.insert(RawBytes(dir.file(name)));
+    EXPECT_EQ(contents, (std::set<std::string>{"one", "two"}));
+
+    ASSERT_EQ(fileio::WriteFileAtomically(dir.file(longOne), "one again", {.safetyCopy = true}),
+              0);
+    std::set<std::string> left = Names(dir.path());
+    left.erase(longOne);
+    left.erase(longTwo);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(RawBytes(dir.file(*left.begin())), "two");
 }
 
 long FailWithoutErrno(int, const void*, std::size_t) {

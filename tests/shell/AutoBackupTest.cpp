@@ -4,7 +4,9 @@
 #include <QSignalSpy>
 
 #include <filesystem>
+#include <set>
 
+#include "LongNames.h"
 #include "ShellTestSupport.h"
 #include "mdAutoDeleteBackups.h"
 #include "mdAutoSave.h"
@@ -129,6 +131,28 @@ TEST_F(AutoBackupTest, ACopyOfAnOpenedClaimIsNamedAfterTheFileOpened) {
     std::vector<std::string> expected = names;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(written, expected);
+}
+
+// A name of 255 bytes, the file system's limit: each copy replaces the last, and the safety copy
+// of the one replaced must fit too.
+TEST_F(AutoBackupTest, AClaimWithANameAtTheLimitIsBackedUpEveryTime) {
+    fs::create_directory(dir.file("work"));
+    const std::vector<std::string> names = {NameOfBytes(kCjkLetter),
+                                            NameOfBytes(kCyrillicLetter)};
+    for (const std::string& name : names) {
+        SaveAt("work/" + name);
+        for (const char* surname : {"Smith", "Jones"}) {
+            SCOPED_TRACE(surname);
+            Edit(surname);
+            EXPECT_EQ(AutoSave(Claim(), session.FilePath(), environment), AutoSaveResult::Written);
+            EXPECT_EQ(RawBytes(Backup(name)), Claim().XMLOutput());
+        }
+    }
+    std::set<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir.file("backups")))
+        written.insert(e.path().filename().string());
+    EXPECT_EQ(written, std::set<std::string>(names.begin(), names.end()));
+    EXPECT_TRUE(services.systemMessages.empty());
 }
 
 TEST_F(AutoBackupTest, SwitchedOffNothingIsWrittenOrLogged) {

@@ -1,9 +1,11 @@
 // The claim file commands: saving, the questions before a claim is lost or a file overwritten,
 // and opening, with the writer failing in the ways a user meets.
+#include <QDir>
 #include <QSignalSpy>
 
 #include <filesystem>
 
+#include "LongNames.h"
 #include "ShellTestSupport.h"
 
 namespace qx3::test {
@@ -93,7 +95,8 @@ TEST_F(FileCommandsTest, SaveAsToTheClaimsOwnFileAsksToOverwriteLikeAnyOther) {
 }
 
 // File names the path stored in a claim cannot hold as they are: characters beyond the code page
-// (Łódź), and an acute accent and a tab, which every stored text replaces.
+// (Łódź), and an acute accent and a tab, which every stored text replaces; and names of 255
+// bytes, the file system's limit, which leave no room for the safety copy's usual "a".
 class FileNameTest : public ShellTest, public ::testing::WithParamInterface<std::string> {
 protected:
     std::vector<std::string> Files() const {
@@ -125,11 +128,15 @@ TEST_P(FileNameTest, SaveAndOpenUseTheFileTheUserChose) {
     EXPECT_EQ(dialogs.kinds.size(), 1);
 }
 
+const char* const kFileNameLabels[] = {"Lodz", "AccentAndTab", "Cjk255Bytes",
+                                       "Cyrillic255Bytes"};
+
 INSTANTIATE_TEST_SUITE_P(Names, FileNameTest,
                          ::testing::Values("\u0141\u00F3d\u017A claim.qx3",
-                                           "O\u00B4Neil\tcosts.qx3"),
+                                           "O\u00B4Neil\tcosts.qx3", NameOfBytes(kCjkLetter),
+                                           NameOfBytes(kCyrillicLetter)),
                          [](const auto& test) {
-                             return test.index == 0 ? "Lodz" : "AccentAndTab";
+                             return std::string(kFileNameLabels[test.index]);
                          });
 
 // How a write can fail where the user chose to save.

@@ -50,6 +50,15 @@ TEST_F(TextDocumentTest, WritingLeavesNoSafetyCopyAndRemovesAnOldOne) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// The claim was deleted after a write of it failed; saving it again leaves no stale copy.
+TEST_F(TextDocumentTest, AnOldSafetyCopyGoesEvenWhenTheTargetWasNotThere) {
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path + "a", "left by a failed write");
+    ASSERT_TRUE(WriteTextDocument("new", path, false));
+    EXPECT_EQ(RawBytes(path), "new");
+    EXPECT_FALSE(fs::exists(path + "a"));
+}
+
 TEST_F(TextDocumentTest, EmptyTextGivesAnEmptyFile) {
     const std::string path = dir.file("empty.qx3");
     ASSERT_TRUE(WriteTextDocument("", path, false));
