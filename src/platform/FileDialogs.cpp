@@ -8,13 +8,13 @@ namespace {
 class QtFileDialogs : public IFileDialogs {
 public:
     QString OpenFileName(const FileDialogRequest& request, QWidget* owner) override {
-        QFileDialog dialog(owner, request.Title, QString(), request.Filter);
+        QFileDialog dialog(owner, request.Title, request.StartFolder, request.Filter);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         return Run(dialog, request);
     }
     QString SaveFileName(const FileDialogRequest& request, QWidget* owner) override {
-        QFileDialog dialog(owner, request.Title, QString(), request.Filter);
+        QFileDialog dialog(owner, request.Title, request.StartFolder, request.Filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The caller asks its own overwrite question.

@@ -13,6 +13,7 @@ struct FileDialogRequest {
     QString Title;
     QString Filter;        // "Description (*.ext)"
     QString DefaultSuffix; // without the dot; added to a typed name that has no extension
+    QString StartFolder;   // the folder the dialog shows first
 };
 
 class IFileDialogs {

@@ -1,7 +1,12 @@
 #include "FileCommands.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+
+#include <filesystem>
+#include <system_error>
 
 #include "FileDialogs.h"
 #include "MessageBox.h"
@@ -12,8 +17,37 @@ namespace {
 
 FileCommands* g_programFileCommands = nullptr;
 
-FileDialogRequest ClaimFileRequest(const QString& title) {
-    return {title, QStringLiteral("Tolvex QX3 Files (*.qx3)"), QStringLiteral("qx3")};
+std::filesystem::path NativePath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The working folder as the user named it: a shell's $PWD keeps the links the user went
+// through, where the system's answer has them resolved; used while it is the same folder.
+QString WorkingFolder() {
+    const QString logical = qEnvironmentVariable("PWD");
+    std::error_code error;
+    if (QDir::isAbsolutePath(logical) &&
+        std::filesystem::equivalent(NativePath(logical), ".", error))
+        return logical;
+    return QDir::currentPath();
+}
+
+// The path as an absolute one, so that it names the same file wherever the program's working
+// folder is, and the claim records where it lies. "." and ".." are taken out only where that
+// names the same folder (a ".." after a link leads elsewhere).
+QString AbsoluteFilePath(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    const QString joined =
+        QDir::isAbsolutePath(path) ? path : WorkingFolder() + QLatin1Char('/') + path;
+    const QString clean = QDir::cleanPath(joined);
+    const auto folderOf = [](const QString& file) {
+        return NativePath(file.left(file.lastIndexOf(QLatin1Char('/')) + 1));
+    };
+    std::error_code error;
+    if (clean == joined || !std::filesystem::equivalent(folderOf(joined), folderOf(clean), error))
+        return joined;
+    return clean;
 }
 
 // The dialog adds the extension to a typed name; a name that arrives without one gets it here.
@@ -42,6 +76,27 @@ QString VersionErrorText(const std::string& fileVersion, const std::string& prog
 FileCommands::FileCommands(ClaimSession& session, IShellEnvironment& environment,
                            QObject* parent)
     : QObject(parent), m_session(session), m_environment(environment) {}
+
+FileDialogRequest FileCommands::ClaimFileRequest(const QString& title) const {
+    return {title, QStringLiteral("Tolvex QX3 Files (*.qx3)"), QStringLiteral("qx3"),
+            DialogStartFolder()};
+}
+
+QString FileCommands::DialogStartFolder() const {
+    // Not the working folder: that is often the program's own, and claims would end up among
+    // its files.
+    const QString file = m_session.HasClaim() ? m_session.FilePath() : QString();
+    for (const QString& folder :
+         {file.isEmpty() ? QString() : QFileInfo(file).path(), m_lastFolder})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
+void FileCommands::RememberFolder(const QString& file) {
+    if (!file.isEmpty())
+        m_lastFolder = QFileInfo(file).path();
+}
 
 void FileCommands::Activate() {
     m_session.Refresh();
@@ -98,8 +153,9 @@ SaveResult FileCommands::SaveForm(bool saveAs) {
 }
 
 QString FileCommands::SaveFormAs() {
-    const QString path = WithClaimExtension(
-        FileDialogs().SaveFileName(ClaimFileRequest(QStringLiteral("Save As")), m_owner));
+    const QString path = AbsoluteFilePath(WithClaimExtension(
+        FileDialogs().SaveFileName(ClaimFileRequest(QStringLiteral("Save As")), m_owner)));
+    RememberFolder(path);
     if (path.isEmpty() || !ConfirmOverwrite(path))
         return {};
     return path;
@@ -140,7 +196,11 @@ OpenResult FileCommands::OpenForm() {
     return result;
 }
 
-OpenResult FileCommands::LoadFormFromFile(const QString& path) {
+OpenResult FileCommands::LoadFormFromFile(const QString& given) {
+    // A relative path would name another file once the working folder differs, and the claim
+    // would record it: stored, it differs from the path of every later open.
+    const QString path = AbsoluteFilePath(given);
+    RememberFolder(path);
     // The claim being loaded is held here, not only as the current claim, so nothing that runs
     // while it loads can free it under the loader.
     auto loading = std::make_shared<clsQX3Form>();

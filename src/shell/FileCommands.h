@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "ClaimSession.h"
+#include "FileDialogs.h"
 #include "ShellEnvironment.h"
 
 namespace qx3 {
@@ -56,6 +57,10 @@ public:
     // line is then written.
     bool ConfirmExit();
 
+    // Where the Open and Save As dialogs start: the current claim's folder, else the folder
+    // last used for a claim, else the home folder.
+    QString DialogStartFolder() const;
+
 signals:
     // A new claim became current (New or Open): the footer's time-spent box stops and the
     // preview returns to the schedule of time.
@@ -65,10 +70,13 @@ signals:
 
 private:
     void Activate();
+    FileDialogRequest ClaimFileRequest(const QString& title) const;
+    void RememberFolder(const QString& file);
 
     ClaimSession& m_session;
     IShellEnvironment& m_environment;
     QPointer<QWidget> m_owner;
+    QString m_lastFolder; // of the claim file last chosen or opened in this run
 };
 
 // The program's file commands, set by the main window: File > Save of the editors and list

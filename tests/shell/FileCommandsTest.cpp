@@ -304,6 +304,83 @@ TEST_F(FileCommandsTest, OpeningAFileSavedHereShowsNoChangesAndAskNothingOnExit)
     EXPECT_TRUE(commands.ConfirmExit());
 }
 
+// Started in a claim's folder with the claim's name, or given a relative name by the dialog: the
+// claim records where it lies, so it is unchanged and nothing is asked on exit.
+TEST_F(FileCommandsTest, AClaimOpenedByARelativePathRecordsItsWholePathAndIsUnchanged) {
+    fs::create_directories(dir.file("claims/sub"));
+    fs::create_directory(dir.file("real"));
+    fs::create_directory_symlink(dir.file("real"), dir.file("linked"));
+    SaveAt("claims/a.qx3");
+    SaveAt("linked/b.qx3");
+    const struct {
+        const char* label;
+        const char* saved;   // where the claim was saved, in the temporary folder
+        const char* started; // the working folder
+        const char* given;
+    } cases[] = {
+        {"its name in its folder", "claims/a.qx3", "claims", "a.qx3"},
+        {"with . and ..", "claims/a.qx3", "claims/sub", "./../a.qx3"},
+        {"in a folder the user reached through a link", "linked/b.qx3", "linked", "b.qx3"},
+    };
+    for (const auto& c : cases)
+        for (const bool fromDialog : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (fromDialog ? ", dialog" : ", command line"));
+            const std::string whole = dir.file(c.saved);
+            const StartedIn started(dir.file(c.started));
+            if (fromDialog)
+                dialogs.Answer(c.given);
+            ASSERT_EQ(fromDialog ? commands.OpenForm() : commands.LoadFormFromFile(c.given),
+                      OpenResult::Opened);
+            EXPECT_EQ(Claim().path(), whole);
+            EXPECT_EQ(session.CaptionText(), QString::fromStdString(whole));
+            EXPECT_FALSE(commands.FormHasChanged());
+            EXPECT_TRUE(commands.ConfirmExit()); // no "Save?" (an unscripted box fails)
+        }
+}
+
+// A ".." after a link leads out of the link's target, not back beside the link: the file saved
+// is the file opened.
+TEST_F(FileCommandsTest, ADotDotAfterALinkIsKeptSoSaveWritesTheFileOpened) {
+    fs::create_directories(dir.file("real/inner"));
+    fs::create_directory_symlink(dir.file("real/inner"), dir.file("deep"));
+    SaveAt("real/x.qx3");
+    WriteRaw(dir.file("x.qx3"), "another file");
+    const StartedIn started(dir.path());
+    ASSERT_EQ(commands.LoadFormFromFile("deep/../x.qx3"), OpenResult::Opened);
+    EXPECT_EQ(Claim().path(), dir.file("deep/../x.qx3"));
+    Edit("Jones");
+    ASSERT_EQ(commands.SaveForm(false), SaveResult::Saved);
+    EXPECT_EQ(RawBytes(dir.file("real/x.qx3")), Claim().XMLOutput());
+    EXPECT_EQ(RawBytes(dir.file("x.qx3")), "another file");
+}
+
+// Never the working folder, which is often the program's own: the current claim's folder, else
+// the folder last used, else home.
+TEST_F(FileCommandsTest, TheFileDialogsStartInTheClaimsFolderElseTheLastUsedElseHome) {
+    for (const char* folder : {"one", "two", "program"})
+        fs::create_directory(dir.file(folder));
+    const StartedIn started(dir.file("program"));
+    const auto startedIn = [&] { return dialogs.requests.back().StartFolder.toStdString(); };
+
+    dialogs.Answer("");
+    commands.OpenForm();
+    EXPECT_EQ(startedIn(), QDir::homePath().toStdString()) << "nothing used yet";
+
+    SaveAt("one/a.qx3");
+    WriteRaw(dir.file("two/b.qx3"), "someone else's claim");
+    box.Answer(mrNo);
+    dialogs.Answer(QString::fromStdString(dir.file("two/b.qx3")));
+    EXPECT_EQ(commands.SaveForm(true), SaveResult::Cancelled); // "two" was used last
+    dialogs.Answer("");
+    commands.SaveForm(true);
+    EXPECT_EQ(startedIn(), dir.file("one")) << "the claim's folder";
+
+    ASSERT_TRUE(commands.NewForm(false));
+    dialogs.Answer("");
+    commands.OpenForm();
+    EXPECT_EQ(startedIn(), dir.file("two")) << "the folder last used";
+}
+
 // A link the user made to a claim is the user's own: saving goes to the file it points to.
 TEST_F(FileCommandsTest, AClaimOpenedThroughALinkIsSavedToWhereTheLinkPoints) {
     fs::create_directory(dir.file("real"));

@@ -2,6 +2,7 @@
 // What the shell tests share: a scripted environment (version, preferences, log), the writer's
 // failures, and a fixture with a new claim open and every modal thing faked.
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
 
 #include "ClaimSession.h"
 #include "FakeModals.h"
@@ -56,6 +60,27 @@ private:
 };
 
 inline bool RunningAsRoot() { return ::geteuid() == 0; }
+
+// The program started in a folder, as a shell starts it: the working folder, and $PWD naming it
+// as the user did. Both are put back at the end.
+class StartedIn {
+public:
+    explicit StartedIn(const std::string& folder)
+        : m_previous(std::filesystem::current_path()), m_previousPwd(qgetenv("PWD")) {
+        std::filesystem::current_path(folder);
+        qputenv("PWD", QByteArray::fromStdString(folder));
+    }
+    ~StartedIn() {
+        std::filesystem::current_path(m_previous);
+        qputenv("PWD", m_previousPwd);
+    }
+    StartedIn(const StartedIn&) = delete;
+    StartedIn& operator=(const StartedIn&) = delete;
+
+private:
+    std::filesystem::path m_previous;
+    QByteArray m_previousPwd;
+};
 
 inline int CountOf(const std::vector<RecordedMessage>& shown, const std::string& title) {
     int n = 0;

@@ -194,6 +194,24 @@ TEST_F(frmMainTest, ACommandLinePathInQuotesOpensThatClaim) {
     window.close();
 }
 
+// Started from the claim's own folder with its bare name, as a shortcut or a script does.
+TEST_F(frmMainTest, AClaimStartedByItsNameInItsFolderIsUnchangedAndExitAsksNothing) {
+    {
+        ClaimSession session;
+        FileCommands commands(session, environment);
+        commands.NewForm(true);
+        dialogs.Answer(QString::fromStdString(dir.file("Client.qx3")));
+        ASSERT_EQ(commands.SaveForm(true), SaveResult::Saved);
+    }
+    const StartedIn started(dir.path());
+    window.Load("\"Client.qx3\"");
+    window.Form_Activate();
+    EXPECT_EQ(window.Session().CurrentClaim().path(), dir.file("Client.qx3"));
+    EXPECT_EQ(window.HeaderSubCaption(), QString::fromStdString(dir.file("Client.qx3")));
+    window.show();
+    EXPECT_TRUE(window.close()); // no "Save?" (an unscripted box fails)
+}
+
 } // namespace
 } // namespace qx3::test
 
