@@ -265,13 +265,18 @@ TEST_F(CommunicationsTest, TheCountsDialogRoundsHalvesToEvenAndCancelWritesNothi
     cancelled.cmdCancel()->click();
     EXPECT_EQ(Claim().XMLOutput(), before);
 
-    // A box holding text that is no number refuses Save.
-    frmCorrespondences refused;
-    refused.Initialise(Claim().FeeEarner(1), 2);
-    qobject_cast<ValidatedTextBox*>(refused.Field("txtLettersOut"))->TextBox()->setText("abc");
-    refused.cmdSave()->click();
-    EXPECT_FALSE(refused.Saved());
-    EXPECT_EQ(Claim().XMLOutput(), before);
+    // A box holding text that is no number, or a count below nothing, refuses Save.
+    for (const char* typed : {"abc", "-5"}) {
+        SCOPED_TRACE(typed);
+        frmCorrespondences refused;
+        refused.Initialise(Claim().FeeEarner(1), 2);
+        auto* lettersOut = qobject_cast<ValidatedTextBox*>(refused.Field("txtLettersOut"));
+        lettersOut->TextBox()->setText(typed);
+        refused.cmdSave()->click();
+        EXPECT_FALSE(refused.Saved());
+        EXPECT_TRUE(lettersOut->ShownInvalid());
+        EXPECT_EQ(Claim().XMLOutput(), before);
+    }
 }
 
 TEST_F(CommunicationsTest, EveryWayOutButTheCloseBoxStoresTheEnhancements) {
