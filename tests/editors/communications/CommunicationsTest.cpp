@@ -5,9 +5,12 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "../scheduleoftime/ScheduleFixture.h"
 #include "ProgramFolders.h"
+#include "Units.h"
 #include "Sound.h"
 #include "ValidatedTextBox.h"
 #include "frmCommunications.h"
@@ -219,6 +222,51 @@ TEST_F(CommunicationsTest, DoubleClickOpensTheCountsOfItsColumn) {
     EXPECT_EQ(Claim().FeeEarner(2)->Calls(), 9);
     EXPECT_EQ(Claim().FeeEarner(2)->LettersIn(), 9);
     EXPECT_EQ(Claim().FeeEarner(2)->LettersOut(), 9);
+}
+
+// The grid takes the keys from the start. After the counts dialog and the redraw the current
+// cell keeps its column, framed so the user sees it: Down and Enter open the next fee earner's
+// counts at the same count.
+TEST_F(CommunicationsTest, EnterAfterTheCountsDialogOpensTheNextFeeEarnerAtTheSameCount) {
+    frmCommunications window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTableView* view = window.sgCommunications()->sgGrid();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    ASSERT_EQ(window.sgCommunications()->SelectedRow(), 1);
+    QTest::keyClick(view, Qt::Key_Right); // Calls
+    QTest::keyClick(view, Qt::Key_Right); // Letters In
+    std::vector<std::pair<std::string, int>> opened;
+    const auto expectCounts = [&] {
+        OnNextDialog([&](ItemDialogBase& dialog) {
+            auto& counts = static_cast<frmCorrespondences&>(dialog);
+            opened.emplace_back(counts.Item()->Reference(), counts.FocusIndex());
+            dialog.cmdSave()->click();
+        });
+    };
+    expectCounts();
+    QTest::keyClick(view, Qt::Key_Return);
+    // The desktop gives the window back its activation, and the grid its focus.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    EXPECT_EQ(view->currentIndex().column() + 1, 4);
+    QTest::keyClick(view, Qt::Key_Down);
+    expectCounts();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"AB", 1}, {"CD", 1}}));
+    EXPECT_EQ(window.sgCommunications()->SelectedRow(), 2);
+
+    // The current cell is framed in the accent colour; its neighbour in the row is not.
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect current = view->visualRect(view->currentIndex());
+    const QRect beside = view->visualRect(view->currentIndex().siblingAtColumn(2));
+    const QColor accent = ColourFromBGR(kAccentColour);
+    EXPECT_EQ(shot.pixelColor(current.center().x(), current.top()), accent);
+    EXPECT_EQ(shot.pixelColor(current.left(), current.center().y()), accent);
+    EXPECT_NE(shot.pixelColor(beside.center().x(), beside.top()), accent);
+    window.reject();
 }
 
 // Opened is logged once, when the dialog is made; each activation only puts the focus back.
