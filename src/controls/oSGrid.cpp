@@ -52,7 +52,8 @@ int WholeNumber(double value) {
 // host asks for it, the current cell is framed.
 class SGridDelegate : public QStyledItemDelegate {
 public:
-    SGridDelegate(const oSGrid& grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+    SGridDelegate(const oSGrid& grid, QObject* parent)
+        : QStyledItemDelegate(parent), m_grid(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {

@@ -135,9 +135,10 @@ TEST_F(SpellingTest, AWordThatCannotBeStoredIsReportedAndLastsOnlyThisRun) {
     ASSERT_EQ(messages.shown.size(), 1u);
     const MessageRequest& shown = messages.shown.front();
     EXPECT_EQ(shown.Title, "Word Not Saved");
-    EXPECT_TRUE(shown.Message.contains("\"Zorbling\" could not be stored")) << shown.Message.toStdString();
-    EXPECT_TRUE(shown.Message.contains(QString::fromStdString(words))) << shown.Message.toStdString();
-    EXPECT_TRUE(shown.Message.contains("underlined again the next time")) << shown.Message.toStdString();
+    const std::string message = shown.Message.toStdString();
+    EXPECT_NE(message.find("\"Zorbling\" could not be stored"), std::string::npos) << message;
+    EXPECT_NE(message.find(words), std::string::npos) << message;
+    EXPECT_NE(message.find("underlined again the next time"), std::string::npos) << message;
     EXPECT_EQ(shown.Buttons, mbOK);
     EXPECT_NE(std::find(services.log.begin(), services.log.end(),
                         "Word Not Saved - " + words + " - 21 - Is a directory"),

@@ -10,8 +10,8 @@
 
 #include "../scheduleoftime/ScheduleFixture.h"
 #include "ProgramFolders.h"
-#include "Units.h"
 #include "Sound.h"
+#include "Units.h"
 #include "ValidatedTextBox.h"
 #include "frmCommunications.h"
 #include "frmCorrespondences.h"
