@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -10,9 +11,13 @@
 #include <QTextBlock>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "MessageBox.h"
 #include "SpellChecker.h"
 #include "SpellHighlighter.h"
+#include "TextDocument.h"
 #include "TextReplacements.h"
 #include "Units.h"
 
@@ -240,6 +245,26 @@ void oAllPurposeBox::OnKeyReleased(int key) {
     ApplyReplacements(key, replaceable);
 }
 
+void oAllPurposeBox::AddToDictionary(const QString& word) {
+    if (!highlighter_)
+        return;
+    SpellChecker& checker = highlighter_->Checker();
+    int error = 0;
+    if (checker.AddWord(word, &error))
+        return;
+    // The word is accepted for this run all the same: say so, and that it will not last.
+    const std::string path = QFile::encodeName(checker.CustomWordsFile()).toStdString();
+    Services().WriteLog("Word Not Saved - " + (path.empty() ? "no dictionary file" : path) +
+                        " - " + std::to_string(error) + " - " + std::strerror(error));
+    QString text = QStringLiteral("The word \"") + word +
+                   QStringLiteral("\" could not be stored in your dictionary. It is not "
+                                  "underlined for now, but it will be underlined again the next "
+                                  "time Tolvex QX3 starts.");
+    if (!path.empty())
+        text += QStringLiteral("\n\n") + QString::fromStdString(WriteFailureMessage(path, error));
+    CustomMessage(text, QStringLiteral("Word Not Saved"), mbOK, miError);
+}
+
 QMenu* oAllPurposeBox::CreateContextMenu(const QPoint& viewportPos) {
     QMenu* menu = edit_->createStandardContextMenu(viewportPos);
     // The caller owns the menu, so it must not also die with the inner control; it stays a popup.
@@ -278,8 +303,7 @@ QMenu* oAllPurposeBox::CreateContextMenu(const QPoint& viewportPos) {
                 menu->insertAction(first, none);
             }
             QAction* add = new QAction(tr("Add to dictionary"), menu);
-            connect(add, &QAction::triggered, this,
-                    [this, word] { if (highlighter_) highlighter_->Checker().AddWord(word); });
+            connect(add, &QAction::triggered, this, [this, word] { AddToDictionary(word); });
             menu->insertAction(first, add);
             if (first)
                 menu->insertSeparator(first);

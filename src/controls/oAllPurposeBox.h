@@ -95,6 +95,9 @@ private:
     void UpdateCounter();
     void Layout();
     void OnKeyReleased(int key);
+    // "Add to dictionary": the user is told, and the log says why, when the word file cannot be
+    // written.
+    void AddToDictionary(const QString& word);
 
     AllPurposeEdit* edit_ = nullptr;
     QLabel* counter_ = nullptr;

@@ -12,9 +12,10 @@ bool oIntegerBox::Validate(Cause) {
     if (copy.isEmpty())
         copy = QStringLiteral("0");
     // Counts are read up to the first comma, so "1,000" must be stored as "1000"; a count must
-    // also fit the 32 bits every reader of it has.
+    // also fit the 32 bits every reader of it has. Calls, letters, minutes and units are never
+    // fewer than none.
     const auto value = ReadNumber(copy);
-    if (!value || !WholeNumber(*value))
+    if (!value || !WholeNumber(*value) || (value->negative && !value->IsZero()))
         return false;
     copy.remove(QLatin1Char(','));
     WriteText(copy);

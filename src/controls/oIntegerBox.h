@@ -1,6 +1,6 @@
 #pragma once
 // The count field: blanks and thousands separators are dropped when the box is left; the number
-// is otherwise kept as typed (1.5 stays 1.5, 007 stays 007).
+// is otherwise kept as typed (1.5 stays 1.5, 007 stays 007). A negative count is invalid.
 #include "ValidatedTextBox.h"
 
 namespace qx3 {

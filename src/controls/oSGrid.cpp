@@ -31,6 +31,8 @@ constexpr int kUpDownHeight = TwipsToPixels(735);
 // Room the cell delegate leaves around a cell's text.
 constexpr int kCellTextMargin = 8;
 constexpr qsizetype kMaxRememberedHeights = 100000;
+// The width of the current cell's frame, in pixels.
+constexpr int kCurrentCellFrame = 2;
 
 const QString kTick = QStringLiteral("\u2713");
 const QString kCross = QStringLiteral("\u2717");
@@ -46,10 +48,12 @@ int WholeNumber(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-// Draws each cell without a focus rectangle and with a horizontal grid line below it.
+// Draws each cell without a focus rectangle and with a horizontal grid line below it; where the
+// host asks for it, the current cell is framed.
 class SGridDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    SGridDelegate(const oSGrid& grid, QObject* parent)
+        : QStyledItemDelegate(parent), m_grid(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -59,8 +63,20 @@ public:
         painter->save();
         painter->setPen(ColourFromBGR(kGridLineColour));
         painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+        if (m_grid.ShowCurrentCell() && index == m_grid.sgGrid()->currentIndex()) {
+            const QRect r = opt.rect;
+            const QColor frame = ColourFromBGR(kAccentColour);
+            const int w = kCurrentCellFrame;
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), w), frame);
+            painter->fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), frame);
+            painter->fillRect(QRect(r.left(), r.top(), w, r.height()), frame);
+            painter->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), frame);
+        }
         painter->restore();
     }
+
+private:
+    const oSGrid& m_grid;
 };
 
 } // namespace
@@ -119,7 +135,7 @@ oSGrid::oSGrid(QWidget* parent) : QWidget(parent) {
     m_view = new SGridView(this);
     m_view->setObjectName(QStringLiteral("sgGrid"));
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new SGridDelegate(m_view));
+    m_view->setItemDelegate(new SGridDelegate(*this, m_view));
     m_view->setFont(GridFont(8.25));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -129,6 +145,8 @@ oSGrid::oSGrid(QWidget* parent) : QWidget(parent) {
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setContextMenuPolicy(Qt::PreventContextMenu);
     m_view->setTabKeyNavigation(false);
+    // The control hands the focus to its inner grid, which takes the keys.
+    setFocusProxy(m_view);
     QPalette colours = m_view->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         colours.setColor(group, QPalette::Base, Qt::white);
@@ -367,8 +385,10 @@ void oSGrid::SortRows(std::vector<SGridRow>& rows) const {
 
 void oSGrid::Redraw(bool bAutoScrollToSelectedItem) {
     // The row to reselect is noted before the fill: a fill that drops the selected last row
-    // must not lose the selection.
+    // must not lose the selection. The current column is kept too, for the hosts whose Enter
+    // acts on the column.
     const int noted = SelectedRow();
+    const int notedColumn = m_view->currentIndex().column();
     const int rowsBefore = Rows();
     m_quietSelection = true;
     m_view->setUpdatesEnabled(false);
@@ -404,7 +424,7 @@ void oSGrid::Redraw(bool bAutoScrollToSelectedItem) {
         ScrollToRow(count);
     AutoHeightRows();
     if (count > 0)
-        SelectRow(noted == 0 ? 1 : std::min(noted, count));
+        SelectCell(noted == 0 ? 1 : std::min(noted, count), notedColumn);
 
     m_view->setUpdatesEnabled(true);
     m_quietSelection = false;
@@ -534,6 +554,10 @@ std::int32_t oSGrid::SelectedRow() const {
 }
 
 void oSGrid::SelectRow(std::int32_t lRow) {
+    SelectCell(lRow, m_view->currentIndex().column());
+}
+
+void oSGrid::SelectCell(std::int32_t lRow, int column) {
     QItemSelectionModel* selection = m_view->selectionModel();
     const int count = Rows();
     if (lRow <= 0 || count == 0 || m_model->columnCount() == 0) {
@@ -541,11 +565,19 @@ void oSGrid::SelectRow(std::int32_t lRow) {
         return;
     }
     const int row = std::min(lRow, count) - 1;
-    int column = 0;
-    while (column + 1 < m_model->columnCount() && m_view->isColumnHidden(column))
-        ++column;
+    // The row's current cell stays in its column; with none, or a hidden one, the first shown.
+    if (column < 0 || column >= m_model->columnCount() || m_view->isColumnHidden(column)) {
+        column = 0;
+        while (column + 1 < m_model->columnCount() && m_view->isColumnHidden(column))
+            ++column;
+    }
     selection->setCurrentIndex(m_model->index(row, column),
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void oSGrid::SetShowCurrentCell(bool show) {
+    m_showCurrentCell = show;
+    m_view->viewport()->update();
 }
 
 std::vector<std::int32_t> oSGrid::SelectedItemDatas() const {

@@ -92,8 +92,12 @@ public:
                 out.Append(std::move(item));
         return out;
     }
-    // Selects a row from 1 to Rows; past the last row the last, 0 or an empty grid none.
+    // Selects a row from 1 to Rows; past the last row the last, 0 or an empty grid none. The
+    // current cell keeps its column.
     void SelectRow(std::int32_t lRow);
+    // Frames the current cell, for a host whose Enter acts on the cell's column (off at first).
+    bool ShowCurrentCell() const { return m_showCurrentCell; }
+    void SetShowCurrentCell(bool show);
     std::int32_t Rows() const;
     // The selected row, 0 when none.
     std::int32_t SelectedRow() const;
@@ -139,6 +143,8 @@ private:
     std::vector<std::int32_t> SelectedItemDatas() const;
     std::shared_ptr<IGridItem> ItemOfRow(int row) const;
     void ReportSelection();
+    // Selects the row with its current cell in that column (the first shown for none).
+    void SelectCell(std::int32_t lRow, int column);
     void MoveSelected(int step);
 
     // The view's reports.
@@ -160,6 +166,7 @@ private:
     QColor m_borderColour;
     int m_reportedRow = 0;
     bool m_quietSelection = false;
+    bool m_showCurrentCell = false;
     int m_lineHeight = 0;
     // Heights of wrapped cell texts, per drawn column (widths only change with the columns).
     std::vector<QHash<QString, int>> m_wrappedHeights;

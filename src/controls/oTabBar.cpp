@@ -45,7 +45,9 @@ oTabBarButton::oTabBarButton(QWidget* parent) : QWidget(parent) {
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, ColourFromBGR(kCaptionColour));
     caption_->setPalette(palette);
-    setFocusPolicy(Qt::StrongFocus);
+    // A tab answers no keys, so it takes no focus either: neither Tab nor a click leaves a tab
+    // focused, whose face would look selected once its section's window has closed.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
 }
 

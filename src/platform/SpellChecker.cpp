@@ -7,6 +7,7 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <cerrno>
 #include <mutex>
 
 #include "AtomicFile.h"
@@ -167,19 +168,24 @@ QStringList SpellChecker::Suggestions(const QString& word) {
     return result;
 }
 
-bool SpellChecker::AddWord(const QString& word) {
+bool SpellChecker::AddWord(const QString& word, int* error) {
     const QString clean = word.trimmed();
-    if (clean.isEmpty())
+    if (clean.isEmpty()) {
+        if (error)
+            *error = EINVAL;
         return false;
+    }
     core_->Add(clean);
-    bool saved = false;
+    int failure = ENOENT;
     // Appended on a line of its own (a last word without its line break would run into this
     // one); a link, pipe or device under the name is refused without blocking.
     if (!customWordsFile_.isEmpty())
-        saved = fileio::AppendToFile(QFile::encodeName(customWordsFile_).toStdString(),
-                                     (clean + QLatin1Char('\n')).toUtf8().toStdString(), true) == 0;
+        failure = fileio::AppendToFile(QFile::encodeName(customWordsFile_).toStdString(),
+                                       (clean + QLatin1Char('\n')).toUtf8().toStdString(), true);
+    if (error)
+        *error = failure;
     emit WordAdded(clean);
-    return saved;
+    return failure == 0;
 }
 
 } // namespace qx3

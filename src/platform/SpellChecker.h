@@ -45,8 +45,11 @@ public:
     // QObject, which must die on its own thread) is never released by the worker.
     std::function<bool(const QString&)> BackgroundCheck() const;
     // Adds the word to the user's list (and its file, when there is one). False when the file
-    // could not be written; the word is still accepted for this run.
-    bool AddWord(const QString& word);
+    // could not be written (`error`, when given, then holds the errno value; ENOENT when no file
+    // is named); the word is still accepted for this run.
+    bool AddWord(const QString& word, int* error = nullptr);
+    // The file the user's words are kept in ("" for none).
+    const QString& CustomWordsFile() const { return customWordsFile_; }
 
 signals:
     void WordAdded(const QString& word);

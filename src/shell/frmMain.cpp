@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -122,6 +123,10 @@ void frmMain::BuildLayout() {
     layout->addWidget(m_oFooter);
 
     setCentralWidget(central);
+    // The tabs and the preview take no focus, so the window itself holds it at first (and when
+    // its background is clicked): the footer's time-spent box is not where typing goes.
+    central->setFocusPolicy(Qt::ClickFocus);
+    central->setFocus(Qt::OtherFocusReason);
 }
 
 QAction* frmMain::AddAction(QMenu* menu, const char* name, const QString& caption,
@@ -309,10 +314,15 @@ void frmMain::ShowSubSections() {
 
 void frmMain::ShowPreview(int mode) {
     m_previewMode = mode;
+    // Disabling the window drops its focus; it goes back where it was, not to the first control
+    // that takes one (the footer's time-spent box).
+    const QPointer<QWidget> focus = focusWidget();
     setEnabled(false);
     m_dispatcher.Open(QString::fromLatin1(mode == 0 ? kPreviewScheduleOfTime
                                                     : kPreviewAdditionalInformation));
     setEnabled(true);
+    if (focus && !focusWidget())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::RefreshPreview() {

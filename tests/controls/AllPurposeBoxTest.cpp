@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
@@ -12,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "FakeModals.h"
 #include "QtPrinters.h"
+#include "RecordingServices.h"
 #include "SpellChecker.h"
 #include "SpellHighlighter.h"
 #include "TempDir.h"
@@ -111,6 +115,43 @@ TEST_F(SpellingTest, AddedWordIsKeptInTheFolderAndAcceptedByANewBox) {
     ASSERT_TRUE(WaitForSpelling(*again));
     EXPECT_FALSE(again->Highlighter()->IsMarkedMisspelt(0));
     EXPECT_TRUE(again->Highlighter()->IsMarkedMisspelt(15));
+}
+
+// A word file that cannot be written (here a folder stands in its place): the user is told that
+// the word was not stored and why, the log says so, and the word is accepted only until the end
+// of the run, as the message says.
+TEST_F(SpellingTest, AWordThatCannotBeStoredIsReportedAndLastsOnlyThisRun) {
+    test::RecordingServices services;
+    test::FakeMessageBox messages;
+    const std::string words = folder.file("CHCUSTOM.CUD");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(words)));
+    auto box = MakeBox("Zorbling is a word");
+    ASSERT_TRUE(WaitForSpelling(*box));
+    auto menu = MenuAt(*box, 2);
+    QAction* add = FindAction(*menu, "Add to dictionary");
+    ASSERT_NE(add, nullptr);
+    messages.Answer(mrOK);
+    add->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const MessageRequest& shown = messages.shown.front();
+    EXPECT_EQ(shown.Title, "Word Not Saved");
+    const std::string message = shown.Message.toStdString();
+    EXPECT_NE(message.find("\"Zorbling\" could not be stored"), std::string::npos) << message;
+    EXPECT_NE(message.find(words), std::string::npos) << message;
+    EXPECT_NE(message.find("underlined again the next time"), std::string::npos) << message;
+    EXPECT_EQ(shown.Buttons, mbOK);
+    EXPECT_NE(std::find(services.log.begin(), services.log.end(),
+                        "Word Not Saved - " + words + " - 21 - Is a directory"),
+              services.log.end());
+    ASSERT_TRUE(WaitForSpelling(*box));
+    EXPECT_FALSE(box->Highlighter()->IsMarkedMisspelt(0));
+    box.reset();
+
+    // The next start reads the words afresh: the word is underlined again.
+    SpellChecker::SetCustomWordsFolder(QString::fromStdString(folder.path()));
+    auto again = MakeBox("Zorbling is a word");
+    ASSERT_TRUE(WaitForSpelling(*again));
+    EXPECT_TRUE(again->Highlighter()->IsMarkedMisspelt(0));
 }
 
 TEST_F(SpellingTest, WordsWithDigitsAndApostrophesAreReadWhole) {

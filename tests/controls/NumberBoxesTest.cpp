@@ -70,6 +70,7 @@ TEST_P(NumberBoxesTest, DecimalBoxRewritesAProgramTextAtOnceButATypedOneOnlyOnLe
     EXPECT_EQ(box->Text(), "3.00");
 }
 
+// A count is never negative: a minus sign before anything but nothing at all is refused.
 TEST_P(NumberBoxesTest, IntegerBoxOnlyDropsBlanksAndSeparators) {
     auto* box = window.Add(new oIntegerBox);
     window.Show();
@@ -77,7 +78,8 @@ TEST_P(NumberBoxesTest, IntegerBoxOnlyDropsBlanksAndSeparators) {
     const Typed cases[] = {
         {" 1 2 ", "12", true},     {"", "0", true},           {"1.5", "1.5", true},
         {"007", "007", true},      {"1,000", "1000", true},   {"1, 000", "1000", true},
-        {"-4", "-4", true},        {"2147483647", "2147483647", true},
+        {"-0", "-0", true},        {"2147483647", "2147483647", true},
+        {"-4", "-4", false},       {"- 5", "- 5", false},     {"-0.4", "-0.4", false},
         {"1 a", "1 a", false},     {"1,5", "1,5", false},     {"1e400", "1e400", false},
         {"2147483648", "2147483648", false},                  {"£3", "£3", false},
     };

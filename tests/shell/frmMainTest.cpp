@@ -339,5 +339,47 @@ TEST_F(frmMainTest, TheClickedTabIsNotLeftGreyedAfterAWalkOrAPreview) {
     expectNotGreyed("the preview");
 }
 
+// A section opened with the mouse: once its window has closed, no sub-section tab looks chosen
+// (neither selected nor focused), and the focus is neither on a tab nor in the footer's
+// time-spent box.
+TEST_F(frmMainTest, NoSubSectionTabLooksChosenAfterItsWindowHasClosed) {
+    window.Load("");
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto focusIsHarmless = [&](const char* when) {
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_FALSE(window.Footer()->isAncestorOf(focus))
+            << when << ": " << (focus ? focus->objectName().toStdString() : "none");
+        EXPECT_EQ(qobject_cast<oTabBarButton*>(focus), nullptr) << when;
+    };
+    focusIsHarmless("at first");
+    window.Dispatcher().Register("Counsel", [] {
+        QDialog list;
+        QTimer::singleShot(0, &list, &QDialog::accept);
+        ShowModal(list);
+        return QString();
+    });
+    window.UpdateAvailability();
+    oTabBar* sections = Tabs("tbSubSection");
+    oTabBarButton* counsel = sections->Button(3);
+    ASSERT_EQ(counsel->Caption(), "Counsel");
+    QTest::mouseClick(counsel, Qt::LeftButton, {}, QPoint(5, 5));
+    // The desktop gives the window back its activation, and with it the focus it had.
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseMove(window.Footer());
+    focusIsHarmless("after the window closed");
+    EXPECT_EQ(sections->SelectedIndex(), 0);
+    for (int i = 1; i <= sections->ButtonCount(); ++i) {
+        const oTabBarButton::Face face = sections->Button(i)->CurrentFace();
+        EXPECT_NE(face, oTabBarButton::Face::Selected) << i;
+        EXPECT_NE(face, oTabBarButton::Face::Over) << i;
+    }
+    EXPECT_EQ(counsel->CurrentFace(), oTabBarButton::Face::Up);
+}
+
 } // namespace
 } // namespace qx3::test

@@ -145,10 +145,12 @@ ItemDialogBase::ItemDialogBase(const ItemDialogLayout& layout,
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(TwipsToPixels(120), 0, TwipsToPixels(120), 0);
     buttons->addStretch(1);
-    m_cmdCancel = new oCustomButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdSave = new oCustomButton(QStringLiteral("Save"), this);
     m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    m_cmdCancel = new oCustomButton(QStringLiteral("Cancel"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Cancel stands left of Save, but Tab (which follows the order the controls were made in)
+    // reaches Save first: from the last field, Tab and Enter save the item, never throw it away.
     for (oCustomButton* b : {m_cmdCancel, m_cmdSave}) {
         b->setFixedSize(b->sizeHint());
         buttons->addWidget(b);

@@ -129,6 +129,8 @@ frmCommunications::frmCommunications() : QX3Dialog(QStringLiteral("frmCommunicat
                                TwipsToPixels(120));
     m_grid = new oSGrid(gridFrame);
     m_grid->setObjectName(QStringLiteral("sgCommunications"));
+    // Enter opens the counts of the current cell's column, so the user must see which it is.
+    m_grid->SetShowCurrentCell(true);
     inside->addWidget(m_grid);
     // The grid on the left, the three enhancement frames one under the other on its right.
     body->addWidget(gridFrame, 0, 0, 4, 1);

@@ -5,10 +5,13 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "../scheduleoftime/ScheduleFixture.h"
 #include "ProgramFolders.h"
 #include "Sound.h"
+#include "Units.h"
 #include "ValidatedTextBox.h"
 #include "frmCommunications.h"
 #include "frmCorrespondences.h"
@@ -221,6 +224,51 @@ TEST_F(CommunicationsTest, DoubleClickOpensTheCountsOfItsColumn) {
     EXPECT_EQ(Claim().FeeEarner(2)->LettersOut(), 9);
 }
 
+// The grid takes the keys from the start. After the counts dialog and the redraw the current
+// cell keeps its column, framed so the user sees it: Down and Enter open the next fee earner's
+// counts at the same count.
+TEST_F(CommunicationsTest, EnterAfterTheCountsDialogOpensTheNextFeeEarnerAtTheSameCount) {
+    frmCommunications window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTableView* view = window.sgCommunications()->sgGrid();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    ASSERT_EQ(window.sgCommunications()->SelectedRow(), 1);
+    QTest::keyClick(view, Qt::Key_Right); // Calls
+    QTest::keyClick(view, Qt::Key_Right); // Letters In
+    std::vector<std::pair<std::string, int>> opened;
+    const auto expectCounts = [&] {
+        OnNextDialog([&](ItemDialogBase& dialog) {
+            auto& counts = static_cast<frmCorrespondences&>(dialog);
+            opened.emplace_back(counts.Item()->Reference(), counts.FocusIndex());
+            dialog.cmdSave()->click();
+        });
+    };
+    expectCounts();
+    QTest::keyClick(view, Qt::Key_Return);
+    // The desktop gives the window back its activation, and the grid its focus.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    EXPECT_EQ(view->currentIndex().column() + 1, 4);
+    QTest::keyClick(view, Qt::Key_Down);
+    expectCounts();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"AB", 1}, {"CD", 1}}));
+    EXPECT_EQ(window.sgCommunications()->SelectedRow(), 2);
+
+    // The current cell is framed in the accent colour; its neighbour in the row is not.
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect current = view->visualRect(view->currentIndex());
+    const QRect beside = view->visualRect(view->currentIndex().siblingAtColumn(2));
+    const QColor accent = ColourFromBGR(kAccentColour);
+    EXPECT_EQ(shot.pixelColor(current.center().x(), current.top()), accent);
+    EXPECT_EQ(shot.pixelColor(current.left(), current.center().y()), accent);
+    EXPECT_NE(shot.pixelColor(beside.center().x(), beside.top()), accent);
+    window.reject();
+}
+
 // Opened is logged once, when the dialog is made; each activation only puts the focus back.
 TEST_F(CommunicationsTest, TheCountsDialogLogsAnOpeningEachTimeItIsActivated) {
     const auto opened = [&] {
@@ -265,13 +313,18 @@ TEST_F(CommunicationsTest, TheCountsDialogRoundsHalvesToEvenAndCancelWritesNothi
     cancelled.cmdCancel()->click();
     EXPECT_EQ(Claim().XMLOutput(), before);
 
-    // A box holding text that is no number refuses Save.
-    frmCorrespondences refused;
-    refused.Initialise(Claim().FeeEarner(1), 2);
-    qobject_cast<ValidatedTextBox*>(refused.Field("txtLettersOut"))->TextBox()->setText("abc");
-    refused.cmdSave()->click();
-    EXPECT_FALSE(refused.Saved());
-    EXPECT_EQ(Claim().XMLOutput(), before);
+    // A box holding text that is no number, or a count below nothing, refuses Save.
+    for (const char* typed : {"abc", "-5"}) {
+        SCOPED_TRACE(typed);
+        frmCorrespondences refused;
+        refused.Initialise(Claim().FeeEarner(1), 2);
+        auto* lettersOut = qobject_cast<ValidatedTextBox*>(refused.Field("txtLettersOut"));
+        lettersOut->TextBox()->setText(typed);
+        refused.cmdSave()->click();
+        EXPECT_FALSE(refused.Saved());
+        EXPECT_TRUE(lettersOut->ShownInvalid());
+        EXPECT_EQ(Claim().XMLOutput(), before);
+    }
 }
 
 TEST_F(CommunicationsTest, EveryWayOutButTheCloseBoxStoresTheEnhancements) {

@@ -58,7 +58,7 @@ TEST_F(DisbursementDialogsTest, TabReachesCalculateRightAfterTheVATBox) {
     };
     const Case cases[] = {
         {[] { return std::make_unique<frmDisbursementEdit>(); }, "txtVAT", "oCounsel"},
-        {[] { return std::make_unique<frmExpertInvoiceEdit>(); }, "txtVATAmount", "cmdCancel"},
+        {[] { return std::make_unique<frmExpertInvoiceEdit>(); }, "txtVATAmount", "cmdSave"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vatBox);
