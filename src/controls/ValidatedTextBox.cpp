@@ -40,6 +40,11 @@ QString ValidatedTextBox::Text() const { return m_txtText->text(); }
 
 void ValidatedTextBox::SetText(const QString& text) { m_txtText->setText(text); }
 
+void ValidatedTextBox::ResetText(const QString& text) {
+    SetColour(kValidColour);
+    SetText(text);
+}
+
 bool ValidatedTextBox::Enabled() const { return m_txtText->isEnabled(); }
 
 void ValidatedTextBox::SetEnabled(bool enabled) { m_txtText->setEnabled(enabled); }

@@ -23,6 +23,9 @@ public:
 
     virtual QString Text() const;
     virtual void SetText(const QString& text);
+    // Replaces the text as the program's and drops the invalid colour of what was there before;
+    // a box that checks the program's text checks the new one as usual.
+    void ResetText(const QString& text);
     bool Enabled() const;
     void SetEnabled(bool enabled);
 
