@@ -140,12 +140,18 @@ bool ValidatedTextBox::eventFilter(QObject* watched, QEvent* event) {
 
 bool BoxesValid(const std::vector<ValidatedTextBox*>& boxes) {
     for (ValidatedTextBox* box : boxes) {
+        if (!box->Enabled())
+            continue;
         if (!box->CheckBeforeDefault()) {
             box->TextBox()->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }
     return true;
+}
+
+bool KeepsStoredValue(ValidatedTextBox& box) {
+    return !box.Enabled() && !box.CheckBeforeDefault();
 }
 
 } // namespace qx3
