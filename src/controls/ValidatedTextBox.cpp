@@ -40,6 +40,11 @@ QString ValidatedTextBox::Text() const { return m_txtText->text(); }
 
 void ValidatedTextBox::SetText(const QString& text) { m_txtText->setText(text); }
 
+void ValidatedTextBox::ResetText(const QString& text) {
+    SetColour(kValidColour);
+    SetText(text);
+}
+
 bool ValidatedTextBox::Enabled() const { return m_txtText->isEnabled(); }
 
 void ValidatedTextBox::SetEnabled(bool enabled) { m_txtText->setEnabled(enabled); }
@@ -135,12 +140,18 @@ bool ValidatedTextBox::eventFilter(QObject* watched, QEvent* event) {
 
 bool BoxesValid(const std::vector<ValidatedTextBox*>& boxes) {
     for (ValidatedTextBox* box : boxes) {
+        if (!box->Enabled())
+            continue;
         if (!box->CheckBeforeDefault()) {
             box->TextBox()->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }
     return true;
+}
+
+bool KeepsStoredValue(ValidatedTextBox& box) {
+    return !box.Enabled() && !box.CheckBeforeDefault();
 }
 
 } // namespace qx3

@@ -23,6 +23,11 @@ public:
 
     virtual QString Text() const;
     virtual void SetText(const QString& text);
+    // Replaces the text as the program's and drops the invalid colour of what was there before;
+    // a box that checks the program's text checks the new one as usual.
+    void ResetText(const QString& text);
+    // False also while the part of the window holding the box is disabled: the user cannot
+    // type into it.
     bool Enabled() const;
     void SetEnabled(bool enabled);
 
@@ -76,7 +81,12 @@ private:
 };
 
 // Checks the boxes in order, as Enter would before a window acts on them: false at the first
-// invalid one, which then has the focus, so a window never stores a text its box refuses.
+// invalid one, which then has the focus, so a window never stores a text its box refuses. A box
+// the user cannot edit is passed over: it could neither take the focus nor be put right.
 bool BoxesValid(const std::vector<ValidatedTextBox*>& boxes);
+
+// A box the user cannot edit whose text its check refuses (only a hand-made file puts one there):
+// the window keeps the value it loaded into the box rather than writing the refused text.
+bool KeepsStoredValue(ValidatedTextBox& box);
 
 } // namespace qx3

@@ -1,6 +1,7 @@
 #include "oCustomButton.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -135,6 +136,17 @@ void oCustomButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractButton::keyPressEvent(event);
+}
+
+void oCustomButton::mouseReleaseEvent(QMouseEvent* event) {
+    // The focus is the window's, not the desktop's: a window the desktop has not yet activated
+    // still knows which control the press gave it to.
+    if (event->button() == Qt::LeftButton && isDown() && window()->focusWidget() != this) {
+        setDown(false);
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
 }
 
 void oCustomButton::changeEvent(QEvent* event) {

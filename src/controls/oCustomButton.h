@@ -1,7 +1,9 @@
 #pragma once
 // The program's push button: a face tiled from skins, a border that darkens on hover or focus,
 // an inset focus rectangle and a white caption. A "&" in the caption marks its access key.
-// Space and Enter press it while it has the focus; only the left mouse button clicks it.
+// Space and Enter press it while it has the focus; only the left mouse button clicks it, and only
+// while the button holds the focus when the button is released: a press gives it the focus, and a
+// box that refuses its text and takes the focus back stops the click.
 #include <QAbstractButton>
 #include <QColor>
 
@@ -54,6 +56,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

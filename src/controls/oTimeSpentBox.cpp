@@ -50,13 +50,17 @@ oTimeSpentBox::oTimeSpentBox(QWidget* parent) : QWidget(parent) {
     connect(m_cmdStartStop, &oCustomButton::Click, this, [this] {
         if (Running())
             StopTimer();
-        else
+        // The stopwatch never counts on from a time the box refuses; the box keeps the focus.
+        else if (m_txtTime->ForceFormat())
             StartTimer();
     });
+    connect(m_txtTime->TextBox(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
     // A typed time reaches the claim only once the time box has accepted and rewritten it.
     connect(m_txtTime, &oTimeBox::Left, this, [this](bool valid) {
-        if (valid)
+        if (valid && m_typed) {
+            m_typed = false;
             Write(m_txtTime->Text());
+        }
     });
 }
 
@@ -80,7 +84,13 @@ QString oTimeSpentBox::TimeSpent() const { return m_txtTime->Text(); }
 void oTimeSpentBox::SetTimeSpent(const QString& time) {
     if (window()->focusWidget() == m_txtTime->TextBox())
         return;
+    m_typed = false;
     m_txtTime->SetText(time);
+}
+
+void oTimeSpentBox::ShowClaimTime(const QString& time) {
+    m_typed = false;
+    m_txtTime->ResetText(time);
 }
 
 void oTimeSpentBox::PollClock() {

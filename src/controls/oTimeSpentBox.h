@@ -1,7 +1,8 @@
 #pragma once
 // The stopwatch for the claim's time spent: a time box over a Start/Stop button. While it runs
-// it adds a minute every minute and writes the time to the claim; a time the user types is
-// written when it has passed the time box's check.
+// it adds a minute every minute and writes the time to the claim. Only a time the user typed is
+// written when the box is left, once it has passed the time box's check; the box merely holding
+// the focus writes nothing.
 #include <QDateTime>
 #include <QWidget>
 
@@ -29,6 +30,9 @@ public:
     QString TimeSpent() const;
     // Ignored while the user is editing the time box.
     void SetTimeSpent(const QString& time);
+    // A claim became current: its time is shown whatever the box held, and what the user typed
+    // for the claim before is dropped.
+    void ShowClaimTime(const QString& time);
 
     void SetTimeSpentWriter(TimeSpentWriter writer) { m_writer = std::move(writer); }
 
@@ -48,6 +52,7 @@ private:
     QTimer* m_tmrTimer = nullptr;
     QDateTime m_nextMinute;
     TimeSpentWriter m_writer;
+    bool m_typed = false; // the user has typed in the time box since its text was last written
 };
 
 } // namespace qx3

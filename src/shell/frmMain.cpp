@@ -45,10 +45,14 @@ frmMain::frmMain(IShellEnvironment& environment, QWidget* parent)
     RegisterOwnWindows();
     connect(&m_session, &ClaimSession::CaptionChanged, m_oHeader, &oHeaderBar::SetSubCaption);
     connect(&m_commands, &FileCommands::RefreshRequested, this, &frmMain::Form_Activate);
-    // A new claim starts with the schedule-of-time preview and a stopped stopwatch.
+    // A new claim starts with the schedule-of-time preview and a stopped stopwatch showing its
+    // own time, whatever the box held for the claim before.
     connect(&m_commands, &FileCommands::ClaimReplaced, this, [this] {
         m_previewMode = 0;
-        m_oFooter->TimeSpentTimer()->StopTimer();
+        oTimeSpentBox* stopwatch = m_oFooter->TimeSpentTimer();
+        stopwatch->StopTimer();
+        if (m_session.HasClaim())
+            stopwatch->ShowClaimTime(QString::fromStdString(m_session.CurrentClaim().TimeSpent()));
     });
     m_oFooter->SetVersionInfo(QString::fromStdString(m_environment.VersionInfo()));
     m_oFooter->TimeSpentTimer()->SetTimeSpentWriter([this](const QString& time) {
@@ -314,15 +318,15 @@ void frmMain::ShowSubSections() {
 
 void frmMain::ShowPreview(int mode) {
     m_previewMode = mode;
-    // Disabling the window drops its focus; it goes back where it was, not to the first control
-    // that takes one (the footer's time-spent box).
-    const QPointer<QWidget> focus = focusWidget();
+    // Disabling the window takes the focus from the control that held it, and the desktop would
+    // later hand it to the first control in line, the footer's time box: it goes back instead.
+    const QPointer<QWidget> focused = focusWidget();
     setEnabled(false);
     m_dispatcher.Open(QString::fromLatin1(mode == 0 ? kPreviewScheduleOfTime
                                                     : kPreviewAdditionalInformation));
     setEnabled(true);
-    if (focus && !focusWidget())
-        focus->setFocus(Qt::OtherFocusReason);
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::RefreshPreview() {
@@ -360,6 +364,9 @@ void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
+        // The window's first focus is the window itself, never the footer's time box, which
+        // would count as being edited and refuse the claim's time (the tabs take no focus).
+        centralWidget()->setFocus(Qt::OtherFocusReason);
         QTimer::singleShot(0, this, &frmMain::Form_Activate);
     }
 }

@@ -121,6 +121,10 @@ void frmPreferencesRateSetEdit::Initialise(std::shared_ptr<clsQX3RateSet> rateSe
 void frmPreferencesRateSetEdit::cmdSave_Click() {
     if (!CheckForBlanks({m_txtName}))
         return;
+    // A rate its box refuses would be copied into every group that loads the set.
+    if (!BoxesValid({m_txtHourly, m_txtCalls, m_txtLettersIn, m_txtLettersOut, m_txtAdvocacy,
+                     m_txtCounsel, m_txtTravelAndWaiting}))
+        return;
     if (!m_rateSet) {
         clsQX3PreferencesDatabase* preferences = Preferences();
         if (!preferences)
@@ -145,6 +149,8 @@ void frmPreferencesRateSetEdit::cmdCancel_Click() {
 }
 
 void frmPreferencesRateSetEdit::cmdCalculate_Click() {
+    if (!BoxesValid({m_txtHourly}))
+        return;
     const QString hourly = m_txtHourly->Text();
     m_txtCalls->SetText(RateShare(hourly, 10));
     m_txtLettersOut->SetText(RateShare(hourly, 10));

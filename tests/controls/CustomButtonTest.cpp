@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -7,6 +8,7 @@
 
 #include "Units.h"
 #include "oCustomButton.h"
+#include "oDecimalBox.h"
 
 namespace qx3 {
 namespace {
@@ -120,6 +122,36 @@ TEST(CustomButtonTest, OnlyALeftClickOnTheButtonClicksIt) {
     QTest::mouseClick(h.button, Qt::LeftButton, {}, inside);
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_TRUE(h.button->hasFocus()) << "a press gives the button the focus";
+}
+
+TEST(CustomButtonTest, AReleaseClicksOnlyWhileTheButtonHoldsTheFocus) {
+    Host h;
+    QSignalSpy clicks(h.button, &oCustomButton::Click);
+    const QPoint inside(20, 15);
+    // Something takes the focus between the press and the release.
+    QTest::mousePress(h.button, Qt::LeftButton, {}, inside);
+    h.other->setFocus(Qt::OtherFocusReason);
+    QTest::mouseRelease(h.button, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_FALSE(h.button->isDown());
+
+    // A box that refuses its text takes the focus back from the press.
+    auto* amount = new oDecimalBox(&h.window);
+    amount->setGeometry(100, 10, 80, 20);
+    amount->show();
+    amount->TextBox()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(amount->TextBox(), QStringLiteral("abc"));
+    QTest::mouseClick(h.button, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_TRUE(amount->TextBox()->hasFocus());
+    EXPECT_TRUE(amount->ShownInvalid());
+
+    // Put right, the same click goes through: the press gave the button the focus.
+    amount->TextBox()->selectAll();
+    QTest::keyClicks(amount->TextBox(), QStringLiteral("12"));
+    QTest::mouseClick(h.button, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(amount->Text(), QStringLiteral("12.00"));
 }
 
 TEST(CustomButtonTest, ADisabledButtonNeverClicks) {

@@ -142,5 +142,57 @@ TEST_F(TimeSpentBoxTest, ATypedTimeIsWrittenOnlyOnceTheTimeBoxHasAcceptedIt) {
     EXPECT_EQ(box->TimeSpent(), "00:10");
 }
 
+TEST_F(TimeSpentBoxTest, TheBoxMerelyHoldingTheFocusWritesNothing) {
+    window.Show();
+    box->SetTimeSpent("00:00");
+    QLineEdit* inner = box->TimeBox()->TextBox();
+    inner->setFocus(Qt::TabFocusReason);
+    window.LeaveTo();
+    EXPECT_TRUE(written.isEmpty()) << "nothing was typed";
+
+    // A claim made current meanwhile replaces what the user typed for the one before, even in
+    // the box being edited, and that typing is never written.
+    test::ActiveWindow::Type(inner, "abc");
+    window.LeaveTo();
+    ASSERT_TRUE(box->TimeBox()->ShownInvalid());
+    box->SetTimeSpent("05:00");
+    EXPECT_EQ(box->TimeSpent(), "abc");
+    box->ShowClaimTime("05:00");
+    EXPECT_EQ(box->TimeSpent(), "05:00");
+    EXPECT_FALSE(box->TimeBox()->ShownInvalid());
+    window.LeaveTo();
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_FALSE(inner->hasFocus());
+}
+
+TEST_F(TimeSpentBoxTest, StartNeverRunsOnATimeThatIsNotValid) {
+    window.Show();
+    QLineEdit* inner = box->TimeBox()->TextBox();
+    oCustomButton* start = box->StartStopButton();
+    for (const char* typed : {"abc", "2h", "1:30:00", ""}) {
+        test::ActiveWindow::Type(inner, typed);
+        QTest::mouseClick(start, Qt::LeftButton);
+        EXPECT_FALSE(box->Running()) << typed;
+        EXPECT_TRUE(inner->hasFocus()) << typed;
+        EXPECT_TRUE(box->TimeBox()->ShownInvalid()) << typed;
+    }
+    // A time the claim holds that is no time (a hand-made file), the box never entered: Start
+    // refuses it too.
+    box->ShowClaimTime("00:10");
+    window.LeaveTo();
+    box->ShowClaimTime("abc");
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_FALSE(box->Running());
+    EXPECT_TRUE(inner->hasFocus());
+    EXPECT_TRUE(written.isEmpty());
+
+    test::ActiveWindow::Type(inner, "1.5");
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_TRUE(box->Running());
+    EXPECT_EQ(written, QStringList{"01:30"});
+    MinutePasses();
+    EXPECT_EQ(written, (QStringList{"01:30", "01:31"}));
+}
+
 } // namespace
 } // namespace qx3

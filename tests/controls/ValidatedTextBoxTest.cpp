@@ -117,5 +117,35 @@ TEST_F(ValidatedTextBoxTest, FocusPassesInAndSelectsAllAndEnabledIsTheInnerBoxs)
     EXPECT_TRUE(box->isEnabled());
 }
 
+TEST_F(ValidatedTextBoxTest, ABoxTheUserCannotEditNeverBlocksTheCheckAndKeepsWhatWasStored) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool boxEnabled, partEnabled;
+        bool valid, keepsStored;
+    };
+    const Case cases[] = {
+        {"editable, invalid", "abc", true, true, false, false},
+        {"editable, valid", "5", true, true, true, false},
+        {"disabled, invalid", "abc", false, true, true, true},
+        {"disabled, valid", "5", false, true, true, false},
+        {"in a disabled part, invalid", "abc", true, false, true, true},
+    };
+    window.Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* part = window.Add(new QWidget);
+        auto* box = new oDecimalBox(part);
+        part->show();
+        box->SetText(QString::fromLatin1(c.text));
+        box->SetEnabled(c.boxEnabled);
+        part->setEnabled(c.partEnabled);
+        window.other->setFocus();
+        EXPECT_EQ(BoxesValid({box}), c.valid);
+        EXPECT_EQ(box->TextBox()->hasFocus(), !c.valid);
+        EXPECT_EQ(KeepsStoredValue(*box), c.keepsStored);
+    }
+}
+
 } // namespace
 } // namespace qx3

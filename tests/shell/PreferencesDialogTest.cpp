@@ -281,6 +281,50 @@ TEST_F(PreferencesDialogTest, UntouchedRatesAreSavedAsNoughtAndCancelAfterCalcul
               std::string::npos);
 }
 
+TEST_F(PreferencesDialogTest, ARateThatIsNoNumberIsNeverSavedNorCalculatedFrom) {
+    AddRateSet("Hand Made");
+    Prefs().RateSet(1)->SetHourlyRate("abc");
+    const char* const rates[] = {"txtHourly",   "txtCalls",   "txtLettersIn",       "txtLettersOut",
+                                 "txtAdvocacy", "txtCounsel", "txtTravelAndWaiting"};
+    frmPreferencesRateSetEdit dialog;
+    dialog.Initialise(Prefs().RateSet(1));
+    const auto box = [&](const char* name) { return Child<oDecimalBox>(dialog, name); };
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    // Read from the file, and typed by the user, in each of the seven boxes in turn.
+    for (const char* rate : rates) {
+        SCOPED_TRACE(rate);
+        if (std::string(rate) != "txtHourly") {
+            box("txtHourly")->SetText("100");
+            box(rate)->TextBox()->setFocus(Qt::MouseFocusReason);
+            box(rate)->TextBox()->selectAll();
+            QTest::keyClicks(box(rate)->TextBox(), "abc");
+        }
+        // The mouse, and Save itself for a box that never had the focus.
+        QTest::mouseClick(Child<oCustomButton>(dialog, "cmdSave"), Qt::LeftButton);
+        dialog.cmdSave_Click();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(box(rate)->ShownInvalid());
+        EXPECT_TRUE(box(rate)->TextBox()->hasFocus());
+        EXPECT_EQ(Prefs().RateSet(1)->HourlyRate(), "abc") << "nothing was written";
+        box(rate)->SetText("0");
+    }
+    // Calculate works only from an hourly rate its box accepts.
+    box("txtHourly")->SetText("abc");
+    QTest::mouseClick(Child<oCustomButton>(dialog, "cmdCalculate"), Qt::LeftButton);
+    dialog.cmdCalculate_Click();
+    EXPECT_EQ(box("txtCalls")->Text(), "0.00");
+    EXPECT_TRUE(box("txtHourly")->TextBox()->hasFocus());
+    box("txtHourly")->SetText("150");
+    QTest::mouseClick(Child<oCustomButton>(dialog, "cmdCalculate"), Qt::LeftButton);
+    EXPECT_EQ(box("txtCalls")->Text(), "15.00");
+    QTest::mouseClick(Child<oCustomButton>(dialog, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Prefs().RateSet(1)->HourlyRate(), "150.00");
+}
+
 // Cancel, then Save at the right, on one line: the order of every window of the program.
 TEST_F(PreferencesDialogTest, TheEditDialogsPutSaveRightOfCancel) {
     frmReplacementEdit replacement;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 #include "QX3Dialog.h"
 #include "oFooterBar.h"
 #include "oTabBar.h"
+#include "oTimeBox.h"
 #include "oTimeSpentBox.h"
 
 namespace qx3::test {
@@ -379,6 +381,76 @@ TEST_F(frmMainTest, NoSubSectionTabLooksChosenAfterItsWindowHasClosed) {
         EXPECT_NE(face, oTabBarButton::Face::Over) << i;
     }
     EXPECT_EQ(counsel->CurrentFace(), oTabBarButton::Face::Up);
+}
+
+} // namespace
+} // namespace qx3::test
+
+namespace qx3::test {
+namespace {
+
+// The claim's recorded time spent, opened into the real window, survives the user's first steps
+// (a click on a section group, then Save), whatever held the focus meanwhile.
+class frmMainTimeSpentTest : public frmMainTest {
+protected:
+    // A claim file, saved where it lies, recording 05:00 spent.
+    std::string ClaimSpentFiveHours() {
+        const std::string file = dir.file("Five Hours.qx3");
+        ClaimSession session;
+        FileCommands commands(session, environment);
+        commands.NewForm(true);
+        session.CurrentClaim().SetTimeSpent("05:00");
+        dialogs.Answer(QString::fromStdString(file));
+        EXPECT_EQ(commands.SaveForm(true), SaveResult::Saved);
+        return file;
+    }
+    void ShowWindow() {
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents(); // the first refresh after the show
+    }
+    QLineEdit* TimeBox() { return window.Footer()->TimeSpentTimer()->TimeBox()->TextBox(); }
+    // Clicks a section group with the mouse, saves with File > Save and reads the file back.
+    std::string TimeSavedAfterATabClick(const std::string& file) {
+        QTest::mouseClick(Tabs("tbSection")->Button(2), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(window.SubSectionCaptions(), SubSectionKeys(2, "Claim1"));
+        Action("mnuSave")->trigger();
+        clsQX3Form saved;
+        EXPECT_TRUE(saved.LoadXML(file));
+        return saved.TimeSpent();
+    }
+};
+
+TEST_F(frmMainTimeSpentTest, NamedOnTheCommandLine) {
+    const std::string file = ClaimSpentFiveHours();
+    window.Load(QString::fromStdString(file));
+    ShowWindow();
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(window.Footer()->isAncestorOf(first)) << "the first focus is not the footer's";
+    EXPECT_EQ(window.Footer()->TimeSpentTimer()->TimeSpent(), "05:00");
+    EXPECT_EQ(TimeSavedAfterATabClick(file), "05:00");
+}
+
+TEST_F(frmMainTimeSpentTest, OpenedWithTheFocusInTheTimeBox) {
+    const std::string file = ClaimSpentFiveHours();
+    window.Load("");
+    ShowWindow();
+    // The user has clicked into the box without typing, then opens the claim.
+    QTest::mouseClick(TimeBox(), Qt::LeftButton);
+    ASSERT_TRUE(TimeBox()->hasFocus());
+    dialogs.Answer(QString::fromStdString(file));
+    Action("mnuOpen")->trigger();
+    EXPECT_EQ(window.Footer()->TimeSpentTimer()->TimeSpent(), "05:00");
+    EXPECT_EQ(TimeSavedAfterATabClick(file), "05:00");
+
+    // A time the user types there is the one kept.
+    QTest::mouseClick(TimeBox(), Qt::LeftButton);
+    TimeBox()->selectAll();
+    QTest::keyClicks(TimeBox(), "6:15");
+    EXPECT_EQ(TimeSavedAfterATabClick(file), "06:15");
 }
 
 } // namespace

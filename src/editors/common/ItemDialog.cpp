@@ -193,6 +193,11 @@ void ItemDialogBase::SetValue(QWidget* control, const QString& value) {
         control->setProperty("Text", value);
 }
 
+bool ItemDialogBase::KeepsItemValue(QWidget* control) {
+    auto* box = qobject_cast<ValidatedTextBox*>(control);
+    return box && KeepsStoredValue(*box);
+}
+
 std::int32_t ItemFieldCount(const QWidget* control) {
     const auto number = ReadNumber(ItemDialogBase::ValueOf(control));
     const auto whole = number ? WholeNumber(*number) : std::nullopt;

@@ -3,8 +3,8 @@
 // table of fields, each with its control kind, its label, whether it is required, and how it is
 // read from and written to the item. Nothing reaches the item before Save; Save refuses while a
 // required field is empty, a priced box holds text that is not a number or a date box text that
-// is not a date, and only then asks
-// the claim for a new item (when there is none yet) and writes the fields in table order.
+// is not a date, and only then asks the claim for a new item (when there is none yet) and writes
+// the fields in table order. A box the user cannot edit never refuses Save.
 #include <QString>
 
 #include <cstdint>
@@ -88,6 +88,9 @@ public:
     // The text shown by a text, amount or count control; "True"/"False" for a tick box.
     static QString ValueOf(const QWidget* control);
     static void SetValue(QWidget* control, const QString& value);
+    // A box the user cannot edit holding a text its check refuses: Save leaves the item's value
+    // as it is.
+    static bool KeepsItemValue(QWidget* control);
 
 protected:
     ItemDialogBase(const ItemDialogLayout& layout, const std::vector<ItemFieldLayout>& fields);
@@ -209,7 +212,8 @@ protected:
     void CreateItem() override { m_item = m_spec.add(CurrentClaim()); }
     void StoreFields() override {
         for (std::size_t i = 0; i < m_spec.fields.size(); ++i)
-            m_spec.fields[i].store(*m_item, FieldAt(i));
+            if (!KeepsItemValue(FieldAt(i)))
+                m_spec.fields[i].store(*m_item, FieldAt(i));
     }
 
 private:

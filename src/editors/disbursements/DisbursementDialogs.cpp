@@ -8,6 +8,7 @@
 #include "Money.h"
 #include "TimeFormatting.h"
 #include "Units.h"
+#include "ValidatedTextBox.h"
 #include "clsQX3Form.h"
 #include "oCounselBox.h"
 #include "oCustomButton.h"
@@ -29,6 +30,12 @@ oCustomButton* AddButtonBeside(ItemDialogBase& dialog, const QString& field, con
     // Tab reaches it straight after the box it works on.
     QWidget::setTabOrder(FocusTarget(box), button);
     return button;
+}
+
+// Calculate works from the amount only while its box accepts the text; else the box is shown
+// invalid and keeps the focus.
+bool AmountValid(const ItemDialogBase& dialog, const QString& field) {
+    return BoxesValid({qobject_cast<ValidatedTextBox*>(dialog.Field(field))});
 }
 
 ItemDialogSpec<clsQX3Disbursement> DisbursementSpec() {
@@ -171,6 +178,8 @@ oCounselBox* frmDisbursementEdit::Counsel() const {
 }
 
 void frmDisbursementEdit::Calculate() {
+    if (!AmountValid(*this, QStringLiteral("txtAmount")))
+        return;
     SetValue(Field(QStringLiteral("txtVAT")),
              VATOnAmountText(ValueOf(Field(QStringLiteral("txtAmount")))));
 }
@@ -183,6 +192,8 @@ frmExpertInvoiceEdit::frmExpertInvoiceEdit()
 }
 
 void frmExpertInvoiceEdit::Calculate() {
+    if (!AmountValid(*this, QStringLiteral("txtNetAmount")))
+        return;
     SetValue(Field(QStringLiteral("txtVATAmount")),
              VATOnAmountText(ValueOf(Field(QStringLiteral("txtNetAmount")))));
 }

@@ -512,9 +512,12 @@ void SectionEditor::Store(const BoundControl& bound) const {
         b.setText(static_cast<oAllPurposeBox*>(bound.widget)->Text());
         break;
     case FieldKind::Date:
-    case FieldKind::Amount:
-        b.setText(static_cast<ValidatedTextBox*>(bound.widget)->Text());
+    case FieldKind::Amount: {
+        auto* box = static_cast<ValidatedTextBox*>(bound.widget);
+        if (!KeepsStoredValue(*box))
+            b.setText(box->Text());
         break;
+    }
     case FieldKind::Tick:
         b.setFlag(static_cast<oCheckBox*>(bound.widget)->Checked());
         break;

@@ -294,13 +294,14 @@ void frmFormSetup::cmbFormType_Click() {
 
 void frmFormSetup::cmdClose_Click() {
     // A rate that is no number would price every VAT amount of the claim as nothing.
-    if (m_txtVATRate->Enabled() && !m_txtVATRate->CheckBeforeDefault())
+    if (!BoxesValid({m_txtVATRate}))
         return;
     clsQX3Form& claim = CurrentClaim();
     if (m_cmbFormType->currentIndex() >= 0)
         claim.SetFormType(m_cmbFormType->currentText().toStdString());
     claim.SetVAT(m_chkVAT->Checked());
-    claim.SetVATRate(m_txtVATRate->Text().toStdString());
+    if (!KeepsStoredValue(*m_txtVATRate))
+        claim.SetVATRate(m_txtVATRate->Text().toStdString());
     claim.SetIncludePanelMembershipContSheet(m_chkIncludePanelMembershipContSheet->Checked());
     claim.SetCostsAssessedByLSC(m_chkCostsAssessedByLSC->Checked());
     claim.SetCostsAssessedByCourt(m_chkCostsAssessedByCourt->Checked());

@@ -45,6 +45,10 @@ TEST_F(DisbursementDialogsTest, CalculateWorksTheVATFromTheAmountAtTheClaimsRate
             SetField(*dialog, amountBox, QString::fromLatin1(c.amount));
             dialog->findChild<oCustomButton*>(QStringLiteral("cmdCalculate"))->click();
             EXPECT_EQ(FieldValue(*dialog, vatBox), c.vat);
+            // An amount its box refuses is never calculated from: the VAT stays.
+            SetField(*dialog, amountBox, QStringLiteral("abc"));
+            dialog->findChild<oCustomButton*>(QStringLiteral("cmdCalculate"))->click();
+            EXPECT_EQ(FieldValue(*dialog, vatBox), c.vat);
         }
     }
 }

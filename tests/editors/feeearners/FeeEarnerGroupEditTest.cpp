@@ -209,6 +209,33 @@ TEST_F(FeeEarnerGroupEditTest, SaveIsRefusedWhileARateIsNoNumber) {
     EXPECT_EQ(Claim().FeeEarnerGroupsCollection()->Count(), 1) << "no group was created";
 }
 
+// Only a hand-made file holds such a group: Enhance off and a percentage that is no number.
+TEST_F(FeeEarnerGroupEditTest, ADisabledPercentageThatIsNoNumberNeverBlocksSave) {
+    auto g = AddGroup("PTN", "Partner");
+    g->SetEnhancementRate("£1,5%");
+    {
+        frmFeeEarnerGroupEdit dialog;
+        dialog.Initialise(g);
+        ASSERT_FALSE(Enabled(dialog, "txtEnhancementRate"));
+        SetField(dialog, "txtName", "Senior Partner");
+        dialog.cmdSave()->click();
+        EXPECT_TRUE(dialog.Saved());
+    }
+    EXPECT_EQ(g->Name(), "Senior Partner");
+    EXPECT_EQ(g->EnhancementRate(), "£1,5%") << "kept as stored, not as the box shows it";
+
+    // With Enhance ticked the user can put the percentage right, so Save waits for it.
+    g->SetEnhance(true);
+    frmFeeEarnerGroupEdit dialog;
+    dialog.Initialise(g);
+    dialog.cmdSave()->click();
+    EXPECT_FALSE(dialog.Saved());
+    SetField(dialog, "txtEnhancementRate", "15");
+    dialog.cmdSave()->click();
+    EXPECT_TRUE(dialog.Saved());
+    EXPECT_EQ(g->EnhancementRate(), "15.00");
+}
+
 TEST_F(FeeEarnerGroupEditTest, ARateSetReplacesTheSevenRatesAndCancelWritesNothing) {
     AddRateSet("Standard", "100.00");
     AddRateSet("Senior", "180.00");
