@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "Text.h"
 
@@ -128,12 +129,49 @@ int LinesNeeded(std::u32string_view text, int width, int halfPoints) {
     return Lines(text, lineMilli);
 }
 
+bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints) {
+    return LinesNeeded(text, width, halfPoints) <= LinesInRow(rowHeight, halfPoints);
+}
+
+size_t FittingStart(std::u32string_view text, int width, int rowHeight, int halfPoints) {
+    const auto fits = [&](size_t n) {
+        return TextFits(text.substr(0, n), width, rowHeight, halfPoints);
+    };
+    if (fits(text.size()))
+        return text.size();
+    // A longer start never takes fewer lines, so the longest that fits is found by halving:
+    // first among the places where a line may end, then inside the first word.
+    std::vector<size_t> ends;
+    for (size_t i = 1; i < text.size(); ++i)
+        if ((text[i] == U' ' || IsBreak(text[i])) && text[i - 1] != U' ' && !IsBreak(text[i - 1]))
+            ends.push_back(i);
+    size_t low = 0, high = ends.size();
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (fits(ends[mid - 1]))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low > 0)
+        return ends[low - 1];
+    size_t chars = 0, most = ends.empty() ? text.size() : ends.front();
+    while (chars < most) {
+        const size_t mid = (chars + most + 1) / 2;
+        if (fits(mid))
+            chars = mid;
+        else
+            most = mid - 1;
+    }
+    return chars;
+}
+
 CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,
                     int floorHalfPoints) {
     const std::u32string chars = DecodeUtf8(text);
     const int floor = std::min(floorHalfPoints, normalHalfPoints);
     const auto fits = [&](std::u32string_view t, int size) {
-        return LinesNeeded(t, width, size) <= LinesInRow(rowHeight, size);
+        return TextFits(t, width, rowHeight, size);
     };
     for (int size = normalHalfPoints; size >= floor; --size)
         if (fits(chars, size))

@@ -22,6 +22,15 @@ int LinesInRow(int rowHeight, int halfPoints);
 // broken where the line ends, and a new line at each line break ('\n', '\r' or '\v').
 int LinesNeeded(std::u32string_view text, int width, int halfPoints);
 
+// True when the text, set `width` wide at this size, takes no more lines than a row of
+// `rowHeight` holds.
+bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints);
+
+// The number of characters of the longest start of the text that fits (as TextFits), ended
+// before a space or a line break, or inside the first word when not even that fits whole; the
+// whole text's length when it all fits. 0 when not one character fits.
+size_t FittingStart(std::u32string_view text, int width, int rowHeight, int halfPoints);
+
 struct CellFit {
     int halfPoints = 0;
     std::string text; // what goes into the cell: the text itself, or its start and "…"

@@ -10,6 +10,7 @@
 // cursor moves) throw qx3::docx::Error to their caller.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qx3::docx {
@@ -26,6 +27,21 @@ inline constexpr const char* kDocumentExportErrorTitle = "Document Export Error"
 // folder (scratch files the run reads back once to join them and then deletes), atomically but
 // uncompressed and without waiting for the disk.
 enum class WordSaves { Durable, Scratch };
+
+// A box of fixed size that a tag stands in: a table cell whose row has an exact height. The
+// room its text has, in twips, and the size its text is set in, in half-points.
+struct TextBox {
+    int width = 0;
+    int height = 0;
+    int halfPoints = 0;
+
+    // True when the text fits the box at the box's own size.
+    bool Holds(const std::string& text) const;
+    // The number of bytes of the longest start of the text that fits, ended where a line may
+    // end (inside the first word when not even that fits); the whole text when it all fits,
+    // and never less than one character.
+    size_t HeldStart(const std::string& text) const;
+};
 
 class clsMSWord {
 public:
@@ -50,6 +66,9 @@ public:
     // True when the text was cut to fit its cell (as SetText).
     bool DoReplace(const std::string& tag, const std::string& text, bool IsTick, bool IsMoney,
                    bool BlankIfZero);
+    // The fixed box of the first place the tag stands in the document; none when the tag is not
+    // there or grows with its text.
+    std::optional<TextBox> BoxOf(const std::string& tag);
     void InsertFileAtEnd(const std::string& fileName);
     void TypeBackSpace();
     void MoveCursorDown(std::int32_t count);
@@ -64,6 +83,7 @@ public:
 private:
     void SetBold(bool Bold);
     bool FitToCell(std::string& text);
+    std::optional<TextBox> BoxAtSelection();
     void TypeText(const std::string& text);
     // Types one character of the tick box font (trapped as TypeText).
     void TypeSymbol(char16_t code);
