@@ -8,6 +8,8 @@
 // Sizes are in half-points (as a document stores them), lengths in twips (1/20 pt).
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qx3::docx {
 
@@ -26,10 +28,12 @@ int LinesNeeded(std::u32string_view text, int width, int halfPoints);
 // `rowHeight` holds.
 bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints);
 
-// The number of characters of the longest start of the text that fits (as TextFits), ended
-// before a space or a line break, or inside the first word when not even that fits whole; the
-// whole text's length when it all fits. 0 when not one character fits.
-size_t FittingStart(std::u32string_view text, int width, int rowHeight, int halfPoints);
+// The text cut into pieces that each fit (as TextFits), as [begin, end) in characters: each
+// the longest start of what is left that fits, cut where a line may end (before a space or a
+// line break; inside a word only when one word alone does not fit), with the spaces and line
+// breaks at the cut left out. A text that fits is one piece, as it is.
+std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, int width,
+                                                     int rowHeight, int halfPoints);
 
 struct CellFit {
     int halfPoints = 0;

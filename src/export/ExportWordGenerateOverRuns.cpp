@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "ExportRun.h"
 #include "Progress.h"
@@ -18,8 +19,6 @@ std::string TrimSpaces(const std::string& text) {
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
-
-constexpr const char* kBlanks = " \r\n\v";
 
 // The box of the tag on the continuation template, which every continuation sheet copies.
 std::optional<TextBox> ContinuationBox(const ExportRun& run, const std::string& contTemplate,
@@ -74,22 +73,9 @@ std::vector<std::string> OverRunChunks(const std::string& Text, std::int32_t Chu
 
 std::vector<std::string> ChunksThatFit(const std::vector<std::string>& chunks, const TextBox& box) {
     std::vector<std::string> fitted;
-    for (const std::string& chunk : chunks) {
-        std::string rest = chunk;
-        while (!rest.empty()) {
-            const size_t held = box.HeldStart(rest);
-            if (held == rest.size()) {
-                fitted.push_back(rest);
-                break;
-            }
-            std::string piece = rest.substr(0, held);
-            piece.erase(piece.find_last_not_of(kBlanks) + 1);
-            if (!piece.empty())
-                fitted.push_back(piece);
-            const size_t next = rest.find_first_not_of(kBlanks, held);
-            rest.erase(0, next == std::string::npos ? rest.size() : next);
-        }
-    }
+    for (const std::string& chunk : chunks)
+        for (std::string& piece : box.Pieces(chunk))
+            fitted.push_back(std::move(piece));
     return fitted;
 }
 

@@ -1,7 +1,5 @@
 #include "clsMSWord.h"
 
-#include <algorithm>
-
 #include "Application.h"
 #include "Decimal.h"
 #include "DocxError.h"
@@ -62,15 +60,17 @@ bool TextBox::Holds(const std::string& text) const {
     return docx::TextFits(docx::DecodeUtf8(text), width, height, halfPoints);
 }
 
-size_t TextBox::HeldStart(const std::string& text) const {
-    const std::u32string chars = docx::DecodeUtf8(text);
-    // One character at least, so that a text cut piece by piece always comes to its end.
-    const size_t held = std::max<size_t>(docx::FittingStart(chars, width, height, halfPoints),
-                                         chars.empty() ? 0 : 1);
-    size_t bytes = 0;
-    for (size_t i = 0; i < held; ++i)
-        docx::NextCodePoint(text, bytes);
-    return bytes;
+std::vector<std::string> TextBox::Pieces(const std::string& text) const {
+    // Where each character starts in the text's bytes, to cut the text itself.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); docx::NextCodePoint(text, i))
+        starts.push_back(i);
+    starts.push_back(text.size());
+    std::vector<std::string> pieces;
+    for (const auto& [begin, end] :
+         docx::FittingPieces(docx::DecodeUtf8(text), width, height, halfPoints))
+        pieces.push_back(text.substr(starts[begin], starts[end] - starts[begin]));
+    return pieces;
 }
 
 template <typename Body> void clsMSWord::Trapped(const char* name, Body body) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qx3::docx {
 class Application;
@@ -37,10 +38,10 @@ struct TextBox {
 
     // True when the text fits the box at the box's own size.
     bool Holds(const std::string& text) const;
-    // The number of bytes of the longest start of the text that fits, ended where a line may
-    // end (inside the first word when not even that fits); the whole text when it all fits,
-    // and never less than one character.
-    size_t HeldStart(const std::string& text) const;
+    // The text cut into pieces that each fit the box: where a line may end (inside a word only
+    // when one word alone does not fit), the spaces and line breaks at a cut left out. A text
+    // that fits is one piece, as it is.
+    std::vector<std::string> Pieces(const std::string& text) const;
 };
 
 class clsMSWord {
