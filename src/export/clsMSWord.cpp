@@ -268,6 +268,12 @@ std::optional<TextBox> clsMSWord::BoxOf(const std::string& tag) {
     return box;
 }
 
+std::string clsMSWord::BoxLabel() {
+    std::string label;
+    Trapped("BoxLabel", [&] { label = App().GetSelection().CellBeforeText(); });
+    return label;
+}
+
 void clsMSWord::InsertFileAtEnd(const std::string& fileName) {
     Trapped("InsertFileAtEnd", [&] {
         docx::Selection& selection = App().GetSelection();

@@ -70,6 +70,8 @@ public:
     // The fixed box of the first place the tag stands in the document; none when the tag is not
     // there or grows with its text.
     std::optional<TextBox> BoxOf(const std::string& tag);
+    // The label beside the box the cursor is in: the text of the cell before it in its row.
+    std::string BoxLabel();
     void InsertFileAtEnd(const std::string& fileName);
     void TypeBackSpace();
     void MoveCursorDown(std::int32_t count);

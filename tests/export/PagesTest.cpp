@@ -233,20 +233,22 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
         std::string tag;
         std::function<void(clsQX3Form&, const std::string&)> set;
         std::string text;
+        std::string label; // printed beside the box
     } cases[] = {
         {"Claim1", 1, "Claim1 P1", "{casereferencenumber}",
          [](clsQX3Form& c, const std::string& t) { c.ClientDetails()->SetCaseReferenceNumber(t); },
-         pasted},
+         pasted, "Certificate / case reference number"},
         {"Claim1A", 1, "Claim1A P1", "{casereferencenumber}",
          [](clsQX3Form& c, const std::string& t) { c.ClientDetails()->SetCaseReferenceNumber(t); },
-         pasted},
+         pasted, "Certificate / case reference number"},
         {"Claim1", 10, "Claim1 P10", "{address}",
-         [](clsQX3Form& c, const std::string& t) { c.DebtorsDetails()->SetAddress(t); }, lines},
+         [](clsQX3Form& c, const std::string& t) { c.DebtorsDetails()->SetAddress(t); }, lines,
+         "Address"},
         {"Claim1A", 12, "Claim1A P12", "{offerbydebtordetails}",
          [](clsQX3Form& c, const std::string& t) {
              c.DetailsOfCostsAwarded()->SetOfferByDebtorDetails(t);
          },
-         pasted},
+         pasted, "Details of the offer"},
     };
     const std::string ellipsis = "\xE2\x80\xA6";
     for (const auto& c : cases) {
@@ -257,7 +259,7 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
         ASSERT_FALSE(result.written.empty());
         ASSERT_EQ(result.problems.size(), 1u);
         EXPECT_EQ(result.problems[0].sheet, std::to_string(c.page) + "(1)");
-        EXPECT_EQ(result.problems[0].what, CutTextProblem(c.text));
+        EXPECT_EQ(result.problems[0].what, c.label + ": " + CutTextProblem(c.text));
         EXPECT_FALSE(result.problems[0].spoilsOutput);
         const docx::DocumentContent doc = f.Read();
         ASSERT_EQ(doc.sheets.size(), 1u);

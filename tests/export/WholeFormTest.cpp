@@ -312,7 +312,11 @@ TEST(WholeFormTest, FreeTextsOfEveryShapeGoOntoContinuationSheetsOrAreCutAndList
                 EXPECT_FALSE(p.spoilsOutput) << p.what;
                 EXPECT_TRUE(std::any_of(
                     cuttable.begin(), cuttable.end(),
-                    [&](const std::string& text) { return p.what == CutTextProblem(text); }))
+                    [&](const std::string& text) {
+                        const std::string cut = CutTextProblem(text);
+                        return p.what.size() > cut.size() &&
+                               p.what.compare(p.what.size() - cut.size(), cut.size(), cut) == 0;
+                    }))
                     << p.sheet << ": " << p.what;
             }
             if (!shortLines) {
