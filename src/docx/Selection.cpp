@@ -381,6 +381,20 @@ Selection::CellExtent Selection::Cell() const {
     return extent;
 }
 
+std::string Selection::CellBeforeText() const {
+    const pugi::xml_node cell = EnclosingCell(m_para);
+    if (!cell)
+        return {};
+    const std::vector<pugi::xml_node> cells = RowCells(CellRow(cell));
+    const auto it = std::find(cells.begin(), cells.end(), cell);
+    if (it == cells.begin() || it == cells.end())
+        return {};
+    std::string text;
+    for (pugi::xml_node p : (it - 1)->children("w:p"))
+        text += (text.empty() ? "" : " ") + PlainText(p);
+    return text;
+}
+
 // Typing ----------------------------------------------------------------------------------
 
 template <typename MakeRun> void Selection::InsertWith(size_t length, MakeRun insert) {

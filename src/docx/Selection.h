@@ -63,6 +63,9 @@ public:
         int exactHeight = 0;
     };
     CellExtent Cell() const;
+    // The text of the cell before the cursor's in its row, its paragraphs joined by spaces:
+    // what labels a box. Empty outside a table and in a row's first cell.
+    std::string CellBeforeText() const;
 
     // Types over the selection with the formatting of its first character (at an empty
     // selection, of the character before). A tab moves to the next cell inside a table (Error

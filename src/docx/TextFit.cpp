@@ -1,7 +1,9 @@
 #include "TextFit.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
+#include <vector>
 
 #include "Text.h"
 
@@ -39,20 +41,43 @@ bool IsBreak(char32_t c) {
     return c == U'\n' || c == U'\r' || c == U'\v';
 }
 
+bool IsBlank(char32_t c) {
+    return c == U' ' || IsBreak(c);
+}
+
 // The lines a text takes on lines of lineMilli milli-em, wrapped as a word processor wraps:
 // a word goes on the line when it fits after the spaces before it, else on a new line; a word
 // longer than a whole line starts a new line and breaks where each line ends. Spaces at the
 // end of a line hang past it; spaces at the start of a paragraph take their room.
-int Lines(std::u32string_view text, long long lineMilli) {
+//
+// The wrapping stops as soon as it takes more than `most` lines, and then sets *overflow to a
+// length of the text's start that already takes more (every start that fits is shorter), so
+// that fitting a long text to a box looks at little more than what the box holds.
+int Lines(std::u32string_view text, long long lineMilli, int most = INT_MAX,
+          size_t* overflow = nullptr) {
     int lines = 1;
     long long x = 0;      // the width set on the current line
     long long spaces = 0; // the spaces since the last word
     bool lineStart = true;
     size_t i = 0;
+    const auto wordEnd = [&](size_t from) {
+        while (from < text.size() && !IsBlank(text[from]))
+            ++from;
+        return from;
+    };
+    const auto over = [&](size_t length) {
+        if (lines <= most)
+            return false;
+        if (overflow != nullptr)
+            *overflow = length;
+        return true;
+    };
     while (i < text.size()) {
         const char32_t c = text[i];
         if (IsBreak(c)) {
             ++lines;
+            if (over(i + 1))
+                return lines;
             x = spaces = 0;
             lineStart = true;
             i += c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n' ? 2 : 1;
@@ -63,14 +88,17 @@ int Lines(std::u32string_view text, long long lineMilli) {
             ++i;
             continue;
         }
+        // The word's width, measured no further than a line: one wider is broken anyway.
         size_t end = i;
         long long word = 0;
-        while (end < text.size() && text[end] != U' ' && !IsBreak(text[end]))
+        while (end < text.size() && !IsBlank(text[end]) && word <= lineMilli)
             word += CharWidth(text[end++]);
         if (lineStart) {
             x = spaces; // a paragraph's leading spaces
         } else if (x + spaces + word > lineMilli) {
             ++lines;
+            if (over(wordEnd(end)))
+                return lines;
             x = 0;
         } else {
             x += spaces;
@@ -81,12 +109,16 @@ int Lines(std::u32string_view text, long long lineMilli) {
             // Too long for a line of its own: broken character by character.
             if (x > 0) {
                 ++lines;
+                if (over(wordEnd(end)))
+                    return lines;
                 x = 0;
             }
-            for (size_t k = i; k < end; ++k) {
-                const long long w = CharWidth(text[k]);
+            for (end = i; end < text.size() && !IsBlank(text[end]); ++end) {
+                const long long w = CharWidth(text[end]);
                 if (x > 0 && x + w > lineMilli) {
                     ++lines;
+                    if (over(end + 1))
+                        return lines;
                     x = 0;
                 }
                 x += w;
@@ -97,6 +129,47 @@ int Lines(std::u32string_view text, long long lineMilli) {
         i = end;
     }
     return lines;
+}
+
+long long LineMilli(int width, int halfPoints) {
+    // A line of `width` twips holds width / (halfPoints * 10) em.
+    return halfPoints <= 0 ? 0
+                           : static_cast<long long>(std::max(width, 0)) * 1000 / (halfPoints * 10);
+}
+
+// The number of characters of the longest start of the text that takes at most `most` lines,
+// ended before a space or a line break, or inside the first word when not even that fits
+// whole; the whole text's length when it all fits.
+size_t FittingStart(std::u32string_view text, long long lineMilli, int most) {
+    size_t overflow = text.size();
+    if (Lines(text, lineMilli, most, &overflow) <= most)
+        return text.size();
+    const auto fits = [&](size_t n) { return Lines(text.substr(0, n), lineMilli, most) <= most; };
+    // A longer start never takes fewer lines, so the longest that fits is found by halving:
+    // first among the places where a line may end, then inside the first word.
+    std::vector<size_t> ends;
+    for (size_t i = 1; i < overflow; ++i)
+        if (IsBlank(text[i]) && !IsBlank(text[i - 1]))
+            ends.push_back(i);
+    size_t low = 0, high = ends.size();
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (fits(ends[mid - 1]))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low > 0)
+        return ends[low - 1];
+    size_t chars = 0, longest = (ends.empty() ? overflow : ends.front()) - 1;
+    while (chars < longest) {
+        const size_t mid = (chars + longest + 1) / 2;
+        if (fits(mid))
+            chars = mid;
+        else
+            longest = mid - 1;
+    }
+    return chars;
 }
 
 std::u32string TrimEnd(std::u32string text) {
@@ -122,10 +195,38 @@ int LinesInRow(int rowHeight, int halfPoints) {
 }
 
 int LinesNeeded(std::u32string_view text, int width, int halfPoints) {
-    // A line of `width` twips holds width / (halfPoints * 10) em.
-    const long long lineMilli =
-        halfPoints <= 0 ? 0 : static_cast<long long>(std::max(width, 0)) * 1000 / (halfPoints * 10);
-    return Lines(text, lineMilli);
+    return Lines(text, LineMilli(width, halfPoints));
+}
+
+bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints) {
+    const int most = LinesInRow(rowHeight, halfPoints);
+    return Lines(text, LineMilli(width, halfPoints), most) <= most;
+}
+
+std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, int width,
+                                                     int rowHeight, int halfPoints) {
+    const long long lineMilli = LineMilli(width, halfPoints);
+    const int most = LinesInRow(rowHeight, halfPoints);
+    std::vector<std::pair<size_t, size_t>> pieces;
+    size_t at = 0;
+    while (at < text.size()) {
+        const std::u32string_view rest = text.substr(at);
+        // One character at least, so that the cutting always comes to the text's end.
+        const size_t held = std::max<size_t>(FittingStart(rest, lineMilli, most), 1);
+        if (held == rest.size()) {
+            pieces.emplace_back(at, text.size());
+            break;
+        }
+        size_t end = held;
+        while (end > 0 && IsBlank(rest[end - 1]))
+            --end;
+        if (end > 0)
+            pieces.emplace_back(at, at + end);
+        at += held;
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+    }
+    return pieces;
 }
 
 CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,
@@ -133,7 +234,7 @@ CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalH
     const std::u32string chars = DecodeUtf8(text);
     const int floor = std::min(floorHalfPoints, normalHalfPoints);
     const auto fits = [&](std::u32string_view t, int size) {
-        return LinesNeeded(t, width, size) <= LinesInRow(rowHeight, size);
+        return TextFits(t, width, rowHeight, size);
     };
     for (int size = normalHalfPoints; size >= floor; --size)
         if (fits(chars, size))

@@ -8,6 +8,8 @@
 // Sizes are in half-points (as a document stores them), lengths in twips (1/20 pt).
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qx3::docx {
 
@@ -21,6 +23,17 @@ int LinesInRow(int rowHeight, int halfPoints);
 // The lines a text takes when set `width` wide: wrapped at spaces, a word longer than a line
 // broken where the line ends, and a new line at each line break ('\n', '\r' or '\v').
 int LinesNeeded(std::u32string_view text, int width, int halfPoints);
+
+// True when the text, set `width` wide at this size, takes no more lines than a row of
+// `rowHeight` holds.
+bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints);
+
+// The text cut into pieces that each fit (as TextFits), as [begin, end) in characters: each
+// the longest start of what is left that fits, cut where a line may end (before a space or a
+// line break; inside a word only when one word alone does not fit), with the spaces and line
+// breaks at the cut left out. A text that fits is one piece, as it is.
+std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, int width,
+                                                     int rowHeight, int halfPoints);
 
 struct CellFit {
     int halfPoints = 0;

@@ -42,6 +42,9 @@ public:
     // The number of the sheet last made for the page being filled.
     std::int32_t ExportSheetCounter = 0;
 
+    // The installed template of that name; empty when there is none.
+    std::filesystem::path FindTemplate(const std::string& name) const;
+
     // Copies the template TemplateName to the work folder as the sheet SheetName and returns
     // the sheet's path; "" when it could not (a problem of that sheet says why).
     std::string ExportCopyTemplate(const std::string& TemplateName, const std::string& SheetName);
@@ -82,7 +85,6 @@ private:
         IModelServices* m_previous;
     };
 
-    std::filesystem::path FindTemplate(const std::string& name) const;
     // Remembers a file the run made, so that only such files are ever removed.
     void Made(const std::filesystem::path& path) { m_made.push_back(path); }
     void RemoveWorkFolder();

@@ -1,5 +1,9 @@
 #include "ExportWordGenerateOverRuns.h"
 
+#include <filesystem>
+#include <optional>
+#include <utility>
+
 #include "ExportRun.h"
 #include "Progress.h"
 #include "Services.h"
@@ -14,6 +18,19 @@ std::string TrimSpaces(const std::string& text) {
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The box of the tag on the continuation template, which every continuation sheet copies.
+std::optional<TextBox> ContinuationBox(const ExportRun& run, const std::string& contTemplate,
+                                       const std::string& tag) {
+    const std::filesystem::path path = run.FindTemplate(contTemplate);
+    if (path.empty())
+        return std::nullopt; // copying it says that it is missing
+    clsMSWord word(WordSaves::Scratch);
+    word.OpenDocument(path.string());
+    std::optional<TextBox> box = word.BoxOf(tag);
+    word.Quit();
+    return box;
 }
 
 } // namespace
@@ -54,16 +71,29 @@ std::vector<std::string> OverRunChunks(const std::string& Text, std::int32_t Chu
     return chunks;
 }
 
+std::vector<std::string> ChunksThatFit(const std::vector<std::string>& chunks, const TextBox& box) {
+    std::vector<std::string> fitted;
+    for (const std::string& chunk : chunks)
+        for (std::string& piece : box.Pieces(chunk))
+            fitted.push_back(std::move(piece));
+    return fitted;
+}
+
 void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::int32_t MaxLen,
                                 clsMSWord& Word, const std::string& ContTemplate,
                                 const std::string& Tag, std::int32_t ChunkLen,
                                 std::int32_t PageNo) {
     Services().WriteLog("Begin Export Word Generate OverRuns");
-    if (!TextRequiresOverRun(Text, MaxLen)) {
+    // Characters alone do not tell: a text of many short lines needs more lines than its box
+    // holds well within its characters.
+    const std::optional<TextBox> box = Word.BoxOf(Tag);
+    if (!TextRequiresOverRun(Text, MaxLen) && (!box || box->Holds(Text))) {
         Word.DoReplace(Tag, Text, false, false, true);
         return;
     }
-    const std::vector<std::string> chunks = OverRunChunks(Text, ChunkLen);
+    std::vector<std::string> chunks = OverRunChunks(Text, ChunkLen);
+    if (const std::optional<TextBox> sheetBox = ContinuationBox(run, ContTemplate, Tag))
+        chunks = ChunksThatFit(chunks, *sheetBox);
     if (chunks.empty()) {
         // Spaces alone fill no sheet, and the box must not point to one that is never made.
         Word.DoReplace(Tag, "", false, false, true);

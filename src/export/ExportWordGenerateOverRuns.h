@@ -9,6 +9,7 @@ namespace qx3 {
 
 class ExportRun;
 class clsMSWord;
+struct TextBox;
 
 // The number of characters of a UTF-8 text (not its bytes).
 std::int32_t CharacterCount(const std::string& text);
@@ -22,9 +23,15 @@ bool TextRequiresOverRun(const std::string& Text, std::int32_t MaxLen);
 // chunk is empty.
 std::vector<std::string> OverRunChunks(const std::string& Text, std::int32_t ChunkLen);
 
-// Puts Text into Tag on the page open in Word when it fits in MaxLen characters; otherwise
-// writes "See Page <PageNo> (<k>)" there and makes one continuation sheet per chunk from
-// ContTemplate, each numbered by the raised sheet counter and added to the run's sheets.
+// The chunks cut further wherever one needs more lines than the box holds: at the last space or
+// line break before the box is full (inside a word only when one word alone overfills it), the
+// ends of the cut trimmed of spaces and line breaks. A chunk that fits stays as it is.
+std::vector<std::string> ChunksThatFit(const std::vector<std::string>& chunks, const TextBox& box);
+
+// Puts Text into Tag on the page open in Word when it has at most MaxLen characters and needs no
+// more lines than the tag's box holds; otherwise writes "See Page <PageNo> (<k>)" there and
+// makes one continuation sheet per chunk from ContTemplate, each numbered by the raised sheet
+// counter and added to the run's sheets. The chunks are cut to fit the box of ContTemplate.
 void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::int32_t MaxLen,
                                 clsMSWord& Word, const std::string& ContTemplate,
                                 const std::string& Tag, std::int32_t ChunkLen, std::int32_t PageNo);

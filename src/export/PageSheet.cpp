@@ -34,8 +34,12 @@ PageSheet::~PageSheet() {
 }
 
 void PageSheet::Text(const std::string& tag, const std::string& value) {
-    if (IsOpen() && m_word->DoReplace(tag, value, false, false, true))
-        m_run.AddProblem(m_sheetName, CutTextProblem(value), false);
+    if (IsOpen() && m_word->DoReplace(tag, value, false, false, true)) {
+        // Named by the label printed beside its box, where it has one.
+        const std::string label = m_word->BoxLabel();
+        m_run.AddProblem(m_sheetName, (label.empty() ? "" : label + ": ") + CutTextProblem(value),
+                         false);
+    }
 }
 
 void PageSheet::Tick(const std::string& tag, bool value) {

@@ -32,7 +32,8 @@ public:
     const std::string& Path() const { return m_path; }
     std::int32_t PageNo() const { return m_pageNo; }
 
-    // Text, dates, codes: "0", "0.00" and "00:00" print blank.
+    // Text, dates, codes: "0", "0.00" and "00:00" print blank. A text cut to fit its box is
+    // noted, named by the label beside the box.
     void Text(const std::string& tag, const std::string& value);
     // A ticked or an empty box.
     void Tick(const std::string& tag, bool value);

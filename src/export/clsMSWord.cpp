@@ -6,6 +6,7 @@
 #include "Money.h"
 #include "Selection.h"
 #include "Services.h"
+#include "Text.h"
 #include "TextFit.h"
 
 namespace qx3 {
@@ -54,6 +55,23 @@ std::string FormatMoney(const std::string& text) {
 }
 
 } // namespace
+
+bool TextBox::Holds(const std::string& text) const {
+    return docx::TextFits(docx::DecodeUtf8(text), width, height, halfPoints);
+}
+
+std::vector<std::string> TextBox::Pieces(const std::string& text) const {
+    // Where each character starts in the text's bytes, to cut the text itself.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); docx::NextCodePoint(text, i))
+        starts.push_back(i);
+    starts.push_back(text.size());
+    std::vector<std::string> pieces;
+    for (const auto& [begin, end] :
+         docx::FittingPieces(docx::DecodeUtf8(text), width, height, halfPoints))
+        pieces.push_back(text.substr(starts[begin], starts[end] - starts[begin]));
+    return pieces;
+}
 
 template <typename Body> void clsMSWord::Trapped(const char* name, Body body) {
     m_currentOperation = name;
@@ -198,16 +216,22 @@ bool clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool
     return cut;
 }
 
-bool clsMSWord::FitToCell(std::string& text) {
+std::optional<TextBox> clsMSWord::BoxAtSelection() {
     docx::Selection& selection = App().GetSelection();
     const docx::Selection::CellExtent cell = selection.Cell();
     if (cell.exactHeight == 0 || cell.width == 0)
+        return std::nullopt;
+    return TextBox{cell.width - kCellMargins, cell.exactHeight, selection.FontSize()};
+}
+
+bool clsMSWord::FitToCell(std::string& text) {
+    const std::optional<TextBox> box = BoxAtSelection();
+    if (!box)
         return false;
-    const int normal = selection.FontSize();
-    const docx::CellFit fit = docx::FitCellText(text, cell.width - kCellMargins, cell.exactHeight,
-                                                normal, kFloorHalfPoints);
-    if (fit.halfPoints != normal)
-        selection.SetFontSize(fit.halfPoints);
+    const docx::CellFit fit =
+        docx::FitCellText(text, box->width, box->height, box->halfPoints, kFloorHalfPoints);
+    if (fit.halfPoints != box->halfPoints)
+        App().GetSelection().SetFontSize(fit.halfPoints);
     text = fit.text;
     return fit.cut;
 }
@@ -231,6 +255,23 @@ bool clsMSWord::DoReplace(const std::string& tag, const std::string& text, bool 
         cut = SetText(value, IsTick, IsMoney, BlankIfZero, bold);
     });
     return cut;
+}
+
+std::optional<TextBox> clsMSWord::BoxOf(const std::string& tag) {
+    std::optional<TextBox> box;
+    Trapped("BoxOf", [&] {
+        docx::Selection& selection = App().GetSelection();
+        selection.HomeStory();
+        if (selection.Find(tag))
+            box = BoxAtSelection();
+    });
+    return box;
+}
+
+std::string clsMSWord::BoxLabel() {
+    std::string label;
+    Trapped("BoxLabel", [&] { label = App().GetSelection().CellBeforeText(); });
+    return label;
 }
 
 void clsMSWord::InsertFileAtEnd(const std::string& fileName) {

@@ -10,7 +10,9 @@
 // cursor moves) throw qx3::docx::Error to their caller.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qx3::docx {
 class Application;
@@ -26,6 +28,21 @@ inline constexpr const char* kDocumentExportErrorTitle = "Document Export Error"
 // folder (scratch files the run reads back once to join them and then deletes), atomically but
 // uncompressed and without waiting for the disk.
 enum class WordSaves { Durable, Scratch };
+
+// A box of fixed size that a tag stands in: a table cell whose row has an exact height. The
+// room its text has, in twips, and the size its text is set in, in half-points.
+struct TextBox {
+    int width = 0;
+    int height = 0;
+    int halfPoints = 0;
+
+    // True when the text fits the box at the box's own size.
+    bool Holds(const std::string& text) const;
+    // The text cut into pieces that each fit the box: where a line may end (inside a word only
+    // when one word alone does not fit), the spaces and line breaks at a cut left out. A text
+    // that fits is one piece, as it is.
+    std::vector<std::string> Pieces(const std::string& text) const;
+};
 
 class clsMSWord {
 public:
@@ -50,6 +67,11 @@ public:
     // True when the text was cut to fit its cell (as SetText).
     bool DoReplace(const std::string& tag, const std::string& text, bool IsTick, bool IsMoney,
                    bool BlankIfZero);
+    // The fixed box of the first place the tag stands in the document; none when the tag is not
+    // there or grows with its text.
+    std::optional<TextBox> BoxOf(const std::string& tag);
+    // The label beside the box the cursor is in: the text of the cell before it in its row.
+    std::string BoxLabel();
     void InsertFileAtEnd(const std::string& fileName);
     void TypeBackSpace();
     void MoveCursorDown(std::int32_t count);
@@ -64,6 +86,7 @@ public:
 private:
     void SetBold(bool Bold);
     bool FitToCell(std::string& text);
+    std::optional<TextBox> BoxAtSelection();
     void TypeText(const std::string& text);
     // Types one character of the tick box font (trapped as TypeText).
     void TypeSymbol(char16_t code);

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "Application.h"
 #include "Document.h"
@@ -95,13 +96,13 @@ const std::map<std::string, TemplateExpectation> kTemplates = {
     {"Claim1A P9 Panel Membership Cont", Boxes({"{or}"})},
     {"Claim1 P6",
      {{"{or}", "{exnet}", "{exvat}", "{extot}", "{1}", "{2}", "{expertsmeetmojstandardreasons}"},
-      {{20, 12, 11}}, true}},
+      {{20, 12, 11}, {-1, 2, 0}}, true}},
     {"Claim1 P6 Additional Info Cont", Boxes({"{or}"})},
     {"Claim1 P6 Expert Dibs Cont", {{"{or}"}, {{4, 12, 32}}, true}},
     {"Claim1 P6 Expert Dibs Standards Cont", Boxes({"{or}", "{expertsmeetmojstandardreasons}"})},
     {"Claim1A P6",
      {{"{or}", "{exnet}", "{exvat}", "{extot}", "{1}", "{2}", "{expertsmeetmojstandardreasons}"},
-      {{22, 12, 11}}, true}},
+      {{22, 12, 11}, {-1, 2, 0}}, true}},
     {"Claim1A P6 Expert Dibs Cont", {{"{or}"}, {{5, 12, 32}}, true}},
     {"Claim1A P6 Expert Dibs Standards Cont", Boxes({"{or}", "{expertsmeetmojstandardreasons}"})},
     {"Claim1 P8",
@@ -426,18 +427,27 @@ TEST(TemplatesTest, TotalsSetByTabStopsStandUnderTheirColumns) {
     }
 }
 
-TEST(TemplatesTest, TableSheetRowsHaveExactHeightsThatHoldTheirOwnTexts) {
-    // A row that grows with its text pushes a full sheet onto a second page: every row of the
-    // table sheets is exactly as tall as it is made, and the headings written into the
-    // templates fit their cells (bold text taken an eighth wider).
+TEST(TemplatesTest, RowsHaveExactHeightsThatHoldTheirOwnTexts) {
+    // A row that grows with its text pushes a sheet onto a second page: every row of a table
+    // that is filled in is exactly as tall as it is made, and the texts written into the
+    // templates fit their cells (bold text taken an eighth wider, a tick box an em wide). The
+    // forms filled in by hand grow with nothing.
+    static const std::regex tag(R"(\{[^{}]*\})");
     for (const auto& [name, e] : kTemplates) {
-        if (e.boxesOnly || name.rfind("Example", 0) == 0)
+        if (name.rfind("Example", 0) == 0)
             continue;
         SCOPED_TRACE(name);
         Application app;
         Document& doc = app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
         int rows = 0;
-        for (pugi::xml_node table : doc.Body().children("w:tbl"))
+        for (pugi::xml_node table : doc.Body().children("w:tbl")) {
+            const std::string xml = [&] {
+                std::ostringstream out;
+                table.print(out);
+                return out.str();
+            }();
+            if (e.boxesOnly && !std::regex_search(xml, tag))
+                continue;
             for (pugi::xml_node row : table.children("w:tr")) {
                 ++rows;
                 const pugi::xml_node height = row.child("w:trPr").child("w:trHeight");
@@ -445,10 +455,14 @@ TEST(TemplatesTest, TableSheetRowsHaveExactHeightsThatHoldTheirOwnTexts) {
                 for (pugi::xml_node cell : row.children("w:tc")) {
                     const pugi::xml_node p = cell.child("w:p");
                     std::string text;
-                    for (pugi::xml_node r : p.children("w:r"))
+                    for (pugi::xml_node r : p.children("w:r")) {
                         text += r.child("w:t").child_value();
-                    if (text.empty() || text.find('{') != std::string::npos)
-                        continue;
+                        if (r.child("w:br"))
+                            text += "\n";
+                    }
+                    if (text.empty() || std::regex_match(text, tag))
+                        continue; // a value's box
+                    text = std::regex_replace(text, tag, "M");
                     const pugi::xml_node rPr = p.child("w:pPr").child("w:rPr");
                     const int size = rPr.child("w:sz").attribute("w:val").as_int();
                     const bool bold = bool(rPr.child("w:b"));
@@ -459,7 +473,10 @@ TEST(TemplatesTest, TableSheetRowsHaveExactHeightsThatHoldTheirOwnTexts) {
                         << "\"" << text << "\" in row " << rows;
                 }
             }
-        EXPECT_GT(rows, 0);
+        }
+        if (!e.boxesOnly) {
+            EXPECT_GT(rows, 0);
+        }
     }
 }
 
@@ -519,5 +536,98 @@ TEST(TemplatesTest, AFieldsFullAllowanceFitsItsColumnAtTheTablesSize) {
             }
         }
         EXPECT_GT(found, 0);
+    }
+}
+
+TEST(TemplatesTest, EveryFreeTextBoxHoldsItsFieldsFullAllowanceAtItsOwnSize) {
+    // A box is a cell of a row of exact height. A text within its editor's character allowance,
+    // as words of five ordinary letters, is neither set smaller, cut nor sent to a continuation
+    // sheet, and a multi-line box shows at least the lines its editor does; a continuation
+    // sheet's box holds a whole chunk.
+    struct Box {
+        std::vector<std::string> templates;
+        std::string tag;
+        size_t allowance;
+        int lines; // the editor's
+    };
+    const std::vector<std::string> pageOne = {"Claim1 P1", "Claim1A P1"};
+    const std::vector<std::string> costsAwarded = {"Claim1 P9", "Claim1A P12"};
+    const std::vector<std::string> debtor = {"Claim1 P10", "Claim1A P13"};
+    const std::vector<Box> boxes = {
+        {pageOne, "{casereferencenumber}", 30, 1},
+        {pageOne, "{title}", 7, 1},
+        {pageOne, "{firstname}", 7, 1},
+        {pageOne, "{surname}", 17, 1},
+        {pageOne, "{morethan1certificate}", 130, 5},
+        {pageOne, "{accountnumber}", 7, 1},
+        {pageOne, "{rollnumber}", 7, 1},
+        {pageOne, "{nameoffirm}", 42, 1},
+        {pageOne, "{casereference}", 40, 1},
+        {pageOne, "{contactnameforenquiries}", 35, 1},
+        {pageOne, "{telephoneforenquiries}", 17, 1},
+        {pageOne, "{emailforenquiries}", 35, 1},
+        {{"Claim1 P1"}, "{inclusiveofallsolicitorsreasons}", 115, 2},
+        {{"Claim1 P2"}, "{nameofcourt}", 30, 1},
+        {{"Claim1 P2"}, "{explanation}", 400, 6},
+        {{"Claim1 P3", "Claim1A P9"}, "{detailsofcase}", 770, 4},
+        {{"Claim1 P3"}, "{detailsofenhancement}", 710, 4},
+        {{"Claim1A P3"}, "{detailsofcase}", 570, 5},
+        {{"Claim1A P4"}, "{workatalllevelsreasons}", 100, 4},
+        {{"Claim1 P6"}, "{expertsmeetmojstandardreasons}", 100, 1},
+        {{"Claim1A P6"}, "{expertsmeetmojstandardreasons}", 250, 1},
+        {costsAwarded, "{interestbreakdown}", 60, 3},
+        {costsAwarded, "{addressofservice}", 75, 2},
+        {costsAwarded, "{offerbydebtordetails}", 85, 3},
+        {debtor, "{title}", 9, 1},
+        {debtor, "{initials}", 9, 1},
+        {debtor, "{surnameororganisation}", 25, 1},
+        {debtor, "{firstname}", 25, 1},
+        {debtor, "{nationalinsurancenumber}", 50, 1},
+        {debtor, "{address}", 60, 3},
+        {debtor, "{phonework}", 27, 1},
+        {debtor, "{phonehome}", 27, 1},
+        {debtor, "{mobile}", 30, 1},
+        {debtor, "{fax}", 30, 1},
+        {debtor, "{email}", 55, 1},
+        {debtor, "{solicitorsfirmname}", 51, 1},
+        {debtor, "{job}", 65, 1},
+        {debtor, "{employersname}", 55, 1},
+        {debtor, "{employersaddress}", 55, 3},
+        {debtor, "{assets}", 330, 6},
+        {debtor, "{casereference}", 45, 1},
+        {debtor, "{information}", 820, 6},
+        // A chunk ends with the word that carries it past its length.
+        {{"Claim1 P2 Late Submission Cont"}, "{explanation}", 3006, 1},
+        {{"Claim1 P3 Case Details Cont", "Claim1A P3 NoP Cont", "Claim1A P9 Case Details Cont"},
+         "{detailsofcase}",
+         2756,
+         1},
+        {{"Claim1 P3 Enhancement Cont"}, "{detailsofenhancement}", 2626, 1},
+        {{"Claim1A P4 Reasons For Not Undertaking Work At All Levels Cont"},
+         "{workatalllevelsreasons}",
+         2756,
+         1},
+        {{"Claim1 P6 Expert Dibs Standards Cont", "Claim1A P6 Expert Dibs Standards Cont"},
+         "{expertsmeetmojstandardreasons}",
+         2756,
+         1},
+    };
+    for (const Box& box : boxes) {
+        std::string text;
+        while (text.size() < box.allowance)
+            text += text.size() % 6 == 5 ? ' ' : 'n';
+        for (const std::string& name : box.templates) {
+            SCOPED_TRACE(name + " " + box.tag);
+            Application app;
+            app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
+            Selection& selection = app.GetSelection();
+            ASSERT_TRUE(selection.Find(box.tag));
+            const Selection::CellExtent cell = selection.Cell();
+            ASSERT_GT(cell.exactHeight, 0) << "not a box of fixed size";
+            const int size = selection.FontSize();
+            EXPECT_LE(LinesNeeded(DecodeUtf8(text), cell.width - 216, size),
+                      LinesInRow(cell.exactHeight, size));
+            EXPECT_GE(LinesInRow(cell.exactHeight, size), box.lines);
+        }
     }
 }

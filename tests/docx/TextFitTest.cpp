@@ -99,3 +99,41 @@ TEST(TextFitTest, TheEstimateIsNeverNarrowerOrShorterThanPrintedText) {
         EXPECT_GE(LineHeight(halfPoints) * 1000, halfPoints * 10 * 1207) << halfPoints;
     EXPECT_EQ(LinesInRow(RowHeightForLines(3, 16), 16), 3);
 }
+
+TEST(TextFitTest, ATextIsCutIntoTheLongestPiecesThatEachFitTheirBox) {
+    // Words, runs of spaces, blank lines and words longer than a line, over many boxes of
+    // three lines: each piece fits, is followed by what would not fit, and the pieces with the
+    // blanks between them make the whole text.
+    std::u32string text;
+    for (int i = 0; i < 400; ++i) {
+        text += DecodeUtf8(i % 7 == 0 ? Repeat("w", 45) : i % 5 == 0 ? "Leeds\r\n\r\n" : "word");
+        text += i % 3 == 0 ? U"   " : U" ";
+    }
+    const int width = 3000, height = RowHeightForLines(3, 16);
+    const auto pieces = FittingPieces(text, width, height, 16);
+    ASSERT_GT(pieces.size(), 20u);
+    size_t at = 0;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        const auto [begin, end] = pieces[p];
+        SCOPED_TRACE("piece " + std::to_string(p));
+        for (; at < begin; ++at)
+            EXPECT_TRUE(text[at] == U' ' || text[at] == U'\r' || text[at] == U'\n');
+        const std::u32string_view piece = std::u32string_view(text).substr(begin, end - begin);
+        EXPECT_TRUE(TextFits(piece, width, height, 16));
+        if (p + 1 < pieces.size()) {
+            // The next word, or the next character where a word is broken, does not fit.
+            size_t next = pieces[p + 1].first;
+            const bool broken = next == end;
+            if (!broken)
+                while (next < text.size() && text[next] != U' ' && text[next] != U'\r')
+                    ++next;
+            EXPECT_FALSE(
+                TextFits(std::u32string_view(text).substr(begin, (broken ? end + 1 : next) - begin),
+                         width, height, 16));
+        }
+        at = end;
+    }
+    EXPECT_EQ(pieces.back().second, text.size());
+    EXPECT_EQ(FittingPieces(U"fits", width, height, 16),
+              (std::vector<std::pair<size_t, size_t>>{{0, 4}}));
+}

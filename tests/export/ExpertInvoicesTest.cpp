@@ -30,18 +30,20 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The expert table of a sheet (its only table) as its rows of trimmed cell texts, the heading
-// and the units row included.
+// The expert table of a sheet (its first table; the reasons' box follows it) as its rows of
+// trimmed cell texts, the heading and the units row included.
 std::vector<Strings> TableRows(const docx::SheetContent& sheet) {
     std::vector<Strings> rows;
     for (const docx::BlockContent& b : sheet.blocks)
-        if (b.isTable)
+        if (b.isTable) {
             for (const auto& row : b.table.rows) {
                 Strings cells;
                 for (const docx::CellContent& c : row)
                     cells.push_back(Trim(c.Text()));
                 rows.push_back(cells);
             }
+            break;
+        }
     return rows;
 }
 

@@ -27,6 +27,13 @@ inline std::string Box(const std::string& text) {
     return text;
 }
 
+// A stored text as it reads back from a document: its line breaks as "\n".
+inline std::string AsRead(std::string text) {
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.replace(at, 2, "\n");
+    return text;
+}
+
 using TagValues = std::map<std::string, std::string>;
 
 // What each tag of the template became on the filled sheet: the texts of both are walked side

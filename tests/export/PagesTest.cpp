@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ExportFixture.h"
+#include "TableSheets.h"
 #include "mdOutcomesCollections.h"
 
 using namespace qx3;
@@ -213,4 +214,59 @@ TEST(PagesTest, DebtorsDetails) {
         {"Claim1", "Claim1", 10, "Claim1 P10", debtor, expected},
         {"Claim1A", "Claim1A", 13, "Claim1A P13", debtor, expected},
     });
+}
+
+TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
+    // The box keeps its size, so the sheet stays one page: it shows the start of the text and
+    // "…", the run lists the cut, and the document is still written.
+    std::string pasted;
+    while (pasted.size() < 10000)
+        pasted += "Reference PB/2023/04417 and the other certificates of the case. ";
+    pasted.resize(10000);
+    std::string lines;
+    for (int i = 1; i <= 40; ++i)
+        lines += (i > 1 ? "\r\n" : "") + std::string("Mill Lane ") + std::to_string(i);
+    const struct {
+        std::string form;
+        int page;
+        std::string templateName;
+        std::string tag;
+        std::function<void(clsQX3Form&, const std::string&)> set;
+        std::string text;
+        std::string label; // printed beside the box
+    } cases[] = {
+        {"Claim1", 1, "Claim1 P1", "{casereferencenumber}",
+         [](clsQX3Form& c, const std::string& t) { c.ClientDetails()->SetCaseReferenceNumber(t); },
+         pasted, "Certificate / case reference number"},
+        {"Claim1A", 1, "Claim1A P1", "{casereferencenumber}",
+         [](clsQX3Form& c, const std::string& t) { c.ClientDetails()->SetCaseReferenceNumber(t); },
+         pasted, "Certificate / case reference number"},
+        {"Claim1", 10, "Claim1 P10", "{address}",
+         [](clsQX3Form& c, const std::string& t) { c.DebtorsDetails()->SetAddress(t); }, lines,
+         "Address"},
+        {"Claim1A", 12, "Claim1A P12", "{offerbydebtordetails}",
+         [](clsQX3Form& c, const std::string& t) {
+             c.DetailsOfCostsAwarded()->SetOfferByDebtorDetails(t);
+         },
+         pasted, "Details of the offer"},
+    };
+    const std::string ellipsis = "\xE2\x80\xA6";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateName + " " + c.tag);
+        ExportFixture f(c.form, {c.page});
+        c.set(f.claim, c.text);
+        const ExportResult result = f.Export();
+        ASSERT_FALSE(result.written.empty());
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_EQ(result.problems[0].sheet, std::to_string(c.page) + "(1)");
+        EXPECT_EQ(result.problems[0].what, c.label + ": " + CutTextProblem(c.text));
+        EXPECT_FALSE(result.problems[0].spoilsOutput);
+        const docx::DocumentContent doc = f.Read();
+        ASSERT_EQ(doc.sheets.size(), 1u);
+        const std::string shown = ReadTags(doc.sheets[0], c.templateName)[c.tag];
+        ASSERT_GT(shown.size(), ellipsis.size() + 10);
+        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+        EXPECT_EQ(AsRead(c.text).rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u)
+            << "the start of the text";
+    }
 }

@@ -12,6 +12,7 @@
 #include "FullClaim.h"
 #include "ItemsOnSheet.h"
 #include "SummaryFigures.h"
+#include "TableSheets.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -170,6 +171,70 @@ void FillEveryTableToFullSheets(clsQX3Form& claim, const std::string& form) {
     claim.SeparateCounselAndNonCounselDisbursements();
 }
 
+// Every free text of the sections that a form prints: its editor's character allowance (a
+// guess where the editor counts none), whether the editor takes several lines, and whether
+// the text has continuation sheets.
+struct FreeText {
+    void (*set)(clsQX3Form&, const std::string&);
+    size_t allowance;
+    bool multiLine;
+    bool continued;
+    bool claim1, claim1A;
+};
+
+#define QX3_SET(section, name)                                                                     \
+    [](clsQX3Form& c, const std::string& t) { c.section()->Set##name(t); }
+#define QX3_SET_OWN(name) [](clsQX3Form& c, const std::string& t) { c.Set##name(t); }
+
+const FreeText kFreeTexts[] = {
+    {QX3_SET_OWN(StageNumber), 8, false, false, true, true},
+    {QX3_SET_OWN(TypeOfCase), 24, false, false, true, true},
+    {QX3_SET(ClientDetails, CaseReferenceNumber), 30, false, false, true, true},
+    {QX3_SET(ClientDetails, Title), 7, false, false, true, true},
+    {QX3_SET(ClientDetails, FirstName), 7, false, false, true, true},
+    {QX3_SET(ClientDetails, Surname), 17, false, false, true, true},
+    {QX3_SET(ClientDetails, MoreThan1Certificate), 130, true, false, true, true},
+    {QX3_SET(SolicitorDetails, AccountNumber), 7, false, false, true, true},
+    {QX3_SET(SolicitorDetails, RollNumber), 7, false, false, true, true},
+    {QX3_SET(SolicitorDetails, NameOfFirm), 42, false, false, true, true},
+    {QX3_SET(SolicitorDetails, CaseReference), 40, false, false, true, true},
+    {QX3_SET(SolicitorDetails, ContactNameForEnquiries), 35, false, false, true, true},
+    {QX3_SET(SolicitorDetails, TelephoneForEnquiries), 17, false, false, true, true},
+    {QX3_SET(SolicitorDetails, EmailForEnquiries), 35, false, false, true, true},
+    {QX3_SET(PreviousAdvice, InclusiveOfAllSolicitorsReasons), 115, true, false, true, false},
+    {QX3_SET(CaseInformation, NameOfCourt), 30, false, false, true, false},
+    {QX3_SET(LateSubmission, Explanation), 400, true, true, true, false},
+    {QX3_SET(DetailsOfWork, DetailsOfCase), 770, true, true, true, true},
+    {QX3_SET(DetailsOfWork, DetailsOfEnhancement), 710, true, true, true, false},
+    {QX3_SET(NatureOfProceedings, DetailsOfCase), 570, true, true, false, true},
+    {QX3_SET(ActualCostsIncurred, PrivateLawWorkAtAllLevelsReasons), 100, true, true, false, true},
+    {QX3_SET_OWN(ExpertsMeetMOJStandardReasons), 100, true, true, true, true},
+    {QX3_SET(DetailsOfCostsAwarded, InterestBreakdown), 60, true, false, true, true},
+    {QX3_SET(DetailsOfCostsAwarded, AddressOfService), 75, true, false, true, true},
+    {QX3_SET(DetailsOfCostsAwarded, OfferByDebtorDetails), 85, true, false, true, true},
+    {QX3_SET(DebtorsDetails, Title), 9, false, false, true, true},
+    {QX3_SET(DebtorsDetails, Initials), 9, false, false, true, true},
+    {QX3_SET(DebtorsDetails, SurnameOrOrganisation), 25, false, false, true, true},
+    {QX3_SET(DebtorsDetails, FirstName), 25, false, false, true, true},
+    {QX3_SET(DebtorsDetails, NationalInsuranceNumber), 50, false, false, true, true},
+    {QX3_SET(DebtorsDetails, Address), 60, true, false, true, true},
+    {QX3_SET(DebtorsDetails, PhoneWork), 27, false, false, true, true},
+    {QX3_SET(DebtorsDetails, PhoneHome), 27, false, false, true, true},
+    {QX3_SET(DebtorsDetails, Mobile), 30, false, false, true, true},
+    {QX3_SET(DebtorsDetails, Fax), 30, false, false, true, true},
+    {QX3_SET(DebtorsDetails, Email), 55, false, false, true, true},
+    {QX3_SET(DebtorsDetails, SolicitorsFirmName), 51, false, false, true, true},
+    {QX3_SET(DebtorsDetails, Job), 65, false, false, true, true},
+    {QX3_SET(DebtorsDetails, EmployersName), 55, false, false, true, true},
+    {QX3_SET(DebtorsDetails, EmployersAddress), 55, true, false, true, true},
+    {QX3_SET(DebtorsDetails, Assets), 330, true, false, true, true},
+    {QX3_SET(DebtorsDetails, CaseReference), 45, false, false, true, true},
+    {QX3_SET(DebtorsDetails, Information), 820, true, false, true, true},
+};
+
+#undef QX3_SET
+#undef QX3_SET_OWN
+
 } // namespace
 
 TEST(WholeFormTest, FullSheetsOfLongTextsCutOnlyWhatNoSizeFits) {
@@ -211,4 +276,59 @@ TEST(WholeFormTest, AFullClaim1) {
 
 TEST(WholeFormTest, AFullClaim1A) {
     ExportWholeForm("Claim1A", 11);
+}
+
+TEST(WholeFormTest, FreeTextsOfEveryShapeGoOntoContinuationSheetsOrAreCutAndListed) {
+    // Every free text of a full claim as many short lines within its allowance (a one-line
+    // box: its allowance on one line), then as 10,000 characters on one line. A text with
+    // continuation sheets goes onto them and is never cut; a box without is cut to what fits
+    // and the cut is listed. (QX3_KEEP_EXPORT keeps the documents, to print them and count
+    // their pages against their sheets.)
+    std::string pasted;
+    while (pasted.size() < 10000)
+        pasted += "Attended the client at the office to take instructions on the statement. ";
+    pasted.resize(10000);
+    for (const std::string form : {"Claim1", "Claim1A"})
+        for (const bool shortLines : {true, false}) {
+            SCOPED_TRACE(form + (shortLines ? ": short lines" : ": one long line"));
+            ExportFixture f(form);
+            FillFullClaim(f.claim, form);
+            std::vector<std::string> cuttable; // what a box without continuation sheets holds
+            size_t printed = 0;
+            for (const FreeText& t : kFreeTexts) {
+                std::string text;
+                while (shortLines && text.size() + (t.multiLine ? 4 : 1) <= t.allowance)
+                    text += t.multiLine ? (text.empty() ? "Ab" : "\r\nAb") : "n";
+                t.set(f.claim, shortLines ? text : pasted);
+                if ((form == "Claim1" ? t.claim1 : t.claim1A) && !t.continued) {
+                    ++printed;
+                    if (t.multiLine || !shortLines)
+                        cuttable.push_back(shortLines ? text : pasted);
+                }
+            }
+            const ExportResult result = f.Export();
+            ASSERT_FALSE(result.written.empty());
+            for (const ExportProblem& p : result.problems) {
+                EXPECT_FALSE(p.spoilsOutput) << p.what;
+                EXPECT_TRUE(std::any_of(
+                    cuttable.begin(), cuttable.end(),
+                    [&](const std::string& text) {
+                        const std::string cut = CutTextProblem(text);
+                        return p.what.size() > cut.size() &&
+                               p.what.compare(p.what.size() - cut.size(), cut.size(), cut) == 0;
+                    }))
+                    << p.sheet << ": " << p.what;
+            }
+            if (!shortLines) {
+                EXPECT_EQ(result.problems.size(), printed);
+            }
+            const docx::DocumentContent doc = f.Read();
+            EXPECT_TRUE(TagsLeft(doc).empty());
+            if (const char* keep = std::getenv("QX3_KEEP_EXPORT"))
+                std::filesystem::copy_file(
+                    f.Output(),
+                    std::filesystem::path(keep) /
+                        ((shortLines ? "Short lines " : "One long line ") + form + ".docx"),
+                    std::filesystem::copy_options::overwrite_existing);
+        }
 }
