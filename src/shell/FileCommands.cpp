@@ -167,7 +167,7 @@ OpenResult FileCommands::LoadFormFromFile(const QString& path) {
 bool FileCommands::ConfirmExit() {
     if (!ConfirmSaveChanges())
         return false;
-    m_environment.WriteLog("Program Ended\r\n" + std::string(110, '#'));
+    m_environment.WriteLogWithSeparator("Program Ended");
     return true;
 }
 
