@@ -165,7 +165,8 @@ TEST(frmExportToWordTest, OpenRefusesAFolderThatHasGoneAndOpensNothing) {
     EXPECT_TRUE(d.opener.opened.empty());
 }
 
-// Whatever the desktop cannot open, the user is told which path or link it was, and it is logged.
+// Whatever the desktop cannot open, the user is told which path or link it was, and it is logged,
+// whether no opener starts or one starts and then fails.
 TEST(OpenWithTest, AFailedOpenSaysWhatCouldNotBeOpenedAndLogsIt) {
     struct Caller {
         const char* name;
@@ -183,24 +184,32 @@ TEST(OpenWithTest, AFailedOpenSaysWhatCouldNotBeOpenedAndLogsIt) {
         {"export folder", [](DialogFixture& d) { d.Button("cmdOpenExportFolder")->click(); },
          [](DialogFixture& d) { return d.Box(); }, "folder"},
     };
-    for (const Caller& c : callers) {
-        SCOPED_TRACE(c.name);
-        DialogFixture d("Claim1");
-        d.Open();
-        d.opener.result = false; // no handler on this desktop
-        d.messages.Answer(mrOK);
-        c.open(d);
-        const QString target = c.target(d);
-        ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Open Failed"}));
-        const QString message = d.messages.shown[0].Message;
-        EXPECT_TRUE(message.startsWith(
-            QStringLiteral("The following %1 could not be opened:").arg(QLatin1String(c.kind))))
-            << message.toStdString();
-        EXPECT_TRUE(message.contains("\n\n" + target + "\n\n")) << message.toStdString();
-        EXPECT_NE(std::find(d.f.services.log.begin(), d.f.services.log.end(),
-                            "Open Failed - " + target.toStdString()),
-                  d.f.services.log.end());
-    }
+    for (const Caller& c : callers)
+        for (const bool later : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (later ? ": the opener fails later" : ": no opener"));
+            DialogFixture d("Claim1");
+            d.Open();
+            d.opener.result = later; // no opener at all, or one that starts and then fails
+            if (!later)
+                d.messages.Answer(mrOK);
+            c.open(d);
+            const QString target = c.target(d);
+            if (later) {
+                EXPECT_TRUE(d.messages.shown.empty()) << "its start is not taken as a failure";
+                d.messages.Answer(mrOK);
+                d.opener.FailLast();
+            }
+            ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Open Failed"}));
+            const QString message = d.messages.shown[0].Message;
+            EXPECT_TRUE(message.startsWith(
+                QStringLiteral("The following %1 could not be opened:").arg(QLatin1String(c.kind))))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains("\n\n" + target + "\n\n")) << message.toStdString();
+            EXPECT_NE(std::find(d.f.services.log.begin(), d.f.services.log.end(),
+                                "Open Failed - " + target.toStdString()),
+                      d.f.services.log.end());
+        }
 }
 
 TEST(frmExportToWordTest, TheQuestionsBeforeARunCanStopIt) {
