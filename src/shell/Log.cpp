@@ -92,6 +92,11 @@ void WriteLog(const QString& text) {
     AppendToLog({text}, {});
 }
 
+void WriteLogLines(const QStringList& texts) {
+    if (!texts.isEmpty())
+        AppendToLog(texts, {});
+}
+
 void WriteLogWithSeparator(const QString& text) {
     AppendToLog({text}, QString(110, QLatin1Char('#')) + QStringLiteral("\r\n"));
 }

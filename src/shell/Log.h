@@ -12,6 +12,10 @@ namespace qx3 {
 // user once a run; after that, failures pass silently.
 void WriteLog(const QString& text);
 
+// As WriteLog for each text, all in one write: a list of any length costs one opening of the
+// day's file.
+void WriteLogLines(const QStringList& texts);
+
 // True while the log is written: the preferences exist and their log setting is on.
 bool LogKept();
 

@@ -47,7 +47,13 @@ TEST_F(LogTest, NothingIsTouchedWhileLoggingIsOffOrBeforeThePreferencesExist) {
 TEST_F(LogTest, TheModelsLogLinesReachTheLogThroughTheServices) {
     LoggingPreferences();
     Services().WriteLog("Begin Read Text Document - x");
-    EXPECT_EQ(RawBytes(DayFile(clock)), "15/01/2026 10:00:00 : Begin Read Text Document - x\r\n");
+    // A list goes in at once, each text a line of its own and escaped as any other.
+    Services().WriteLogLines({"Export Problem - a", "Export Problem - b\r\nforged"});
+    Services().WriteLogLines({});
+    EXPECT_EQ(RawBytes(DayFile(clock)),
+              "15/01/2026 10:00:00 : Begin Read Text Document - x\r\n"
+              "15/01/2026 10:00:00 : Export Problem - a\r\n"
+              "15/01/2026 10:00:00 : Export Problem - b\\x0D\\x0Aforged\r\n");
 }
 
 TEST_F(LogTest, ALogThatCannotBeReadIsNeitherOverwrittenNorReportedTwice) {
