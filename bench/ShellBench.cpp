@@ -35,6 +35,7 @@ public:
     bool AutoDeleteBackups() const override { return false; }
     bool AutoRefreshPreview() const override { return true; }
     void WriteLog(const std::string&) override {}
+    void WriteLogWithSeparator(const std::string&) override {}
 };
 
 // The Open dialog always chooses the one file; any message box is answered No.

@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "MessageBox.h"
 #include "Sound.h"
@@ -23,6 +27,48 @@ constexpr int kButtonWidth = 1095, kButtonHeight = 495;
 // The box's outer height is the strip's top and height less 300; the thin title bar and borders
 // of a tool window take about another 300, which leaves the inner height.
 constexpr int kOuterLess = 300, kFrameAllowance = 300;
+
+// The box's outer height is at most this share of the screen's height.
+constexpr int kScreenPercent = 80;
+
+// The tallest the box may be inside its frame.
+int MaxInnerHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().height() : 600;
+    return available * kScreenPercent / 100 - TwipsToPixels(kFrameAllowance);
+}
+
+// True when text, wrapped at width, is taller than height; the layout stops as soon as it is.
+bool LaidOutTallerThan(const QString& text, const QFont& font, int width, int height) {
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    bool taller = false;
+    for (QTextLine line = layout.createLine(); line.isValid() && !taller;
+         line = layout.createLine()) {
+        line.setLineWidth(width);
+        y += line.height();
+        taller = y > height;
+    }
+    layout.endLayout();
+    return taller;
+}
+
+// As LaidOutTallerThan, looking at no more of a long text than it takes: the start of a text
+// is never shorter than the start's own layout, so a start already too tall settles it.
+bool TallerThan(const QString& text, const QFont& font, int width, int height) {
+    for (qsizetype start = 8192;; start *= 8) {
+        if (start >= text.size())
+            return LaidOutTallerThan(text, font, width, height);
+        if (LaidOutTallerThan(text.left(start), font, width, height))
+            return true;
+    }
+}
 
 QFont BoxFont() {
     QFont font;
@@ -57,6 +103,14 @@ frmMessageBox::frmMessageBox(QWidget* parent) : QX3Dialog(QStringLiteral("frmMes
     text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // In the label's place when the text is too long for the screen.
+    longText_ = new QPlainTextEdit(this);
+    longText_->setObjectName(QStringLiteral("txtLongText"));
+    longText_->setReadOnly(true);
+    longText_->setFrameShape(QFrame::NoFrame);
+    longText_->setFocusPolicy(Qt::StrongFocus); // after the buttons: Tab reaches it to scroll
+    longText_->hide();
+
     buttonStrip_ = new QWidget(this);
     buttonStrip_->setObjectName(QStringLiteral("pctButtons"));
 
@@ -67,6 +121,7 @@ frmMessageBox::frmMessageBox(QWidget* parent) : QX3Dialog(QStringLiteral("frmMes
     setTabOrder(ok_, yes_);
     setTabOrder(yes_, no_);
     setTabOrder(no_, cancel_);
+    setTabOrder(cancel_, longText_);
 
     autoOK_ = new QTimer(this);
     autoOK_->setSingleShot(true);
@@ -89,7 +144,6 @@ oCustomButton* frmMessageBox::AddButton(const char* name, const QString& caption
 
 void frmMessageBox::Initialise(const QString& text, const QString& title, int buttons, int icon,
                                int autoOKSeconds) {
-    text_->setText(text);
     header_->SetCaption(title);
     setWindowTitle(title);
 
@@ -137,7 +191,7 @@ void frmMessageBox::Initialise(const QString& text, const QString& title, int bu
         break;
     }
 
-    Arrange();
+    Arrange(text);
 
     // The focus starts on the first shown button in tab order.
     for (oCustomButton* button : {ok_, yes_, no_, cancel_}) {
@@ -153,13 +207,38 @@ void frmMessageBox::Initialise(const QString& text, const QString& title, int bu
     PlayWav(AlertSoundPath());
 }
 
-void frmMessageBox::Arrange() {
-    const int textWidth = TwipsToPixels(kTextWidth);
-    const int textHeight = text_->heightForWidth(textWidth);
-    text_->setGeometry(TwipsToPixels(kTextLeft), TwipsToPixels(kTextTop), textWidth,
-                       std::max(textHeight, 0));
-    const int stripTop = text_->y() + text_->height() + TwipsToPixels(kTextToButtons);
+int frmMessageBox::PlaceText(const QString& text, int maxHeight) {
+    const int width = TwipsToPixels(kTextWidth);
+    const QRect place(TwipsToPixels(kTextLeft), TwipsToPixels(kTextTop), width, maxHeight);
+    // The label lays out its whole text at every paint: it gets only a text that fits.
+    if (!TallerThan(text, text_->font(), width, maxHeight)) {
+        text_->setText(text);
+        const int height = std::max(text_->heightForWidth(width), 0);
+        if (height <= maxHeight) {
+            text_->setGeometry(place.adjusted(0, 0, 0, height - maxHeight));
+            text_->show();
+            longText_->hide();
+            longText_->clear();
+            return height;
+        }
+    }
+    text_->clear();
+    text_->hide();
+    longText_->setPlainText(text);
+    longText_->setGeometry(place);
+    longText_->show();
+    return maxHeight;
+}
+
+void frmMessageBox::Arrange(const QString& text) {
     const int stripHeight = TwipsToPixels(kStripHeight);
+    // The inner height is the text's top and height, the gap, the strip, less the allowances.
+    const int aroundText = TwipsToPixels(kTextTop) + TwipsToPixels(kTextToButtons) + stripHeight -
+                           TwipsToPixels(kOuterLess) - TwipsToPixels(kFrameAllowance);
+    const int lineHeight = QFontMetrics(text_->font()).lineSpacing();
+    const int maxTextHeight = std::max(MaxInnerHeight() - aroundText, 3 * lineHeight);
+    const int textHeight = PlaceText(text, maxTextHeight);
+    const int stripTop = TwipsToPixels(kTextTop) + textHeight + TwipsToPixels(kTextToButtons);
     buttonStrip_->setGeometry(TwipsToPixels(kStripLeft), stripTop, TwipsToPixels(kStripWidth),
                               stripHeight);
     const int inner =

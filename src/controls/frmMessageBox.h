@@ -1,10 +1,12 @@
 #pragma once
 // The program's own message box: the header band with the title and an icon, the message, and
 // the buttons of one of four button sets. It can be closed only by its buttons, so a question
-// is never answered by accident.
+// is never answered by accident. It never grows beyond the screen: a message too long for it
+// scrolls.
 #include "QX3Dialog.h"
 
 class QLabel;
+class QPlainTextEdit;
 class QTimer;
 
 namespace qx3 {
@@ -32,10 +34,14 @@ protected:
 
 private:
     oCustomButton* AddButton(const char* name, const QString& caption, int leftTwips, int code);
-    void Arrange();
+    // Shows the text in the label, or in the scrolling view when the label would make the box
+    // taller than maxHeight allows; returns the height the text takes.
+    int PlaceText(const QString& text, int maxHeight);
+    void Arrange(const QString& text);
 
     oHeaderBar* header_;
     QLabel* text_;
+    QPlainTextEdit* longText_;
     QWidget* buttonStrip_;
     oCustomButton* ok_;
     oCustomButton* yes_;

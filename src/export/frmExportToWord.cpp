@@ -7,10 +7,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include "ExportWordClaim.h"
 #include "FolderBrowsing.h"
+#include "Log.h"
 #include "MessageBox.h"
 #include "Services.h"
 #include "ShellExecute.h"
@@ -25,6 +29,9 @@ namespace qx3 {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The problems a message lists; the log has them all.
+constexpr std::size_t kProblemsListed = 20;
 
 bool IsFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
@@ -60,6 +67,31 @@ QString DesktopFolder() {
         folder.clear();
     Services().WriteLog("End Get Desktop Folder");
     return folder;
+}
+
+void ShowExportProblems(const ExportResult& result, const std::string& outputName) {
+    std::vector<std::string> lines;
+    lines.reserve(result.problems.size());
+    for (const ExportProblem& p : result.problems)
+        lines.push_back("Export Problem - " +
+                        (p.sheet.empty() ? std::string() : "Sheet " + p.sheet + ": ") + p.what);
+    Services().WriteLogLines(lines);
+    // However many there are, the message stays a few lines long.
+    const std::size_t listed = std::min(result.problems.size(), kProblemsListed);
+    ExportResult shown{result.written, {}};
+    shown.problems.assign(result.problems.begin(),
+                          std::next(result.problems.begin(), static_cast<std::ptrdiff_t>(listed)));
+    QString message = QString::fromStdString(ProblemsMessage(shown, outputName));
+    if (const std::size_t more = result.problems.size() - listed; more > 0) {
+        // The count is grouped in the UK form, whatever the user's locale.
+        message += QStringLiteral("\u2026and %1 more.\n\n")
+                       .arg(QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                .toString(static_cast<qulonglong>(more)));
+        message += LogKept() ? QStringLiteral("The log lists every problem.")
+                             : QStringLiteral("To have every problem listed in the log, tick "
+                                              "\"Log Mode\" in the preferences and export again.");
+    }
+    CustomMessage(message, QStringLiteral("Export Problems"), mbOK, miError);
 }
 
 fs::path ProgramTemplateFolder() {
@@ -241,8 +273,7 @@ void frmExportToWord::ExportClicked() {
         CustomMessage(QStringLiteral("Exporting is complete."), QStringLiteral("Export Complete"),
                       mbOK, miNotice);
     else
-        CustomMessage(QString::fromStdString(ProblemsMessage(result, outputName)),
-                      QStringLiteral("Export Problems"), mbOK, miError);
+        ShowExportProblems(result, outputName);
 }
 
 } // namespace qx3

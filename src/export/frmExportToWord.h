@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "ExportWordClaim.h"
 #include "QX3Dialog.h"
 
 class QCheckBox;
@@ -32,6 +33,10 @@ bool ExportAvailable(const std::string& formType,
 
 // True when a lock file beside the document says another program has it open.
 bool DocumentOpenElsewhere(const std::filesystem::path& folder, const std::string& documentName);
+
+// Tells the user of a run's problems in one message: what became of the document, the first
+// problems and how many more there are. Every problem is written to the log, one line each.
+void ShowExportProblems(const ExportResult& result, const std::string& outputName);
 
 class frmExportToWord : public QX3Dialog {
     Q_OBJECT

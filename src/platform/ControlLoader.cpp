@@ -25,21 +25,33 @@ namespace qx3 {
 
 namespace {
 
-// True when the plugin's metadata says it is a control library that makes className.
-bool ProvidesClass(const QJsonObject& metaData, const QString& className) {
+enum class Offer {
+    None,           // the library does not make className
+    OtherInterface, // it makes className, but not with the interface asked for
+    Matches,
+};
+
+// What the plugin's metadata says the control library makes: read from the file, without
+// loading it.
+Offer Offered(const QJsonObject& metaData, const QString& className, const char* interfaceId) {
     if (metaData.value(QStringLiteral("IID")).toString() !=
         QLatin1String(NIMBLETYPE_CLASSFACTORY_IID))
-        return false;
+        return Offer::None;
     const QJsonArray classes = metaData.value(QStringLiteral("MetaData"))
                                    .toObject()
                                    .value(QLatin1String(Nimbletype::kMetaDataClasses))
                                    .toArray();
-    for (const QJsonValue& entry : classes) {
-        if (entry.toObject().value(QLatin1String(Nimbletype::kMetaDataProgId)).toString() ==
-            className)
-            return true;
+    Offer offer = Offer::None;
+    for (const QJsonValue& value : classes) {
+        const QJsonObject entry = value.toObject();
+        if (entry.value(QLatin1String(Nimbletype::kMetaDataProgId)).toString() != className)
+            continue;
+        if (entry.value(QLatin1String(Nimbletype::kMetaDataInterface)).toString() ==
+            QLatin1String(interfaceId))
+            return Offer::Matches;
+        offer = Offer::OtherInterface;
     }
-    return false;
+    return offer;
 }
 
 QString NotFound(const QString& className, const QString& pluginsFolder, const QStringList& notes) {
@@ -109,8 +121,9 @@ QStringList EntryNames(int folderFd) {
     return names;
 }
 
-// Tries one library: loads it only when the file judged through fd is the one at path, and keeps
-// the control only when it gives the interface asked for.
+// Tries one library: loads it only when its metadata names className with the interface asked
+// for and the file judged through fd is the one at path, and keeps the control only when it
+// really gives that interface.
 QWidget* TryLibrary(const QString& path, const QString& name, const struct stat& judged,
                     const QString& className, const char* interfaceId, QWidget* parent,
                     QStringList& notes) {
@@ -121,8 +134,17 @@ QWidget* TryLibrary(const QString& path, const QString& name, const struct stat&
         notes << QStringLiteral("%1 is not a plugin: %2").arg(name, loader.errorString());
         return nullptr;
     }
-    if (!ProvidesClass(metaData, className))
+    switch (Offered(metaData, className, interfaceId)) {
+    case Offer::None:
         return nullptr;
+    case Offer::OtherInterface:
+        // Another library may advertise the same class name: it is never loaded.
+        notes << QStringLiteral("%1 was not loaded: it makes %2 without the interface %3.")
+                     .arg(name, className, QLatin1String(interfaceId));
+        return nullptr;
+    case Offer::Matches:
+        break;
+    }
     struct stat atPath {};
     if (::stat(QFile::encodeName(path).constData(), &atPath) != 0 || !SameFile(atPath, judged)) {
         notes << QStringLiteral("%1 was not loaded: it changed while it was being checked.")
@@ -140,8 +162,7 @@ QWidget* TryLibrary(const QString& path, const QString& name, const struct stat&
         notes << QStringLiteral("%1 did not create the control.").arg(name);
         return nullptr;
     }
-    // Another library may advertise the same class name: only the interface the host will use
-    // tells the genuine control apart.
+    // A library whose metadata is wrong is caught here, before its control is used.
     if (control->qt_metacast(interfaceId) == nullptr) {
         delete control;
         notes << QStringLiteral("%1 made a control without the interface %2.")

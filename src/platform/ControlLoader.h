@@ -18,7 +18,9 @@ struct ControlCreation {
 };
 
 // Tries the libraries of the folder in name order until one makes a control of className that
-// gives the interface interfaceId (a Q_DECLARE_INTERFACE identity). A library, or a folder, that
+// gives the interface interfaceId (a Q_DECLARE_INTERFACE identity). A library is loaded only when
+// its metadata, read from the file without running any of it, names that class with that
+// interface, so a stray library's code never runs in the program. A library, or a folder, that
 // a user other than its owner may write to, or that belongs to someone other than the user or
 // root, is never loaded; nor is a symbolic link. Never throws and never crashes on a file that is
 // not a control library: every failure comes back as Error.

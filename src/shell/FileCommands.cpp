@@ -227,7 +227,7 @@ OpenResult FileCommands::LoadFormFromFile(const QString& given) {
 bool FileCommands::ConfirmExit() {
     if (!ConfirmSaveChanges())
         return false;
-    m_environment.WriteLog("Program Ended\r\n" + std::string(110, '#'));
+    m_environment.WriteLogWithSeparator("Program Ended");
     return true;
 }
 

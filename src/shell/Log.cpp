@@ -55,24 +55,50 @@ QString EscapedForLog(const QString& text) {
     return out;
 }
 
-void WriteLog(const QString& text) {
-    const clsQX3PreferencesDatabase* preferences = Preferences();
-    if (preferences == nullptr || !preferences->Log())
+namespace {
+
+// Appends a time-stamped line for each text, then the program's own lines as they stand, in
+// one write.
+void AppendToLog(const QStringList& texts, const QString& ownLines) {
+    if (!LogKept())
         return;
     EnsureUserOnlyFolder(LogsFolder()); // if this fails, the write below reports it
     const QDateTime now = Clock().Now();
     const QString path = LogFilePath(now);
+    const QString stamp =
+        now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" : ");
     // A text that could hold a line break of its own is escaped, so that every line of the log
     // is one the program wrote.
-    const std::string line =
-        Utf8ToCp1252((now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" : ") +
-                      EscapedForLog(text) + QStringLiteral("\r\n"))
-                         .toStdString());
+    QString lines;
+    for (const QString& text : texts)
+        lines += stamp + EscapedForLog(text) + QStringLiteral("\r\n");
+    lines += ownLines;
     // Appended, never rewritten: another running copy of the program may be adding its own.
-    if (const int e = fileio::AppendToFile(QFile::encodeName(path).toStdString(), line))
+    if (const int e = fileio::AppendToFile(QFile::encodeName(path).toStdString(),
+                                           Utf8ToCp1252(lines.toStdString())))
         ReportFailureOnce({QString::fromStdString(WriteFailureMessage(path.toStdString(), e)),
                            QStringLiteral("File Not Saved"), SystemIcon::Critical,
                            SystemButtons::OK});
+}
+
+} // namespace
+
+bool LogKept() {
+    const clsQX3PreferencesDatabase* preferences = Preferences();
+    return preferences != nullptr && preferences->Log();
+}
+
+void WriteLog(const QString& text) {
+    AppendToLog({text}, {});
+}
+
+void WriteLogLines(const QStringList& texts) {
+    if (!texts.isEmpty())
+        AppendToLog(texts, {});
+}
+
+void WriteLogWithSeparator(const QString& text) {
+    AppendToLog({text}, QString(110, QLatin1Char('#')) + QStringLiteral("\r\n"));
 }
 
 ActivationRefreshScope::ActivationRefreshScope() {

@@ -3,6 +3,7 @@
 // the preferences' log setting is on.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace qx3 {
 
@@ -10,6 +11,17 @@ namespace qx3 {
 // preferences exist or while logging is off. A line that cannot be written is reported to the
 // user once a run; after that, failures pass silently.
 void WriteLog(const QString& text);
+
+// As WriteLog for each text, all in one write: a list of any length costs one opening of the
+// day's file.
+void WriteLogLines(const QStringList& texts);
+
+// True while the log is written: the preferences exist and their log setting is on.
+bool LogKept();
+
+// As WriteLog, followed by the program's separator line of 110 "#" (no time stamp), in one
+// write: how a run of the program ends in the log.
+void WriteLogWithSeparator(const QString& text);
 
 // The text as a log line holds it: every character below 32 written as "\x" and two upper-case
 // hexadecimal digits ("\x0D" for a carriage return).

@@ -39,5 +39,8 @@ bool PreferencesEnvironment::AutoRefreshPreview() const {
 void PreferencesEnvironment::WriteLog(const std::string& text) {
     ::qx3::WriteLog(QString::fromStdString(text));
 }
+void PreferencesEnvironment::WriteLogWithSeparator(const std::string& text) {
+    ::qx3::WriteLogWithSeparator(QString::fromStdString(text));
+}
 
 } // namespace qx3

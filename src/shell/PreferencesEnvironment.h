@@ -15,6 +15,7 @@ public:
     bool AutoDeleteBackups() const override;
     bool AutoRefreshPreview() const override;
     void WriteLog(const std::string& text) override;
+    void WriteLogWithSeparator(const std::string& text) override;
 };
 
 } // namespace qx3

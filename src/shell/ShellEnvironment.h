@@ -21,6 +21,8 @@ public:
     virtual bool AutoRefreshPreview() const = 0;
     // One line in the day's log when logging is on.
     virtual void WriteLog(const std::string& text) = 0;
+    // As WriteLog, followed by the log's separator line of 110 "#".
+    virtual void WriteLogWithSeparator(const std::string& text) = 0;
 };
 
 } // namespace qx3

@@ -29,21 +29,7 @@ bool IsOwnFileOrAFolder(const QString& path) {
     return info.canonicalFilePath().startsWith(program);
 }
 
-} // namespace
-
-bool ShellExecuteOpen(const QString& path) {
-    if (IsAddress(path)) {
-        const QUrl url(path, QUrl::StrictMode);
-        return url.isValid() && DesktopOpener().Open(url);
-    }
-    if (!IsOwnFileOrAFolder(path))
-        return false;
-    return DesktopOpener().Open(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-}
-
-bool OpenOrSayWhy(const QString& path) {
-    if (ShellExecuteOpen(path))
-        return true;
+void SayWhy(const QString& path) {
     Services().WriteLog("Open Failed - " + path.toStdString());
     const QString what = IsAddress(path)           ? QStringLiteral("link")
                          : QFileInfo(path).isDir() ? QStringLiteral("folder")
@@ -52,6 +38,25 @@ bool OpenOrSayWhy(const QString& path) {
                       QStringLiteral("\n\nPlease check that it exists and that a program on this "
                                      "computer is set to open it."),
                   QStringLiteral("Open Failed"), mbOK, miError);
+}
+
+} // namespace
+
+bool ShellExecuteOpen(const QString& path, std::function<void()> failed) {
+    if (IsAddress(path)) {
+        const QUrl url(path, QUrl::StrictMode);
+        return url.isValid() && DesktopOpener().Open(url, std::move(failed));
+    }
+    if (!IsOwnFileOrAFolder(path))
+        return false;
+    return DesktopOpener().Open(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()),
+                                std::move(failed));
+}
+
+bool OpenOrSayWhy(const QString& path) {
+    if (ShellExecuteOpen(path, [path] { SayWhy(path); }))
+        return true;
+    SayWhy(path);
     return false;
 }
 

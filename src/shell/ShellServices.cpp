@@ -19,6 +19,13 @@ public:
     void WriteLog(const std::string& text) override {
         ::qx3::WriteLog(QString::fromStdString(text));
     }
+    void WriteLogLines(const std::vector<std::string>& texts) override {
+        QStringList lines;
+        lines.reserve(static_cast<qsizetype>(texts.size()));
+        for (const std::string& text : texts)
+            lines << QString::fromStdString(text);
+        ::qx3::WriteLogLines(lines);
+    }
     void SetProgress(long value, long max, const std::string& text) override {
         ::qx3::SetProgress(value, max, QString::fromStdString(text), false);
     }

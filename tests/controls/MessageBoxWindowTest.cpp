@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -99,6 +102,63 @@ TEST(MessageBoxWindowTest, TheBoxGrowsWithItsTextAndKeepsTheButtons240Below) {
         measure(QStringLiteral("First line.\nSecond line.\nThird line."));
     EXPECT_GT(threeText, oneText);
     EXPECT_EQ(threeLines - oneLine, threeText - oneText);
+}
+
+// Growing line by line, the box keeps the label while the text fits and then scrolls; it never
+// grows beyond the screen, nor shrinks as the text grows.
+TEST(MessageBoxWindowTest, TheBoxGrowsWithItsTextOnlyUpToTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QString text = QStringLiteral("Line 1");
+    int previous = 0;
+    bool scrolled = false;
+    for (int lines = 1; lines <= 120; ++lines, text += QStringLiteral("\nLine %1").arg(lines)) {
+        frmMessageBox box;
+        box.Initialise(text, QStringLiteral("Title"), mbOK, miNotice);
+        const auto* view = box.findChild<QPlainTextEdit*>(QStringLiteral("txtLongText"));
+        EXPECT_LE(box.height(), screen.height() * 4 / 5) << lines;
+        EXPECT_GE(box.height(), previous) << lines;
+        EXPECT_TRUE(!scrolled || !view->isHidden()) << lines << ": scrolls from then on";
+        scrolled = !view->isHidden();
+        previous = box.height();
+    }
+    EXPECT_TRUE(scrolled) << "120 lines do not fit on the screen";
+}
+
+// A text too long for the screen is there whole, in a view that scrolls, with the buttons 240
+// below it; the box is on the screen, and Enter still answers.
+TEST(MessageBoxWindowTest, AHugeTextScrollsAndTheBoxStaysOnTheScreen) {
+    QStringList problems;
+    for (int i = 1; i <= 90001; ++i)
+        problems << QStringLiteral("Sheet 6(%1): an amount that is not a number was counted as 0")
+                        .arg(i);
+    const QString paragraph =
+        QStringLiteral("A very long sentence without a line break. ").repeated(20000);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QString& text : {problems.join(QLatin1Char('\n')), paragraph}) {
+        frmMessageBox box;
+        box.Initialise(text, QStringLiteral("Export Problems"), mbOK, miError);
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("lblText"));
+        const auto* view = box.findChild<QPlainTextEdit*>(QStringLiteral("txtLongText"));
+        const QWidget* strip = box.findChild<QWidget*>(QStringLiteral("pctButtons"));
+        EXPECT_TRUE(label->isHidden());
+        EXPECT_TRUE(label->text().isEmpty());
+        ASSERT_FALSE(view->isHidden());
+        EXPECT_EQ(view->toPlainText(), text);
+        EXPECT_EQ((strip->y() - (view->y() + view->height())) * kTwipsPerPixel, 240);
+        EXPECT_LE(strip->y() + strip->height(), box.height() + TwipsToPixels(600));
+
+        bool onScreen = false;
+        int answer = -1;
+        QTimer::singleShot(0, &box, [&] {
+            onScreen = screen.contains(box.frameGeometry());
+            EXPECT_EQ(box.focusWidget(), Button(box, "cmdOK"));
+            QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+        });
+        ShowModal(box);
+        answer = box.Response();
+        EXPECT_TRUE(onScreen) << box.frameGeometry().height() << " of " << screen.height();
+        EXPECT_EQ(answer, mrOK);
+    }
 }
 
 TEST(MessageBoxWindowTest, PlaysTheAlertFromTheProgramFolderOnlyWithTheSoundOn) {

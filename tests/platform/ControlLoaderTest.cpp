@@ -118,25 +118,43 @@ void PlaceLibrary(const QString& from, const QString& folder, const QString& nam
                                               QFile::ReadOther | QFile::ExeOther));
 }
 
+// A stray library whose metadata names another interface is never loaded, so none of its code
+// runs; one whose metadata claims the interface falsely is caught by its control. Either way the
+// genuine library is found, whichever comes first in the folder.
 TEST(ControlLoaderTest, ALibraryClaimingTheClassWithoutItsInterfaceIsPassedOver) {
     struct Case {
+        const char* library;
         const char* strayName; // the genuine library is "libNimbletype.so"
         bool genuinePresent;
+        bool strayLoaded; // whether the stray's code ran
     };
+    const char* const mislabelled = QX3_MISLABELLED_LIBRARY;
+    const char* const stray = QX3_STRAY_LIBRARY;
     for (const Case& c :
-         {Case{"libAStray.so", true}, Case{"libZStray.so", true}, Case{"libAStray.so", false}}) {
-        SCOPED_TRACE(std::string(c.strayName) + (c.genuinePresent ? " beside" : " without") +
-                     " the genuine library");
+         {Case{mislabelled, "libAStray.so", true, true},
+          Case{mislabelled, "libZStray.so", true, false},
+          Case{mislabelled, "libAStray.so", false, true}, Case{stray, "libAStray.so", true, false},
+          Case{stray, "libAStray.so", false, false}}) {
+        SCOPED_TRACE(std::string(c.library) + " as " + c.strayName +
+                     (c.genuinePresent ? " beside" : " without") + " the genuine library");
         QTemporaryDir temp;
-        PlaceLibrary(QStringLiteral(QX3_STRAY_LIBRARY), temp.path(), c.strayName);
+        PlaceLibrary(QString::fromUtf8(c.library), temp.path(), c.strayName);
         if (c.genuinePresent)
             PlaceLibrary(QStringLiteral(QX3_GENUINE_LIBRARY), temp.path(), "libNimbletype.so");
+        qunsetenv("QX3_STRAY_LIBRARY_LOADED");
 
         QWidget host;
         const qx3::ControlCreation created =
             qx3::CreateControl(kClassName, kInterface, &host, temp.path());
+        EXPECT_EQ(qEnvironmentVariableIsSet("QX3_STRAY_LIBRARY_LOADED"), c.strayLoaded);
         EXPECT_TRUE(host.findChildren<QWidget*>("strayControl").isEmpty())
             << "the stray control is not left behind";
+        if (c.library == stray) { // the log says why it was passed over
+            EXPECT_TRUE(created.PassedOver.join('\n').contains(
+                QStringLiteral("%1 was not loaded: it makes %2 without the interface %3")
+                    .arg(c.strayName, kClassName, kInterface)))
+                << created.PassedOver.join('\n').toStdString();
+        }
         if (!c.genuinePresent) {
             EXPECT_EQ(created.Control, nullptr);
             EXPECT_TRUE(created.Error.contains(c.strayName)) << created.Error.toStdString();

@@ -2,9 +2,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
+#include "DesktopOpener.h"
 #include "ShellSetupFixture.h"
 #include "ShellTestSupport.h"
 #include "Version.h"
@@ -80,6 +82,26 @@ TEST_F(AboutTest, TheHelpMenuOpensTheInstalledDocumentsAndSaysWhichOneIsMissing)
     });
     window.findChild<QAction*>("mnuAbout")->trigger();
     EXPECT_EQ(shown, "frmAbout");
+}
+
+// The real opener with "false" for the desktop's: it starts, then exits with an error, as the
+// desktop's opener does where nothing is set up for the kind of file.
+using RealOpenerTest = ShellSetupTest;
+
+TEST_F(RealOpenerTest, AUserGuideTheDesktopsOpenerFailsOnIsReportedOnceItHasFailed) {
+    FakeShellEnvironment environment;
+    frmMain window(environment);
+    std::filesystem::create_directories(app + "/Documentation");
+    WriteRaw(app + "/Documentation/Tolvex QX3 User Guide.pdf", "%PDF-1.4");
+    test_hooks::SetOpenerCommand(QStandardPaths::findExecutable("false"));
+    window.findChild<QAction*>("mnuUserGuide")->trigger();
+    EXPECT_TRUE(messageBox.shown.empty()) << "the start is not taken as the outcome";
+    messageBox.Answer(mrOK);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messageBox.shown.empty(); }, 10000));
+    test_hooks::SetOpenerCommand({});
+    ASSERT_EQ(messageBox.shown.size(), 1u);
+    EXPECT_EQ(messageBox.shown[0].Title, "Open Failed");
+    EXPECT_TRUE(messageBox.shown[0].Message.contains(UserGuidePath()));
 }
 
 } // namespace

@@ -270,8 +270,9 @@ TEST_P(SaveQuestionTest, Exit) {
     const bool ends = Ask([&] { return commands.ConfirmExit(); });
     ExpectQuestionShown();
     EXPECT_EQ(ends, GetParam().goesOn);
-    const bool logged = !environment.log.empty() &&
-                        environment.log.back() == "Program Ended\r\n" + std::string(110, '#');
+    const bool logged = environment.log.size() >= 2 &&
+                        environment.log.end()[-2] == "Program Ended" &&
+                        environment.log.back() == std::string(110, '#');
     EXPECT_EQ(logged, GetParam().goesOn);
     if (GetParam().answer == mrNo) { // No writes nothing at all
         EXPECT_TRUE(fs::is_empty(dir.path()));

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FileBytes.h"
+#include "PreferencesEnvironment.h"
 #include "ShellSetupFixture.h"
 #include "TextDocument.h"
 
@@ -46,7 +47,13 @@ TEST_F(LogTest, NothingIsTouchedWhileLoggingIsOffOrBeforeThePreferencesExist) {
 TEST_F(LogTest, TheModelsLogLinesReachTheLogThroughTheServices) {
     LoggingPreferences();
     Services().WriteLog("Begin Read Text Document - x");
-    EXPECT_EQ(RawBytes(DayFile(clock)), "15/01/2026 10:00:00 : Begin Read Text Document - x\r\n");
+    // A list goes in at once, each text a line of its own and escaped as any other.
+    Services().WriteLogLines({"Export Problem - a", "Export Problem - b\r\nforged"});
+    Services().WriteLogLines({});
+    EXPECT_EQ(RawBytes(DayFile(clock)),
+              "15/01/2026 10:00:00 : Begin Read Text Document - x\r\n"
+              "15/01/2026 10:00:00 : Export Problem - a\r\n"
+              "15/01/2026 10:00:00 : Export Problem - b\\x0D\\x0Aforged\r\n");
 }
 
 TEST_F(LogTest, ALogThatCannotBeReadIsNeitherOverwrittenNorReportedTwice) {
@@ -70,6 +77,16 @@ TEST_F(LogTest, CharactersBelowThirtyTwoAreWrittenEscaped) {
     EXPECT_EQ(RawBytes(DayFile(clock)),
               "15/01/2026 10:00:00 : Begin Read Text Document - /a\\x0D\\x0A15/01/2026 10:00:00 "
               ": End\\x1B[2J\\x09\xe9\r\n");
+}
+
+// The program's own closing line: "Program Ended", then a line of 110 "#" with no time stamp.
+TEST_F(LogTest, TheClosingLineIsFollowedByTheSeparatorLineOfItsOwn) {
+    LoggingPreferences();
+    PreferencesEnvironment().WriteLogWithSeparator("Program Ended");
+    WriteLog("next run");
+    EXPECT_EQ(RawBytes(DayFile(clock)), "15/01/2026 10:00:00 : Program Ended\r\n" +
+                                            std::string(110, '#') +
+                                            "\r\n15/01/2026 10:00:00 : next run\r\n");
 }
 
 // The day's file is the program's to name: a link planted there is not written through.

@@ -34,6 +34,10 @@ public:
     bool AutoDeleteBackups() const override { return autoDeleteBackups; }
     bool AutoRefreshPreview() const override { return autoRefreshPreview; }
     void WriteLog(const std::string& text) override { log.push_back(text); }
+    void WriteLogWithSeparator(const std::string& text) override {
+        log.push_back(text);
+        log.push_back(std::string(110, '#'));
+    }
 
     std::string version = "3.0.0";
     std::string defaultVATRate = "20.00";

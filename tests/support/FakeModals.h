@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -155,11 +156,20 @@ public:
 
 class FakeDesktopOpener : public InstalledFake<IDesktopOpener> {
 public:
-    bool Open(const QUrl& url) override {
+    bool Open(const QUrl& url, std::function<void()> failed) override {
         opened.push_back(url);
+        failures.push_back(std::move(failed));
         return result;
     }
+    // The opener of the last open fails now, as a desktop opener exiting with an error does
+    // some time after it started.
+    void FailLast() {
+        ASSERT_FALSE(failures.empty()) << "nothing was opened";
+        if (failures.back())
+            failures.back()();
+    }
     std::vector<QUrl> opened;
+    std::vector<std::function<void()>> failures;
     bool result = true;
 };
 

@@ -2,6 +2,7 @@
 // The services the claim model calls on the program around it. The shell installs its own
 // implementation at start-up; until then a silent default answers OK to every message.
 #include <string>
+#include <vector>
 
 namespace qx3 {
 
@@ -18,6 +19,11 @@ public:
                                         MessageButtons buttons, MessageIcon icon) = 0;
     // One time-stamped line in the day's log, when logging is on.
     virtual void WriteLog(const std::string& text) = 0;
+    // One line per text, as WriteLog writes each; the shell writes a long list at once.
+    virtual void WriteLogLines(const std::vector<std::string>& texts) {
+        for (const std::string& text : texts)
+            WriteLog(text);
+    }
     // The progress bar in the main window's footer.
     virtual void SetProgress(long value, long max, const std::string& text) = 0;
     virtual void ClearProgress() = 0;

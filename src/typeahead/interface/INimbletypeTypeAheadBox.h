@@ -25,9 +25,11 @@ namespace Nimbletype {
 // The class name by which a host creates the type-ahead box.
 inline constexpr char kTypeAheadBoxClassName[] = "Nimbletype.oTypeAheadBox";
 // The plugin metadata lists the classes a library creates under this key, each as an object
-// whose "ProgID" is the class name.
+// whose "ProgID" is the class name and whose "Interface" is the identity of the interface its
+// controls give, so a host can choose a library before any of its code runs.
 inline constexpr char kMetaDataClasses[] = "Classes";
 inline constexpr char kMetaDataProgId[] = "ProgID";
+inline constexpr char kMetaDataInterface[] = "Interface";
 
 using ItemPtr = std::shared_ptr<clsTypeAheadBoxItem>;
 

@@ -34,6 +34,7 @@ public:
     bool AutoDeleteBackups() const override { return false; }
     bool AutoRefreshPreview() const override { return false; }
     void WriteLog(const std::string&) override {}
+    void WriteLogWithSeparator(const std::string&) override {}
 };
 
 class FormSetupTest : public ::testing::Test {

@@ -2,16 +2,24 @@
 // message after it, and opening the folder in the box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
 
 #include <fstream>
 #include <functional>
 
 #include "ExportFixture.h"
 #include "FakeModals.h"
+#include "Preferences.h"
+#include "clsQX3PreferencesDatabase.h"
 #include "frmAbout.h"
 #include "frmExportToWord.h"
+#include "frmMessageBox.h"
 #include "oCustomButton.h"
 #include "oFrame.h"
 
@@ -165,7 +173,8 @@ TEST(frmExportToWordTest, OpenRefusesAFolderThatHasGoneAndOpensNothing) {
     EXPECT_TRUE(d.opener.opened.empty());
 }
 
-// Whatever the desktop cannot open, the user is told which path or link it was, and it is logged.
+// Whatever the desktop cannot open, the user is told which path or link it was, and it is logged,
+// whether no opener starts or one starts and then fails.
 TEST(OpenWithTest, AFailedOpenSaysWhatCouldNotBeOpenedAndLogsIt) {
     struct Caller {
         const char* name;
@@ -183,24 +192,32 @@ TEST(OpenWithTest, AFailedOpenSaysWhatCouldNotBeOpenedAndLogsIt) {
         {"export folder", [](DialogFixture& d) { d.Button("cmdOpenExportFolder")->click(); },
          [](DialogFixture& d) { return d.Box(); }, "folder"},
     };
-    for (const Caller& c : callers) {
-        SCOPED_TRACE(c.name);
-        DialogFixture d("Claim1");
-        d.Open();
-        d.opener.result = false; // no handler on this desktop
-        d.messages.Answer(mrOK);
-        c.open(d);
-        const QString target = c.target(d);
-        ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Open Failed"}));
-        const QString message = d.messages.shown[0].Message;
-        EXPECT_TRUE(message.startsWith(
-            QStringLiteral("The following %1 could not be opened:").arg(QLatin1String(c.kind))))
-            << message.toStdString();
-        EXPECT_TRUE(message.contains("\n\n" + target + "\n\n")) << message.toStdString();
-        EXPECT_NE(std::find(d.f.services.log.begin(), d.f.services.log.end(),
-                            "Open Failed - " + target.toStdString()),
-                  d.f.services.log.end());
-    }
+    for (const Caller& c : callers)
+        for (const bool later : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (later ? ": the opener fails later" : ": no opener"));
+            DialogFixture d("Claim1");
+            d.Open();
+            d.opener.result = later; // no opener at all, or one that starts and then fails
+            if (!later)
+                d.messages.Answer(mrOK);
+            c.open(d);
+            const QString target = c.target(d);
+            if (later) {
+                EXPECT_TRUE(d.messages.shown.empty()) << "its start is not taken as a failure";
+                d.messages.Answer(mrOK);
+                d.opener.FailLast();
+            }
+            ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Open Failed"}));
+            const QString message = d.messages.shown[0].Message;
+            EXPECT_TRUE(message.startsWith(
+                QStringLiteral("The following %1 could not be opened:").arg(QLatin1String(c.kind))))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains("\n\n" + target + "\n\n")) << message.toStdString();
+            EXPECT_NE(std::find(d.f.services.log.begin(), d.f.services.log.end(),
+                                "Open Failed - " + target.toStdString()),
+                      d.f.services.log.end());
+        }
 }
 
 TEST(frmExportToWordTest, TheQuestionsBeforeARunCanStopIt) {
@@ -265,4 +282,79 @@ TEST(frmExportToWordTest, AFailedRunSaysSoOnceAndNeverThatExportingIsComplete) {
     EXPECT_TRUE(d.dialog->isEnabled());
     EXPECT_TRUE(d.f.Leftovers().empty());
     EXPECT_FALSE(fs::exists(d.f.Output()));
+}
+
+// Many problems: the message lists the first and says how many more there are; the log has
+// every one, in order.
+TEST(frmExportToWordTest, AMessageListsTheFirstProblemsAndTheLogHasThemAll) {
+    DialogFixture d("Claim1A", {5});
+    for (int i = 0; i < 60; ++i) {
+        const auto fee = d.f.claim.AddDisbursement();
+        fee->SetCounsel(true);
+        fee->SetCounselUniqueID("ID99"); // no such counsel: each fee is one problem
+        fee->SetAmount("50.00");
+    }
+    d.Open();
+    d.messages.Answer(mrOK);
+    d.Button("cmdExport")->click();
+    ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Export Problems"}));
+    const QString message = d.messages.shown[0].Message;
+    // The fees run on over continuation sheets: "Sheet 5(1): ", "Sheet 5(2): " and so on.
+    auto problem = [](int n) {
+        return QStringLiteral("Counsel's fee %1: no counsel of the claim has the id \"ID99\", so "
+                              "the counsel's name was left empty.")
+            .arg(n);
+    };
+    EXPECT_TRUE(message.startsWith("Claim1A.docx was exported, but the following problems were "
+                                   "found:\n\nSheet 5(1): " +
+                                   problem(1) + "\n"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(problem(20) + "\n\u2026and 40 more.\n\n"))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(problem(21)));
+    EXPECT_TRUE(message.endsWith("To have every problem listed in the log, tick \"Log Mode\" in "
+                                 "the preferences and export again."));
+    std::vector<std::string> logged;
+    for (const std::string& line : d.f.services.log)
+        if (line.rfind("Export Problem - ", 0) == 0)
+            logged.push_back(line);
+    ASSERT_EQ(logged.size(), 60u);
+    for (int n = 1; n <= 60; ++n) {
+        EXPECT_EQ(logged[n - 1].rfind("Export Problem - Sheet 5(", 0), 0u) << logged[n - 1];
+        EXPECT_TRUE(logged[n - 1].ends_with("): " + problem(n).toStdString())) << logged[n - 1];
+    }
+}
+
+// However many problems a run meets, the program's own box shows them on the screen at once.
+TEST(frmExportToWordTest, NinetyThousandProblemsFitOnTheScreenAndAllGoToTheLog) {
+    RecordingServices services;
+    FakeSoundPlayer sound;
+    TempDir database;
+    SetPreferences(std::make_unique<clsQX3PreferencesDatabase>(
+        [&](DatabaseFolderUse) { return database.path(); }));
+    Preferences()->SetLog(true);
+    ExportResult result;
+    for (int i = 1; i <= 90001; ++i)
+        result.problems.push_back({"6(1)", "Item " + std::to_string(i) + " was cut short."});
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QString shown;
+    bool onScreen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<frmMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        onScreen = screen.contains(box->frameGeometry());
+        shown = box->findChild<QLabel*>("lblText")->text();
+        box->findChild<oCustomButton*>("cmdOK")->click();
+    });
+    ShowExportProblems(result, "Claim1.docx");
+    SetPreferences(nullptr);
+    EXPECT_TRUE(onScreen);
+    EXPECT_TRUE(shown.contains("\u2026and 89,981 more.\n\nThe log lists every problem."))
+        << shown.toStdString();
+    EXPECT_EQ(std::count_if(services.log.begin(), services.log.end(),
+                            [](const std::string& line) {
+                                return line.rfind("Export Problem - Sheet 6(1): Item ", 0) == 0;
+                            }),
+              90001);
+    EXPECT_EQ(services.log.back(), "frmMessageBox Opened");
 }
