@@ -195,7 +195,8 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     // to (a colleague's read-only claim in a shared folder) would be silently replaced.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return LastError();
-    RemoveLeftovers(target);
+    if (options.removeLeftovers)
+        RemoveLeftovers(target);
     const mode_t mode = exists ? st.st_mode : 0;
     const std::string safety = target + "a";
     if (exists && options.safetyCopy) {
