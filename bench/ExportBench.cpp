@@ -2,10 +2,12 @@
 // (half of them counsel's fees) and 100 scheme items, so that every table page runs over many
 // continuation sheets before the sheets are joined. And the same length of claim with something
 // in every section and list, the expert invoices and the additional information included; that
-// claim also at 10,000 and 100,000 items, with time and peak memory per item, which should stay
-// level as the claim grows.
+// claim, of either form, also at 10,000 and 100,000 items, with time and peak memory per item,
+// which should stay level as the claim grows.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -16,6 +18,16 @@
 #include "clsQX3Form.h"
 
 namespace {
+
+// Why a run did not complete, so that a stopped benchmark says what to mend.
+std::string Incomplete(const qx3::ExportResult& result) {
+    std::string why = "the export did not complete";
+    if (!result.problems.empty())
+        why += ": " + std::to_string(result.problems.size()) +
+               (result.problems.size() == 1 ? " problem, " : " problems, the first ") +
+               result.problems.front().sheet + ": " + result.problems.front().what;
+    return why;
+}
 
 void FillLongClaim(qx3::clsQX3Form& claim) {
     const auto group = claim.AddFeeEarnerGroup();
@@ -69,10 +81,14 @@ void ExportLongClaim(benchmark::State& state, const std::string& form) {
     claim.SetFormType(form);
     claim.SetExportPath(folder.path());
     FillLongClaim(claim);
+    std::string why;
     for (auto _ : state) {
         const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
-        if (!result.Complete())
-            state.SkipWithError("the export did not complete");
+        if (!result.Complete()) {
+            why = Incomplete(result);
+            state.SkipWithError(why.c_str());
+            return;
+        }
     }
 }
 
@@ -91,10 +107,14 @@ void ExportFullClaim(benchmark::State& state, const char* form) {
     qx3::clsQX3Form claim;
     qx3::test::FillFullClaim(claim, form, 1000);
     claim.SetExportPath(folder.path());
+    std::string why;
     for (auto _ : state) {
         const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
-        if (!result.Complete())
-            state.SkipWithError("the export did not complete");
+        if (!result.Complete()) {
+            why = Incomplete(result);
+            state.SkipWithError(why.c_str());
+            return;
+        }
     }
 }
 
@@ -117,15 +137,18 @@ long ResidentKb(const char* field) {
     return 0;
 }
 
-// Lets the peak start again from the present resident set, so each size is measured alone.
+// Lets the peak start again from the present resident set, so each size is measured alone: the
+// memory that earlier runs freed is first handed back, so that it is not counted again.
 void ResetPeak() {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // A claim of `items` schedule items and lists that grow with them, exported whole. Counters: the
-// time per item, the process's peak resident set during the export, and that peak less what was
-// resident before (the claim itself), per item.
-void BM_ExportFullClaim1Scaling(benchmark::State& state) {
+// wall-clock time per item, the process's peak resident set during the export, and that peak
+// less what was resident before (the claim itself), per item. Both should stay level as the
+// claim grows.
+void ExportScaling(benchmark::State& state, const char* form) {
     const int items = static_cast<int>(state.range(0));
     if (items >= 100000 && std::getenv("QX3_BENCH_LARGE") == nullptr) {
         state.SkipWithError("set QX3_BENCH_LARGE=1 to run the largest claim");
@@ -133,27 +156,49 @@ void BM_ExportFullClaim1Scaling(benchmark::State& state) {
     }
     qx3::test::TempDir folder;
     qx3::clsQX3Form claim;
-    qx3::test::FillFullClaim(claim, "Claim1", items);
+    qx3::test::FillFullClaim(claim, form, items);
     claim.SetExportPath(folder.path());
     ResetPeak();
     const long before = ResidentKb("VmRSS:");
+    std::string why;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
-        if (!result.Complete())
-            state.SkipWithError("the export did not complete");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!result.Complete()) {
+            why = Incomplete(result);
+            state.SkipWithError(why.c_str());
+            return;
+        }
     }
     const long peak = ResidentKb("VmHWM:");
-    state.counters["us_per_item"] = benchmark::Counter(
-        static_cast<double>(items) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_per_item"] = seconds * 1e3 / (runs * items);
     state.counters["peak_RSS_MB"] = static_cast<double>(peak) / 1024.0;
     state.counters["peak_kB_per_item"] = static_cast<double>(peak - before) / items;
+}
+
+void BM_ExportFullClaim1Scaling(benchmark::State& state) {
+    ExportScaling(state, "Claim1");
 }
 BENCHMARK(BM_ExportFullClaim1Scaling)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ExportFullClaim1AScaling(benchmark::State& state) {
+    ExportScaling(state, "Claim1A");
+}
+BENCHMARK(BM_ExportFullClaim1AScaling)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

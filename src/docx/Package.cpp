@@ -249,8 +249,9 @@ void Package::Write(const std::filesystem::path& path, SaveKind kind) const {
 
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
                          SaveKind kind) {
-    if (const int e = fileio::WriteFileAtomically(path.string(), bytes,
-                                                  {.durable = kind == SaveKind::Durable}))
+    const bool durable = kind == SaveKind::Durable;
+    if (const int e = fileio::WriteFileAtomically(
+            path.string(), bytes, {.durable = durable, .removeLeftovers = durable}))
         throw Error(ErrorCode::CannotWrite,
                     "The document " + path.string() + " cannot be saved: " + std::strerror(e));
 }

@@ -10,8 +10,9 @@
 namespace qx3::docx {
 
 // How a package is saved: compressed and flushed to disk, or, for a scratch file that its
-// maker reads back once and deletes, stored uncompressed and left to the system to write when
-// it will. Both replace the file atomically.
+// maker reads back once and deletes, in a folder the maker keeps for itself and tidies, stored
+// uncompressed and left to the system to write when it will, with no look for what killed
+// saves left. Both replace the file atomically.
 enum class SaveKind { Durable, Scratch };
 
 class Package {

@@ -140,8 +140,10 @@ int CopyNewFile(const fs::path& from, const fs::path& to) {
     std::string bytes;
     if (const int e = fileio::ReadRegularFile(from.string(), static_cast<size_t>(-1), bytes))
         return e;
-    // A scratch file of the run's own folder: the joined document is flushed when it is saved.
-    return fileio::WriteFileAtomically(to.string(), bytes, {.durable = false});
+    // A scratch file of the run's own folder: the joined document is flushed when it is saved,
+    // and the run tidies the folder.
+    return fileio::WriteFileAtomically(to.string(), bytes,
+                                       {.durable = false, .removeLeftovers = false});
 }
 
 } // namespace

@@ -60,7 +60,7 @@ void PageSheet::Money(const std::string& tag, const std::string& value, const st
         amount.assign(1, '0'); // assign, not = "0": a false -Wrestrict of GCC 12
     }
     if (m_word->DoReplace(tag, amount, false, true, true))
-        m_run.AddProblem(m_sheetName, label + ": " + CutTextProblem(amount), false);
+        m_run.AddProblem(m_sheetName, label + ": " + CutAmountProblem(amount), false);
 }
 
 void PageSheet::LongText(const std::string& tag, const std::string& value, std::int32_t maxLen,

@@ -37,6 +37,10 @@ std::string CutTextProblem(const std::string& value) {
     return "\"" + start + "\" is too long for its box and was cut short.";
 }
 
+std::string CutAmountProblem(const std::string& amount) {
+    return CutTextProblem(MoneyText(amount));
+}
+
 std::string CheckedAmount(ExportRun& run, const std::string& sheet, const std::string& value,
                           const std::string& label) {
     if (value.find_first_not_of(' ') == std::string::npos || ParseMoney(value))
@@ -79,13 +83,14 @@ void TableRow::Money(const std::string& value, const std::string& what, std::int
         CheckedAmount(m_run, m_run.CurrentSheet(), value, m_label + ", " + what);
     NextCell(move);
     if (m_word.SetText(amount, false, true, true, false))
-        Note(CutTextProblem(amount));
+        Note(CutAmountProblem(amount));
 }
 
 void TableRow::Money(const qx3::Money& value, std::int32_t move) {
     NextCell(move);
-    if (m_word.SetText(value.ToString(4), false, true, true, false))
-        Note(CutTextProblem(value.ToString(2, true)));
+    const std::string amount = value.ToString(4);
+    if (m_word.SetText(amount, false, true, true, false))
+        Note(CutAmountProblem(amount));
 }
 
 qx3::Money TableRow::Amount(const std::string& value, const std::string& what) {
@@ -160,12 +165,15 @@ void TablePage::WriteTable(const TableDescription& table, std::int32_t rowCount,
 
 // ---- SheetTags ----
 
-void SheetTags::Text(const std::string& tag, const std::string& value) {
-    m_word.DoReplace(tag, value, false, false, true);
+void SheetTags::Text(const std::string& tag, const std::string& value, const std::string& label) {
+    if (m_word.DoReplace(tag, value, false, false, true))
+        m_run.AddProblem(m_run.CurrentSheet(), label + ": " + CutTextProblem(value), false);
 }
 
-void SheetTags::Money(const std::string& tag, const qx3::Money& value) {
-    m_word.DoReplace(tag, value.ToString(4), false, true, true);
+void SheetTags::Money(const std::string& tag, const qx3::Money& value, const std::string& label) {
+    const std::string amount = value.ToString(4);
+    if (m_word.DoReplace(tag, amount, false, true, true))
+        m_run.AddProblem(m_run.CurrentSheet(), label + ": " + CutAmountProblem(amount), false);
 }
 
 // ---- the schedule variant ----
@@ -199,7 +207,7 @@ void WriteScheduleSheets(ExportRun& run, std::int32_t pageNo, const TableDescrip
             if (i < last)
                 word.MoveSursorToNextLine();
         }
-        SheetTags tags(word);
+        SheetTags tags(run, word);
         writeTotals(tags, s == sheets);
         if (k == 1)
             word.DoReplace("{or}", sheets == 1 ? "" : "(1)", false, false, true);

@@ -125,16 +125,18 @@ private:
     std::int32_t m_pageNo;
 };
 
-// Tag replacements on one sheet, by kind of value, as a page writes its totals.
+// Tag replacements on one sheet, by kind of value, as a page writes its totals. A value cut to
+// fit its box is noted among the problems of the run's current sheet, `label` naming it.
 class SheetTags {
 public:
-    explicit SheetTags(clsMSWord& word) : m_word(word) {}
+    SheetTags(ExportRun& run, clsMSWord& word) : m_run(run), m_word(word) {}
     // Text, times, numbers: "0", "0.00" and "00:00" print blank.
-    void Text(const std::string& tag, const std::string& value);
+    void Text(const std::string& tag, const std::string& value, const std::string& label);
     // Two decimals with thousands, blank when zero.
-    void Money(const std::string& tag, const qx3::Money& value);
+    void Money(const std::string& tag, const qx3::Money& value, const std::string& label);
 
 private:
+    ExportRun& m_run;
     clsMSWord& m_word;
 };
 
@@ -159,6 +161,8 @@ std::string CheckedAmount(ExportRun& run, const std::string& sheet, const std::s
 // The problem noted for a text that did not fit its box even at the smallest size: its start
 // and that it was cut.
 std::string CutTextProblem(const std::string& value);
+// The same for an amount, shown as its cell prints it ("1,000,000,000,164.60").
+std::string CutAmountProblem(const std::string& amount);
 
 // The plain decimal text of a number: no grouping, no trailing zeros ("12.5", "25", "0").
 std::string PlainNumber(const qx3::Money& value);

@@ -325,4 +325,12 @@ void clsMSWord::GotoPage(std::int32_t page) {
     Trapped("GotoPage", [&] { App().GetSelection().GoToPage(page); });
 }
 
+std::string MoneyText(const std::string& amount) {
+    try {
+        return FormatMoney(amount);
+    } catch (const docx::Error&) {
+        return amount;
+    }
+}
+
 } // namespace qx3

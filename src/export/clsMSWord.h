@@ -106,4 +106,7 @@ private:
     std::string m_currentOperation;
 };
 
+// An amount as a money cell prints it ("1,234.50"); a text that is not an amount as it is.
+std::string MoneyText(const std::string& amount);
+
 } // namespace qx3

@@ -257,7 +257,8 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return LastError();
     const SideNames names(target);
-    RemoveLeftovers(names);
+    if (options.removeLeftovers)
+        RemoveLeftovers(names);
     const mode_t mode = exists ? st.st_mode : 0;
     const std::string safety = names.SafetyCopyPath();
     if (exists && options.safetyCopy) {

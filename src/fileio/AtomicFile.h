@@ -30,6 +30,10 @@ struct WriteOptions {
     // scratch file, which its maker deletes again and nobody needs after a crash, may skip it;
     // the write stays atomic either way.
     bool durable = true;
+    // Remove the temporary files that killed saves of this target left, which means reading the
+    // whole folder. A scratch file in a folder its maker made for itself alone, and tidies
+    // itself, skips it: there it would find nothing, at a cost that grows with the folder.
+    bool removeLeftovers = true;
     Links links = Links::Replace;
 };
 
@@ -41,7 +45,7 @@ struct WriteOptions {
 // (never an existing file or link of that name) with the ordinary mode (the umask applies),
 // taking the replaced file's permissions, flushed to disk (unless not durable) and renamed
 // over the target; the safety copy is made the same way. Leftovers of this pattern for the
-// same target, whose process is gone, are removed first. Returns 0 or an errno value; on
+// same target, whose process is gone, are removed first (unless told not to). Returns 0 or an errno value; on
 // failure the previous file is as it was.
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options = {});

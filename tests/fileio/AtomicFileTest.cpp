@@ -176,11 +176,15 @@ TEST(AtomicFile, RemovesOnlyItsOwnLeftoversWhoseProcessIsGone) {
         WriteRaw(dir.file(name), "keep");
     WriteRaw(dir.file("claim.qx3.~" + dead + "-7.tmp"), "left by a killed save");
     fs::create_directory(dir.file("claim.qx3.~" + dead + "-8.tmp")); // a folder is not its file
-
-    ASSERT_EQ(fileio::WriteFileAtomically(path, "new", {.safetyCopy = true}), 0);
     std::set<std::string> expected = kept;
     expected.insert("claim.qx3");
     expected.insert("claim.qx3.~" + dead + "-8.tmp");
+
+    // A write told not to look leaves them all.
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "scratch", {.removeLeftovers = false}), 0);
+    EXPECT_EQ(Names(dir.path()).count("claim.qx3.~" + dead + "-7.tmp"), 1u);
+
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "new", {.safetyCopy = true}), 0);
     EXPECT_EQ(Names(dir.path()), expected);
 }
 

@@ -34,18 +34,21 @@ void ExportScheduleOfTime(ExportRun& run, const clsQX3Form& claim, const std::st
     const auto writeTotals = [&claim](SheetTags& tags, bool withValues) {
         static const char* const times[] = {"{actm}", "{dtm}", "{htm}", "{ttm}", "{wtm}"};
         static const char* const amounts[] = {"{actl}", "{dtl}", "{htl}", "{ttl}", "{wtl}"};
+        static const char* const columns[] = {"Att / Conf", "Docs", "Hrng", "Trvl", "Wtng"};
         for (std::int32_t c = 0; c < tcColumnCount; ++c)
-            tags.Text(times[c], withValues ? GetColumnTotalTime(claim, c) : "");
+            tags.Text(times[c], withValues ? GetColumnTotalTime(claim, c) : "",
+                      std::string("Total time of ") + columns[c]);
         for (std::int32_t c = 0; c < tcColumnCount; ++c) {
+            const std::string label = std::string("Total amount of ") + columns[c];
             if (withValues)
-                tags.Money(amounts[c], GetColumnTotalMoney(claim, c));
+                tags.Money(amounts[c], GetColumnTotalMoney(claim, c), label);
             else
-                tags.Text(amounts[c], "");
+                tags.Text(amounts[c], "", label);
         }
         if (withValues)
-            tags.Money("{total}", GetColumnsGrandTotal(claim));
+            tags.Money("{total}", GetColumnsGrandTotal(claim), "Total");
         else
-            tags.Text("{total}", "");
+            tags.Text("{total}", "", "Total");
     };
     WriteScheduleSheets(run, pageNo, schedule, static_cast<std::int32_t>(items.size()), writeRow,
                         writeTotals);
