@@ -127,10 +127,10 @@ void frmMain::BuildLayout() {
     layout->addWidget(m_oFooter);
 
     setCentralWidget(central);
-    // The tabs and the preview take no focus, so the window itself holds it at first (and when
-    // its background is clicked): the footer's time-spent box is not where typing goes.
+    // The tabs and the preview take no focus, so the window itself holds it (from the first
+    // showing, and when its background is clicked): the footer's time-spent box is not where
+    // typing goes.
     central->setFocusPolicy(Qt::ClickFocus);
-    central->setFocus(Qt::OtherFocusReason);
 }
 
 QAction* frmMain::AddAction(QMenu* menu, const char* name, const QString& caption,
@@ -365,7 +365,9 @@ void frmMain::showEvent(QShowEvent* event) {
     if (!m_shownOnce) {
         m_shownOnce = true;
         // The window's first focus is the window itself, never the footer's time box, which
-        // would count as being edited and refuse the claim's time (the tabs take no focus).
+        // would count as being edited and refuse the claim's time. Given here, not when the
+        // window is built: the first preview, before the showing, disables the window, which
+        // drops the focus its hidden controls were given.
         centralWidget()->setFocus(Qt::OtherFocusReason);
         QTimer::singleShot(0, this, &frmMain::Form_Activate);
     }
