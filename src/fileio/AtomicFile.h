@@ -41,12 +41,12 @@ struct WriteOptions {
 // Links::Follow followed to its target, which is replaced while the link stays a link. An
 // existing target the user may not write to is refused (EACCES), never replaced. The new
 // content goes to a temporary file "<name>.~<pid>-<n>.tmp" beside the target (the name cut
-// short where the whole would not fit the file system's limit), created anew
-// (never an existing file or link of that name) with the ordinary mode (the umask applies),
-// taking the replaced file's permissions, flushed to disk (unless not durable) and renamed
-// over the target; the safety copy is made the same way. Leftovers of this pattern for the
-// same target, whose process is gone, are removed first (unless told not to). Returns 0 or an errno value; on
-// failure the previous file is as it was.
+// short where the whole would not fit the file system's limit), created anew (never an
+// existing file or link of that name) with the ordinary mode (the umask applies), taking the
+// replaced file's permissions, flushed to disk (unless not durable) and renamed over the
+// target; the safety copy is made the same way. Leftovers of this pattern for the same target,
+// whose process is gone, are removed first (unless told not to). Returns 0 or an errno value;
+// on failure the previous file is as it was.
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options = {});
 
