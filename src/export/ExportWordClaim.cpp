@@ -185,13 +185,19 @@ ExportResult ExportClaim(clsQX3Form& claim, const fs::path& templateFolder) {
     return result;
 }
 
-std::string ProblemsMessage(const ExportResult& result, const std::string& outputName) {
+std::string ProblemLine(const ExportProblem& problem) {
+    return (problem.sheet.empty() ? std::string() : "Sheet " + problem.sheet + ": ") +
+           problem.what;
+}
+
+std::string ProblemsMessage(const ExportResult& result, const std::string& outputName,
+                            std::size_t listed) {
     std::string message =
         result.written.empty()
             ? "The document was not exported. The following problems were found:\n\n"
             : outputName + " was exported, but the following problems were found:\n\n";
-    for (const ExportProblem& p : result.problems)
-        message += (p.sheet.empty() ? std::string() : "Sheet " + p.sheet + ": ") + p.what + "\n";
+    for (std::size_t i = 0; i < result.problems.size() && i < listed; ++i)
+        message += ProblemLine(result.problems[i]) + "\n";
     return message;
 }
 

@@ -2,6 +2,7 @@
 // The export of a claim: one document, "Claim1.docx" or "Claim1A.docx", in the claim's export
 // folder, made from a copy of a page template for every included page of the form, with the
 // continuation sheets that long texts need, joined in page order.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -71,7 +72,12 @@ ExportResult ExportWordClaim1a(clsQX3Form& claim, const std::filesystem::path& t
 // The run of the claim's form type.
 ExportResult ExportClaim(clsQX3Form& claim, const std::filesystem::path& templateFolder);
 
-// The problems as one message: what happened to the document, then one line per problem.
-std::string ProblemsMessage(const ExportResult& result, const std::string& outputName);
+// One problem as the message and the log write it: the sheet it was met on, where there is
+// one, then what it was.
+std::string ProblemLine(const ExportProblem& problem);
+// The problems as one message: what happened to the document, then one line for each of the
+// first `listed` problems.
+std::string ProblemsMessage(const ExportResult& result, const std::string& outputName,
+                            std::size_t listed = SIZE_MAX);
 
 } // namespace qx3

@@ -10,8 +10,6 @@
 #include <QLocale>
 #include <QStandardPaths>
 
-#include <algorithm>
-
 #include "ExportWordClaim.h"
 #include "FolderBrowsing.h"
 #include "Log.h"
@@ -73,16 +71,12 @@ void ShowExportProblems(const ExportResult& result, const std::string& outputNam
     std::vector<std::string> lines;
     lines.reserve(result.problems.size());
     for (const ExportProblem& p : result.problems)
-        lines.push_back("Export Problem - " +
-                        (p.sheet.empty() ? std::string() : "Sheet " + p.sheet + ": ") + p.what);
+        lines.push_back("Export Problem - " + ProblemLine(p));
     Services().WriteLogLines(lines);
     // However many there are, the message stays a few lines long.
-    const std::size_t listed = std::min(result.problems.size(), kProblemsListed);
-    ExportResult shown{result.written, {}};
-    shown.problems.assign(result.problems.begin(),
-                          std::next(result.problems.begin(), static_cast<std::ptrdiff_t>(listed)));
-    QString message = QString::fromStdString(ProblemsMessage(shown, outputName));
-    if (const std::size_t more = result.problems.size() - listed; more > 0) {
+    QString message = QString::fromStdString(ProblemsMessage(result, outputName, kProblemsListed));
+    if (result.problems.size() > kProblemsListed) {
+        const std::size_t more = result.problems.size() - kProblemsListed;
         // The count is grouped in the UK form, whatever the user's locale.
         message += QStringLiteral("\u2026and %1 more.\n\n")
                        .arg(QLocale(QLocale::English, QLocale::UnitedKingdom)
