@@ -19,14 +19,18 @@
 
 namespace {
 
-// Why a run did not complete, so that a stopped benchmark says what to mend.
-std::string Incomplete(const qx3::ExportResult& result) {
+// True when the run completed. Else the benchmark stops (a run that stops early measures
+// nothing) and says why, so that it says what to mend.
+bool Completed(benchmark::State& state, const qx3::ExportResult& result) {
+    if (result.Complete())
+        return true;
     std::string why = "the export did not complete";
     if (!result.problems.empty())
         why += ": " + std::to_string(result.problems.size()) +
-               (result.problems.size() == 1 ? " problem, " : " problems, the first ") +
-               result.problems.front().sheet + ": " + result.problems.front().what;
-    return why;
+               (result.problems.size() == 1 ? " problem: " : " problems, the first: ") +
+               qx3::ProblemLine(result.problems.front());
+    state.SkipWithError(why.c_str()); // the message is copied
+    return false;
 }
 
 void FillLongClaim(qx3::clsQX3Form& claim) {
@@ -81,15 +85,9 @@ void ExportLongClaim(benchmark::State& state, const std::string& form) {
     claim.SetFormType(form);
     claim.SetExportPath(folder.path());
     FillLongClaim(claim);
-    std::string why;
-    for (auto _ : state) {
-        const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
-        if (!result.Complete()) {
-            why = Incomplete(result);
-            state.SkipWithError(why.c_str());
+    for (auto _ : state)
+        if (!Completed(state, qx3::ExportClaim(claim, QX3_TEMPLATES_DIR)))
             return;
-        }
-    }
 }
 
 void BM_ExportLongClaim1A(benchmark::State& state) {
@@ -107,15 +105,9 @@ void ExportFullClaim(benchmark::State& state, const char* form) {
     qx3::clsQX3Form claim;
     qx3::test::FillFullClaim(claim, form, 1000);
     claim.SetExportPath(folder.path());
-    std::string why;
-    for (auto _ : state) {
-        const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
-        if (!result.Complete()) {
-            why = Incomplete(result);
-            state.SkipWithError(why.c_str());
+    for (auto _ : state)
+        if (!Completed(state, qx3::ExportClaim(claim, QX3_TEMPLATES_DIR)))
             return;
-        }
-    }
 }
 
 void BM_ExportFullClaim1Of1000Items(benchmark::State& state) {
@@ -160,17 +152,13 @@ void ExportScaling(benchmark::State& state, const char* form) {
     claim.SetExportPath(folder.path());
     ResetPeak();
     const long before = ResidentKb("VmRSS:");
-    std::string why;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const qx3::ExportResult result = qx3::ExportClaim(claim, QX3_TEMPLATES_DIR);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!result.Complete()) {
-            why = Incomplete(result);
-            state.SkipWithError(why.c_str());
+        if (!Completed(state, result))
             return;
-        }
     }
     const long peak = ResidentKb("VmHWM:");
     const double runs = static_cast<double>(state.iterations());
