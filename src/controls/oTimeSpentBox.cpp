@@ -56,12 +56,7 @@ oTimeSpentBox::oTimeSpentBox(QWidget* parent) : QWidget(parent) {
     });
     connect(m_txtTime->TextBox(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
     // A typed time reaches the claim only once the time box has accepted and rewritten it.
-    connect(m_txtTime, &oTimeBox::Left, this, [this](bool valid) {
-        if (valid && m_typed) {
-            m_typed = false;
-            Write(m_txtTime->Text());
-        }
-    });
+    connect(m_txtTime, &oTimeBox::Left, this, &oTimeSpentBox::WriteTyped);
 }
 
 void oTimeSpentBox::StartTimer() {
@@ -91,6 +86,18 @@ void oTimeSpentBox::SetTimeSpent(const QString& time) {
 void oTimeSpentBox::ShowClaimTime(const QString& time) {
     m_typed = false;
     m_txtTime->ResetText(time);
+}
+
+void oTimeSpentBox::WriteTypedTime() {
+    if (m_typed)
+        WriteTyped(m_txtTime->CheckBeforeDefault());
+}
+
+void oTimeSpentBox::WriteTyped(bool valid) {
+    if (!valid || !m_typed)
+        return;
+    m_typed = false;
+    Write(m_txtTime->Text());
 }
 
 void oTimeSpentBox::PollClock() {

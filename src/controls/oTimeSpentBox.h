@@ -33,6 +33,10 @@ public:
     // A claim became current: its time is shown whatever the box held, and what the user typed
     // for the claim before is dropped.
     void ShowClaimTime(const QString& time);
+    // A time the user typed but has not yet left the box with is written now, as leaving the
+    // box would write it: for a command that saves the claim or leaves it. A text the box
+    // refuses is shown invalid, keeps the focus and is not written.
+    void WriteTypedTime();
 
     void SetTimeSpentWriter(TimeSpentWriter writer) { m_writer = std::move(writer); }
 
@@ -46,6 +50,8 @@ public:
 private:
     void MinuteTick();
     void Write(const QString& time);
+    // Writes the box's time when the user typed it and the box's check found it valid.
+    void WriteTyped(bool valid);
 
     oTimeBox* m_txtTime = nullptr;
     oCustomButton* m_cmdStartStop = nullptr;

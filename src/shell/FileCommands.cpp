@@ -104,6 +104,7 @@ void FileCommands::Activate() {
 }
 
 bool FileCommands::ConfirmSaveChanges() {
+    emit CommitTyping();
     if (!FormHasChanged())
         return true;
     switch (CustomMessage(QStringLiteral("Save changes to this form before closing?"),
@@ -118,6 +119,7 @@ bool FileCommands::ConfirmSaveChanges() {
 }
 
 SaveResult FileCommands::SaveForm(bool saveAs) {
+    emit CommitTyping();
     // Held for the whole save, whatever a refresh on the way might do.
     const std::shared_ptr<clsQX3Form> claim = m_session.CurrentClaimShared();
     // The file is the one the user chose or opened, never the path read back from the claim.

@@ -67,6 +67,10 @@ signals:
     void ClaimReplaced();
     // The main window's refresh: its log line, header, tab selection and preview.
     void RefreshRequested();
+    // The claim is about to be saved, or left after the save question: what the user typed
+    // into a box of the main window that has not yet been left is written into it first, so
+    // that the save includes it and the question knows of it.
+    void CommitTyping();
 
 private:
     void Activate();

@@ -54,6 +54,9 @@ frmMain::frmMain(IShellEnvironment& environment, QWidget* parent)
         if (m_session.HasClaim())
             stopwatch->ShowClaimTime(QString::fromStdString(m_session.CurrentClaim().TimeSpent()));
     });
+    // A time typed into the footer and not yet left goes with the claim it was typed for.
+    connect(&m_commands, &FileCommands::CommitTyping, m_oFooter->TimeSpentTimer(),
+            &oTimeSpentBox::WriteTypedTime);
     m_oFooter->SetVersionInfo(QString::fromStdString(m_environment.VersionInfo()));
     m_oFooter->TimeSpentTimer()->SetTimeSpentWriter([this](const QString& time) {
         if (m_session.HasClaim())

@@ -453,5 +453,50 @@ TEST_F(frmMainTimeSpentTest, OpenedWithTheFocusInTheTimeBox) {
     EXPECT_EQ(TimeSavedAfterATabClick(file), "06:15");
 }
 
+// A time typed into the box reaches the claim when the box is left. Save, and the question
+// before the claim is left, do not wait for that: a time typed just before a command, with the
+// focus still in the box, is saved, or asked about, with the rest of the claim.
+TEST_F(frmMainTimeSpentTest, ATimeTypedJustBeforeACommandIsNeverLost) {
+    const std::string file = ClaimSpentFiveHours();
+    const std::string other = dir.file("Other.qx3");
+    std::filesystem::copy_file(file, other);
+    window.Load(QString::fromStdString(file));
+    ShowWindow();
+    const auto type = [&](const char* time) {
+        QTest::mouseClick(TimeBox(), Qt::LeftButton);
+        TimeBox()->selectAll();
+        QTest::keyClicks(TimeBox(), time);
+        ASSERT_TRUE(TimeBox()->hasFocus());
+    };
+    const auto saved = [&] {
+        clsQX3Form claim;
+        EXPECT_TRUE(claim.LoadXML(file));
+        return claim.TimeSpent();
+    };
+
+    type("6:15");
+    Action("mnuSave")->trigger();
+    EXPECT_EQ(saved(), "06:15");
+
+    // Open asks first, and Yes saves the time typed.
+    type("7:30");
+    box.Answer(mrYes);
+    dialogs.Answer(QString::fromStdString(other));
+    Action("mnuOpen")->trigger();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].Title, "Save?");
+    EXPECT_EQ(saved(), "07:30");
+    EXPECT_EQ(window.Footer()->TimeSpentTimer()->TimeSpent(), "05:00") << "the claim opened";
+
+    // A text that is no time is not written; the box says so and keeps the focus.
+    type("abc");
+    Action("mnuSave")->trigger();
+    clsQX3Form opened;
+    ASSERT_TRUE(opened.LoadXML(other));
+    EXPECT_EQ(opened.TimeSpent(), "05:00");
+    EXPECT_TRUE(window.Footer()->TimeSpentTimer()->TimeBox()->ShownInvalid());
+    EXPECT_TRUE(TimeBox()->hasFocus());
+}
+
 } // namespace
 } // namespace qx3::test
