@@ -141,11 +141,9 @@ void oCustomButton::keyPressEvent(QKeyEvent* event) {
 void oCustomButton::mouseReleaseEvent(QMouseEvent* event) {
     // The focus is the window's, not the desktop's: a window the desktop has not yet activated
     // still knows which control the press gave it to.
-    if (event->button() == Qt::LeftButton && isDown() && window()->focusWidget() != this) {
+    // A button no longer down only ends the press in the base: no click.
+    if (event->button() == Qt::LeftButton && isDown() && window()->focusWidget() != this)
         setDown(false);
-        event->accept();
-        return;
-    }
     QAbstractButton::mouseReleaseEvent(event);
 }
 
