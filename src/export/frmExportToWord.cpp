@@ -73,17 +73,16 @@ void ShowExportProblems(const ExportResult& result, const std::string& outputNam
     for (const ExportProblem& p : result.problems)
         lines.push_back("Export Problem - " + ProblemLine(p));
     Services().WriteLogLines(lines);
-    // However many there are, the message stays a few lines long.
-    QString message = QString::fromStdString(ProblemsMessage(result, outputName, kProblemsListed));
-    if (result.problems.size() > kProblemsListed) {
-        const std::size_t more = result.problems.size() - kProblemsListed;
+    // With the log kept, the message stays a few lines long and the log has the rest; without
+    // it, the message lists every problem, in a box that scrolls, so none is kept from the user.
+    const std::size_t listed = LogKept() ? kProblemsListed : result.problems.size();
+    QString message = QString::fromStdString(ProblemsMessage(result, outputName, listed));
+    if (result.problems.size() > listed) {
+        const std::size_t more = result.problems.size() - listed;
         // The count is grouped in the UK form, whatever the user's locale.
-        message += QStringLiteral("\u2026and %1 more.\n\n")
+        message += QStringLiteral("\u2026and %1 more.\n\nThe log lists every problem.")
                        .arg(QLocale(QLocale::English, QLocale::UnitedKingdom)
                                 .toString(static_cast<qulonglong>(more)));
-        message += LogKept() ? QStringLiteral("The log lists every problem.")
-                             : QStringLiteral("To have every problem listed in the log, tick "
-                                              "\"Log Mode\" in the preferences and export again.");
     }
     CustomMessage(message, QStringLiteral("Export Problems"), mbOK, miError);
 }

@@ -284,44 +284,57 @@ TEST(frmExportToWordTest, AFailedRunSaysSoOnceAndNeverThatExportingIsComplete) {
     EXPECT_FALSE(fs::exists(d.f.Output()));
 }
 
-// Many problems: the message lists the first and says how many more there are; the log has
-// every one, in order.
+// Many problems: with the log kept, the message lists the first and says how many more there
+// are, and the log has every one, in order; without it, the message lists them all.
 TEST(frmExportToWordTest, AMessageListsTheFirstProblemsAndTheLogHasThemAll) {
-    DialogFixture d("Claim1A", {5});
-    for (int i = 0; i < 60; ++i) {
-        const auto fee = d.f.claim.AddDisbursement();
-        fee->SetCounsel(true);
-        fee->SetCounselUniqueID("ID99"); // no such counsel: each fee is one problem
-        fee->SetAmount("50.00");
-    }
-    d.Open();
-    d.messages.Answer(mrOK);
-    d.Button("cmdExport")->click();
-    ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Export Problems"}));
-    const QString message = d.messages.shown[0].Message;
-    // The fees run on over continuation sheets: "Sheet 5(1): ", "Sheet 5(2): " and so on.
-    auto problem = [](int n) {
-        return QStringLiteral("Counsel's fee %1: no counsel of the claim has the id \"ID99\", so "
-                              "the counsel's name was left empty.")
-            .arg(n);
-    };
-    EXPECT_TRUE(message.startsWith("Claim1A.docx was exported, but the following problems were "
-                                   "found:\n\nSheet 5(1): " +
-                                   problem(1) + "\n"))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains(problem(20) + "\n\u2026and 40 more.\n\n"))
-        << message.toStdString();
-    EXPECT_FALSE(message.contains(problem(21)));
-    EXPECT_TRUE(message.endsWith("To have every problem listed in the log, tick \"Log Mode\" in "
-                                 "the preferences and export again."));
-    std::vector<std::string> logged;
-    for (const std::string& line : d.f.services.log)
-        if (line.rfind("Export Problem - ", 0) == 0)
-            logged.push_back(line);
-    ASSERT_EQ(logged.size(), 60u);
-    for (int n = 1; n <= 60; ++n) {
-        EXPECT_EQ(logged[n - 1].rfind("Export Problem - Sheet 5(", 0), 0u) << logged[n - 1];
-        EXPECT_TRUE(logged[n - 1].ends_with("): " + problem(n).toStdString())) << logged[n - 1];
+    for (const bool logKept : {true, false}) {
+        SCOPED_TRACE(logKept ? "log kept" : "no log");
+        TempDir database;
+        SetPreferences(std::make_unique<clsQX3PreferencesDatabase>(
+            [&](DatabaseFolderUse) { return database.path(); }));
+        Preferences()->SetLog(logKept);
+        DialogFixture d("Claim1A", {5});
+        for (int i = 0; i < 60; ++i) {
+            const auto fee = d.f.claim.AddDisbursement();
+            fee->SetCounsel(true);
+            fee->SetCounselUniqueID("ID99"); // no such counsel: each fee is one problem
+            fee->SetAmount("50.00");
+        }
+        d.Open();
+        d.messages.Answer(mrOK);
+        d.Button("cmdExport")->click();
+        ASSERT_EQ(d.Titles(), (std::vector<std::string>{"Export Problems"}));
+        const QString message = d.messages.shown[0].Message;
+        // The fees run on over continuation sheets: "Sheet 5(1): ", "Sheet 5(2): " and so on.
+        auto problem = [](int n) {
+            return QStringLiteral(
+                       "Counsel's fee %1: no counsel of the claim has the id \"ID99\", so "
+                       "the counsel's name was left empty.")
+                .arg(n);
+        };
+        EXPECT_TRUE(message.startsWith("Claim1A.docx was exported, but the following problems were "
+                                       "found:\n\nSheet 5(1): " +
+                                       problem(1) + "\n"))
+            << message.toStdString();
+        if (logKept) {
+            EXPECT_TRUE(message.endsWith(problem(20) +
+                                         "\n\u2026and 40 more.\n\nThe log lists every problem."))
+                << message.toStdString();
+            EXPECT_FALSE(message.contains(problem(21)));
+        } else {
+            EXPECT_TRUE(message.endsWith(problem(60) + "\n")) << message.toStdString();
+            EXPECT_FALSE(message.contains("more."));
+        }
+        std::vector<std::string> logged;
+        for (const std::string& line : d.f.services.log)
+            if (line.rfind("Export Problem - ", 0) == 0)
+                logged.push_back(line);
+        ASSERT_EQ(logged.size(), 60u);
+        for (int n = 1; n <= 60; ++n) {
+            EXPECT_EQ(logged[n - 1].rfind("Export Problem - Sheet 5(", 0), 0u) << logged[n - 1];
+            EXPECT_TRUE(logged[n - 1].ends_with("): " + problem(n).toStdString())) << logged[n - 1];
+        }
+        SetPreferences(nullptr);
     }
 }
 
