@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "Confirmations.h"
+#include "ValidatedTextBox.h"
 #include "clsQX3Form.h"
 #include "mdScheduleOfTimeCodesCollection.h"
 #include "oAllPurposeBox.h"
@@ -199,17 +200,7 @@ bool frmScheduleOfTimeItemEdit::FieldsAcceptable() {
         return false;
     // A date, code or time the user never left the box of is checked here: Save must not write
     // one that the box would have refused.
-    if (!txtDate()->CheckBeforeDefault()) {
-        txtDate()->TextBox()->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (!CheckCode())
-        return false;
-    if (!txtTime()->CheckBeforeDefault()) {
-        txtTime()->TextBox()->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
+    return BoxesValid({txtDate()}) && CheckCode() && BoxesValid({txtTime()});
 }
 
 bool frmScheduleOfTimeItemEdit::eventFilter(QObject* watched, QEvent* event) {
