@@ -223,9 +223,12 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
     while (pasted.size() < 10000)
         pasted += "Reference PB/2023/04417 and the other certificates of the case. ";
     pasted.resize(10000);
-    std::string lines;
-    for (int i = 1; i <= 40; ++i)
+    // Lines the box cannot hold at any size are run together, and that is cut.
+    std::string lines, joined;
+    for (int i = 1; i <= 40; ++i) {
         lines += (i > 1 ? "\r\n" : "") + std::string("Mill Lane ") + std::to_string(i);
+        joined += (i > 1 ? ", " : "") + std::string("Mill Lane ") + std::to_string(i);
+    }
     const struct {
         std::string form;
         int page;
@@ -234,6 +237,7 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
         std::function<void(clsQX3Form&, const std::string&)> set;
         std::string text;
         std::string label; // printed beside the box
+        std::string shown = {}; // what the box shows the start of, when not the text
     } cases[] = {
         {"Claim1", 1, "Claim1 P1", "{casereferencenumber}",
          [](clsQX3Form& c, const std::string& t) { c.ClientDetails()->SetCaseReferenceNumber(t); },
@@ -243,7 +247,7 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
          pasted, "Certificate / case reference number"},
         {"Claim1", 10, "Claim1 P10", "{address}",
          [](clsQX3Form& c, const std::string& t) { c.DebtorsDetails()->SetAddress(t); }, lines,
-         "Address"},
+         "Address", joined},
         {"Claim1A", 12, "Claim1A P12", "{offerbydebtordetails}",
          [](clsQX3Form& c, const std::string& t) {
              c.DetailsOfCostsAwarded()->SetOfferByDebtorDetails(t);
@@ -266,7 +270,9 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
         const std::string shown = ReadTags(doc.sheets[0], c.templateName)[c.tag];
         ASSERT_GT(shown.size(), ellipsis.size() + 10);
         EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
-        EXPECT_EQ(AsRead(c.text).rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u)
+        EXPECT_EQ((c.shown.empty() ? c.text : c.shown)
+                      .rfind(shown.substr(0, shown.size() - ellipsis.size()), 0),
+                  0u)
             << "the start of the text";
     }
 }
