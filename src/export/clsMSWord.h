@@ -73,6 +73,9 @@ public:
     std::optional<TextBox> BoxOf(const std::string& tag);
     // The label beside the box the cursor is in: the text of the cell before it in its row.
     std::string BoxLabel();
+    // The texts of the cells of the rows above the cursor's in its table, top row first: the
+    // headings over a table's first empty row.
+    std::vector<std::vector<std::string>> RowsAbove();
     void InsertFileAtEnd(const std::string& fileName);
     void TypeBackSpace();
     void MoveCursorDown(std::int32_t count);

@@ -258,7 +258,7 @@ TEST(WholeFormTest, FullSheetsOfLongTextsCutOnlyWhatNoSizeFits) {
         ASSERT_FALSE(result.written.empty()); // the cut spoils nothing
         ASSERT_EQ(result.problems.size(), 1u);
         EXPECT_EQ(result.problems[0].sheet, "7(3)");
-        EXPECT_EQ(result.problems[0].what.rfind("Disbursement 20: \"Photocopying and binding", 0),
+        EXPECT_EQ(result.problems[0].what.rfind("Disbursement 20, Description: \"Photocopying and binding", 0),
                   0u)
             << result.problems[0].what;
         EXPECT_FALSE(result.problems[0].spoilsOutput);
