@@ -47,6 +47,14 @@ pugi::xml_node CellRow(pugi::xml_node cell) {
     return {};
 }
 
+// A cell's paragraphs joined by spaces.
+std::string CellText(pugi::xml_node cell) {
+    std::string text;
+    for (pugi::xml_node p : cell.children("w:p"))
+        text += (text.empty() ? "" : " ") + PlainText(p);
+    return text;
+}
+
 bool Contains(pugi::xml_node ancestor, pugi::xml_node node) {
     for (pugi::xml_node n = node; n; n = n.parent())
         if (n == ancestor)
@@ -389,10 +397,25 @@ std::string Selection::CellBeforeText() const {
     const auto it = std::find(cells.begin(), cells.end(), cell);
     if (it == cells.begin() || it == cells.end())
         return {};
-    std::string text;
-    for (pugi::xml_node p : (it - 1)->children("w:p"))
-        text += (text.empty() ? "" : " ") + PlainText(p);
-    return text;
+    return CellText(*(it - 1));
+}
+
+std::vector<std::vector<std::string>> Selection::RowsAboveTexts() const {
+    const pugi::xml_node row = CellRow(EnclosingCell(m_para));
+    pugi::xml_node table = row.parent();
+    while (table && !Is(table, "w:tbl"))
+        table = table.parent();
+    std::vector<std::vector<std::string>> rows;
+    if (!table)
+        return rows;
+    for (pugi::xml_node tr : TableRows(table)) {
+        if (tr == row)
+            break;
+        std::vector<std::string>& texts = rows.emplace_back();
+        for (pugi::xml_node cell : RowCells(tr))
+            texts.push_back(CellText(cell));
+    }
+    return rows;
 }
 
 // Typing ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -66,6 +67,10 @@ public:
     // The text of the cell before the cursor's in its row, its paragraphs joined by spaces:
     // what labels a box. Empty outside a table and in a row's first cell.
     std::string CellBeforeText() const;
+    // The texts of the cells of the rows above the cursor's in its table, top row first, each
+    // cell's paragraphs joined by spaces: the headings over a table's empty rows. Empty outside
+    // a table and in a table's first row.
+    std::vector<std::vector<std::string>> RowsAboveTexts() const;
 
     // Types over the selection with the formatting of its first character (at an empty
     // selection, of the character before). A tab moves to the next cell inside a table (Error

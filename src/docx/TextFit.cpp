@@ -178,6 +178,37 @@ std::u32string TrimEnd(std::u32string text) {
     return text;
 }
 
+// The text's lines run together as one: ", " between lines, a space alone after a line that
+// ends in a comma, semicolon or colon, blank lines left out and each line trimmed of spaces.
+// A stored line break is two characters (CR LF), as many as ", ", so the joined text is never
+// longer than the stored one.
+std::u32string JoinedLines(std::u32string_view text) {
+    std::u32string joined;
+    joined.reserve(text.size());
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = at;
+        while (end < text.size() && !IsBreak(text[end]))
+            ++end;
+        std::u32string_view line = text.substr(at, end - at);
+        while (!line.empty() && line.front() == U' ')
+            line.remove_prefix(1);
+        while (!line.empty() && line.back() == U' ')
+            line.remove_suffix(1);
+        if (!line.empty()) {
+            if (!joined.empty())
+                joined += std::u32string_view(U",;:").find(joined.back()) == std::u32string_view::npos
+                              ? U", "
+                              : U" ";
+            joined += line;
+        }
+        if (end == text.size())
+            break;
+        at = end + (text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n' ? 2 : 1);
+    }
+    return joined;
+}
+
 } // namespace
 
 int LineHeight(int halfPoints) {
@@ -231,14 +262,26 @@ std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, i
 
 CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,
                     int floorHalfPoints) {
-    const std::u32string chars = DecodeUtf8(text);
+    std::u32string chars = DecodeUtf8(text);
     const int floor = std::min(floorHalfPoints, normalHalfPoints);
     const auto fits = [&](std::u32string_view t, int size) {
         return TextFits(t, width, rowHeight, size);
     };
-    for (int size = normalHalfPoints; size >= floor; --size)
-        if (fits(chars, size))
-            return {size, std::string(text), false};
+    const auto largestFitting = [&](std::u32string_view t) {
+        int size = normalHalfPoints;
+        while (size >= floor && !fits(t, size))
+            --size;
+        return size;
+    };
+    if (const int size = largestFitting(chars); size >= floor)
+        return {size, std::string(text), false};
+    // Lines the cell cannot hold even at the floor are run together: a text within its
+    // allowance then fits as any one-line text of its length does, and nothing is lost.
+    if (std::any_of(chars.begin(), chars.end(), IsBreak)) {
+        chars = JoinedLines(chars);
+        if (const int size = largestFitting(chars); size >= floor)
+            return {size, EncodeUtf8(chars), false};
+    }
     // The longest start of the text that fits at the floor size with the ellipsis after it;
     // a longer start never takes fewer lines, so it is found by halving.
     const auto cutAt = [&](size_t n) { return TrimEnd(chars.substr(0, n)) + U'\u2026'; };

@@ -43,8 +43,10 @@ struct CellFit {
 
 // Fits a text to a cell of text width `width` in a row of height `rowHeight`: at the normal
 // size when it fits there; else at the largest smaller size, in half-point steps, down to
-// `floorHalfPoints`, at which it fits; else at the floor size, cut to what fits there with "…"
-// after it.
+// `floorHalfPoints`, at which it fits. A text whose lines do not fit even at the floor has them
+// run together, ", " between them (a space alone after a line ending in ",", ";" or ":", blank
+// lines left out), and is fitted so. What still does not fit at the floor is cut to what fits
+// there, with "…" after it.
 CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,
                     int floorHalfPoints);
 

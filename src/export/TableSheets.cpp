@@ -19,6 +19,32 @@ QString ProgressText(std::int32_t pageNo) {
     return QStringLiteral("Exporting Page %1").arg(pageNo);
 }
 
+// The name of each column of the table the cursor is in, from the headings printed above its
+// first empty row: a column's headings top to bottom, joined by spaces. An empty heading with
+// more headings under it belongs to the heading on its left, which spans it ("Prep." over
+// both "rate (£/h)" and "cost (£)").
+std::vector<std::string> ColumnNames(clsMSWord& word) {
+    const std::vector<std::vector<std::string>> rows = word.RowsAbove();
+    std::vector<std::string> names;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const bool spans = r + 1 < rows.size();
+        names.resize(std::max(names.size(), rows[r].size()));
+        std::string left;
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            std::string heading = rows[r][c];
+            heading.erase(0, heading.find_first_not_of(' '));
+            heading.erase(heading.find_last_not_of(' ') + 1);
+            if (!heading.empty())
+                left = heading;
+            else if (spans)
+                heading = left;
+            if (!heading.empty())
+                names[c] += (names[c].empty() ? "" : " ") + heading;
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 std::string CutTextProblem(const std::string& value) {
@@ -63,19 +89,30 @@ std::string PlainNumber(const qx3::Money& value) {
 
 // ---- TableRow ----
 
-TableRow::TableRow(ExportRun& run, clsMSWord& word, std::string rowLabel)
-    : m_run(run), m_word(word), m_label(std::move(rowLabel)) {}
+TableRow::TableRow(ExportRun& run, clsMSWord& word, std::string rowLabel,
+                   const std::vector<std::string>& columns)
+    : m_run(run), m_word(word), m_label(std::move(rowLabel)), m_columns(columns) {}
 
 void TableRow::NextCell(std::int32_t move) {
-    if (!m_first)
-        m_word.MoveCursorRight(move);
-    m_first = false;
+    if (m_column < 0) {
+        m_column = 0;
+        return;
+    }
+    m_word.MoveCursorRight(move);
+    m_column += move;
+}
+
+void TableRow::NoteCut(const std::string& what) {
+    const size_t column = static_cast<size_t>(m_column);
+    const std::string name = column < m_columns.size() ? m_columns[column] : std::string();
+    m_run.AddProblem(m_run.CurrentSheet(),
+                     m_label + (name.empty() ? "" : ", " + name) + ": " + what, false);
 }
 
 void TableRow::Text(const std::string& value, std::int32_t move) {
     NextCell(move);
     if (m_word.SetText(value, false, false, true, false))
-        Note(CutTextProblem(value));
+        NoteCut(CutTextProblem(value));
 }
 
 void TableRow::Money(const std::string& value, const std::string& what, std::int32_t move) {
@@ -83,14 +120,14 @@ void TableRow::Money(const std::string& value, const std::string& what, std::int
         CheckedAmount(m_run, m_run.CurrentSheet(), value, m_label + ", " + what);
     NextCell(move);
     if (m_word.SetText(amount, false, true, true, false))
-        Note(CutAmountProblem(amount));
+        NoteCut(CutAmountProblem(amount));
 }
 
 void TableRow::Money(const qx3::Money& value, std::int32_t move) {
     NextCell(move);
     const std::string amount = value.ToString(4);
     if (m_word.SetText(amount, false, true, true, false))
-        Note(CutAmountProblem(amount));
+        NoteCut(CutAmountProblem(amount));
 }
 
 qx3::Money TableRow::Amount(const std::string& value, const std::string& what) {
@@ -120,6 +157,7 @@ void TablePage::WriteTable(const TableDescription& table, std::int32_t rowCount,
     const QString progress = ProgressText(m_pageNo);
     m_run.SetCurrentSheet(m_firstSheetName);
     word.MoveCursorDown(table.firstSheetMove);
+    std::vector<std::string> columns = ColumnNames(word);
 
     bool onFirstSheet = true;
     bool sheetOpen = true;
@@ -145,10 +183,11 @@ void TablePage::WriteTable(const TableDescription& table, std::int32_t rowCount,
             m_run.SetCurrentSheet(name);
             word.OpenDocument(path);
             word.MoveCursorDown(table.continuationMove);
+            columns = ColumnNames(word);
             onSheet = 0;
         }
         SetProgress(i, rowCount, progress);
-        TableRow row(m_run, word, table.rowName + " " + std::to_string(i));
+        TableRow row(m_run, word, table.rowName + " " + std::to_string(i), columns);
         writeRow(row, i);
         word.MoveSursorToNextLine();
         ++onSheet;
@@ -197,11 +236,12 @@ void WriteScheduleSheets(ExportRun& run, std::int32_t pageNo, const TableDescrip
         clsMSWord word(WordSaves::Scratch);
         word.OpenDocument(path);
         word.MoveCursorDown(table.firstSheetMove);
+        const std::vector<std::string> columns = ColumnNames(word);
         const std::int32_t first = (s - 1) * perSheet + 1;
         const std::int32_t last = std::min(rows, s * perSheet);
         for (std::int32_t i = first; i <= last; ++i) {
             SetProgress(i, rows, progress);
-            TableRow row(run, word, table.rowName + " " + std::to_string(i));
+            TableRow row(run, word, table.rowName + " " + std::to_string(i), columns);
             writeRow(row, i);
             // The cursor stays in a sheet's last row.
             if (i < last)

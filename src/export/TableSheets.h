@@ -61,10 +61,12 @@ struct TableDescription {
 // The cells of one row, written left to right. The first cell written is the one the cursor
 // stands in; each later one is `move` cells to the right of the one before (1 unless a page
 // leaves cells empty between them). Values are typed plain, never bold; "0", "0.00" and "00:00"
-// print blank.
+// print blank. A value cut to fit its cell is noted, named by the row and by the cell's column
+// (columns: the headings printed above the table's cells, "" where a cell has none).
 class TableRow {
 public:
-    TableRow(ExportRun& run, clsMSWord& word, std::string rowLabel);
+    TableRow(ExportRun& run, clsMSWord& word, std::string rowLabel,
+             const std::vector<std::string>& columns);
 
     void Text(const std::string& value, std::int32_t move = 1);
     // A stored money text: blank is 0; anything else that is not an amount is written as 0 and
@@ -80,11 +82,13 @@ public:
 
 private:
     void NextCell(std::int32_t move);
+    void NoteCut(const std::string& what);
 
     ExportRun& m_run;
     clsMSWord& m_word;
     std::string m_label;
-    bool m_first = true;
+    const std::vector<std::string>& m_columns;
+    std::int32_t m_column = -1; // the cell written last, 0 for the row's first
 };
 
 // Writes row i (1 to the count) of a table; the cursor stands in the row's first cell.

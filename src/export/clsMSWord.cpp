@@ -274,6 +274,12 @@ std::string clsMSWord::BoxLabel() {
     return label;
 }
 
+std::vector<std::vector<std::string>> clsMSWord::RowsAbove() {
+    std::vector<std::vector<std::string>> rows;
+    Trapped("RowsAbove", [&] { rows = App().GetSelection().RowsAboveTexts(); });
+    return rows;
+}
+
 void clsMSWord::InsertFileAtEnd(const std::string& fileName) {
     Trapped("InsertFileAtEnd", [&] {
         docx::Selection& selection = App().GetSelection();

@@ -60,8 +60,9 @@ public:
     void MoveColumns(std::int32_t count);
     void NextLine();
     // Typed into a table cell whose row has an exact height, a text is fitted to the cell: set
-    // smaller when it is too long at the cell's size, and cut with "…" when it is too long even
-    // at the smallest readable size. True when it was cut.
+    // smaller when it is too long at the cell's size, its lines run together with ", " when the
+    // cell cannot hold them even at the smallest readable size, and cut with "…" when it is
+    // still too long. True when it was cut.
     bool SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero, bool Bold);
     void PageBreak();
     // True when the text was cut to fit its cell (as SetText).
@@ -72,6 +73,9 @@ public:
     std::optional<TextBox> BoxOf(const std::string& tag);
     // The label beside the box the cursor is in: the text of the cell before it in its row.
     std::string BoxLabel();
+    // The texts of the cells of the rows above the cursor's in its table, top row first: the
+    // headings over a table's first empty row.
+    std::vector<std::vector<std::string>> RowsAbove();
     void InsertFileAtEnd(const std::string& fileName);
     void TypeBackSpace();
     void MoveCursorDown(std::int32_t count);

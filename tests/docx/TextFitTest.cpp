@@ -1,5 +1,5 @@
 // Fitting a text to a table cell of fixed size: the normal size when it fits, smaller down to
-// the floor, then cut with an ellipsis; and an estimate that never takes printed text for
+// the floor, then its lines run together, then cut with an ellipsis; and an estimate that never takes printed text for
 // shorter than it is.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(TextFitTest, ATextIsSetAtTheLargestSizeThatFitsItsCellElseCut) {
         int rowLines;       // lines of the normal size the row is made for
         int normal;         // half-points
         int size;           // expected
-        std::string fitted; // expected text; "" for the text itself
+        std::string fitted; // expected text, "…" at the end when cut; "" for the text itself
     };
     const int kFloor = 12;
     const std::vector<Case> cases = {
@@ -43,8 +43,16 @@ TEST(TextFitTest, ATextIsSetAtTheLargestSizeThatFitsItsCellElseCut) {
          16, 16, ""},
         {"blank", " ", 500, 1, 16, 16, ""},
         {"never below a normal size under the floor", "1.00", 1000, 1, 10, 10, ""},
-        {"a line break takes a line even when the text is short", "one\ntwo\nthree", 5000, 1, 16,
-         kFloor, "one" + kEllipsis},
+        {"lines the row holds keep their breaks", "Flat 2\r\nLeeds", 5000, 2, 16, 16, ""},
+        {"lines the row holds only smaller keep their breaks", "one\ntwo\nthree\nfour", 5000, 3,
+         16, kFloor, ""},
+        {"lines no size holds are run together", "one\ntwo\nthree", 5000, 1, 16, 16,
+         "one, two, three"},
+        {"run together without blank lines, spaces or a second comma",
+         "Flat 2,\r\n\r\n  1 High St \r\nLeeds;\r\nLS1 1AA\r\n", 5000, 1, 16, 16,
+         "Flat 2, 1 High St, Leeds; LS1 1AA"},
+        {"run together and still too long: cut", Repeat("Mill Lane\r\n", 40), 2000, 1, 16, kFloor,
+         "Mill Lane, Mill Lane, Mill L" + kEllipsis},
         {"a word longer than the line breaks where the lines end", Repeat("W", 40), 2000, 2, 16,
          kFloor, Repeat("W", 31) + kEllipsis},
     };
@@ -54,7 +62,7 @@ TEST(TextFitTest, ATextIsSetAtTheLargestSizeThatFitsItsCellElseCut) {
         const CellFit fit = FitCellText(c.text, c.width, height, c.normal, kFloor);
         EXPECT_EQ(fit.halfPoints, c.size);
         EXPECT_EQ(fit.text, c.fitted.empty() ? c.text : c.fitted);
-        EXPECT_EQ(fit.cut, !c.fitted.empty());
+        EXPECT_EQ(fit.cut, c.fitted.ends_with(kEllipsis));
     }
 }
 

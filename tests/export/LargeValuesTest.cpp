@@ -121,8 +121,10 @@ TEST(LargeValuesTest, AnAmountTooLargeForItsBoxIsNamedAsTheFormWritesIt) {
     dib->SetAmount(amount);
     // Rows of two lines hold the amount broken over them; totals of one line cannot.
     EXPECT_EQ(ProblemTexts(f.Export()),
-              (Strings{"5(1): Schedule item 1: " + cut, "5(1): Schedule item 1: " + cut,
-                       "5(1): Schedule item 1: " + cut, "5(1): Total amount of Att / Conf: " + cut,
+              (Strings{"5(1): Schedule item 1, Rate: " + cut,
+                       "5(1): Schedule item 1, Basic claim: " + cut,
+                       "5(1): Schedule item 1, Claim: " + cut,
+                       "5(1): Total amount of Att / Conf: " + cut,
                        "5(1): Total: " + cut, "7(1): Other disbursements, net total: " + cut,
                        "7(1): Other disbursements, total: " + cut}));
 
@@ -131,7 +133,7 @@ TEST(LargeValuesTest, AnAmountTooLargeForItsBoxIsNamedAsTheFormWritesIt) {
     hearing->SetRateForUnits("0");
     hearing->SetCourtBundlePayment(amount);
     EXPECT_EQ(ProblemTexts(scheme.Export()),
-              (Strings{"8(1): Scheme item 1: " + cut, "8(1): Scheme item 1: " + cut}));
+              (Strings{"8(1): Scheme item 1, Bundle: " + cut, "8(1): Scheme item 1, Total: " + cut}));
     for (const ExportFixture* run : {&f, &scheme}) {
         EXPECT_FALSE(run->result.written.empty()); // the document is still written
         for (const ExportProblem& p : run->result.problems)

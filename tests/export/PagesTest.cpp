@@ -216,6 +216,43 @@ TEST(PagesTest, DebtorsDetails) {
     });
 }
 
+TEST(PagesTest, EverydayTextsOfShortLinesKeepTheirLines) {
+    // Addresses of six lines, eight certificate references one a line, an offer of five lines:
+    // each box holds them as they were typed.
+    const std::string address = "Flat 2\r\n1 High St\r\nSnoring\r\nNorfolk\r\nNR21 0AA\r\nUK";
+    const std::string employer = "Unit 4\r\nMill Road\r\nFakenham\r\nNorfolk\r\nNR21 8JB\r\nUK";
+    const std::string offer =
+        "GBP 50 a month\r\nfrom 1 May 2024\r\nby standing order\r\nfor 24 months\r\nin writing";
+    std::string references;
+    for (int i = 1001; i <= 1008; ++i)
+        references += (i > 1001 ? "\r\n" : "") + std::string("PB/") + std::to_string(i);
+    const auto certificates = [&](clsQX3Form& c) {
+        c.ClientDetails()->SetMoreThan1Certificate(references);
+    };
+    const auto costsAwarded = [&](clsQX3Form& c) {
+        c.DetailsOfCostsAwarded()->SetAddressOfService(address);
+        c.DetailsOfCostsAwarded()->SetOfferByDebtorDetails(offer);
+    };
+    const auto debtor = [&](clsQX3Form& c) {
+        c.DebtorsDetails()->SetAddress(address);
+        c.DebtorsDetails()->SetEmployersAddress(employer);
+    };
+    const TagValues awarded = {{"{addressofservice}", AsRead(address)},
+                               {"{offerbydebtordetails}", AsRead(offer)}};
+    const TagValues addresses = {{"{address}", AsRead(address)},
+                                 {"{employersaddress}", AsRead(employer)}};
+    Check({
+        {"Claim1 certificates", "Claim1", 1, "Claim1 P1", certificates,
+         {{"{morethan1certificate}", AsRead(references)}}},
+        {"Claim1A certificates", "Claim1A", 1, "Claim1A P1", certificates,
+         {{"{morethan1certificate}", AsRead(references)}}},
+        {"Claim1 costs awarded", "Claim1", 9, "Claim1 P9", costsAwarded, awarded},
+        {"Claim1A costs awarded", "Claim1A", 12, "Claim1A P12", costsAwarded, awarded},
+        {"Claim1 debtor", "Claim1", 10, "Claim1 P10", debtor, addresses},
+        {"Claim1A debtor", "Claim1A", 13, "Claim1A P13", debtor, addresses},
+    });
+}
+
 TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
     // The box keeps its size, so the sheet stays one page: it shows the start of the text and
     // "…", the run lists the cut, and the document is still written.
@@ -223,9 +260,12 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
     while (pasted.size() < 10000)
         pasted += "Reference PB/2023/04417 and the other certificates of the case. ";
     pasted.resize(10000);
-    std::string lines;
-    for (int i = 1; i <= 40; ++i)
+    // Lines the box cannot hold at any size are run together, and that is cut.
+    std::string lines, joined;
+    for (int i = 1; i <= 200; ++i) {
         lines += (i > 1 ? "\r\n" : "") + std::string("Mill Lane ") + std::to_string(i);
+        joined += (i > 1 ? ", " : "") + std::string("Mill Lane ") + std::to_string(i);
+    }
     const struct {
         std::string form;
         int page;
@@ -234,6 +274,7 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
         std::function<void(clsQX3Form&, const std::string&)> set;
         std::string text;
         std::string label; // printed beside the box
+        std::string shown = {}; // what the box shows the start of, when not the text
     } cases[] = {
         {"Claim1", 1, "Claim1 P1", "{casereferencenumber}",
          [](clsQX3Form& c, const std::string& t) { c.ClientDetails()->SetCaseReferenceNumber(t); },
@@ -243,7 +284,7 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
          pasted, "Certificate / case reference number"},
         {"Claim1", 10, "Claim1 P10", "{address}",
          [](clsQX3Form& c, const std::string& t) { c.DebtorsDetails()->SetAddress(t); }, lines,
-         "Address"},
+         "Address", joined},
         {"Claim1A", 12, "Claim1A P12", "{offerbydebtordetails}",
          [](clsQX3Form& c, const std::string& t) {
              c.DetailsOfCostsAwarded()->SetOfferByDebtorDetails(t);
@@ -266,7 +307,9 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
         const std::string shown = ReadTags(doc.sheets[0], c.templateName)[c.tag];
         ASSERT_GT(shown.size(), ellipsis.size() + 10);
         EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
-        EXPECT_EQ(AsRead(c.text).rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u)
+        EXPECT_EQ((c.shown.empty() ? c.text : c.shown)
+                      .rfind(shown.substr(0, shown.size() - ellipsis.size()), 0),
+                  0u)
             << "the start of the text";
     }
 }

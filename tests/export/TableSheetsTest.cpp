@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ExportFixture.h"
+#include "TableSheets.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -495,6 +497,50 @@ TEST(TableSheetsTest, OddValuesAreWrittenAsZeroOrBlankAndListed) {
                              "",         "", "10.00", "", "",  "10.00", ""};
     EXPECT_EQ(FilledRows(*RowTables(doc.sheets[1]).at(0)),
               (std::vector<Strings>{hearing, hearing}));
+}
+
+TEST(TableSheetsTest, ACutCellIsNamedByItsRowAndTheHeadingOverItsColumn) {
+    // The heading printed over the cell names it, the one spanning it where its own is empty;
+    // two cut cells of one row are told apart, and so is a cell on a continuation sheet.
+    std::string pasted;
+    while (pasted.size() < 3000)
+        pasted += "L01 L02 L03 L04 L05 L06 L07 L08 L09 L10 ";
+    const std::string cut = ": " + CutTextProblem(pasted);
+    const struct {
+        const char* name;
+        std::string form;
+        int page;
+        std::function<void(clsQX3Form&)> setUp;
+        Strings problems;
+    } cases[] = {
+        {"two cells of one row", "Claim1", 7,
+         [&](clsQX3Form& c) {
+             const auto joint = c.AddJointInstruction();
+             joint->SetSolicitor(pasted);
+             joint->SetCertificateReference(pasted);
+         },
+         {"7(1): Joint instruction 1, Other party's solicitor" + cut,
+          "7(1): Joint instruction 1, Certificate reference" + cut}},
+        {"a heading spanning two columns over headings of their own", "Claim1A", 6,
+         [&](clsQX3Form& c) { c.AddExpertInvoice()->SetTotalPrepCost(pasted); },
+         {"6(1): Expert invoice 1, Prep. cost (\xC2\xA3)" + cut}},
+        {"a row on a continuation sheet", "Claim1", 7,
+         [&](clsQX3Form& c) {
+             for (int i = 1; i <= 13; ++i)
+                 c.AddDisbursement()->SetDescription(i == 13 ? pasted : "Court fee");
+         },
+         {"7(2): Disbursement 13, Description" + cut}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f(c.form, {c.page});
+        c.setUp(f.claim);
+        const ExportResult result = f.Export();
+        Strings problems;
+        for (const ExportProblem& p : result.problems)
+            problems.push_back(p.sheet + ": " + p.what);
+        EXPECT_EQ(problems, c.problems);
+    }
 }
 
 TEST(TableSheetsTest, TheSchemePageGivesItemsWithoutAVatAZero) {

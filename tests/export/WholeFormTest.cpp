@@ -258,7 +258,7 @@ TEST(WholeFormTest, FullSheetsOfLongTextsCutOnlyWhatNoSizeFits) {
         ASSERT_FALSE(result.written.empty()); // the cut spoils nothing
         ASSERT_EQ(result.problems.size(), 1u);
         EXPECT_EQ(result.problems[0].sheet, "7(3)");
-        EXPECT_EQ(result.problems[0].what.rfind("Disbursement 20: \"Photocopying and binding", 0),
+        EXPECT_EQ(result.problems[0].what.rfind("Disbursement 20, Description: \"Photocopying and binding", 0),
                   0u)
             << result.problems[0].what;
         EXPECT_FALSE(result.problems[0].spoilsOutput);
@@ -278,12 +278,12 @@ TEST(WholeFormTest, AFullClaim1A) {
     ExportWholeForm("Claim1A", 11);
 }
 
-TEST(WholeFormTest, FreeTextsOfEveryShapeGoOntoContinuationSheetsOrAreCutAndListed) {
+TEST(WholeFormTest, FreeTextsOfEveryShapeGoOntoContinuationSheetsOrAreCutOnlyPastTheirAllowance) {
     // Every free text of a full claim as many short lines within its allowance (a one-line
     // box: its allowance on one line), then as 10,000 characters on one line. A text with
-    // continuation sheets goes onto them and is never cut; a box without is cut to what fits
-    // and the cut is listed. (QX3_KEEP_EXPORT keeps the documents, to print them and count
-    // their pages against their sheets.)
+    // continuation sheets goes onto them and is never cut; a box without holds the text within
+    // its allowance, and cuts the long line to what fits and lists the cut. (QX3_KEEP_EXPORT
+    // keeps the documents, to print them and count their pages against their sheets.)
     std::string pasted;
     while (pasted.size() < 10000)
         pasted += "Attended the client at the office to take instructions on the statement. ";
@@ -319,9 +319,7 @@ TEST(WholeFormTest, FreeTextsOfEveryShapeGoOntoContinuationSheetsOrAreCutAndList
                     }))
                     << p.sheet << ": " << p.what;
             }
-            if (!shortLines) {
-                EXPECT_EQ(result.problems.size(), printed);
-            }
+            EXPECT_EQ(result.problems.size(), shortLines ? 0u : printed);
             const docx::DocumentContent doc = f.Read();
             EXPECT_TRUE(TagsLeft(doc).empty());
             if (const char* keep = std::getenv("QX3_KEEP_EXPORT"))
@@ -330,5 +328,67 @@ TEST(WholeFormTest, FreeTextsOfEveryShapeGoOntoContinuationSheetsOrAreCutAndList
                     std::filesystem::path(keep) /
                         ((shortLines ? "Short lines " : "One long line ") + form + ".docx"),
                     std::filesystem::copy_options::overwrite_existing);
+        }
+}
+
+TEST(WholeFormTest, EveryMultiLineBoxPrintsItsAllowanceOfShortLinesWhole) {
+    // Each box without continuation sheets that takes several lines, filled to its allowance
+    // as a few lines up to the most the allowance allows: printed whole, with its line breaks
+    // where the box holds them (two lines always), else run together with ", ", and never
+    // listed as cut.
+    const std::string pattern = "Flat 2 High St NR21 0AA Snoring ";
+    // `lines` lines of `allowance` characters as stored (a line break is CR LF), each starting
+    // with the box's own mark so that each box's text is its own.
+    const auto shortLines = [&](size_t allowance, size_t lines, char mark) {
+        const size_t characters = allowance - 2 * (lines - 1);
+        std::vector<std::string> out;
+        for (size_t i = 0; i < lines; ++i) {
+            std::string line(1, mark);
+            for (size_t n = characters / lines + (i < characters % lines ? 1 : 0); line.size() < n;)
+                line += pattern[(i + line.size()) % pattern.size()];
+            if (line.back() == ' ')
+                line.back() = 'x';
+            out.push_back(line);
+        }
+        return out;
+    };
+    const auto joined = [](const std::vector<std::string>& lines, const std::string& between) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : between) + line;
+        return text;
+    };
+    for (const std::string form : {"Claim1", "Claim1A"})
+        for (const size_t lineCount : {2, 3, 5, 6, 8, 12, 40, 1000}) {
+            SCOPED_TRACE(form + ", " + std::to_string(lineCount) + " lines");
+            ExportFixture f(form, form == "Claim1" ? std::vector<int>{1, 9, 10}
+                                                   : std::vector<int>{1, 12, 13});
+            std::vector<std::vector<std::string>> boxes;
+            char mark = 'A';
+            for (const FreeText& t : kFreeTexts) {
+                if (!(form == "Claim1" ? t.claim1 : t.claim1A) || !t.multiLine || t.continued)
+                    continue;
+                const size_t most = (t.allowance + 2) / 3; // lines of one character
+                boxes.push_back(shortLines(t.allowance, std::min(lineCount, most), mark++));
+                const std::string text = joined(boxes.back(), "\r\n");
+                ASSERT_EQ(text.size(), t.allowance);
+                t.set(f.claim, text);
+            }
+            const ExportResult result = f.Export();
+            for (const ExportProblem& p : result.problems)
+                ADD_FAILURE() << p.sheet << ": " << p.what;
+            ASSERT_TRUE(result.Complete());
+            const std::vector<std::string> printed = f.Read().Texts();
+            const auto shown = [&](const std::string& text) {
+                return std::find(printed.begin(), printed.end(), text) != printed.end();
+            };
+            for (const std::vector<std::string>& lines : boxes) {
+                SCOPED_TRACE(lines.front());
+                const bool withBreaks = shown(joined(lines, "\n"));
+                EXPECT_TRUE(withBreaks || shown(joined(lines, ", ")));
+                if (lines.size() == 2) {
+                    EXPECT_TRUE(withBreaks);
+                }
+            }
         }
 }
