@@ -44,8 +44,8 @@ signals:
     void Left(bool valid);
 
 protected:
-    // Why the check runs. Only a text the user typed (or asked to be checked) may move the focus
-    // or be remembered; a text the program set is normalised quietly.
+    // Why the check runs. Only a text the user typed (or asked to be checked) may move the focus;
+    // a text the program set is normalised quietly.
     enum class Cause { Left, Asked, Program };
 
     ValidatedTextBox(const QString& designedText, bool checkProgramText, QWidget* parent);

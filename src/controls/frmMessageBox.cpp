@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "MessageBox.h"
 #include "Sound.h"
 #include "Units.h"
+#include "WrappingLabel.h"
 #include "oCustomButton.h"
 #include "oHeaderBar.h"
 
@@ -36,38 +35,6 @@ int MaxInnerHeight() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int available = screen ? screen->availableGeometry().height() : 600;
     return available * kScreenPercent / 100 - TwipsToPixels(kFrameAllowance);
-}
-
-// True when text, wrapped at width, is taller than height; the layout stops as soon as it is.
-bool LaidOutTallerThan(const QString& text, const QFont& font, int width, int height) {
-    QString lines = text;
-    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(lines, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    bool taller = false;
-    for (QTextLine line = layout.createLine(); line.isValid() && !taller;
-         line = layout.createLine()) {
-        line.setLineWidth(width);
-        y += line.height();
-        taller = y > height;
-    }
-    layout.endLayout();
-    return taller;
-}
-
-// As LaidOutTallerThan, looking at no more of a long text than it takes: the start of a text
-// is never shorter than the start's own layout, so a start already too tall settles it.
-bool TallerThan(const QString& text, const QFont& font, int width, int height) {
-    for (qsizetype start = 8192;; start *= 8) {
-        if (start >= text.size())
-            return LaidOutTallerThan(text, font, width, height);
-        if (LaidOutTallerThan(text.left(start), font, width, height))
-            return true;
-    }
 }
 
 QFont BoxFont() {
@@ -97,17 +64,16 @@ frmMessageBox::frmMessageBox(QWidget* parent) : QX3Dialog(QStringLiteral("frmMes
     header_->setObjectName(QStringLiteral("oHeader"));
     header_->setGeometry(0, 0, TwipsToPixels(kInnerWidth), TwipsToPixels(1200));
 
-    text_ = new QLabel(this);
+    text_ = new WrappingLabel(this);
     text_->setObjectName(QStringLiteral("lblText"));
-    text_->setWordWrap(true);
-    text_->setTextFormat(Qt::PlainText);
-    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // In the label's place when the text is too long for the screen.
     longText_ = new QPlainTextEdit(this);
     longText_->setObjectName(QStringLiteral("txtLongText"));
     longText_->setReadOnly(true);
     longText_->setFrameShape(QFrame::NoFrame);
+    // As the label: a word longer than the line breaks, rather than running out of sight.
+    longText_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     longText_->setFocusPolicy(Qt::StrongFocus); // after the buttons: Tab reaches it to scroll
     longText_->hide();
 
@@ -211,7 +177,7 @@ int frmMessageBox::PlaceText(const QString& text, int maxHeight) {
     const int width = TwipsToPixels(kTextWidth);
     const QRect place(TwipsToPixels(kTextLeft), TwipsToPixels(kTextTop), width, maxHeight);
     // The label lays out its whole text at every paint: it gets only a text that fits.
-    if (!TallerThan(text, text_->font(), width, maxHeight)) {
+    if (!text_->TallerThan(text, width, maxHeight)) {
         text_->setText(text);
         const int height = std::max(text_->heightForWidth(width), 0);
         if (height <= maxHeight) {

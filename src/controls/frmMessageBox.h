@@ -2,10 +2,9 @@
 // The program's own message box: the header band with the title and an icon, the message, and
 // the buttons of one of four button sets. It can be closed only by its buttons, so a question
 // is never answered by accident. It never grows beyond the screen: a message too long for it
-// scrolls.
+// scrolls, and a word longer than a line breaks where it must.
 #include "QX3Dialog.h"
 
-class QLabel;
 class QPlainTextEdit;
 class QTimer;
 
@@ -13,6 +12,7 @@ namespace qx3 {
 
 class oCustomButton;
 class oHeaderBar;
+class WrappingLabel;
 
 class frmMessageBox : public QX3Dialog {
     Q_OBJECT
@@ -40,7 +40,7 @@ private:
     void Arrange(const QString& text);
 
     oHeaderBar* header_;
-    QLabel* text_;
+    WrappingLabel* text_;
     QPlainTextEdit* longText_;
     QWidget* buttonStrip_;
     oCustomButton* ok_;

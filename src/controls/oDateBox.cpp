@@ -71,9 +71,10 @@ bool oDateBox::Validate(Cause cause) {
     if (cause == Cause::Program && text == kNoDateText)
         return true;
     WriteText(FormatDate(*date));
-    // Only a date the user gave is remembered; dates an editor loads are not the user's work.
-    // 2029 is the no-date value's year and is never remembered.
-    if (cause != Cause::Program && date->year != 2029)
+    // Every date checked is remembered, one the program loads as much as one typed, so a box
+    // passed through with Tab leaves the same year as loading it did. 2029 is the no-date
+    // value's year and is never remembered.
+    if (date->year != 2029)
         g_defaultYear = date->year;
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The date field. Loose forms (5.3, 5 March, 05-03-26) are rewritten as dd/mm/yy, a day and
-// month alone take the year remembered from the last date the user entered, and an optional tick
-// box in front switches the date off: an unticked box reads as the no-date value "31/12/29".
+// month alone take the year remembered from the last date any date box checked, and an optional
+// tick box in front switches the date off: an unticked box reads as the no-date value "31/12/29".
 #include "ValidatedTextBox.h"
 
 namespace qx3 {

@@ -3,8 +3,11 @@
 // the file and settings failures and the start-up set-up tasks.
 #include <QString>
 
+#include <memory>
+
 #include "Seam.h"
 
+class QDialog;
 class QWidget;
 
 namespace qx3 {
@@ -29,6 +32,11 @@ public:
 };
 
 template <> ISystemMessageBox& DefaultOf<ISystemMessageBox>();
+
+// The box that Show shows, not yet shown: an icon, the text (which wraps at spaces and breaks a
+// word longer than its line, so a long path shows whole) and the buttons, Yes or OK the
+// default. It closes accepted by OK or Yes.
+std::unique_ptr<QDialog> MakeSystemMessageBox(const SystemMessage& message, QWidget* owner);
 
 inline SystemAnswer SystemMessageBox(const SystemMessage& message, QWidget* owner = nullptr) {
     return Seam<ISystemMessageBox>::Get().Show(message, owner);

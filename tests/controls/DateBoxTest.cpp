@@ -59,28 +59,41 @@ TEST_P(DateBoxTest, TypedDatesAreRewrittenOnLeavingAndKeepTheirCentury) {
     }
 }
 
-TEST_P(DateBoxTest, HostTextsAreRewrittenAtOnceAndNeverMoveTheRememberedYear) {
+TEST_P(DateBoxTest, HostTextsAreRewrittenAtOnceAndTheirYearIsRemembered) {
     auto* box = window.Add(new oDateBox);
+    auto* typed = window.Add(new oDateBox);
     window.Show();
     window.other->setFocus();
-    box->SetText("1.2");
-    EXPECT_EQ(box->Text(), "01/02/26");
-    // An editor loading a client born in 1925: the date stays 1925 and no year is remembered.
-    box->SetText("01/06/1925");
-    EXPECT_EQ(box->Text(), "01/06/1925");
-    box->SetText("12/12/1999");
-    EXPECT_EQ(box->Text(), "12/12/99");
-    EXPECT_EQ(oDateBox::DefaultYear(), 2026);
-    // The stored no-date value without a tick box is left as stored.
-    box->SetText("31/12/29");
-    EXPECT_EQ(box->Text(), "31/12/29");
-    box->SetText("");
-    EXPECT_EQ(box->Text(), "");
+    const struct {
+        const char* set;
+        const char* shown;
+        int rememberedAfter;
+    } cases[] = {
+        {"1.2", "01/02/26", 2026},
+        // An editor loading a client born in 1925 keeps the century and remembers the year.
+        {"01/06/1925", "01/06/1925", 1925},
+        {"1.2", "01/02/1925", 1925},
+        {"12/12/1999", "12/12/99", 1999},
+        // The stored no-date value without a tick box is left as stored, its year not taken.
+        {"31/12/29", "31/12/29", 1999},
+        {"", "", 1999},
+        {"05/03/19", "05/03/19", 2019},
+    };
+    for (const auto& c : cases) {
+        box->SetText(QString::fromUtf8(c.set));
+        EXPECT_EQ(box->Text().toStdString(), c.shown) << c.set;
+        EXPECT_EQ(oDateBox::DefaultYear(), c.rememberedAfter) << c.set;
+        EXPECT_TRUE(window.other->hasFocus()) << c.set;
+    }
+    // A day and month typed in another box then take the loaded date's year, as they would had
+    // the user passed through the loaded box.
+    Enter(typed, "1/1");
+    EXPECT_EQ(typed->Text(), "01/01/19");
     // Typed text waits for the user to leave.
     test::ActiveWindow::Type(box->TextBox(), "1.2");
     EXPECT_EQ(box->Text(), "1.2");
     window.LeaveTo();
-    EXPECT_EQ(box->Text(), "01/02/26");
+    EXPECT_EQ(box->Text(), "01/02/19");
 }
 
 TEST_P(DateBoxTest, ANewBoxShowsFirstJanuaryOfTheRememberedYear) {

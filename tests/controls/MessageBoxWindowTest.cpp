@@ -1,3 +1,4 @@
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -5,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <cstring>
@@ -17,6 +20,7 @@
 #include "RecordingServices.h"
 #include "Sound.h"
 #include "Units.h"
+#include "WrappingLabel.h"
 #include "frmMessageBox.h"
 #include "oCustomButton.h"
 #include "oHeaderBar.h"
@@ -158,6 +162,78 @@ TEST(MessageBoxWindowTest, AHugeTextScrollsAndTheBoxStaysOnTheScreen) {
         answer = box.Response();
         EXPECT_TRUE(onScreen) << box.frameGeometry().height() << " of " << screen.height();
         EXPECT_EQ(answer, mrOK);
+    }
+}
+
+// Each line of the text as the shown box lays it out, with the width the lines must fit: the
+// label's, or the scrolling view's.
+std::pair<QStringList, int> ShownLines(const frmMessageBox& box) {
+    const auto* label = box.findChild<WrappingLabel*>(QStringLiteral("lblText"));
+    if (!label->isHidden())
+        return {label->Lines(label->width()), label->width()};
+    const auto* view = box.findChild<QPlainTextEdit*>(QStringLiteral("txtLongText"));
+    QStringList lines;
+    for (QTextBlock block = view->document()->firstBlock(); block.isValid(); block = block.next()) {
+        view->document()->documentLayout()->blockBoundingRect(block); // lays the block out
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength());
+        }
+        if (block.next().isValid())
+            lines.back() += QLatin1Char('\n');
+    }
+    return {lines,
+            view->viewport()->width() - 2 * static_cast<int>(view->document()->documentMargin())};
+}
+
+// Every character can be read: the lines hold the whole text, none is wider than its place, and
+// the label is tall enough for them all. An ordinary text still breaks only at its spaces.
+TEST(MessageBoxWindowTest, AWordLongerThanALineBreaksWhereItMust) {
+    const QString path = QStringLiteral("/srv/claims/") + QString(101, QLatin1Char('x')) +
+                         QStringLiteral("/claim.qx3");
+    ASSERT_EQ(path.size(), 123);
+    const QString saveFailed = QStringLiteral("There was a problem writing to the following "
+                                              "path:\n\n") +
+                               path +
+                               QStringLiteral("\n\nThe error reported is:\n\n13 - "
+                                              "Permission denied");
+    const struct {
+        const char* name;
+        QString text;
+        bool scrolls;
+        bool atSpacesOnly;
+    } cases[] = {
+        {"a long path", saveFailed, false, false},
+        {"a 20,000-character word", QString(20000, QLatin1Char('w')), true, false},
+        {"ordinary words",
+         QStringLiteral("Fee Earners will be created for the following groups, each with the "
+                        "name of its group and the rates of its rate set, once you answer Yes."),
+         false, true},
+    };
+    for (const auto& c : cases) {
+        frmMessageBox box;
+        box.Initialise(c.text, QStringLiteral("File Not Saved"), mbOK, miError);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box)) << c.name;
+        EXPECT_EQ(!box.findChild<QPlainTextEdit*>(QStringLiteral("txtLongText"))->isHidden(),
+                  c.scrolls)
+            << c.name;
+        const auto [lines, width] = ShownLines(box);
+        const QFontMetrics metrics(box.findChild<QWidget*>(QStringLiteral("lblText"))->font());
+        EXPECT_GT(lines.size(), 1) << c.name;
+        EXPECT_EQ(lines.join(QString()), c.text) << c.name;
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), width)
+                << c.name << ": " << line.left(60).toStdString();
+        if (!c.scrolls) {
+            const QWidget* label = box.findChild<QWidget*>(QStringLiteral("lblText"));
+            EXPECT_GE(label->height(), lines.size() * metrics.height()) << c.name;
+        }
+        if (c.atSpacesOnly) {
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_TRUE(lines[i].endsWith(QLatin1Char(' '))) << lines[i].toStdString();
+        }
+        box.hide();
     }
 }
 
