@@ -9,6 +9,22 @@ namespace {
 
 constexpr std::uint32_t kClosedCaptionColour = 0x666666;
 
+bool TakesTabFocus(const QWidget* w) {
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled();
+}
+
+// The control of the content that Tab reaches first in its window.
+QWidget* FirstControl(QWidget& content) {
+    QWidget* top = content.window();
+    for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain()) {
+        if (content.isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(top) && TakesTabFocus(w))
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 oContentSwitcher::oContentSwitcher(QWidget* parent) : QWidget(parent) {
@@ -33,7 +49,6 @@ void oContentSwitcher::AddContent(QWidget* content, const QString& caption) {
         // Below the caption band; the page clips what lies beyond its own height.
         content->setParent(page);
         content->setGeometry(1, kBandHeight, std::max(0, width() - 2), TwipsToPixels(15000));
-        content->show();
     }
     page->show();
     page->SetShowExpandCollapseIcon(true);
@@ -53,8 +68,29 @@ void oContentSwitcher::SelectPage(int index) {
         page->SetCaptionColour(i == index ? kAccentColour : kClosedCaptionColour);
         page->SetCaption(captions_[static_cast<size_t>(i - 1)]);
     }
+    ShowOpenContent(index);
     target_ = index;
     timer_.start();
+}
+
+void oContentSwitcher::ShowOpenContent(int index) {
+    // Only the open page's content is shown, so no key reaches a control on a closed page: Tab
+    // passes them by, and a focus left in a page that closes (or none yet) goes to the open
+    // page's first control.
+    QWidget* open = Page(index) ? contents_[static_cast<size_t>(index - 1)].data() : nullptr;
+    QWidget* focus = window()->focusWidget();
+    const bool focusHere = !focus || isAncestorOf(focus);
+    if (open)
+        open->show();
+    for (const QPointer<QWidget>& content : contents_) {
+        if (content && content != open)
+            content->hide();
+    }
+    QWidget* now = window()->focusWidget();
+    if (open && focusHere && !(now && open->isAncestorOf(now))) {
+        if (QWidget* first = FirstControl(*open))
+            first->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void oContentSwitcher::AnimationTick() {

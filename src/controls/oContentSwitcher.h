@@ -1,6 +1,7 @@
 #pragma once
 // The accordion: a stack of captioned pages of which one is open and the others are closed to
-// their caption band. Opening a page animates: it grows while the others shrink.
+// their caption band. Opening a page animates: it grows while the others shrink. Only the open
+// page's content takes the focus.
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +41,7 @@ protected:
 
 private:
     void SelectPage(int index);
+    void ShowOpenContent(int index);
     void LayoutPages();
 
     std::vector<oFrame*> pages_;

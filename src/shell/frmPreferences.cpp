@@ -8,6 +8,7 @@
 
 #include "Confirmations.h"
 #include "DialogLook.h"
+#include "FocusOrder.h"
 #include "FolderBrowsing.h"
 #include "MessageBox.h"
 #include "Preferences.h"
@@ -96,20 +97,12 @@ frmPreferences::frmPreferences(QWidget* parent)
     m_oPreferencesSwitcher->AddContent(pctGeneral, QStringLiteral("General Settings"));
     m_oPreferencesSwitcher->AddContent(pctReplacements, QStringLiteral("Replacements"));
     m_oPreferencesSwitcher->AddContent(pctRateSets, QStringLiteral("Rate Sets"));
+    // The pages' controls in order, then Close; Tab passes by the pages that are closed.
+    SetFocusOrder({m_txtDefaultVATRate, m_chkAutoBackup, m_txtAutoBackupPath,
+                   m_cmdAutoBackupPathBrowse, m_chkAutoDeleteBackups, m_chkAutoRefreshPreview,
+                   m_chkPlaySound, m_chkLog, m_cmdAddReplacement, m_sgReplacements, m_cmdAddRateSet,
+                   m_sgRateSets, m_cmdClose});
     m_oPreferencesSwitcher->SwitchTo(pgGeneral);
-    // The tab order of the pages (now inside the window), then Close.
-    setTabOrder(m_txtDefaultVATRate->TextBox(), m_chkAutoBackup->TickBox());
-    setTabOrder(m_chkAutoBackup->TickBox(), m_txtAutoBackupPath);
-    setTabOrder(m_txtAutoBackupPath, m_cmdAutoBackupPathBrowse);
-    setTabOrder(m_cmdAutoBackupPathBrowse, m_chkAutoDeleteBackups->TickBox());
-    setTabOrder(m_chkAutoDeleteBackups->TickBox(), m_chkAutoRefreshPreview->TickBox());
-    setTabOrder(m_chkAutoRefreshPreview->TickBox(), m_chkPlaySound->TickBox());
-    setTabOrder(m_chkPlaySound->TickBox(), m_chkLog->TickBox());
-    setTabOrder(m_chkLog->TickBox(), m_cmdAddReplacement);
-    setTabOrder(m_cmdAddReplacement, m_sgReplacements->sgGrid());
-    setTabOrder(m_sgReplacements->sgGrid(), m_cmdAddRateSet);
-    setTabOrder(m_cmdAddRateSet, m_sgRateSets->sgGrid());
-    setTabOrder(m_sgRateSets->sgGrid(), m_cmdClose);
 
     LoadSettings();
     SetUpGrids();

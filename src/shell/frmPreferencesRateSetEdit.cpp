@@ -8,6 +8,7 @@
 
 #include "Confirmations.h"
 #include "DialogLook.h"
+#include "FocusOrder.h"
 #include "Money.h"
 #include "Preferences.h"
 #include "clsQX3PreferencesDatabase.h"
@@ -93,14 +94,9 @@ frmPreferencesRateSetEdit::frmPreferencesRateSetEdit(QWidget* parent)
     connect(m_cmdCalculate, &oCustomButton::Click, this,
             &frmPreferencesRateSetEdit::cmdCalculate_Click);
 
-    QWidget* order[] = {m_txtName->Editor(),         m_txtHourly->TextBox(),
-                        m_cmdCalculate,              m_txtCalls->TextBox(),
-                        m_txtLettersIn->TextBox(),   m_txtLettersOut->TextBox(),
-                        m_txtAdvocacy->TextBox(),    m_txtCounsel->TextBox(),
-                        m_txtTravelAndWaiting->TextBox(), m_cmdSave,
-                        m_cmdCancel};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetFocusOrder({m_txtName, m_txtHourly, m_cmdCalculate, m_txtCalls, m_txtLettersIn,
+                   m_txtLettersOut, m_txtAdvocacy, m_txtCounsel, m_txtTravelAndWaiting, m_cmdSave,
+                   m_cmdCancel});
 }
 
 void frmPreferencesRateSetEdit::Initialise(std::shared_ptr<clsQX3RateSet> rateSet) {

@@ -6,6 +6,7 @@
 
 #include "Confirmations.h"
 #include "DialogLook.h"
+#include "FocusOrder.h"
 #include "MessageBox.h"
 #include "Preferences.h"
 #include "TextReplacements.h"
@@ -56,9 +57,7 @@ frmReplacementEdit::frmReplacementEdit(QWidget* parent)
     m_cmdCancel = buttons.Cancel;
     connect(m_cmdSave, &oCustomButton::Click, this, &frmReplacementEdit::cmdSave_Click);
     connect(m_cmdCancel, &oCustomButton::Click, this, &frmReplacementEdit::cmdCancel_Click);
-    setTabOrder(m_txtInputText, m_txtOutputText);
-    setTabOrder(m_txtOutputText, m_cmdSave);
-    setTabOrder(m_cmdSave, m_cmdCancel);
+    SetFocusOrder({m_txtInputText, m_txtOutputText, m_cmdSave, m_cmdCancel});
 }
 
 void frmReplacementEdit::Initialise(std::shared_ptr<clsQX3Replacement> replacement) {

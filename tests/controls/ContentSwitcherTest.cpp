@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,31 @@ TEST_F(SwitcherTest, SwitchToNoPageClosesEveryPageAndStopsTheTimer) {
     switcher.SwitchTo(2);
     Settle();
     EXPECT_EQ(Heights(), (std::vector<int>{kBand, full, kBand}));
+}
+
+// Only the open page takes the focus: a page that closes takes the focus along to the open
+// page's first control, so typing never reaches a box the user cannot see.
+TEST(ContentSwitcherFocusTest, TheFocusFollowsTheOpenPage) {
+    QWidget window;
+    auto* switcher = new oContentSwitcher(&window);
+    switcher->resize(300, 270);
+    QLineEdit* first[2] = {};
+    for (int page = 0; page < 2; ++page) {
+        auto* content = new QWidget;
+        first[page] = new QLineEdit(content);
+        new QLineEdit(content);
+        switcher->AddContent(content, QStringLiteral("Page %1").arg(page + 1));
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), first[0]);
+    QTest::mouseClick(switcher->Page(2), Qt::LeftButton, {}, QPoint(100, 10));
+    EXPECT_FALSE(first[0]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), first[1]);
+    QTest::keyClicks(QApplication::focusWidget(), "99");
+    EXPECT_EQ(first[1]->text(), "99");
+    EXPECT_EQ(first[0]->text(), "");
 }
 
 TEST_F(SwitcherTest, RealTimerFinishesTheAnimation) {

@@ -124,6 +124,45 @@ TEST_F(PreferencesDialogTest, CloseRefusesWhileTheVATRateIsNoNumber) {
     EXPECT_EQ(Prefs().DefaultVATRate(), "5.00");
 }
 
+// Opened at any page, the focus starts on that page's first control and typing reaches nothing
+// else: Close then writes the file as it was, but for what the user could see change.
+TEST_F(PreferencesDialogTest, TypingReachesOnlyThePageShown) {
+    Prefs().SetDefaultVATRate("20");
+    AddReplacement("abc", "a b c");
+    AddRateSet("Standard");
+    {
+        frmPreferences untouched;
+        untouched.cmdClose_Click();
+    }
+    const std::string before = RawBytes(File());
+    std::string typedVAT = before;
+    const std::string vat = "<defaultvatrate>20%2E00</defaultvatrate>";
+    ASSERT_NE(typedVAT.find(vat), std::string::npos);
+    typedVAT.replace(typedVAT.find(vat), vat.size(), "<defaultvatrate>99%2E00</defaultvatrate>");
+    const struct {
+        int page;
+        const char* first;
+        const std::string& after;
+    } cases[] = {{frmPreferences::pgGeneral, "txtDefaultVATRate", typedVAT},
+                 {frmPreferences::pgReplacements, "cmdAddReplacement", before},
+                 {frmPreferences::pgRateSets, "cmdAddRateSet", before}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Prefs().SetDefaultVATRate("20");
+        frmPreferences window;
+        window.PreferencesSwitcher()->SwitchTo(c.page);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* first = Child<QWidget>(window, c.first);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == first || first->isAncestorOf(focus));
+        QTest::keyClicks(focus, "99");
+        window.cmdClose_Click();
+        EXPECT_EQ(RawBytes(File()), c.after);
+    }
+}
+
 TEST_F(PreferencesDialogTest, ListsAreSortedAndDoubleClickEditsThatVeryItem) {
     AddReplacement("zz", "last");
     AddReplacement("aa", "first");

@@ -28,7 +28,7 @@ oCustomButton* AddButtonBeside(ItemDialogBase& dialog, const QString& field, con
     grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
     grid->addWidget(button, row, column + 1);
     // Tab reaches it straight after the box it works on.
-    QWidget::setTabOrder(FocusTarget(box), button);
+    SetFocusOrder({box, button});
     return button;
 }
 

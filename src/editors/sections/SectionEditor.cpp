@@ -15,6 +15,7 @@
 #include <map>
 
 #include "FileSaveMenu.h"
+#include "FocusOrder.h"
 #include "Navigation.h"
 #include "SectionChain.h"
 #include "SpellHighlighter.h"
@@ -455,21 +456,16 @@ void SectionEditor::SetFocusOrder() {
         });
         order.insert(after == order.end() ? after : after + 1, &bound);
     }
-    QWidget* previous = nullptr;
-    const auto chain = [&previous, this](QWidget* next) {
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    };
+    QList<QWidget*> chain;
     for (const BoundControl* bound : order)
-        chain(bound->widget);
-    chain(m_cmdSave);
+        chain << bound->widget;
+    chain << m_cmdSave;
     if (m_spec.cancelBeforeSwitcher)
-        chain(m_cmdCancel);
-    chain(m_oFormSwitcher->LeftButton());
-    chain(m_oFormSwitcher->RightButton());
+        chain << m_cmdCancel;
+    chain << m_oFormSwitcher->LeftButton() << m_oFormSwitcher->RightButton();
     if (!m_spec.cancelBeforeSwitcher)
-        chain(m_cmdCancel);
+        chain << m_cmdCancel;
+    qx3::SetFocusOrder(chain);
     if (!order.empty())
         order.front()->widget->setFocus();
 }

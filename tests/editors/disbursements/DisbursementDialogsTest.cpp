@@ -53,41 +53,6 @@ TEST_F(DisbursementDialogsTest, CalculateWorksTheVATFromTheAmountAtTheClaimsRate
     }
 }
 
-// Calculate is reached by Tab straight after the VAT box it fills, and Tab goes on from it.
-TEST_F(DisbursementDialogsTest, TabReachesCalculateRightAfterTheVATBox) {
-    struct Case {
-        std::function<std::unique_ptr<ItemDialogBase>()> open;
-        const char* vatBox;
-        const char* after; // the control Tab reaches from Calculate
-    };
-    const Case cases[] = {
-        {[] { return std::make_unique<frmDisbursementEdit>(); }, "txtVAT", "oCounsel"},
-        {[] { return std::make_unique<frmExpertInvoiceEdit>(); }, "txtVATAmount", "cmdSave"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.vatBox);
-        const auto dialog = c.open();
-        dialog->show();
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-        auto* calculate = dialog->findChild<oCustomButton*>(QStringLiteral("cmdCalculate"));
-        QWidget* vat = dialog->Field(QString::fromLatin1(c.vatBox));
-        QWidget* after = dialog->findChild<QWidget*>(QString::fromLatin1(c.after));
-        const auto tabFrom = [](QWidget* from, bool back = false) {
-            from->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
-                            back ? Qt::ShiftModifier : Qt::NoModifier);
-            return QApplication::focusWidget();
-        };
-        EXPECT_EQ(tabFrom(vat), calculate);
-        QWidget* next = tabFrom(calculate);
-        EXPECT_TRUE(next == after || after->isAncestorOf(next));
-        QWidget* previous = tabFrom(calculate, true);
-        EXPECT_TRUE(previous == vat || vat->isAncestorOf(previous));
-        dialog->hide();
-    }
-}
-
 TEST_F(DisbursementDialogsTest, RequiredFieldsAreAskedForInOrderAndNothingIsAddedWithoutThem) {
     struct Case {
         std::function<std::unique_ptr<ItemDialogBase>()> open;

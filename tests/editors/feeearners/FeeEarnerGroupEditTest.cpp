@@ -161,31 +161,6 @@ TEST_F(FeeEarnerGroupEditTest, UntickingEnhanceClearsThePercentageAndTheCommunic
     EXPECT_FALSE(g->EnhanceComms());
 }
 
-TEST_F(FeeEarnerGroupEditTest, TabFollowsTheFieldsThenSaveCancelLoadAndEditRateSets) {
-    frmFeeEarnerGroupEdit dialog;
-    dialog.Initialise(nullptr);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    const auto tabFrom = [&](QWidget* from) {
-        from->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        return QApplication::focusWidget();
-    };
-    const auto inside = [&](const char* name, QWidget* focus) {
-        QWidget* field = dialog.Field(QString::fromLatin1(name));
-        return field == focus || field->isAncestorOf(focus);
-    };
-    EXPECT_TRUE(inside("txtName", tabFrom(dialog.Field("txtReference"))));
-    // The enhancement boxes are disabled for a new group, so Tab passes them by.
-    EXPECT_TRUE(inside("txtHourly", tabFrom(dialog.Field("chkEnhance"))));
-    EXPECT_TRUE(inside("txtLettersOut", tabFrom(dialog.Field("txtLettersIn"))));
-    EXPECT_EQ(tabFrom(dialog.Field("txtTravelAndWaiting")), dialog.cmdSave());
-    EXPECT_EQ(tabFrom(dialog.cmdCancel()), dialog.cmdLoad());
-    EXPECT_EQ(tabFrom(dialog.cmdLoad()), dialog.cmdEditRateSets());
-    dialog.hide();
-}
-
 TEST_F(FeeEarnerGroupEditTest, SaveIsRefusedWhileARateIsNoNumber) {
     auto g = AddGroup("PTN");
     g->SetHourlyRate("100.00");

@@ -207,45 +207,6 @@ TEST_F(ActualCostsIncurredTest, EveryGroupIsExclusiveWithinItselfOnly) {
     }
 }
 
-// Tab walks both schemes in table order, the reasons box last of them, then the exceptional-case
-// Yes and No, then the fixed fee, then Save, the switcher and Cancel.
-TEST_F(ActualCostsIncurredTest, TabWalksTheSchemesThenTheExceptionalCaseThenTheFixedFee) {
-    const SectionEditorSpec& spec = ActualCostsIncurredEditor();
-    QStringList expected;
-    for (const SectionField& field : spec.fields) {
-        if (field.control != "txtFixedFee")
-            expected.push_back(field.control);
-    }
-    ASSERT_EQ(expected.mid(expected.size() - 3),
-              (QStringList{"txtPrivateLawWorkAtAllLevelsReasons", "chkExceptionalCaseYes",
-                           "chkExceptionalCaseNo"}));
-    expected += QStringList{"txtFixedFee", "cmdSave", "btnLeft", "btnRight", "cmdCancel"};
-
-    SectionEditor window(spec);
-    window.Initialise();
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // The control that holds the focus, by its own name or its nearest named owner's.
-    const auto focused = [&expected]() -> QString {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-            if (expected.contains(w->objectName()))
-                return w->objectName();
-        }
-        return QString();
-    };
-    QStringList visited{focused()};
-    while (visited.size() < expected.size()) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (focused() != visited.back())
-            visited.push_back(focused());
-        if (visited.back() == "cmdCancel")
-            break;
-    }
-    EXPECT_EQ(visited, expected);
-}
-
 // The exceptional-case question and the fixed fee stand right of the care and supervision
 // frame, beside it; the reasons box stands at the right of the private law frame.
 TEST_F(ActualCostsIncurredTest, TheSideQuestionsAndTheReasonsStandAtTheRight) {

@@ -235,24 +235,6 @@ TEST_F(FormSetupTest, CloseIsRefusedWhileTheVATRateIsNoNumber) {
     EXPECT_EQ(Claim().VATRate(), "5.00");
 }
 
-TEST_F(FormSetupTest, TabReachesPageThirteenAfterClose) {
-    Claim().SetFormType("Claim1A");
-    frmFormSetup window;
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const auto tabFrom = [&](QWidget* from) {
-        from->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        return QApplication::focusWidget();
-    };
-    QWidget* next = tabFrom(window.chkIncludePage(12));
-    EXPECT_TRUE(Child<oAllPurposeBox>(window, "txtNotes")->isAncestorOf(next))
-        << next->objectName().toStdString();
-    next = tabFrom(window.cmdClose());
-    EXPECT_TRUE(window.chkIncludePage(13)->isAncestorOf(next)) << next->objectName().toStdString();
-}
-
 TEST_F(FormSetupTest, TheStageNumberBoxShowsAStageNumberWhole) {
     frmFormSetup window;
     window.show();

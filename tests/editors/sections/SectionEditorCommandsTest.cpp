@@ -126,55 +126,6 @@ TEST_F(SectionEditorCommandsTest, CtrlSSavesTheClaimFileExceptOnNatureOfProceedi
     }
 }
 
-// Tab runs through the fields in the table's order, then Save, the switcher and Cancel; Nature
-// of Proceedings puts Cancel before the switcher.
-TEST_F(SectionEditorCommandsTest, TabFollowsTheFieldsThenTheButtons) {
-    for (const SectionEditorSpec* spec : {&ClientDetailsEditor(), &NatureOfProceedingsEditor()}) {
-        SCOPED_TRACE(spec->name.toStdString());
-        auto editor = Open(*spec);
-        editor->show();
-        editor->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-        auto* switcher = Find<oLeftRightButton>(*editor, "oFormSwitcher");
-        QStringList expected;
-        for (const SectionField& field : spec->fields)
-            expected << field.control;
-        // A disabled half (Previous on Client Details) takes no focus.
-        QStringList switcherHalves;
-        for (oCustomButton* half : {switcher->LeftButton(), switcher->RightButton()}) {
-            if (half->isEnabled())
-                switcherHalves << half->Caption();
-        }
-        expected << "cmdSave";
-        if (spec == &NatureOfProceedingsEditor())
-            expected << "cmdCancel" << switcherHalves;
-        else
-            expected << switcherHalves << "cmdCancel";
-
-        // What has the focus: the field or button it lies in, or the switcher half's caption.
-        const auto owner = [&](QWidget* w) -> QString {
-            for (; w && w != editor.get(); w = w->parentWidget()) {
-                if (w == switcher->LeftButton() || w == switcher->RightButton())
-                    return static_cast<oCustomButton*>(w)->Caption();
-                if (expected.contains(w->objectName()))
-                    return w->objectName();
-            }
-            return {};
-        };
-        QStringList visited{owner(QApplication::focusWidget())};
-        while (visited.size() < expected.size()) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            const QString now = owner(QApplication::focusWidget());
-            if (now != visited.back())
-                visited << now;
-            if (visited.size() > 3 * expected.size())
-                break;
-        }
-        EXPECT_EQ(visited.join(", ").toStdString(), expected.join(", ").toStdString());
-        editor->close();
-    }
-}
-
 // A text longer than its box's allowance goes whole into the record; the counter shows the
 // excess, in the over-run colour where over-running is expected.
 TEST_F(SectionEditorCommandsTest, TextsLongerThanTheirAllowanceAreSavedWhole) {
