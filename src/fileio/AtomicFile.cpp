@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -458,6 +459,21 @@ bool ProcessGone(pid_t pid) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+namespace {
+
+// Takes the appender's lock on the file, waiting a moment for another appender to finish. A
+// file system without locks, or a lock held far longer than an append takes, does not stop the
+// append: the lock only keeps appenders of ours from writing between each other's steps.
+void LockForAppend(int fd) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+            return;
+        ::usleep(10000);
+    }
+}
+
+} // namespace
+
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) {
     // Look before opening: opening a device can do something by itself.
     struct stat st{};
@@ -469,6 +485,11 @@ int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) 
     if (fd < 0)
         return LastError();
     int error = OpenedRegularError(fd, st);
+    if (!error) {
+        LockForAppend(fd);
+        // The end as it is now that no other appender of ours is writing.
+        error = OpenedRegularError(fd, st);
+    }
     std::string line;
     if (!error && ownLine && st.st_size > 0) {
         char last = '\n';
@@ -476,18 +497,17 @@ int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) 
             line = "\n";
     }
     line.append(bytes);
-    // One write, so that a line from another process lands before or after this one, whole.
-    while (!error) {
-        errno = 0;
-        const long w = g_write.load()(fd, line.data(), line.size());
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w < 0)
-            error = LastError();
-        else if (static_cast<size_t>(w) != line.size())
-            error = EIO;
-        break;
-    }
+    // One write where the file system takes it whole, so that a line from another process lands
+    // before or after this one; the rest of a short write follows at once.
+    std::size_t done = 0;
+    if (!error)
+        error = WriteAll(fd, line, done);
+    // Whole or not at all: the part of a line that did go in is taken out again, but only while
+    // the file ends with it, never cutting a line someone else appended after it.
+    struct stat now{};
+    if (error && done > 0 && ::fstat(fd, &now) == 0 &&
+        now.st_size == st.st_size + static_cast<off_t>(done))
+        (void)::ftruncate(fd, st.st_size);
     if (::close(fd) != 0 && !error)
         error = LastError();
     return error;

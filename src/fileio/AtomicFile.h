@@ -54,10 +54,11 @@ struct WriteOptions {
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options = {});
 
-// Appends the bytes to the file in one write, creating it when missing; with `ownLine` a file
-// whose last byte is not a line feed gets one first. A link at the path is refused (ELOOP), as
-// is anything that is not a regular file (EINVAL), without blocking. Lines appended by several
-// processes at once never overwrite each other. Returns 0 or an errno value.
+// Appends the bytes to the file, whole or not at all, creating it when missing; with `ownLine` a
+// file whose last byte is not a line feed gets one first. A link at the path is refused (ELOOP),
+// as is anything that is not a regular file (EINVAL), without blocking. Lines appended by
+// several processes at once never overwrite each other, and a failed append (a full disk) takes
+// back the part that went in without cutting another's line. Returns 0 or an errno value.
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine = false);
 
 // The process id in the name of a writer's temporary file "<name>.~<pid>-<random>.tmp", or 0

@@ -632,36 +632,58 @@ TEST(AtomicFile, AppendsWholeLinesAndRefusesLinksAndPipesWithoutBlocking) {
     EXPECT_EQ(RawBytes(dir.file("notes.txt")), "notes");
 }
 
-// Two programs writing the same day's log must not lose each other's lines.
-TEST(AtomicFile, LinesAppendedByTwoProcessesAtOnceAreAllKept) {
-    TempDir dir;
-    const std::string path = dir.file("log.txt");
+// Writes every other line only in part, and then finds the disk full.
+long FullPartWayThroughEveryOtherLine(int fd, const void* data, std::size_t size) {
+    static int calls = 0;
+    switch (calls++ % 3) {
+    case 0:
+        return ::write(fd, data, size);
+    case 1:
+        return ::write(fd, data, size / 2);
+    default:
+        errno = ENOSPC;
+        return -1;
+    }
+}
+
+// Two programs writing the same day's log must not lose or cut each other's lines, and a line
+// that fails goes in whole or not at all.
+TEST(AtomicFile, LinesAppendedByTwoProcessesAtOnceAreAllKeptWhole) {
     constexpr int kLines = 300;
-    pid_t children[2] = {};
-    for (int who = 0; who < 2; ++who) {
-        children[who] = ::fork();
-        ASSERT_GE(children[who], 0);
-        if (children[who] == 0) {
-            const std::string line = std::string(40, static_cast<char>('a' + who)) + "\r\n";
-            for (int i = 0; i < kLines; ++i)
-                if (fileio::AppendToFile(path, line) != 0)
-                    ::_exit(1);
-            ::_exit(0);
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "one finds the disk full part-way through every other line"
+                          : "both write every line");
+        TempDir dir;
+        const std::string path = dir.file("log.txt");
+        pid_t children[2] = {};
+        for (int who = 0; who < 2; ++who) {
+            children[who] = ::fork();
+            ASSERT_GE(children[who], 0);
+            if (children[who] == 0) {
+                const bool failing = full && who == 0;
+                if (failing)
+                    fileio::test_hooks::SetWriteFunction(&FullPartWayThroughEveryOtherLine);
+                const std::string line = std::string(40, static_cast<char>('a' + who)) + "\r\n";
+                for (int i = 0; i < kLines; ++i)
+                    if ((fileio::AppendToFile(path, line) != 0) != (failing && i % 2 == 1))
+                        ::_exit(1);
+                ::_exit(0);
+            }
         }
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        std::istringstream lines(RawBytes(path));
+        int counts[2] = {};
+        for (std::string line; std::getline(lines, line);) {
+            ASSERT_EQ(line, std::string(40, line[0]) + "\r");
+            ++counts[line[0] - 'a'];
+        }
+        EXPECT_EQ(counts[0], full ? kLines / 2 : kLines);
+        EXPECT_EQ(counts[1], kLines);
     }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    std::istringstream lines(RawBytes(path));
-    int counts[2] = {};
-    for (std::string line; std::getline(lines, line);) {
-        ASSERT_EQ(line.size(), 41u) << line;
-        ++counts[line[0] - 'a'];
-    }
-    EXPECT_EQ(counts[0], kLines);
-    EXPECT_EQ(counts[1], kLines);
 }
 
 TEST(AtomicFile, ReadsAWholeFileAndRefusesOneTooLarge) {
