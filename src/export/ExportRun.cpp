@@ -64,7 +64,7 @@ pid_t WorkFolderPid(std::string_view name) {
 }
 
 // A file that a run makes in its work folder: a sheet "<page>(<sheet>).docx", a joined document
-// "<form>.docx", or the temporary file of a save "<name>.~<pid>-<n>.tmp".
+// "<form>.docx", or the temporary file of a save "<name>.~<pid>-<random>.tmp".
 bool IsWorkFile(std::string_view name) {
     if (const size_t tmp = name.rfind(".~"); tmp != std::string_view::npos) {
         if (fileio::TemporaryFilePid(name) == 0)

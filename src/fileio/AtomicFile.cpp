@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -10,7 +11,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace qx3::fileio {
@@ -24,8 +28,33 @@ int SystemSync(int fd) { return ::fsync(fd); }
 
 std::atomic<test_hooks::SyncFunction> g_sync{&SystemSync};
 
+long SystemRandom(void* buffer, std::size_t size) { return ::getrandom(buffer, size, 0); }
+
+std::atomic<test_hooks::RandomFunction> g_random{&SystemRandom};
+
+// Hexadecimal digits in the random part of a temporary file's name.
+constexpr std::size_t kRandomDigits = 16;
+
 // errno after a failed call; EIO should the call have left it unset.
 int LastError() { return errno != 0 ? errno : EIO; }
+
+// Writes all the bytes, going on after a short write; `done` tells how many went in. Returns 0
+// or an errno value.
+int WriteAll(int fd, std::string_view bytes, std::size_t& done) {
+    const auto write = g_write.load();
+    while (done < bytes.size()) {
+        errno = 0;
+        const long w = write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            return LastError();
+        if (w == 0)
+            return EIO;
+        done += static_cast<std::size_t>(w);
+    }
+    return 0;
+}
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -77,8 +106,8 @@ std::string_view CutName(std::string_view name, std::size_t room) {
     return name.substr(0, end);
 }
 
-// The names the writer makes beside one target: its temporary files "<stem>.~<pid>-<n>.tmp" and
-// its safety copy. Each fits the file system's limit whatever the target's name.
+// The names the writer makes beside one target: its temporary files "<stem>.~<pid>-<random>.tmp"
+// and its safety copy. Each fits the file system's limit whatever the target's name.
 class SideNames {
 public:
     explicit SideNames(const std::string& target)
@@ -86,16 +115,16 @@ public:
 
     const std::string& Folder() const { return m_folder; }
 
-    // The whole name, cut short where ".~<pid>-<n>.tmp" would take it past the limit.
+    // The whole name, cut short where ".~<pid>-<random>.tmp" would take it past the limit (a
+    // process id has at most 9 digits, the random part 16).
     std::string_view TemporaryStem() const {
         constexpr std::size_t kRoomForSuffix = 32;
         return CutName(m_name, m_nameMax > kRoomForSuffix ? m_nameMax - kRoomForSuffix : 1);
     }
 
-    std::string TemporaryPath() const {
-        static std::atomic<unsigned> counter{0};
+    std::string TemporaryPath(std::string_view random) const {
         return m_folder + "/" + std::string(TemporaryStem()) + ".~" + std::to_string(::getpid()) +
-               "-" + std::to_string(counter++) + ".tmp";
+               "-" + std::string(random) + ".tmp";
     }
 
     // "<name>a" wherever it fits. For a name at the limit, the name cut short and marked with a
@@ -135,7 +164,7 @@ private:
     std::size_t m_nameMax;
 };
 
-// The process id in a name "<stem>.~<pid>-<n>.tmp" of this stem, or 0 when it is not one.
+// The process id in a name "<stem>.~<pid>-<random>.tmp" of this stem, or 0 when it is not one.
 pid_t LeftoverPid(std::string_view entry, std::string_view stem) {
     if (entry.size() <= stem.size() + 2 || entry.substr(0, stem.size()) != stem ||
         entry.rfind(".~") != stem.size())
@@ -165,32 +194,152 @@ void RemoveLeftovers(const SideNames& names) {
     ::closedir(dir);
 }
 
-// Writes the bytes to a new temporary file beside the target, flushed when durable, and renames
-// it to `to`. `mode` (when not 0) gives the file the permissions of the file it replaces.
-int WriteAndRename(const SideNames& names, const std::string& to, std::string_view bytes,
-                   mode_t mode, bool durable) {
-    const std::string tmp = names.TemporaryPath();
-    const int fd =
-        ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0)
-        return LastError();
-    int error = 0;
-    if (mode != 0 && ::fchmod(fd, mode & 07777) != 0)
-        error = LastError();
-    const auto write = g_write.load();
-    size_t done = 0;
-    while (!error && done < bytes.size()) {
+// The unpredictable part of a temporary name: 16 hexadecimal digits from the kernel's random
+// source. Returns 0 or an errno value.
+int RandomPart(std::string& out) {
+    unsigned char bytes[kRandomDigits / 2];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
         errno = 0;
-        const long w = write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR)
+        const long n = g_random.load()(bytes + got, sizeof bytes - got);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (w < 0)
-            error = LastError();
-        else if (w == 0)
-            error = EIO;
-        else
-            done += static_cast<size_t>(w);
+        if (n <= 0)
+            return LastError();
+        got += static_cast<std::size_t>(n);
     }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out.clear();
+    for (const unsigned char b : bytes) {
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0xF];
+    }
+    return 0;
+}
+
+// The process's umask, read without changing it: setting it to read it back would, for that
+// moment, let a file another thread creates be made with no mask at all. Where it cannot be
+// read, everything is masked and a new file stays private.
+mode_t CurrentUmask() {
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 077;
+    std::string status(8192, '\0');
+    std::size_t got = 0;
+    while (got < status.size()) {
+        const ssize_t n = ::read(fd, status.data() + got, status.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    status.resize(got);
+    const auto at = status.find("\nUmask:");
+    if (at == std::string::npos)
+        return 077;
+    char* end = nullptr;
+    const unsigned long mask = std::strtoul(status.c_str() + at + 7, &end, 8);
+    return end != status.c_str() + at + 7 && mask <= 0777 ? static_cast<mode_t>(mask) : 077;
+}
+
+// The mode a file made with 0666 takes in the folder. A default ACL there gives it in place of
+// the umask (a shared folder's group keeps its write); a new file is made private first and then
+// given this mode, which restores what the ACL grants.
+mode_t OrdinaryMode(const std::string& folder) {
+    const char* const name = "system.posix_acl_default";
+    std::string acl(static_cast<std::size_t>(
+                        std::max<ssize_t>(::getxattr(folder.c_str(), name, nullptr, 0), 0)),
+                    '\0');
+    const ssize_t n = acl.empty() ? -1 : ::getxattr(folder.c_str(), name, acl.data(), acl.size());
+    constexpr std::size_t kHeader = 4, kEntry = 8; // little-endian: version; tag, perm, id
+    const auto le16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(acl[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(acl[at + 1])) << 8;
+    };
+    if (n < static_cast<ssize_t>(kHeader + kEntry) || (n - kHeader) % kEntry != 0 ||
+        le16(0) != 2)
+        return 0666 & ~CurrentUmask();
+    unsigned owner = 0, group = 0, mask = 0, other = 0;
+    bool masked = false;
+    for (std::size_t at = kHeader; at < static_cast<std::size_t>(n); at += kEntry) {
+        const unsigned perm = le16(at + 2) & 7;
+        const unsigned tag = le16(at);
+        if (tag == 0x01) // the owner
+            owner = perm;
+        else if (tag == 0x04) // the file's group
+            group = perm;
+        else if (tag == 0x10) { // the mask over every group and named user
+            mask = perm;
+            masked = true;
+        } else if (tag == 0x20) // others
+            other = perm;
+    }
+    return 0666 & (owner << 6 | (masked ? mask : group) << 3 | other);
+}
+
+// Whom a new file belongs to and who may read it.
+struct Access {
+    mode_t mode = 0;
+    bool keepOwnership = false; // give it the owner and group below, as far as the user may
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// A replaced file's access; a new file's is the ordinary mode of its folder.
+Access AccessOf(const struct stat* replaced, const std::string& folder) {
+    if (replaced == nullptr)
+        return {.mode = OrdinaryMode(folder)};
+    return {.mode = static_cast<mode_t>(replaced->st_mode & 07777),
+            .keepOwnership = true,
+            .owner = replaced->st_uid,
+            .group = replaced->st_gid};
+}
+
+// Creates a temporary file beside the target that nobody else may open, under a name nobody can
+// foresee: a name already taken (by chance or planted) is passed over for another, a few times.
+int CreateTemporary(const SideNames& names, std::string& tmp, int& fd) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string random;
+        if (const int e = RandomPart(random))
+            return e;
+        tmp = names.TemporaryPath(random);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                    0600);
+        if (fd >= 0)
+            return 0;
+        if (errno != EEXIST)
+            return LastError();
+    }
+    return EEXIST;
+}
+
+// Gives the new file, private until now, the owner and group of the file it stands for. An
+// ordinary user may give a file to any group of theirs but to no other owner, so the owner is
+// kept only by root and the group wherever the user belongs to it; what cannot be kept is not
+// an error.
+void GiveOwnership(int fd, const Access& access) {
+    if (access.keepOwnership && ::fchown(fd, access.owner, access.group) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), access.group);
+}
+
+// Writes the bytes to a new temporary file beside the target, flushed when durable, and renames
+// it to `to`, with the given access.
+int WriteAndRename(const SideNames& names, const std::string& to, std::string_view bytes,
+                   const Access& access, bool durable) {
+    std::string tmp;
+    int fd = -1;
+    if (const int e = CreateTemporary(names, tmp, fd))
+        return e;
+    GiveOwnership(fd, access);
+    std::size_t done = 0;
+    int error = WriteAll(fd, bytes, done);
+    // The mode comes last: a change of owner or group, and a write by anyone but root, clear
+    // the set-id bits.
+    if (!error && ::fchmod(fd, access.mode) != 0)
+        error = LastError();
     if (!error && durable && g_sync.load()(fd) != 0)
         error = LastError();
     if (::close(fd) != 0 && !error)
@@ -207,6 +356,7 @@ int WriteAndRename(const SideNames& names, const std::string& to, std::string_vi
 namespace test_hooks {
 void SetWriteFunction(WriteFunction fn) { g_write = fn ? fn : &SystemWrite; }
 void SetSyncFunction(SyncFunction fn) { g_sync = fn ? fn : &SystemSync; }
+void SetRandomFunction(RandomFunction fn) { g_random = fn ? fn : &SystemRandom; }
 } // namespace test_hooks
 
 int ResolveLinks(const std::string& path, std::string& target) {
@@ -259,16 +409,16 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     const SideNames names(target);
     if (options.removeLeftovers)
         RemoveLeftovers(names);
-    const mode_t mode = exists ? st.st_mode : 0;
+    const Access access = AccessOf(exists ? &st : nullptr, names.Folder());
     const std::string safety = names.SafetyCopyPath();
     if (exists && options.safetyCopy) {
         std::string previous;
         if (const int e = ReadRegular(target, static_cast<size_t>(-1), previous, false))
             return e;
-        if (const int e = WriteAndRename(names, safety, previous, mode, options.durable))
+        if (const int e = WriteAndRename(names, safety, previous, access, options.durable))
             return e;
     }
-    if (const int e = WriteAndRename(names, target, bytes, mode, options.durable))
+    if (const int e = WriteAndRename(names, target, bytes, access, options.durable))
         return e;
     if (options.durable)
         SyncFolder(target);
@@ -288,11 +438,16 @@ pid_t TemporaryFilePid(std::string_view entry) {
         return 0;
     const std::string_view middle = entry.substr(at + 2, entry.size() - at - 2 - suffix.size());
     const auto dash = middle.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == middle.size())
+    // The random part is hexadecimal; a writer before it counted in decimal, and its leftovers
+    // are recognised too.
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == middle.size() ||
+        middle.size() - dash - 1 > kRandomDigits)
         return 0;
-    for (size_t i = 0; i < middle.size(); ++i)
-        if (i != dash && (middle[i] < '0' || middle[i] > '9'))
+    for (size_t i = 0; i < middle.size(); ++i) {
+        const char c = middle[i];
+        if (i != dash && !(c >= '0' && c <= '9') && !(i > dash && c >= 'a' && c <= 'f'))
             return 0;
+    }
     long pid = 0;
     for (size_t i = 0; i < dash; ++i)
         pid = pid * 10 + (middle[i] - '0');
@@ -303,6 +458,21 @@ bool ProcessGone(pid_t pid) {
     // A process of another user answers EPERM: alive, or not ours to judge.
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
+
+namespace {
+
+// Takes the appender's lock on the file, waiting a moment for another appender to finish. A
+// file system without locks, or a lock held far longer than an append takes, does not stop the
+// append: the lock only keeps appenders of ours from writing between each other's steps.
+void LockForAppend(int fd) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+            return;
+        ::usleep(10000);
+    }
+}
+
+} // namespace
 
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) {
     // Look before opening: opening a device can do something by itself.
@@ -315,6 +485,11 @@ int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) 
     if (fd < 0)
         return LastError();
     int error = OpenedRegularError(fd, st);
+    if (!error) {
+        LockForAppend(fd);
+        // The end as it is now that no other appender of ours is writing.
+        error = OpenedRegularError(fd, st);
+    }
     std::string line;
     if (!error && ownLine && st.st_size > 0) {
         char last = '\n';
@@ -322,18 +497,17 @@ int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) 
             line = "\n";
     }
     line.append(bytes);
-    // One write, so that a line from another process lands before or after this one, whole.
-    while (!error) {
-        errno = 0;
-        const long w = g_write.load()(fd, line.data(), line.size());
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w < 0)
-            error = LastError();
-        else if (static_cast<size_t>(w) != line.size())
-            error = EIO;
-        break;
-    }
+    // One write where the file system takes it whole, so that a line from another process lands
+    // before or after this one; the rest of a short write follows at once.
+    std::size_t done = 0;
+    if (!error)
+        error = WriteAll(fd, line, done);
+    // Whole or not at all: the part of a line that did go in is taken out again, but only while
+    // the file ends with it, never cutting a line someone else appended after it.
+    struct stat now{};
+    if (error && done > 0 && ::fstat(fd, &now) == 0 &&
+        now.st_size == st.st_size + static_cast<off_t>(done))
+        (void)::ftruncate(fd, st.st_size);
     if (::close(fd) != 0 && !error)
         error = LastError();
     return error;

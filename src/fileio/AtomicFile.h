@@ -40,24 +40,29 @@ struct WriteOptions {
 // Replaces the file's whole content. A symbolic link at the path is replaced, or with
 // Links::Follow followed to its target, which is replaced while the link stays a link. An
 // existing target the user may not write to is refused (EACCES), never replaced. The new
-// content goes to a temporary file "<name>.~<pid>-<n>.tmp" beside the target (the name cut
-// short where the whole would not fit the file system's limit), created anew (never an
-// existing file or link of that name) with the ordinary mode (the umask applies), taking the
-// replaced file's permissions, flushed to disk (unless not durable) and renamed over the
-// target; the safety copy is made the same way. Leftovers of this pattern for the same target,
-// whose process is gone, are removed first (unless told not to). Returns 0 or an errno value;
-// on failure the previous file is as it was.
+// content goes to a temporary file "<name>.~<pid>-<random>.tmp" beside the target (the name cut
+// short where the whole would not fit the file system's limit; the random part is 16
+// hexadecimal digits from the kernel, so nobody can plant its name in advance, and a name found
+// taken is passed over for another, a few times), created anew (never an existing file or link
+// of that name) private to the user (0600), given the replaced file's group and, once written,
+// its mode (a new file the ordinary mode: the umask applied, or the folder's default ACL),
+// flushed to disk (unless not durable) and renamed over the target; the safety copy is made the
+// same way. The group is kept wherever the user belongs to it; the owner only when root saves,
+// since anyone else's save makes the file theirs. Leftovers of this pattern for the same
+// target, whose process is gone, are removed first (unless told not to). Returns 0 or an errno
+// value; on failure the previous file is as it was.
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options = {});
 
-// Appends the bytes to the file in one write, creating it when missing; with `ownLine` a file
-// whose last byte is not a line feed gets one first. A link at the path is refused (ELOOP), as
-// is anything that is not a regular file (EINVAL), without blocking. Lines appended by several
-// processes at once never overwrite each other. Returns 0 or an errno value.
+// Appends the bytes to the file, whole or not at all, creating it when missing; with `ownLine` a
+// file whose last byte is not a line feed gets one first. A link at the path is refused (ELOOP),
+// as is anything that is not a regular file (EINVAL), without blocking. Lines appended by
+// several processes at once never overwrite each other, and a failed append (a full disk) takes
+// back the part that went in without cutting another's line. Returns 0 or an errno value.
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine = false);
 
-// The process id in the name of a writer's temporary file "<name>.~<pid>-<n>.tmp", or 0 when
-// the name is not one.
+// The process id in the name of a writer's temporary file "<name>.~<pid>-<random>.tmp", or 0
+// when the name is not one.
 pid_t TemporaryFilePid(std::string_view fileName);
 
 // True when no process of that id exists (another user's process counts as alive).
@@ -80,6 +85,10 @@ void SetWriteFunction(WriteFunction fn);
 // nullptr restores it.
 using SyncFunction = int (*)(int fd);
 void SetSyncFunction(SyncFunction fn);
+// Replaces the kernel's random source behind temporary names, so a test can foresee them;
+// nullptr restores it.
+using RandomFunction = long (*)(void* buffer, std::size_t size);
+void SetRandomFunction(RandomFunction fn);
 } // namespace test_hooks
 
 } // namespace qx3::fileio

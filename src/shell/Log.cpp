@@ -73,9 +73,10 @@ void AppendToLog(const QStringList& texts, const QString& ownLines) {
     for (const QString& text : texts)
         lines += stamp + EscapedForLog(text) + QStringLiteral("\r\n");
     lines += ownLines;
-    // Appended, never rewritten: another running copy of the program may be adding its own.
+    // Appended, never rewritten: another running copy of the program may be adding its own. On a
+    // line of its own, should an earlier line have been left without its end.
     if (const int e = fileio::AppendToFile(QFile::encodeName(path).toStdString(),
-                                           Utf8ToCp1252(lines.toStdString())))
+                                           Utf8ToCp1252(lines.toStdString()), true))
         ReportFailureOnce({QString::fromStdString(WriteFailureMessage(path.toStdString(), e)),
                            QStringLiteral("File Not Saved"), SystemIcon::Critical,
                            SystemButtons::OK});

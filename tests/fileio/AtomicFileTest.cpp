@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <climits>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "AtomicFile.h"
@@ -159,22 +168,242 @@ TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions) {
     }
 }
 
+// A file's mode and access ACL, as the file system keeps them.
+std::pair<mode_t, std::string> ModeAndAcl(const std::string& path) {
+    struct stat st{};
+    std::string acl(1024, '\0');
+    const ssize_t n = ::getxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size());
+    acl.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return {::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0, acl};
+}
+
+// In a folder with a default ACL, the ACL and not the umask makes a new file's mode: the file
+// must end as one made there the ordinary way, though the writer makes it private first.
+TEST(AtomicFile, ANewFileInAFolderWithADefaultAclEndsAsAnyFileMadeThere) {
+    TempDir dir;
+    // user::rw- group::r-- group:64010:rw- mask::rw- other::r--, as the kernel stores it.
+    std::string acl = {2, 0, 0, 0};
+    const struct {
+        unsigned tag, perm, id;
+    } entries[] = {{0x01, 6, ~0u}, {0x04, 4, ~0u}, {0x08, 6, 64010}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+    for (const auto& e : entries)
+        for (const unsigned value : {e.tag, e.tag >> 8, e.perm, e.perm >> 8, e.id, e.id >> 8,
+                                     e.id >> 16, e.id >> 24})
+            acl += static_cast<char>(value & 0xFF);
+    if (::setxattr(dir.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the file system keeps no ACLs";
+    const mode_t umask = ::umask(022);
+    const int result = fileio::WriteFileAtomically(dir.file("new.qx3"), "new");
+    ::close(::open(dir.file("plain.qx3").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    ::umask(umask);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(ModeAndAcl(dir.file("new.qx3")), ModeAndAcl(dir.file("plain.qx3")));
+    EXPECT_EQ(ModeAndAcl(dir.file("new.qx3")).first, 0664u);
+}
+
+// Watches a folder for new files, and notes each one that group or others could open when it
+// was looked at, as someone waiting for a save beside a private claim would.
+class FolderWatcher {
+public:
+    explicit FolderWatcher(const std::string& folder)
+        : m_inotify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
+          m_folder(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (m_inotify >= 0 && m_folder >= 0 &&
+            ::inotify_add_watch(m_inotify, folder.c_str(), IN_CREATE) >= 0)
+            m_thread = std::thread([this] { Run(); });
+    }
+    ~FolderWatcher() {
+        Stop();
+        ::close(m_inotify);
+        ::close(m_folder);
+    }
+    FolderWatcher(const FolderWatcher&) = delete;
+    FolderWatcher& operator=(const FolderWatcher&) = delete;
+
+    void Stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int created() const { return m_created; }
+    const std::set<std::string>& readable() const { return m_readable; }
+
+private:
+    void Run() {
+        alignas(inotify_event) char buffer[4096];
+        while (!m_stop) {
+            pollfd wait{m_inotify, POLLIN, 0};
+            if (::poll(&wait, 1, 10) <= 0)
+                continue;
+            const ssize_t n = ::read(m_inotify, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->len == 0)
+                    continue;
+                ++m_created;
+                struct stat st{};
+                if (::fstatat(m_folder, event->name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    (st.st_mode & (S_IRGRP | S_IROTH)) != 0)
+                    m_readable.insert(event->name);
+            }
+        }
+    }
+
+    int m_inotify;
+    int m_folder;
+    std::atomic<bool> m_stop{false};
+    int m_created = 0;
+    std::set<std::string> m_readable;
+    std::thread m_thread;
+};
+
+// Someone who may create and read files in the folder must never get at a private claim through
+// a file the save makes beside it: each is private from the moment it exists.
+TEST(AtomicFile, NoFileMadeBesideAPrivateClaimIsEverReadableByOthers) {
+    TempDir dir;
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "a private claim");
+    ::chmod(path.c_str(), 0600);
+    const mode_t umask = ::umask(022);
+    FolderWatcher watcher(dir.path());
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(fileio::WriteFileAtomically(path, "a private claim, save " + std::to_string(i),
+                                              {.safetyCopy = true, .durable = false}),
+                  0);
+    watcher.Stop();
+    ::umask(umask);
+    EXPECT_GT(watcher.created(), 0);
+    EXPECT_EQ(watcher.readable(), std::set<std::string>{});
+    struct stat st{};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// A colleague's claim in a folder their group shares: the saver cannot keep its owner (only root
+// can), but keeps its group and mode, so the colleague can still save it.
+TEST(AtomicFile, SavingAColleaguesClaimInASharedFolderKeepsItsGroupAndMode) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as two users needs root";
+    constexpr gid_t kShared = 64010;
+    constexpr uid_t kColleague = 64011;
+    constexpr uid_t kSaver = 64012;
+    const struct {
+        const char* name;
+        mode_t mode;
+    } cases[] = {
+        {"readable by all", 0664},
+        {"with the set-group-id bit, which a change of group clears", 02770},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string shared = dir.file("shared");
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), 0, kShared), 0);
+        ::chmod(shared.c_str(), 0775);
+        const std::string claim = shared + "/claim.qx3";
+        WriteRaw(claim, "the colleague's claim");
+        ASSERT_EQ(::chown(claim.c_str(), kColleague, kShared), 0);
+        ::chmod(claim.c_str(), c.mode);
+        const auto saveAs = [&](uid_t who, const std::string& content) {
+            return RunAs(who, who, {kShared}, [&] {
+                return fileio::WriteFileAtomically(
+                    claim, content, {.safetyCopy = true, .links = fileio::Links::Follow});
+            });
+        };
+        const auto expectAccess = [&](uid_t owner) {
+            struct stat st{};
+            ASSERT_EQ(::stat(claim.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, owner);
+            EXPECT_EQ(st.st_gid, kShared);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+        };
+
+        ASSERT_EQ(saveAs(kSaver, "saved by a member of the group"), 0);
+        expectAccess(kSaver);
+        ASSERT_EQ(saveAs(kColleague, "saved again by the colleague"), 0);
+        expectAccess(kColleague);
+        EXPECT_EQ(RawBytes(claim), "saved again by the colleague");
+        ASSERT_EQ(fileio::WriteFileAtomically(claim, "saved by root", {.safetyCopy = true}), 0);
+        expectAccess(kColleague);
+        EXPECT_EQ(Names(shared), (std::set<std::string>{"claim.qx3"}));
+    }
+}
+
+std::atomic<int> g_draws{0};
+int g_takenDraws = 0;
+
+// The random part of temporary names, foreseen: the first g_takenDraws draws give one name.
+long ForeseenRandom(void* buffer, std::size_t size) {
+    std::memset(buffer, g_draws++ < g_takenDraws ? 0x00 : 0x11, size);
+    return static_cast<long>(size);
+}
+
+// Whoever may create files in the folder can plant names there; no name they plant may stop a
+// save, nor be written through.
+TEST(AtomicFile, PlantedNamesDoNotBlockASave) {
+    const struct {
+        const char* name;
+        int takenDraws; // -1: the kernel's random source
+        int result;
+    } cases[] = {
+        {"the 3000 names a counting writer would take", -1, 0},
+        {"the first names drawn", 3, 0},
+        {"every name drawn: refused after a few, never looping", INT_MAX, EEXIST},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("claim.qx3");
+        WriteRaw(path, "old");
+        WriteRaw(dir.file("notes.txt"), "the user's notes");
+        const std::string stem = "claim.qx3.~" + std::to_string(::getpid()) + "-";
+        std::set<std::string> expected = {"claim.qx3", "notes.txt"};
+        if (c.takenDraws < 0) {
+            for (int n = 0; n < 3000; ++n) {
+                expected.insert(stem + std::to_string(n) + ".tmp");
+                WriteRaw(dir.file(stem + std::to_string(n) + ".tmp"), "planted");
+            }
+        } else {
+            const std::string drawn = stem + std::string(16, '0') + ".tmp";
+            expected.insert(drawn);
+            fs::create_symlink("notes.txt", dir.file(drawn));
+            g_draws = 0;
+            g_takenDraws = c.takenDraws;
+            fileio::test_hooks::SetRandomFunction(&ForeseenRandom);
+        }
+        for (int save = 0; save < 3; ++save)
+            EXPECT_EQ(fileio::WriteFileAtomically(path, "new", {.safetyCopy = true}), c.result);
+        fileio::test_hooks::SetRandomFunction(nullptr);
+        EXPECT_EQ(RawBytes(path), c.result == 0 ? "new" : "old");
+        EXPECT_EQ(RawBytes(dir.file("notes.txt")), "the user's notes");
+        EXPECT_EQ(Names(dir.path()), expected);
+    }
+}
+
 TEST(AtomicFile, RemovesOnlyItsOwnLeftoversWhoseProcessIsGone) {
     TempDir dir;
     const std::string path = dir.file("claim.qx3");
     WriteRaw(path, "old");
     const std::string dead = std::to_string(DeadPid());
     const std::string alive = std::to_string(::getppid());
+    const std::string random = "-0f1e2d3c4b5a6978.tmp";
     const std::set<std::string> kept = {
-        "claim.qx3.~" + alive + "-1.tmp",   // its process still runs
-        "other.qx3.~" + dead + "-1.tmp",    // another target's
-        "claim.qx3.~" + dead + ".tmp",      // not the pattern
-        "claim.qx3.~" + dead + "-1.tmp.x", // not the pattern
-        "claim.qx3.~x" + dead + "-1.tmp",   // not the pattern
+        "claim.qx3.~" + alive + random,                   // its process still runs
+        "other.qx3.~" + dead + random,                    // another target's
+        "claim.qx3.~" + dead + ".tmp",                    // not the pattern
+        "claim.qx3.~" + dead + random + ".x",             // not the pattern
+        "claim.qx3.~x" + dead + random,                   // not the pattern
+        "claim.qx3.~" + dead + "-0F1E2D3C4B5A6978.tmp",   // not the pattern
+        "claim.qx3.~" + dead + "-0f1e2d3c4b5a69780.tmp",  // not the pattern: 17 digits
+        "claim.qx3.~" + dead + "-0f1e2d3c4b5a697g.tmp",   // not the pattern
     };
     for (const auto& name : kept)
         WriteRaw(dir.file(name), "keep");
-    WriteRaw(dir.file("claim.qx3.~" + dead + "-7.tmp"), "left by a killed save");
+    WriteRaw(dir.file("claim.qx3.~" + dead + random), "left by a killed save");
+    WriteRaw(dir.file("claim.qx3.~" + dead + "-7.tmp"), "left by a killed save of an older writer");
     fs::create_directory(dir.file("claim.qx3.~" + dead + "-8.tmp")); // a folder is not its file
     std::set<std::string> expected = kept;
     expected.insert("claim.qx3");
@@ -182,7 +411,7 @@ TEST(AtomicFile, RemovesOnlyItsOwnLeftoversWhoseProcessIsGone) {
 
     // A write told not to look leaves them all.
     ASSERT_EQ(fileio::WriteFileAtomically(path, "scratch", {.removeLeftovers = false}), 0);
-    EXPECT_EQ(Names(dir.path()).count("claim.qx3.~" + dead + "-7.tmp"), 1u);
+    EXPECT_EQ(Names(dir.path()).count("claim.qx3.~" + dead + random), 1u);
 
     ASSERT_EQ(fileio::WriteFileAtomically(path, "new", {.safetyCopy = true}), 0);
     EXPECT_EQ(Names(dir.path()), expected);
@@ -200,7 +429,7 @@ TEST(AtomicFile, SavesATargetWhoseNameIsNearTheLimit) {
 
     // A killed save of it left a file that the next save recognises as its own.
     const std::string leftover =
-        std::string(223, 'c') + ".~" + std::to_string(DeadPid()) + "-3.tmp";
+        std::string(223, 'c') + ".~" + std::to_string(DeadPid()) + "-0123456789abcdef.tmp";
     WriteRaw(dir.file(leftover), "left by a killed save");
     ASSERT_EQ(fileio::WriteFileAtomically(path, "newer"), 0);
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{name}));
@@ -403,36 +632,58 @@ TEST(AtomicFile, AppendsWholeLinesAndRefusesLinksAndPipesWithoutBlocking) {
     EXPECT_EQ(RawBytes(dir.file("notes.txt")), "notes");
 }
 
-// Two programs writing the same day's log must not lose each other's lines.
-TEST(AtomicFile, LinesAppendedByTwoProcessesAtOnceAreAllKept) {
-    TempDir dir;
-    const std::string path = dir.file("log.txt");
+// Writes every other line only in part, and then finds the disk full.
+long FullPartWayThroughEveryOtherLine(int fd, const void* data, std::size_t size) {
+    static int calls = 0;
+    switch (calls++ % 3) {
+    case 0:
+        return ::write(fd, data, size);
+    case 1:
+        return ::write(fd, data, size / 2);
+    default:
+        errno = ENOSPC;
+        return -1;
+    }
+}
+
+// Two programs writing the same day's log must not lose or cut each other's lines, and a line
+// that fails goes in whole or not at all.
+TEST(AtomicFile, LinesAppendedByTwoProcessesAtOnceAreAllKeptWhole) {
     constexpr int kLines = 300;
-    pid_t children[2] = {};
-    for (int who = 0; who < 2; ++who) {
-        children[who] = ::fork();
-        ASSERT_GE(children[who], 0);
-        if (children[who] == 0) {
-            const std::string line = std::string(40, static_cast<char>('a' + who)) + "\r\n";
-            for (int i = 0; i < kLines; ++i)
-                if (fileio::AppendToFile(path, line) != 0)
-                    ::_exit(1);
-            ::_exit(0);
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "one finds the disk full part-way through every other line"
+                          : "both write every line");
+        TempDir dir;
+        const std::string path = dir.file("log.txt");
+        pid_t children[2] = {};
+        for (int who = 0; who < 2; ++who) {
+            children[who] = ::fork();
+            ASSERT_GE(children[who], 0);
+            if (children[who] == 0) {
+                const bool failing = full && who == 0;
+                if (failing)
+                    fileio::test_hooks::SetWriteFunction(&FullPartWayThroughEveryOtherLine);
+                const std::string line = std::string(40, static_cast<char>('a' + who)) + "\r\n";
+                for (int i = 0; i < kLines; ++i)
+                    if ((fileio::AppendToFile(path, line) != 0) != (failing && i % 2 == 1))
+                        ::_exit(1);
+                ::_exit(0);
+            }
         }
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        std::istringstream lines(RawBytes(path));
+        int counts[2] = {};
+        for (std::string line; std::getline(lines, line);) {
+            ASSERT_EQ(line, std::string(40, line[0]) + "\r");
+            ++counts[line[0] - 'a'];
+        }
+        EXPECT_EQ(counts[0], full ? kLines / 2 : kLines);
+        EXPECT_EQ(counts[1], kLines);
     }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    std::istringstream lines(RawBytes(path));
-    int counts[2] = {};
-    for (std::string line; std::getline(lines, line);) {
-        ASSERT_EQ(line.size(), 41u) << line;
-        ++counts[line[0] - 'a'];
-    }
-    EXPECT_EQ(counts[0], kLines);
-    EXPECT_EQ(counts[1], kLines);
 }
 
 TEST(AtomicFile, ReadsAWholeFileAndRefusesOneTooLarge) {

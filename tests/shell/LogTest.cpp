@@ -107,18 +107,51 @@ long FailingWrite(int, const void*, std::size_t) {
     return -1;
 }
 
+// A disk that fills up part-way through the line.
+long PartThenFull(int fd, const void* data, std::size_t size) {
+    static bool wrotePart = false;
+    wrotePart = !wrotePart;
+    if (wrotePart)
+        return ::write(fd, data, size / 2);
+    errno = ENOSPC;
+    return -1;
+}
+
+// A line goes in whole or not at all, so the next one is never glued to a torn one.
 TEST_F(LogTest, ALineThatCannotBeWrittenIsReportedOnceAndLosesNothing) {
+    const struct {
+        const char* name;
+        fileio::test_hooks::WriteFunction write;
+    } cases[] = {{"nothing written", &FailingWrite}, {"part written", &PartThenFull}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(app + "/Logs");
+        test_hooks::ResetLogFailureReport();
+        systemBox.shown.clear();
+        LoggingPreferences();
+        WriteLog("kept");
+        const std::string before = RawBytes(DayFile(clock));
+        test_hooks::SetWriteFunction(c.write);
+        systemBox.Answer(SystemAnswer::OK);
+        WriteLog("lost one");
+        WriteLog("lost two");
+        test_hooks::SetWriteFunction(nullptr);
+        ASSERT_EQ(systemBox.shown.size(), 1u);
+        EXPECT_EQ(systemBox.shown[0].Title, "File Not Saved");
+        EXPECT_EQ(RawBytes(DayFile(clock)), before);
+        WriteLog("next");
+        EXPECT_EQ(RawBytes(DayFile(clock)), before + "15/01/2026 10:00:00 : next\r\n");
+    }
+}
+
+// A line torn before (the program killed, an older version on a full disk) ends where it was cut.
+TEST_F(LogTest, ALineLeftWithoutItsEndDoesNotSwallowTheNext) {
     LoggingPreferences();
-    WriteLog("kept");
-    const std::string before = RawBytes(DayFile(clock));
-    test_hooks::SetWriteFunction(&FailingWrite);
-    systemBox.Answer(SystemAnswer::OK);
-    WriteLog("lost one");
-    WriteLog("lost two");
-    test_hooks::SetWriteFunction(nullptr);
-    ASSERT_EQ(systemBox.shown.size(), 1u);
-    EXPECT_EQ(systemBox.shown[0].Title, "File Not Saved");
-    EXPECT_EQ(RawBytes(DayFile(clock)), before);
+    fs::create_directories(app + "/Logs");
+    WriteRaw(DayFile(clock), "15/01/2026 09:59:59 : Begin Sa");
+    WriteLog("next");
+    EXPECT_EQ(RawBytes(DayFile(clock)),
+              "15/01/2026 09:59:59 : Begin Sa\n15/01/2026 10:00:00 : next\r\n");
 }
 
 TEST_F(LogTest, AFailureInsideTheActivationRefreshIsToldOnlyAfterIt) {

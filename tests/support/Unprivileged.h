@@ -3,6 +3,7 @@
 // when the tests run as root.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <grp.h>
 #include <sys/types.h>
@@ -20,17 +21,19 @@ inline bool GiveToUnprivileged(const std::string& path) {
     return ::geteuid() != 0 || ::lchown(path.c_str(), kUnprivilegedId, kUnprivilegedId) == 0;
 }
 
-// Runs `body` in a child process (as kUnprivilegedId when the tests run as root) and returns
-// the number it returned, or -1 when the child could not be made or could not drop its rights.
-// The child ends without running destructors, so it leaves the parent's fixtures alone.
-inline int RunUnprivileged(const std::function<int()>& body) {
+// Runs `body` in a child process as the user `uid` of primary group `gid` and supplementary
+// `groups` (when the tests run as root; else as the tester) and returns the number it returned, or -1 when the
+// child could not be made or could not take that identity. The child ends without running
+// destructors, so it leaves the parent's fixtures alone.
+inline int RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                 const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child < 0)
         return -1;
     if (child == 0) {
         if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 ||
-             ::setuid(kUnprivilegedId) != 0 || ::geteuid() == 0))
+            (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
+             ::setuid(uid) != 0 || (uid != 0 && ::geteuid() == 0)))
             ::_exit(255);
         ::_exit(body() & 0x7f);
     }
@@ -39,6 +42,11 @@ inline int RunUnprivileged(const std::function<int()>& body) {
         WEXITSTATUS(status) == 255)
         return -1;
     return WEXITSTATUS(status);
+}
+
+// Runs `body` in a child process (as kUnprivilegedId when the tests run as root), as RunAs.
+inline int RunUnprivileged(const std::function<int()>& body) {
+    return RunAs(kUnprivilegedId, kUnprivilegedId, {}, body);
 }
 
 } // namespace qx3::test
