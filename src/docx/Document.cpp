@@ -286,6 +286,37 @@ pugi::xml_node Document::Style(const std::string& id) const {
     return it == m_styleIndex.end() ? pugi::xml_node() : it->second;
 }
 
+std::string Document::ParagraphStyle(pugi::xml_node paragraph) const {
+    std::string pStyle = paragraph.child("w:pPr").child("w:pStyle").attribute("w:val").value();
+    if (pStyle.empty())
+        for (const auto& [id, style] : m_styleIndex) {
+            const std::string_view isDefault = style.attribute("w:default").value();
+            if (std::string_view(style.attribute("w:type").value()) == "paragraph" &&
+                (isDefault == "1" || isDefault == "true" || isDefault == "on"))
+                pStyle = id;
+        }
+    return pStyle;
+}
+
+std::vector<pugi::xml_node> Document::ParagraphPropertyLevels(pugi::xml_node paragraph) const {
+    std::vector<pugi::xml_node> levels;
+    if (const pugi::xml_node own = paragraph.child("w:pPr"))
+        levels.push_back(own);
+    std::set<std::string> seen; // a style based on itself must not loop
+    for (std::string id = ParagraphStyle(paragraph); !id.empty() && seen.insert(id).second;) {
+        const pugi::xml_node style = Style(id);
+        if (!style)
+            break;
+        if (const pugi::xml_node props = style.child("w:pPr"))
+            levels.push_back(props);
+        id = style.child("w:basedOn").attribute("w:val").value();
+    }
+    if (const pugi::xml_node defaults =
+            m_styles.document_element().child("w:docDefaults").child("w:pPrDefault").child("w:pPr"))
+        levels.push_back(defaults);
+    return levels;
+}
+
 template <typename Look>
 bool Document::Resolve(pugi::xml_node run, pugi::xml_node paragraph, bool ownFormatting,
                        Look look) const {
@@ -306,15 +337,7 @@ bool Document::Resolve(pugi::xml_node run, pugi::xml_node paragraph, bool ownFor
     };
     if (chain(rPr.child("w:rStyle").attribute("w:val").value()))
         return true;
-    std::string pStyle = paragraph.child("w:pPr").child("w:pStyle").attribute("w:val").value();
-    if (pStyle.empty())
-        for (const auto& [id, style] : m_styleIndex) {
-            const std::string_view isDefault = style.attribute("w:default").value();
-            if (std::string_view(style.attribute("w:type").value()) == "paragraph" &&
-                (isDefault == "1" || isDefault == "true" || isDefault == "on"))
-                pStyle = id;
-        }
-    if (chain(pStyle))
+    if (chain(ParagraphStyle(paragraph)))
         return true;
     const pugi::xml_node defaults =
         m_styles.document_element().child("w:docDefaults").child("w:rPrDefault").child("w:rPr");

@@ -61,6 +61,11 @@ public:
     // The size as shown, in half-points (10 pt where nothing sets one).
     int EffectiveSize(pugi::xml_node run, pugi::xml_node paragraph) const;
 
+    // The paragraph properties that apply to a paragraph, the one that counts first first: its
+    // own, those of its style and the styles that style is based on (the default paragraph
+    // style's when it names none), and the document defaults.
+    std::vector<pugi::xml_node> ParagraphPropertyLevels(pugi::xml_node paragraph) const;
+
     // Marks a run as typed by the engine.
     void MarkTyped(pugi::xml_node run);
 
@@ -68,6 +73,8 @@ private:
     Document() = default;
     void Load();
     pugi::xml_node Style(const std::string& id) const;
+    // The style a paragraph names, or the default paragraph style's id.
+    std::string ParagraphStyle(pugi::xml_node paragraph) const;
     // The first value that look finds on the run, its style chain, the paragraph's style chain
     // and the document defaults.
     template <typename Look>

@@ -5,6 +5,7 @@
 
 #include "Document.h"
 #include "Ooxml.h"
+#include "PageSpace.h"
 #include "Paragraph.h"
 #include "Text.h"
 
@@ -45,6 +46,10 @@ ParagraphContent ReadParagraphContent(const Document& doc, pugi::xml_node p) {
         }
         AppendReadable(content.runs.back().text, c);
     }
+    const LineExtent extent = LineExtentOf(doc, p);
+    content.firstLine = extent.firstLine;
+    content.indent = extent.indent;
+    content.tabs = extent.tabs;
     return content;
 }
 

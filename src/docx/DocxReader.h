@@ -18,6 +18,10 @@ struct RunContent {
 struct ParagraphContent {
     std::string text;
     std::vector<RunContent> runs;
+    // Where its first line and its other lines start, and its tab stops, from the left margin.
+    int firstLine = 0;
+    int indent = 0;
+    std::vector<int> tabs;
 };
 
 struct CellContent {

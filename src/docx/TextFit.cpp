@@ -21,9 +21,17 @@ constexpr int kNarrowWidth = 420;
 constexpr int kMediumWidth = 660;
 constexpr int kCapitalWidth = 800;
 constexpr int kWideWidth = 1000; // m, w, M, W, %, @, ..., and every character not listed
+// Signs and pictographs, printed by the stand-in face or a fallback, run wider than an em: up
+// to 1.44 em among the currency, number, arrow, mathematical, technical and shape signs, up to
+// 1.74 em for the per mille signs and the emoji.
+constexpr int kSignWidth = 1450;
+constexpr int kPictographWidth = 1750;
 
 // A line is 1.22 em: the taller of the two faces' (1.207 em) with room for rounding.
 constexpr int kLineMilliEm = 1220;
+// A line with a character that only a fallback face prints: those faces set lines up to 1.45 em
+// tall (the common Chinese, Japanese and Korean faces).
+constexpr int kTallLineMilliEm = 1500;
 // A row's borders take from the height its text may use.
 constexpr int kRowBorders = 30;
 
@@ -34,7 +42,35 @@ int CharWidth(char32_t c) {
         return kMediumWidth;
     if (kCapital.find(c) != std::u32string_view::npos)
         return kCapitalWidth;
+    if (c == U'\u2030' || c == U'\u2031' || (c >= 0x1F000 && c < 0x1FB00))
+        return kPictographWidth;
+    if ((c >= 0x20A0 && c < 0x2C00) || (c >= 0xA000 && c < 0xAC00))
+        return kSignWidth;
     return kWideWidth;
+}
+
+// Chinese, Japanese and Korean text is set with a gap where it meets other text that no space
+// parts it from: 0.2 em as printed here, a quarter em elsewhere.
+constexpr int kAsianGap = 250;
+
+bool IsAsian(char32_t c) {
+    return (c >= 0x2E80 && c < 0xA000) || (c >= 0xAC00 && c < 0xD7B0) ||
+           (c >= 0xF900 && c < 0xFB00) || (c >= 0xFE30 && c < 0xFE50) ||
+           (c >= 0xFF00 && c < 0xFFF0) || (c >= 0x20000 && c < 0x40000);
+}
+
+// The width of c set after `before` in the same word, the gap between them included.
+int CharWidthAfter(char32_t before, char32_t c) {
+    return CharWidth(c) + (IsAsian(before) != IsAsian(c) ? kAsianGap : 0);
+}
+
+// True for a character the templates' faces and their stand-in have none of, so that a
+// fallback face with taller lines prints it: outside Latin, Greek, Cyrillic, Armenian, Hebrew,
+// Arabic, the punctuation, signs and emoji, and the presentation forms of those scripts.
+bool PrintsTall(char32_t c) {
+    return !(c < 0x0700 || (c >= 0x1D00 && c < 0x2C00) || (c >= 0xFB00 && c < 0xFB50) ||
+             (c >= 0xFE00 && c < 0xFE10) || (c >= 0xFE70 && c < 0xFF00) ||
+             (c >= 0xFFF0 && c < 0x10000) || (c >= 0x1F000 && c < 0x1FB00));
 }
 
 bool IsBreak(char32_t c) {
@@ -91,8 +127,10 @@ int Lines(std::u32string_view text, long long lineMilli, int most = INT_MAX,
         // The word's width, measured no further than a line: one wider is broken anyway.
         size_t end = i;
         long long word = 0;
-        while (end < text.size() && !IsBlank(text[end]) && word <= lineMilli)
-            word += CharWidth(text[end++]);
+        while (end < text.size() && !IsBlank(text[end]) && word <= lineMilli) {
+            word += end > i ? CharWidthAfter(text[end - 1], text[end]) : CharWidth(text[end]);
+            ++end;
+        }
         if (lineStart) {
             x = spaces; // a paragraph's leading spaces
         } else if (x + spaces + word > lineMilli) {
@@ -114,7 +152,8 @@ int Lines(std::u32string_view text, long long lineMilli, int most = INT_MAX,
                 x = 0;
             }
             for (end = i; end < text.size() && !IsBlank(text[end]); ++end) {
-                const long long w = CharWidth(text[end]);
+                const long long w =
+                    end > i ? CharWidthAfter(text[end - 1], text[end]) : CharWidth(text[end]);
                 if (x > 0 && x + w > lineMilli) {
                     ++lines;
                     if (over(end + 1))
@@ -214,6 +253,19 @@ std::u32string JoinedLines(std::u32string_view text) {
 int LineHeight(int halfPoints) {
     // ceil(halfPoints * 10 twips * 1.220)
     return (halfPoints * 10 * kLineMilliEm + 999) / 1000;
+}
+
+int LineHeightOf(std::u32string_view text, int halfPoints) {
+    if (std::none_of(text.begin(), text.end(), PrintsTall))
+        return LineHeight(halfPoints);
+    return (halfPoints * 10 * kTallLineMilliEm + 999) / 1000;
+}
+
+int TextWidth(std::u32string_view text, int halfPoints) {
+    long long milli = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        milli += i > 0 ? CharWidthAfter(text[i - 1], text[i]) : CharWidth(text[i]);
+    return static_cast<int>((milli * halfPoints * 10 + 999) / 1000);
 }
 
 int RowHeightForLines(int lines, int halfPoints) {

@@ -15,6 +15,12 @@ namespace qx3::docx {
 
 // The height of one line of text of this size.
 int LineHeight(int halfPoints);
+// The height of a line holding this text: taller than LineHeight where a character of the text
+// is one that the templates' faces lack (Chinese, Japanese, Korean, and most scripts beyond
+// Latin, Greek, Cyrillic, Hebrew and Arabic), since the face that prints it sets taller lines.
+int LineHeightOf(std::u32string_view text, int halfPoints);
+// The width the text takes set on one line, in twips.
+int TextWidth(std::u32string_view text, int halfPoints);
 // The height of a table row that holds `lines` lines of this size, and the lines of this size
 // that a row of `rowHeight` holds (its borders taken off).
 int RowHeightForLines(int lines, int halfPoints);

@@ -1,9 +1,13 @@
 #include "AdditionalInformation.h"
 
 #include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <optional>
 
 #include "ExportRun.h"
-#include "ExportWordGenerateOverRuns.h"
+#include "Text.h"
+#include "TextFit.h"
 #include "clsMSWord.h"
 #include "clsQX3Form.h"
 
@@ -11,15 +15,8 @@ namespace qx3 {
 
 namespace {
 
-constexpr std::int32_t kWrapWidth = 60;
-constexpr std::int32_t kContinuationLines = 50;
-
-std::string TrimSpaces(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+// A tab past the last stop a paragraph sets goes on to a default stop, at most this far on.
+constexpr int kDefaultTabStop = 720;
 
 // 42 em dashes.
 std::string RuleLine() {
@@ -33,41 +30,179 @@ struct Layout {
     std::int32_t pageNo;
     const char* firstTemplate;
     const char* contTemplate;
-    std::int32_t firstLines;
     std::int32_t linesDown; // from the top of a sheet to the line the items go under
     bool numberInBill;      // the item's number in the bill, else its OrderID
     bool firstSheetNumber;  // the block writes the first sheet's "{or}"
 };
 
-const Layout kClaim1Page6 = {6, "Claim1 P6", "Claim1 P6 Additional Info Cont", 10, 3, false, false};
-const Layout kClaim1aPage11 = {11,   "Claim1A P11", "Claim1A P11 Additional Info Cont", 25, 2,
-                               true, true};
+const Layout kClaim1Page6 = {6, "Claim1 P6", "Claim1 P6 Additional Info Cont", 3, false, false};
+const Layout kClaim1aPage11 = {11, "Claim1A P11", "Claim1A P11 Additional Info Cont",
+                               2,  true,          true};
 
-// The lines of the sheet that an item of that many wrapped lines takes: its lines and the rule.
-std::int32_t LinesNeeded(std::int32_t wrappedLines) {
-    return wrappedLines + 1;
+bool IsBreak(char32_t c) {
+    return c == U'\r' || c == U'\n' || c == U'\v';
+}
+
+// One printed line of a text: its characters [begin, end), and where the text after it starts
+// (past the spaces or the line break that ended it).
+struct Line {
+    size_t begin = 0;
+    size_t end = 0;
+    size_t next = 0;
+};
+
+// The lines the text prints as from `from` on, `width` wide at this size; no further than the
+// first line that takes the lines' height past `most`.
+std::vector<Line> LinesFrom(std::u32string_view text, size_t from, int width, int halfPoints,
+                            std::vector<int>& heights, int most) {
+    std::vector<Line> lines;
+    heights.clear();
+    const int oneLine = docx::RowHeightForLines(1, halfPoints);
+    int height = 0;
+    const auto add = [&](Line line) {
+        lines.push_back(line);
+        heights.push_back(
+            docx::LineHeightOf(text.substr(line.begin, line.end - line.begin), halfPoints));
+        height += heights.back();
+        return height <= most;
+    };
+    for (size_t at = from;;) {
+        size_t brk = at;
+        while (brk < text.size() && !IsBreak(text[brk]))
+            ++brk;
+        size_t after = brk;
+        if (brk < text.size())
+            after += text[brk] == U'\r' && brk + 1 < text.size() && text[brk + 1] == U'\n' ? 2 : 1;
+        const auto pieces =
+            docx::FittingPieces(text.substr(at, brk - at), width, oneLine, halfPoints);
+        if (pieces.empty() && !add({at, at, after}))
+            break;
+        bool room = true;
+        for (size_t i = 0; room && i < pieces.size(); ++i)
+            room = add({at + pieces[i].first, at + pieces[i].second,
+                        i + 1 < pieces.size() ? at + pieces[i + 1].first : after});
+        if (!room || brk == text.size())
+            break;
+        at = after;
+    }
+    return lines;
 }
 
 struct Item {
     std::string number;
-    std::vector<std::string> lines;
+    std::u32string text; // the description as it prints: tabs as spaces
 };
+
+// An item's lines from `from` on, as they print on a sheet with this room, each with its
+// height; and the height they take with the rule under them.
+struct Laid {
+    std::vector<Line> lines;
+    std::vector<int> heights;
+    int height = 0;
+};
+
+// The item's text starts at the paragraph's second tab stop, its number standing at the first;
+// a number that runs past that stop pushes the first line's text on to a default stop, and so
+// the lines are kept as narrow as that one.
+int LineWidth(const LinesRoom& room, const std::string& number) {
+    const int numberAt = room.tabs.empty() ? 0 : room.tabs.front();
+    const int textAt = room.tabs.size() > 1 ? room.tabs[1] : numberAt;
+    const int numberEnd = numberAt + docx::TextWidth(docx::DecodeUtf8(number), room.halfPoints);
+    return room.lineEnd - (numberEnd < textAt ? textAt : numberEnd + kDefaultTabStop);
+}
+
+// No further than the first line that takes the item past `most`.
+Laid LayOut(const Item& item, size_t from, const LinesRoom& room, int most) {
+    Laid laid;
+    laid.height = docx::LineHeight(room.halfPoints); // the rule
+    laid.lines = LinesFrom(item.text, from, LineWidth(room, item.number), room.halfPoints,
+                           laid.heights, most - laid.height);
+    for (int h : laid.heights)
+        laid.height += h;
+    return laid;
+}
+
+// The room an empty continuation sheet has, measured on its template; none when it cannot be.
+std::optional<LinesRoom> ContinuationRoom(const ExportRun& run, const Layout& layout) {
+    const std::filesystem::path path = run.FindTemplate(layout.contTemplate);
+    if (path.empty())
+        return std::nullopt; // making the sheet will say so
+    clsMSWord word(WordSaves::Scratch);
+    word.OpenDocument(path.string());
+    if (word.ErrorShown())
+        return std::nullopt;
+    word.MoveCursorDown(layout.linesDown);
+    word.MoveCursorToStartOfRow();
+    std::optional<LinesRoom> room = word.RoomForLines();
+    word.Quit(); // the template is left as it is
+    return room;
+}
 
 // The item's number, then its lines, each further line under the first one's text, then the
 // rule on a line of its own.
-void WriteItem(clsMSWord& word, const std::string& number, const std::string* lines, size_t count) {
+void WriteItem(clsMSWord& word, const Item& item, const std::vector<Line>& lines, size_t count) {
     word.NextLine();
     word.NextColumn();
-    word.SetText(number, false, false, true, false);
+    word.SetText(item.number, false, false, true, false);
     word.NextColumn();
     for (size_t j = 0; j < count; ++j) {
-        word.SetText(lines[j], false, false, true, false);
+        const Line& line = lines[j];
+        word.SetText(docx::EncodeUtf8(
+                         std::u32string_view(item.text).substr(line.begin, line.end - line.begin)),
+                     false, false, true, false);
         word.NextLine();
         if (j + 1 < count)
             word.MoveColumns(2);
         else
             word.SetText(RuleLine(), false, false, true, false);
     }
+}
+
+// Writes on the sheet the items from next on (the first from `from` in its text) that its page
+// has room for, moving next and from on past them; returns the paragraphs they added. An
+// empty continuation sheet must take something: any other sheet is followed by another, for
+// an item to wait for.
+template <typename FitsWhole>
+std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector<Item>& items,
+                       size_t& next, size_t& from, bool mustTake, FitsWhole fitsWhole) {
+    std::int32_t paragraphs = 0;
+    int left = room.height;
+    while (next < items.size()) {
+        const Item& item = items[next];
+        const Laid laid = LayOut(item, from, room, left);
+        if (laid.height <= left) {
+            WriteItem(word, item, laid.lines, laid.lines.size());
+            paragraphs += static_cast<std::int32_t>(laid.lines.size()) + 1;
+            left -= laid.height;
+            ++next;
+            from = 0;
+            mustTake = false;
+            continue;
+        }
+        // An item that fits on a sheet of its own waits for the next sheet, whole.
+        if (from == 0 && !mustTake && fitsWhole(item))
+            break;
+        // One too long for any sheet fills what is left of this one and goes on over the next
+        // ones, its number on each.
+        size_t count = 0;
+        int height = docx::LineHeight(room.halfPoints); // the rule
+        while (count < laid.lines.size() && height + laid.heights[count] <= left)
+            height += laid.heights[count++];
+        if (count == 0 && !mustTake)
+            break;
+        count = std::max<size_t>(count, 1);
+        WriteItem(word, item, laid.lines, count);
+        paragraphs += static_cast<std::int32_t>(count) + 1;
+        const size_t resume = laid.lines[count - 1].next;
+        if (resume == from) { // that was the empty line at its very end
+            ++next;
+            from = 0;
+        } else {
+            from = resume;
+        }
+        break;
+    }
+    return paragraphs;
 }
 
 // Makes the first sheet and as many continuation sheets as the items from StartItem need, one
@@ -80,20 +215,33 @@ void WriteBlock(ExportRun& run, const clsQX3Form& claim, const Layout& layout,
     const auto collection = claim.AdditionalInformationItemsCollection();
     for (std::int32_t i = std::max(StartItem, 1); collection && i <= collection->Count(); ++i) {
         const auto item = collection->Item(i);
+        std::u32string text = docx::DecodeUtf8(item->Description());
+        std::replace(text.begin(), text.end(), U'\t', U' ');
         items.push_back(
             {std::to_string(layout.numberInBill ? item->SOTItemNumber() : item->OrderID()),
-             SplitLineIntoCollection(item->Description(), kWrapWidth)});
+             std::move(text)});
     }
+
+    // An empty continuation sheet's room, measured when first needed.
+    std::optional<std::optional<LinesRoom>> continuation;
+    // True when the item fits whole on an empty continuation sheet, or that is not known.
+    const auto fitsWholeOnAContinuationSheet = [&](const Item& item) {
+        if (!continuation)
+            continuation = ContinuationRoom(run, layout);
+        if (!*continuation)
+            return true;
+        const LinesRoom& room = **continuation;
+        return LayOut(item, 0, room, room.height).height <= room.height;
+    };
 
     const std::string page = std::to_string(layout.pageNo);
     const std::string previousSheet = run.CurrentSheet();
-    size_t next = 0;    // the item to place next
-    size_t written = 0; // lines of that item already written on earlier sheets
+    size_t next = 0; // the item to place next
+    size_t from = 0; // where its text goes on, when earlier sheets took its start
     bool first = true;
     bool more = false;
     do {
         const std::int32_t k = ++run.ExportSheetCounter;
-        const std::int32_t capacity = first ? layout.firstLines : kContinuationLines;
         const std::string sheetName = page + "(" + std::to_string(k) + ")";
         const std::string path =
             run.ExportCopyTemplate(first ? layout.firstTemplate : layout.contTemplate, sheetName);
@@ -108,32 +256,19 @@ void WriteBlock(ExportRun& run, const clsQX3Form& claim, const Layout& layout,
         word.OpenDocument(path);
         word.MoveCursorDown(layout.linesDown);
         word.MoveCursorToStartOfRow();
-        std::int32_t left = capacity;
-        while (next < items.size()) {
-            const Item& item = items[next];
-            const size_t rest = item.lines.size() - written;
-            const std::int32_t need = LinesNeeded(static_cast<std::int32_t>(rest));
-            if (left - need >= 1) {
-                WriteItem(word, item.number, item.lines.data() + written, rest);
-                left -= need;
-                ++next;
-                written = 0;
-                continue;
-            }
-            // An item too long for even an empty continuation sheet is spread over as many as
-            // it needs, its number repeated on each: every sheet takes some of it, so the
-            // sheets come to an end.
-            if (!first && left == capacity) {
-                const size_t part = static_cast<size_t>(left - 2);
-                WriteItem(word, item.number, item.lines.data() + written, part);
-                written += part;
-                left -= LinesNeeded(static_cast<std::int32_t>(part));
-            }
-            break;
+        // The room cannot be measured only when the sheet failed, and the run has that
+        // problem: the block ends with this sheet.
+        const std::optional<LinesRoom> room = word.RoomForLines();
+        std::int32_t paragraphs = 0;
+        if (room) {
+            if (!first && !continuation)
+                continuation = room;
+            paragraphs =
+                FillSheet(word, *room, items, next, from, !first, fitsWholeOnAContinuationSheet);
         }
-        more = next < items.size();
+        more = room && next < items.size();
         if (first)
-            LinesUsed = capacity - left;
+            LinesUsed = paragraphs;
         if (!first)
             word.DoReplace("{or}", "(" + std::to_string(k) + ")", false, false, true);
         else if (layout.firstSheetNumber)
@@ -147,29 +282,15 @@ void WriteBlock(ExportRun& run, const clsQX3Form& claim, const Layout& layout,
 
 } // namespace
 
-std::vector<std::string> SplitLineIntoCollection(const std::string& Text, std::int32_t MaxLen) {
+std::vector<std::string> SplitLineIntoCollection(const std::string& Text, int Width,
+                                                 int HalfPoints) {
+    std::u32string text = docx::DecodeUtf8(Text);
+    std::replace(text.begin(), text.end(), U'\t', U' ');
+    std::vector<int> heights;
     std::vector<std::string> lines;
-    std::string line;
-    std::int32_t lineLength = 0; // in characters, not bytes
-    size_t start = 0;
-    while (true) {
-        const size_t space = Text.find(' ', start);
-        const std::string word =
-            Text.substr(start, space == std::string::npos ? std::string::npos : space - start);
-        const std::int32_t wordLength = CharacterCount(word);
-        if (wordLength + lineLength + 1 > MaxLen) {
-            lines.push_back(TrimSpaces(line));
-            line.clear();
-            lineLength = 0;
-        }
-        line += ' ';
-        line += word;
-        lineLength += wordLength + 1;
-        if (space == std::string::npos)
-            break;
-        start = space + 1;
-    }
-    lines.push_back(TrimSpaces(line));
+    for (const Line& line : LinesFrom(text, 0, Width, HalfPoints, heights, INT_MAX))
+        lines.push_back(
+            docx::EncodeUtf8(std::u32string_view(text).substr(line.begin, line.end - line.begin)));
     return lines;
 }
 

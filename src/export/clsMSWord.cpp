@@ -4,6 +4,7 @@
 #include "Decimal.h"
 #include "DocxError.h"
 #include "Money.h"
+#include "PageSpace.h"
 #include "Selection.h"
 #include "Services.h"
 #include "Text.h"
@@ -266,6 +267,18 @@ std::optional<TextBox> clsMSWord::BoxOf(const std::string& tag) {
             box = BoxAtSelection();
     });
     return box;
+}
+
+std::optional<LinesRoom> clsMSWord::RoomForLines() {
+    std::optional<LinesRoom> room;
+    Trapped("RoomForLines", [&] {
+        const docx::Document& doc = CurrentDocument();
+        const docx::Selection& selection = App().GetSelection();
+        const docx::LineExtent extent = docx::LineExtentOf(doc, selection.Paragraph());
+        room = LinesRoom{docx::PageTextArea(doc).height - docx::ContentHeight(doc), extent.end,
+                         extent.tabs, selection.FontSize()};
+    });
+    return room;
 }
 
 std::string clsMSWord::BoxLabel() {

@@ -44,6 +44,17 @@ struct TextBox {
     std::vector<std::string> Pieces(const std::string& text) const;
 };
 
+// The room a sheet's page has left for lines typed as paragraphs like the one at the cursor, as
+// the engine estimates it (never less than printed): the height left below all that the sheet
+// holds, where the paragraph's lines end and its tab stops, from the left margin, in twips; and
+// the size typing there sets, in half-points.
+struct LinesRoom {
+    int height = 0;
+    int lineEnd = 0;
+    std::vector<int> tabs;
+    int halfPoints = 0;
+};
+
 class clsMSWord {
 public:
     explicit clsMSWord(WordSaves saves = WordSaves::Durable);
@@ -71,6 +82,8 @@ public:
     // The fixed box of the first place the tag stands in the document; none when the tag is not
     // there or grows with its text.
     std::optional<TextBox> BoxOf(const std::string& tag);
+    // The room for lines typed at the cursor, which stands in a paragraph outside any table.
+    std::optional<LinesRoom> RoomForLines();
     // The label beside the box the cursor is in: the text of the cell before it in its row.
     std::string BoxLabel();
     // The texts of the cells of the rows above the cursor's in its table, top row first: the

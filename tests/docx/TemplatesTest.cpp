@@ -14,6 +14,7 @@
 #include "Document.h"
 #include "DocxFixture.h"
 #include "DocxReader.h"
+#include "PageSpace.h"
 #include "TempDir.h"
 #include "Text.h"
 #include "TextFit.h"
@@ -248,6 +249,17 @@ TEST(TemplatesTest, EveryTemplateCarriesItsTagsAndTables) {
             EXPECT_EQ(tables[i].cellsPerRow, e.tables[i].cellsPerRow) << "table " << i;
             EXPECT_EQ(tables[i].emptyRows, e.tables[i].emptyRows) << "table " << i;
         }
+    }
+}
+
+TEST(TemplatesTest, EveryTemplateFitsItsPageWithRoomToSpare) {
+    // Its rows at their exact heights and its paragraphs as the engine estimates them: what a
+    // sheet adds to it (the additional information's items) is measured against the rest.
+    for (const auto& [name, e] : kTemplates) {
+        SCOPED_TRACE(name);
+        Application app;
+        const Document& doc = app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
+        EXPECT_LT(ContentHeight(doc), PageTextArea(doc).height);
     }
 }
 

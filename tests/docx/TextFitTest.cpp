@@ -83,7 +83,9 @@ TEST(TextFitTest, AVeryLongTextIsCutToWhatFitsAtTheFloor) {
 }
 
 TEST(TextFitTest, TheEstimateIsNeverNarrowerOrShorterThanPrintedText) {
-    // Widths at 8 pt in the wider of the faces that print the templates' text.
+    // Widths at 8 pt in the wider of the faces that print the templates' text, or of the face
+    // that prints what they lack: Chinese at an em and a gap of 0.2 em where it meets other
+    // text, the widest emoji (1.6 em), the per mille signs (up to 1.74 em).
     struct Measured {
         const char* text;
         int twips;
@@ -95,6 +97,10 @@ TEST(TextFitTest, TheEstimateIsNeverNarrowerOrShorterThanPrintedText) {
         {"1,234,567.89", 1069},
         {"Leeds City Council Legal Services", 2684},
         {"mmmm wwww MMMM", 1801},
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", 480},
+        {"\u4E2Dab\u4E2D12\u4E2D", 956},
+        {"\xF0\x9F\x98\xB4\xF0\x9F\x98\xB4\xF0\x9F\x98\xB4", 770},
+        {"\xE2\x80\xB1\xE2\x80\xB0", 501},
     };
     for (const Measured& m : measured) {
         SCOPED_TRACE(m.text);
@@ -102,9 +108,13 @@ TEST(TextFitTest, TheEstimateIsNeverNarrowerOrShorterThanPrintedText) {
         // Safe, not wasteful: within a third of the measured width.
         EXPECT_EQ(LinesNeeded(DecodeUtf8(m.text), m.twips * 4 / 3, 16), 1);
     }
-    // A line at least as tall as the taller face's, 1.207 em.
-    for (int halfPoints = 10; halfPoints <= 24; ++halfPoints)
+    // A line at least as tall as the taller face's, 1.207 em; one with Chinese as the common
+    // faces that print it, 1.45 em.
+    for (int halfPoints = 10; halfPoints <= 24; ++halfPoints) {
         EXPECT_GE(LineHeight(halfPoints) * 1000, halfPoints * 10 * 1207) << halfPoints;
+        EXPECT_EQ(LineHeightOf(U"Leeds \u2030 \U0001F634", halfPoints), LineHeight(halfPoints));
+        EXPECT_GE(LineHeightOf(U"Leeds \u4E2D", halfPoints) * 1000, halfPoints * 10 * 1450);
+    }
     EXPECT_EQ(LinesInRow(RowHeightForLines(3, 16), 16), 3);
 }
 

@@ -1,12 +1,20 @@
-// The additional information: descriptions wrapped into lines, items kept whole on a sheet when
-// they fit, continuation sheets numbered in order, and an item longer than any sheet spread
-// over as many sheets as it needs.
+// The additional information: descriptions measured as they print, each sheet taking the items
+// its page has room for and no more, an item kept whole on one sheet when it fits on one, an
+// item longer than any sheet spread over as many as it needs, and an item's lines after its
+// first set under its text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "AdditionalInformation.h"
+#include "Application.h"
+#include "Document.h"
 #include "ExportFixture.h"
 #include "ExportRun.h"
 #include "ItemsOnSheet.h"
+#include "PageSpace.h"
+#include "Text.h"
+#include "TextFit.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -20,112 +28,186 @@ void AddItems(clsQX3Form& claim, const Strings& descriptions) {
         claim.AddScheduleOfTimeItem()->SetDescription(d);
 }
 
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+Strings Numbers(int from, int to) {
+    Strings out;
+    for (int i = from; i <= to; ++i)
+        out.push_back(std::to_string(i));
+    return out;
+}
+
+// An item's lines are 9 pt, from the text's tab stop to the right margin: on Claim1 page 6's
+// first sheet, which is landscape, and on the portrait sheets.
+constexpr int kLandscapeWidth = 16838 - 2 * 850 - 1000;
+constexpr int kPortraitWidth = 11906 - 2 * 720 - 1000;
+
+const std::string kChinese = "\xE4\xB8\xAD";   // one character, as wide as an em
+const std::string kEmoji = "\xF0\x9F\x98\x80"; // up to 1.6 em as printed
+
 } // namespace
 
-TEST(AdditionalInformationTest, SplitLineIntoCollection) {
-    std::string tenWords;
-    for (int i = 0; i < 10; ++i)
-        tenWords += (i ? " " : "") + std::string(10, static_cast<char>('a' + i));
-    const std::string word59(59, 'x');
-    const std::string word60(60, 'y');
-    std::string accented59;
-    for (int i = 0; i < 59; ++i)
-        accented59 += "\xC3\xA9"; // 59 characters, 118 bytes
+TEST(AdditionalInformationTest, ADescriptionPrintsAsTheLinesItTakes) {
+    const std::string list = "Call\r\nLetter\r\nFile review\r\nHearing\r\nNote";
     const struct {
         const char* name;
         std::string text;
+        int width;
         Strings lines;
     } cases[] = {
-        {"ten words of ten letters: five words a line, not 65 characters",
-         tenWords,
-         {tenWords.substr(0, 54), tenWords.substr(55)}},
-        {"a word of 59 characters fits", word59, {word59}},
-        {"a word of 60 characters stands alone after an empty line", word60, {"", word60}},
-        {"a long word after a short one", "ab " + word60, {"ab", word60}},
-        {"the empty text gives one empty line", "", {""}},
-        {"two spaces make an empty word, kept inside the line", "a  b", {"a  b"}},
-        {"line breaks stay inside words", "one\r\ntwo three", {"one\r\ntwo three"}},
-        {"characters are counted, not bytes", accented59, {accented59}},
+        {"a list of five short lines takes its five lines",
+         list,
+         kLandscapeWidth,
+         {"Call", "Letter", "File review", "Hearing", "Note"}},
+        {"a blank line is kept; a lone line feed or return breaks too",
+         "one\n\ntwo\rthree",
+         kPortraitWidth,
+         {"one", "", "two", "three"}},
+        {"a tab prints as a space", "a\tb", kPortraitWidth, {"a b"}},
+        {"the empty text is one empty line", "", kPortraitWidth, {""}},
+        {"words wrap at spaces, as many on a line as fit",
+         "Attended court today",
+         docx::TextWidth(docx::DecodeUtf8("Attended court"), 18),
+         {"Attended court", "today"}},
+        {"a word longer than the line breaks where the line ends",
+         Repeat("ab", 50),
+         docx::TextWidth(docx::DecodeUtf8(Repeat("ab", 20)), 18),
+         {Repeat("ab", 20), Repeat("ab", 20), Repeat("ab", 10)}},
+        {"59 Chinese characters take two lines of a portrait sheet",
+         Repeat(kChinese, 59),
+         kPortraitWidth,
+         {Repeat(kChinese, 52), Repeat(kChinese, 7)}},
+        {"59 emoji take two lines even of the landscape sheet",
+         Repeat(kEmoji, 59),
+         kLandscapeWidth,
+         {Repeat(kEmoji, 44), Repeat(kEmoji, 15)}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SplitLineIntoCollection(c.text, 60), c.lines) << c.name;
+        EXPECT_EQ(SplitLineIntoCollection(c.text, c.width, 18), c.lines) << c.name;
 }
 
-TEST(AdditionalInformationTest, ItemsStayWholeAndStartTheNextSheetWhenTheyDoNotFit) {
-    // Claim1 page 6 has 10 lines on its first sheet, Claim1A page 11 has 25; an item takes its
-    // lines and one for the rule, and one line of the sheet must stay free.
+TEST(AdditionalInformationTest, EachSheetTakesWhatItsPageHasRoomForAndNoMore) {
+    // At 9 pt the estimate takes a line for 220 twips (270 where a fallback face prints it):
+    // the top of 6(1) has room for 14 lines, that of 11(1) for 42 and a continuation sheet for
+    // 67. An item takes its lines and one for its rule; one that does not fit in what is left
+    // waits for the next sheet when it fits on one.
+    const std::string link =
+        "https://www.judiciary.example/family/" + Repeat("bundle-index-page-", 30) + "final.pdf";
     const struct {
         const char* name;
         std::string form;
-        std::vector<int> lines;       // wrapped lines of each item
+        Strings descriptions;
         std::vector<Strings> numbers; // item numbers on each sheet
-        std::int32_t linesUsed;       // on the first sheet (Claim1)
     } cases[] = {
-        {"no additional information", "Claim1", {}, {{}}, 0},
-        {"items of 3 and 4 lines fit; one of 1 line starts 6(2)",
+        {"no additional information", "Claim1", {}, {{}}},
+        {"12 short items: 7 fill the top of 6(1)",
          "Claim1",
-         {3, 4, 1},
-         {{"1", "2"}, {"3"}},
-         9},
-        {"an item of 8 lines fits on the first sheet", "Claim1", {8}, {{"1"}}, 9},
-        {"an item of 9 lines goes to 6(2), leaving the first sheet empty",
+         Strings(12, "Attendance on the client"),
+         {Numbers(1, 7), Numbers(8, 12)}},
+        {"12 short items all go on 11(1)",
+         "Claim1A",
+         Strings(12, "Attendance on the client"),
+         {Numbers(1, 12)}},
+        {"lists of five lines: two on 6(1), eleven on each continuation sheet",
          "Claim1",
-         {9, 1},
-         {{}, {"1", "2"}},
-         0},
-        {"the last item is the one that does not fit", "Claim1", {2, 2, 5}, {{"1", "2"}, {"3"}}, 6},
-        {"Claim1A: 23 lines fit on 11(1)", "Claim1A", {23}, {{"1"}}, 0},
-        {"Claim1A: 24 lines go to 11(2)", "Claim1A", {24}, {{}, {"1"}}, 0},
-        {"48 lines fill a continuation sheet; the next item starts another",
+         Strings(20, ShortLines(5)),
+         {Numbers(1, 2), Numbers(3, 13), Numbers(14, 20)}},
+        {"lists of five lines: seven on 11(1)",
+         "Claim1A",
+         Strings(20, ShortLines(5)),
+         {Numbers(1, 7), Numbers(8, 18), Numbers(19, 20)}},
+        {"13 lines fill the top of 6(1); 14 wait for 6(2)",
          "Claim1",
-         {9, 48, 1},
-         {{}, {"1"}, {"2"}, {"3"}},
-         0},
+         {ShortLines(13), ShortLines(14)},
+         {{"1"}, {"2"}}},
+        {"60 lines of three characters: each item on a sheet of its own",
+         "Claim1A",
+         Strings(3, Repeat("Abc\r\n", 59) + "Abc"),
+         {{}, {"1"}, {"2"}, {"3"}}},
+        {"Chinese lists of three lines: taller lines, nine on 11(1)",
+         "Claim1A",
+         Strings(12, Repeat(Repeat(kChinese, 10) + "\r\n", 2) + Repeat(kChinese, 10)),
+         {Numbers(1, 9), Numbers(10, 12)}},
+        {"a long link and a line of emoji",
+         "Claim1",
+         {link, Repeat(kEmoji, 59), link},
+         {{"1", "2"}, {"3"}}},
     };
-    for (const auto& c : cases) {
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const auto& c = cases[n];
         SCOPED_TRACE(c.name);
         const bool claim1 = c.form == "Claim1";
+        const size_t linesDown = claim1 ? 3 : 2;
         ExportFixture f(c.form, {claim1 ? 6 : 11});
-        for (size_t i = 0; i < c.lines.size(); ++i)
-            f.claim.AddScheduleOfTimeItem()->SetDescription(
-                Wrapping(c.lines[i], static_cast<char>('a' + i)));
+        AddItems(f.claim, c.descriptions);
         f.claim.RenderScheduleOfTimeItemsForExport();
         f.claim.RenderAdditionalInformationItems();
 
-        if (claim1) { // what the block tells the page
+        { // The sheets as the block leaves them, before the page writes its own tags.
             ExportRun run(f.folder.path(), QX3_TEMPLATES_DIR);
             std::string first;
             std::int32_t used = -1;
-            ExportWordClaim1Page6AdditionalInformation(run, f.claim, 1, first, used);
-            EXPECT_EQ(used, c.linesUsed);
-            EXPECT_EQ(run.ExportSheetList.size(), c.numbers.size());
+            if (claim1)
+                ExportWordClaim1Page6AdditionalInformation(run, f.claim, 1, first, used);
+            else
+                ExportWordClaim1aPage11AdditionalInformation(run, f.claim, 1, first);
+            ASSERT_EQ(run.ExportSheetList.size(), c.numbers.size());
             EXPECT_EQ(first, run.ExportSheetList.front());
-            EXPECT_EQ(run.ExportSheetCounter, static_cast<std::int32_t>(c.numbers.size()));
+            for (const std::string& sheet : run.ExportSheetList) {
+                docx::Application app;
+                const docx::Document& doc = app.Open(sheet);
+                EXPECT_LE(docx::ContentHeight(doc), docx::PageTextArea(doc).height) << sheet;
+            }
+            if (claim1) { // what the page moves its table down by, besides the template's lines
+                size_t paragraphs = 0;
+                ItemsOn(docx::ReadContent(first).sheets.at(0), linesDown, &paragraphs);
+                EXPECT_EQ(used, static_cast<std::int32_t>(paragraphs));
+            }
         }
 
         ASSERT_TRUE(f.Export().Complete());
+        if (const char* keep = std::getenv("QX3_KEEP_EXPORT"))
+            std::filesystem::copy_file(
+                f.Output(),
+                std::filesystem::path(keep) /
+                    ("Additional information " + std::to_string(n + 1) + " " + c.form + ".docx"),
+                std::filesystem::copy_options::overwrite_existing);
         const docx::DocumentContent doc = f.Read();
         EXPECT_TRUE(TagsLeft(doc).empty());
         ASSERT_EQ(doc.sheets.size(), c.numbers.size());
         const std::string page = claim1 ? "Claim1 P6" : "Claim1A P11";
         for (size_t s = 0; s < c.numbers.size(); ++s) {
-            const std::vector<WrittenItem> items = ItemsOn(doc.sheets[s], claim1 ? 3 : 2);
+            SCOPED_TRACE("sheet " + std::to_string(s + 1));
+            const docx::SheetContent& sheet = doc.sheets[s];
+            size_t paragraphs = 0;
             Strings numbers;
-            for (const WrittenItem& item : items) {
+            for (const WrittenItem& item : ItemsOn(sheet, linesDown, &paragraphs)) {
                 numbers.push_back(item.number);
                 EXPECT_TRUE(item.ruled);
-                const int n = std::stoi(item.number);
+                const int width = claim1 && s == 0 ? kLandscapeWidth : kPortraitWidth;
                 EXPECT_EQ(item.lines,
-                          SplitLineIntoCollection(Wrapping(c.lines[static_cast<size_t>(n - 1)],
-                                                           static_cast<char>('a' + n - 1)),
-                                                  60));
+                          SplitLineIntoCollection(
+                              c.descriptions[static_cast<size_t>(std::stoi(item.number) - 1)],
+                              width, 18));
             }
-            EXPECT_EQ(numbers, c.numbers[s]) << "sheet " << s + 1;
+            EXPECT_EQ(numbers, c.numbers[s]);
+            // A line the printer wraps, or one after the first, starts under the text.
+            for (size_t b = linesDown + 1; b < linesDown + 1 + paragraphs; ++b) {
+                const docx::ParagraphContent& p = sheet.blocks[b].paragraph;
+                EXPECT_EQ(p.tabs, (std::vector<int>{400, 1000}));
+                EXPECT_EQ(p.firstLine, 0);
+                EXPECT_EQ(p.indent, 1000) << p.text;
+            }
             const std::string sheetNumber =
                 s == 0 ? (c.numbers.size() > 1 ? "(1)" : " ") : "(" + std::to_string(s + 1) + ")";
-            const TagValues tags = ReadTags(WithoutItems(doc.sheets[s], claim1 ? 3 : 2),
+            const TagValues tags = ReadTags(WithoutItems(sheet, linesDown),
                                             s == 0 ? page : page + " Additional Info Cont");
-            EXPECT_EQ(tags.at("{or}"), sheetNumber) << "sheet " << s + 1;
+            EXPECT_EQ(tags.at("{or}"), sheetNumber);
         }
     }
 }
@@ -153,49 +235,87 @@ TEST(AdditionalInformationTest, ItemsCarryTheirOwnNumbers) {
     EXPECT_EQ(numbers, (Strings{"1 advocacy", "3 also advocacy"}));
 }
 
-TEST(AdditionalInformationTest, AnItemLongerThanAnySheetIsSpreadOverAsManyAsItNeeds) {
-    // 120 lines need 121, and a continuation sheet has 50: the item goes on over sheets of 48
-    // lines and a rule each, its number on every one, and the run ends.
-    ExportFixture f("Claim1", {6});
-    AddItems(f.claim, {"short", Wrapping(120, 'L'), "after"});
-    ASSERT_TRUE(f.Export().Complete());
-    const docx::DocumentContent doc = f.Read();
-    ASSERT_EQ(doc.sheets.size(), 4u);
-    EXPECT_EQ(ItemsOn(doc.sheets[0], 3).size(), 1u); // "short"
-    Strings all;
-    std::vector<size_t> perSheet;
-    for (size_t s = 1; s < 4; ++s) {
-        const std::vector<WrittenItem> items = ItemsOn(doc.sheets[s], 3);
-        ASSERT_FALSE(items.empty());
-        EXPECT_EQ(items[0].number, "2");
-        EXPECT_TRUE(items[0].ruled);
-        perSheet.push_back(items[0].lines.size());
-        all.insert(all.end(), items[0].lines.begin(), items[0].lines.end());
-        if (s == 3) {
-            ASSERT_EQ(items.size(), 2u);
-            EXPECT_EQ(items[1].number, "3");
+TEST(AdditionalInformationTest, AnItemLongerThanAnySheetFillsWhatIsLeftAndGoesOnOverTheNext) {
+    // 150 lines fit on no sheet: after a short item the top of 6(1) takes 11 of them, each
+    // continuation sheet 66 and a rule, and the rest goes before the next item. A pasted link
+    // of 20,000 characters goes on over sheets in the same way, broken where lines end.
+    const std::string link = "https://www.example.org/" + Repeat("a1b2c3/", 2854);
+    const struct {
+        const char* name;
+        std::string form;
+        Strings descriptions;
+        size_t spread;                  // the index of the long item
+        std::vector<Strings> numbers;   // item numbers on each sheet
+        std::vector<size_t> linesShown; // of the long item, on each sheet; empty: not counted
+    } cases[] = {
+        {"a list of 150 lines",
+         "Claim1",
+         {"short", ShortLines(150, 'L'), "after"},
+         1,
+         {{"1", "2"}, {"2"}, {"2"}, {"2", "3"}},
+         {11, 66, 66, 7}},
+        {"a list of 100 lines on Claim1A",
+         "Claim1A",
+         {ShortLines(100, 'M')},
+         0,
+         {{"1"}, {"1"}},
+         {41, 59}},
+        {"a long link", "Claim1A", {"short", link}, 1, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool claim1 = c.form == "Claim1";
+        const size_t linesDown = claim1 ? 3 : 2;
+        ExportFixture f(c.form, {claim1 ? 6 : 11});
+        AddItems(f.claim, c.descriptions);
+        ASSERT_TRUE(f.Export().Complete());
+        const docx::DocumentContent doc = f.Read();
+        if (!c.numbers.empty()) {
+            ASSERT_EQ(doc.sheets.size(), c.numbers.size());
         }
-        EXPECT_EQ(
-            ReadTags(WithoutItems(doc.sheets[s], 3), "Claim1 P6 Additional Info Cont")["{or}"],
-            "(" + std::to_string(s + 1) + ")");
+        ASSERT_GE(doc.sheets.size(), 2u);
+        const std::string number = std::to_string(c.spread + 1);
+        const std::string joint = c.descriptions[c.spread] == link ? "" : "\r\n";
+        std::string shown; // the long item's lines, joined as the description joins them
+        std::vector<size_t> linesShown;
+        for (size_t s = 0; s < doc.sheets.size(); ++s) {
+            SCOPED_TRACE("sheet " + std::to_string(s + 1));
+            Strings numbers;
+            for (const WrittenItem& item : ItemsOn(doc.sheets[s], linesDown)) {
+                numbers.push_back(item.number);
+                EXPECT_TRUE(item.ruled);
+                if (item.number != number)
+                    continue;
+                linesShown.push_back(item.lines.size());
+                for (const std::string& line : item.lines) {
+                    shown += (shown.empty() ? "" : joint) + line;
+                    EXPECT_EQ(docx::LinesNeeded(docx::DecodeUtf8(line),
+                                                claim1 && s == 0 ? kLandscapeWidth : kPortraitWidth,
+                                                18),
+                              1)
+                        << line;
+                }
+            }
+            if (!c.numbers.empty()) {
+                EXPECT_EQ(numbers, c.numbers[s]);
+            }
+            if (s > 0) {
+                EXPECT_EQ(ReadTags(WithoutItems(doc.sheets[s], linesDown),
+                                   (claim1 ? "Claim1 P6" : "Claim1A P11") +
+                                       std::string(" Additional Info Cont"))["{or}"],
+                          "(" + std::to_string(s + 1) + ")");
+            }
+        }
+        EXPECT_EQ(shown, c.descriptions[c.spread]);
+        if (!c.linesShown.empty()) {
+            EXPECT_EQ(linesShown, c.linesShown);
+        }
     }
-    EXPECT_EQ(perSheet, (std::vector<size_t>{48, 48, 24}));
-    EXPECT_EQ(all, SplitLineIntoCollection(Wrapping(120, 'L'), 60));
-
-    // The same on Claim1A, where the first sheet has room for 25 lines.
-    ExportFixture a("Claim1A", {11});
-    AddItems(a.claim, {Wrapping(49, 'M')});
-    ASSERT_TRUE(a.Export().Complete());
-    const docx::DocumentContent docA = a.Read();
-    ASSERT_EQ(docA.sheets.size(), 3u);
-    EXPECT_TRUE(ItemsOn(docA.sheets[0], 2).empty());
-    EXPECT_EQ(ItemsOn(docA.sheets[1], 2).at(0).lines.size(), 48u);
-    EXPECT_EQ(ItemsOn(docA.sheets[2], 2).at(0).lines.size(), 1u);
 }
 
 TEST(AdditionalInformationTest, AMissingContinuationTemplateEndsTheBlockAndSpoilsTheRun) {
     ExportFixture f("Claim1A", {11});
-    AddItems(f.claim, {Wrapping(30), Wrapping(30)});
+    AddItems(f.claim, {ShortLines(30), ShortLines(30)});
     TempDir templates;
     for (const auto& e : std::filesystem::directory_iterator(QX3_TEMPLATES_DIR))
         if (e.path().stem() != "Claim1A P11 Additional Info Cont")

@@ -65,7 +65,7 @@ TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
     const struct {
         const char* name;
         std::string form;
-        int aiLines;       // wrapped lines of one additional-information item; 0 for none
+        int aiLines;       // lines of one additional-information item; 0 for none
         size_t reasons;    // characters
         Strings templates; // of the sheets, in order
         std::string reasonsTag;
@@ -79,13 +79,13 @@ TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
          "See Page 6 (2)"},
         {"additional information and reasons both continue",
          "Claim1",
-         9,
+         14,
          101,
          {"Claim1 P6", "Claim1 P6 Additional Info Cont", "Claim1 P6 Expert Dibs Standards Cont"},
          "See Page 6 (3)"},
         {"additional information alone continues",
          "Claim1",
-         9,
+         14,
          0,
          {"Claim1 P6", "Claim1 P6 Additional Info Cont"},
          " "},
@@ -101,7 +101,7 @@ TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
         SCOPED_TRACE(c.name);
         ExportFixture f(c.form, {6});
         if (c.aiLines > 0)
-            f.claim.AddScheduleOfTimeItem()->SetDescription(Wrapping(c.aiLines));
+            f.claim.AddScheduleOfTimeItem()->SetDescription(ShortLines(c.aiLines));
         f.claim.SetExpertsMeetMOJStandardNo(true);
         f.claim.SetExpertsMeetMOJStandardReasons(std::string(c.reasons, 'r'));
         AddExpert(f.claim, "1000", "200");
@@ -131,7 +131,7 @@ TEST(ExpertInvoicesPagesTest, InvoicesFillTheFirstSheetThenContinuationSheets) {
         const char* name;
         std::string form;
         int invoices;
-        int aiLines;                 // wrapped lines of one additional-information item; 0 for none
+        int aiLines;                 // lines of one additional-information item; 0 for none
         std::vector<Strings> groups; // the first cell of the rows on each sheet
         Strings templates;           // of the sheets
     } cases[] = {
@@ -147,16 +147,16 @@ TEST(ExpertInvoicesPagesTest, InvoicesFillTheFirstSheetThenContinuationSheets) {
          0,
          {{"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11"}},
          {"Claim1A P6"}},
-        {"12 invoices on Claim1 under 9 lines of additional information",
+        {"12 invoices on Claim1 under an item that fills the room at the top of 6(1)",
          "Claim1",
          12,
-         3,
+         13,
          {{"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11"}, {"E12"}},
          {"Claim1 P6", "Claim1 P6 Expert Dibs Cont"}},
         {"additional information on two sheets: the invoices' sheet is 6(3)",
          "Claim1",
          12,
-         9,
+         14,
          {{"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11"}, {}, {"E12"}},
          {"Claim1 P6", "Claim1 P6 Additional Info Cont", "Claim1 P6 Expert Dibs Cont"}},
     };
@@ -164,7 +164,7 @@ TEST(ExpertInvoicesPagesTest, InvoicesFillTheFirstSheetThenContinuationSheets) {
         SCOPED_TRACE(c.name);
         ExportFixture f(c.form, {6});
         if (c.aiLines > 0)
-            f.claim.AddScheduleOfTimeItem()->SetDescription(Wrapping(c.aiLines));
+            f.claim.AddScheduleOfTimeItem()->SetDescription(ShortLines(c.aiLines));
         for (int i = 1; i <= c.invoices; ++i)
             AddExpert(f.claim, "100", "20", "E" + std::to_string(i));
         ASSERT_TRUE(f.Export().Complete());

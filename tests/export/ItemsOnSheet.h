@@ -16,14 +16,12 @@ inline std::string Rule() {
     return rule;
 }
 
-// A description that wraps into exactly `lines` lines: words of 59 characters, each alone on
-// its line, told apart by their tag and number.
-inline std::string Wrapping(int lines, char tag = 'w') {
+// A description written as a list of `lines` short lines, told apart by their tag and number:
+// it prints as those lines on any sheet.
+inline std::string ShortLines(int lines, char tag = 'w') {
     std::string text;
-    for (int i = 0; i < lines; ++i) {
-        const std::string n = std::to_string(1000 + i);
-        text += (i ? " " : "") + std::string(55, tag) + n;
-    }
+    for (int i = 0; i < lines; ++i)
+        text += (i ? "\r\n" : "") + std::string(1, tag) + std::to_string(1000 + i);
     return text;
 }
 

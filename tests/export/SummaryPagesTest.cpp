@@ -390,7 +390,7 @@ TEST(SummaryPagesTest, EveryFigureIsTheCostingsOwn) {
 
 TEST(SummaryPagesTest, AnExcludedPage11MakesNoSheetNotEvenForTheAdditionalInformation) {
     ExportFixture f("Claim1A", {1});
-    f.claim.AddScheduleOfTimeItem()->SetDescription(Wrapping(30));
+    f.claim.AddScheduleOfTimeItem()->SetDescription(ShortLines(30));
     ASSERT_TRUE(f.Export().Complete());
     EXPECT_EQ(f.Read().sheets.size(), 1u);
 }

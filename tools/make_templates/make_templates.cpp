@@ -7,7 +7,9 @@
 //
 //   <template orientation="portrait|landscape" margins="top right bottom left" font="Tahoma"
 //             size="9">                      margins in twips, size in points
-//     <p bold="true" font="..." size="12" align="left|center|right" tabs="600 1200">
+//     <p bold="true" font="..." size="12" align="left|center|right" tabs="600 1200"
+//        hanging="1200">                     hanging: the paragraph's lines after its first
+//                                            start this far in (its first at the margin)
 //       text with {placeholders}, <b>bold text</b>, <tab/>, <br/>
 //     </p>
 //     <table rows="32" size="8" lines="1" heading-lines="2">
@@ -159,7 +161,7 @@ void CollectPieces(pugi::xml_node node, bool bold, std::vector<Piece>& out) {
 void WritePieces(pugi::xml_node p, pugi::xml_node source, const Format& format);
 
 void WriteParagraph(pugi::xml_node body, pugi::xml_node source, const Format& defaults) {
-    CheckAttributes(source, {"bold", "font", "size", "align", "tabs"});
+    CheckAttributes(source, {"bold", "font", "size", "align", "tabs", "hanging"});
     Format format = defaults;
     format.bold = Flag(source, "bold");
     if (source.attribute("font"))
@@ -178,6 +180,12 @@ void WriteParagraph(pugi::xml_node body, pugi::xml_node source, const Format& de
             tab.append_attribute("w:val") = "left";
             tab.append_attribute("w:pos") = Number(pos, "tab position");
         }
+    }
+    if (source.attribute("hanging")) {
+        const int hanging = Number(source.attribute("hanging").value(), "hanging");
+        pugi::xml_node ind = pPr.append_child("w:ind");
+        ind.append_attribute("w:left") = hanging;
+        ind.append_attribute("w:hanging") = hanging;
     }
     if (const std::string align = source.attribute("align").value(); !align.empty()) {
         if (align != "left" && align != "center" && align != "right")
