@@ -85,6 +85,9 @@ private:
 class SGridView : public QTableView {
 public:
     explicit SGridView(oSGrid* grid) : QTableView(grid), m_grid(grid) {}
+    // The grid's own part is gone before its children are: a view that loses the focus while
+    // they are destroyed must not report to it.
+    void ForgetGrid() { m_grid = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -114,11 +117,13 @@ protected:
     }
     void focusInEvent(QFocusEvent* event) override {
         QTableView::focusInEvent(event);
-        m_grid->SetBorderColour(true);
+        if (m_grid)
+            m_grid->SetBorderColour(true);
     }
     void focusOutEvent(QFocusEvent* event) override {
         QTableView::focusOutEvent(event);
-        m_grid->SetBorderColour(false);
+        if (m_grid)
+            m_grid->SetBorderColour(false);
     }
 
 private:
@@ -205,7 +210,9 @@ oSGrid::oSGrid(QWidget* parent) : QWidget(parent) {
     m_borderColour = ColourFromBGR(kBorderColour);
 }
 
-oSGrid::~oSGrid() = default;
+oSGrid::~oSGrid() {
+    m_view->ForgetGrid();
+}
 
 QTableView* oSGrid::sgGrid() const {
     return m_view;

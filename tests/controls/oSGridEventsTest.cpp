@@ -316,4 +316,18 @@ TEST_F(GridEvents, TheBorderTurnsPurpleWhileTheGridHasTheFocus) {
     EXPECT_EQ(grid->BorderColour(), ColourFromBGR(kBorderColour));
 }
 
+// A window closed from its grid destroys the grid while the grid's view holds the focus; the
+// view loses the focus after the grid's own part is gone, and must not report to it then.
+TEST_F(GridEvents, AGridDestroyedWhileItHoldsTheFocusIsNotCalledBack) {
+    ShowFour();
+    ShowAndWait();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    grid->setFocus();
+    ASSERT_TRUE(grid->sgGrid()->hasFocus());
+    delete grid;
+    grid = nullptr;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 } // namespace
