@@ -28,8 +28,9 @@ protected:
             ASSERT_NE(button, nullptr);
             const int room = button->width() - 2 * TwipsToPixels(45);
             EXPECT_GE(room, button->fontMetrics().horizontalAdvance(button->Caption()));
-            if (width >= 0)
+            if (width >= 0) {
                 EXPECT_EQ(button->width(), width);
+            }
             width = button->width();
         }
     }
