@@ -73,12 +73,14 @@ bool PrintsTall(char32_t c) {
              (c >= 0xFFF0 && c < 0x10000) || (c >= 0x1F000 && c < 0x1FB00));
 }
 
-bool IsBreak(char32_t c) {
-    return c == U'\n' || c == U'\r' || c == U'\v';
+// The width of text[at] in a stretch without spaces that starts at `start`, with the gap
+// after the character before it.
+int WidthInWord(std::u32string_view text, size_t at, size_t start) {
+    return at > start ? CharWidthAfter(text[at - 1], text[at]) : CharWidth(text[at]);
 }
 
 bool IsBlank(char32_t c) {
-    return c == U' ' || IsBreak(c);
+    return c == U' ' || IsLineBreak(c);
 }
 
 // The lines a text takes on lines of lineMilli milli-em, wrapped as a word processor wraps:
@@ -110,13 +112,13 @@ int Lines(std::u32string_view text, long long lineMilli, int most = INT_MAX,
     };
     while (i < text.size()) {
         const char32_t c = text[i];
-        if (IsBreak(c)) {
+        if (IsLineBreak(c)) {
             ++lines;
             if (over(i + 1))
                 return lines;
             x = spaces = 0;
             lineStart = true;
-            i += c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n' ? 2 : 1;
+            i += LineBreakLength(text, i);
             continue;
         }
         if (c == U' ') {
@@ -128,7 +130,7 @@ int Lines(std::u32string_view text, long long lineMilli, int most = INT_MAX,
         size_t end = i;
         long long word = 0;
         while (end < text.size() && !IsBlank(text[end]) && word <= lineMilli) {
-            word += end > i ? CharWidthAfter(text[end - 1], text[end]) : CharWidth(text[end]);
+            word += WidthInWord(text, end, i);
             ++end;
         }
         if (lineStart) {
@@ -152,8 +154,7 @@ int Lines(std::u32string_view text, long long lineMilli, int most = INT_MAX,
                 x = 0;
             }
             for (end = i; end < text.size() && !IsBlank(text[end]); ++end) {
-                const long long w =
-                    end > i ? CharWidthAfter(text[end - 1], text[end]) : CharWidth(text[end]);
+                const long long w = WidthInWord(text, end, i);
                 if (x > 0 && x + w > lineMilli) {
                     ++lines;
                     if (over(end + 1))
@@ -212,7 +213,7 @@ size_t FittingStart(std::u32string_view text, long long lineMilli, int most) {
 }
 
 std::u32string TrimEnd(std::u32string text) {
-    while (!text.empty() && (text.back() == U' ' || IsBreak(text.back())))
+    while (!text.empty() && (text.back() == U' ' || IsLineBreak(text.back())))
         text.pop_back();
     return text;
 }
@@ -227,7 +228,7 @@ std::u32string JoinedLines(std::u32string_view text) {
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = at;
-        while (end < text.size() && !IsBreak(text[end]))
+        while (end < text.size() && !IsLineBreak(text[end]))
             ++end;
         std::u32string_view line = text.substr(at, end - at);
         while (!line.empty() && line.front() == U' ')
@@ -243,12 +244,20 @@ std::u32string JoinedLines(std::u32string_view text) {
         }
         if (end == text.size())
             break;
-        at = end + (text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n' ? 2 : 1);
+        at = end + LineBreakLength(text, end);
     }
     return joined;
 }
 
 } // namespace
+
+bool IsLineBreak(char32_t c) {
+    return c == U'\n' || c == U'\r' || c == U'\v';
+}
+
+size_t LineBreakLength(std::u32string_view text, size_t at) {
+    return text[at] == U'\r' && at + 1 < text.size() && text[at + 1] == U'\n' ? 2 : 1;
+}
 
 int LineHeight(int halfPoints) {
     // ceil(halfPoints * 10 twips * 1.220)
@@ -264,7 +273,7 @@ int LineHeightOf(std::u32string_view text, int halfPoints) {
 int TextWidth(std::u32string_view text, int halfPoints) {
     long long milli = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        milli += i > 0 ? CharWidthAfter(text[i - 1], text[i]) : CharWidth(text[i]);
+        milli += WidthInWord(text, i, 0);
     return static_cast<int>((milli * halfPoints * 10 + 999) / 1000);
 }
 
@@ -329,7 +338,7 @@ CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalH
         return {size, std::string(text), false};
     // Lines the cell cannot hold even at the floor are run together: a text within its
     // allowance then fits as any one-line text of its length does, and nothing is lost.
-    if (std::any_of(chars.begin(), chars.end(), IsBreak)) {
+    if (std::any_of(chars.begin(), chars.end(), IsLineBreak)) {
         chars = JoinedLines(chars);
         if (const int size = largestFitting(chars); size >= floor)
             return {size, EncodeUtf8(chars), false};

@@ -13,6 +13,11 @@
 
 namespace qx3::docx {
 
+// A line break as the measure takes it: '\n', '\r' or '\v'. The characters the one at `at`
+// takes: two for a carriage return and line feed pair, else one.
+bool IsLineBreak(char32_t c);
+size_t LineBreakLength(std::u32string_view text, size_t at);
+
 // The height of one line of text of this size.
 int LineHeight(int halfPoints);
 // The height of a line holding this text: taller than LineHeight where a character of the text

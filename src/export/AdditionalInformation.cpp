@@ -39,10 +39,6 @@ const Layout kClaim1Page6 = {6, "Claim1 P6", "Claim1 P6 Additional Info Cont", 3
 const Layout kClaim1aPage11 = {11, "Claim1A P11", "Claim1A P11 Additional Info Cont",
                                2,  true,          true};
 
-bool IsBreak(char32_t c) {
-    return c == U'\r' || c == U'\n' || c == U'\v';
-}
-
 // One printed line of a text: its characters [begin, end), and where the text after it starts
 // (past the spaces or the line break that ended it).
 struct Line {
@@ -68,11 +64,11 @@ std::vector<Line> LinesFrom(std::u32string_view text, size_t from, int width, in
     };
     for (size_t at = from;;) {
         size_t brk = at;
-        while (brk < text.size() && !IsBreak(text[brk]))
+        while (brk < text.size() && !docx::IsLineBreak(text[brk]))
             ++brk;
         size_t after = brk;
         if (brk < text.size())
-            after += text[brk] == U'\r' && brk + 1 < text.size() && text[brk + 1] == U'\n' ? 2 : 1;
+            after += docx::LineBreakLength(text, brk);
         const auto pieces =
             docx::FittingPieces(text.substr(at, brk - at), width, oneLine, halfPoints);
         if (pieces.empty() && !add({at, at, after}))

@@ -38,6 +38,25 @@ constexpr std::size_t kRandomDigits = 16;
 // errno after a failed call; EIO should the call have left it unset.
 int LastError() { return errno != 0 ? errno : EIO; }
 
+// Reads into the whole buffer, or as much as there is: the buffer is cut to what was read (a
+// file that shrank while it was read keeps what is there). Returns 0 or an errno value.
+int ReadInto(int fd, std::string& buffer) {
+    std::size_t got = 0;
+    int error = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = LastError();
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    buffer.resize(got);
+    return error;
+}
+
 // Writes all the bytes, going on after a short write; `done` tells how many went in. Returns 0
 // or an errno value.
 int WriteAll(int fd, std::string_view bytes, std::size_t& done) {
@@ -225,17 +244,8 @@ mode_t CurrentUmask() {
     if (fd < 0)
         return 077;
     std::string status(8192, '\0');
-    std::size_t got = 0;
-    while (got < status.size()) {
-        const ssize_t n = ::read(fd, status.data() + got, status.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
+    (void)ReadInto(fd, status);
     ::close(fd);
-    status.resize(got);
     const auto at = status.find("\nUmask:");
     if (at == std::string::npos)
         return 077;
@@ -538,20 +548,7 @@ int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out,
         error = EFBIG;
     if (!error) {
         out.resize(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                error = LastError();
-                break;
-            }
-            if (n == 0)
-                break; // the file shrank while we read: keep what is there
-            got += static_cast<size_t>(n);
-        }
-        out.resize(got);
+        error = ReadInto(fd, out);
     }
     ::close(fd);
     if (error)
