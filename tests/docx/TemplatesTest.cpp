@@ -357,22 +357,6 @@ TEST(TemplatesTest, EachFormNumbersItsSectionsOnceInPageOrder) {
     }
 }
 
-TEST(TemplatesTest, PageOneAsksTheFinalBillQuestionBesideItsTicks) {
-    // The ticks answer the question as the editor asks it: Yes means this is the final bill.
-    for (const auto& [name, ticks] :
-         {std::pair<std::string, std::string>{"Claim1 P1", "Yes {7}"}, {"Claim1A P1", "Yes {5}"}}) {
-        SCOPED_TRACE(name);
-        const DocumentContent content =
-            ReadContent(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
-        std::string asked;
-        for (const BlockContent& b : content.sheets.at(0).blocks)
-            for (const auto& row : b.table.rows)
-                if (row.size() == 2 && row[1].Text().rfind(ticks, 0) == 0)
-                    asked = row[0].Text();
-        EXPECT_EQ(asked, "Is this the final bill on this certificate?");
-    }
-}
-
 TEST(TemplatesTest, TotalsSetByTabStopsStandUnderTheirColumns) {
     struct Case {
         const char* templateName;

@@ -13,7 +13,7 @@ void FillCostsAwarded(PageSheet& sheet, const clsQX3Form& claim, bool claim1) {
     const auto costs = claim.DetailsOfCostsAwarded();
     sheet.Money("{precertcosts}", costs->PreCertificateCosts(), "Pre-certificate costs");
     sheet.Money("{duringcertlsc}", costs->DuringCertificateCostsLSC(),
-                "Costs during the certificate at the Commission's rates");
+                "Costs during the certificate at legal aid prescribed rates");
     sheet.Money("{duringcertmr}", costs->DuringCertificateCostsMarketRates(),
                 "Costs during the certificate at market rates");
     if (!claim1)
@@ -21,7 +21,7 @@ void FillCostsAwarded(PageSheet& sheet, const clsQX3Form& claim, bool claim1) {
     sheet.Tick("{1}", costs->LegalHelpInPreCertificateCostsYes());
     sheet.Tick("{2}", costs->LegalHelpInPreCertificateCostsNo());
     sheet.Money("{lhipccamount}", costs->LegalHelpInPreCertificateCostsAmount(),
-                "Legal help in the pre-certificate costs");
+                "Legal help or advice in the pre-certificate costs");
     sheet.Money("{interest}", costs->InterestOnAllCosts(), "Interest on all costs");
     sheet.Text("{dateinterestcommenced}", costs->DateInterestCommenced());
     sheet.Text("{interestbreakdown}", costs->InterestBreakdown());

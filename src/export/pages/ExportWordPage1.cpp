@@ -40,7 +40,7 @@ void FillPage1(PageSheet& sheet, const clsQX3Form& claim, bool claim1) {
     sheet.Tick("{3}", advice->LegalHelpYes());
     sheet.Tick("{4}", advice->LegalHelpNo());
     sheet.Text("{datelegalhelpformsigned}", advice->DateLegalHelpFormSigned());
-    sheet.Money("{totalcostsincurred}", advice->TotalCostsIncurred(), "Total costs incurred");
+    sheet.Money("{totalcostsincurred}", advice->TotalCostsIncurred(), "Total costs reported");
     if (claim1) {
         sheet.Tick("{5}", advice->InclusiveOfAllSolicitorsYes());
         sheet.Tick("{6}", advice->InclusiveOfAllSolicitorsNo());
