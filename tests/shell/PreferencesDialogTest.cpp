@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <string>
 
 #include "FileBytes.h"
 #include "ShellSetupFixture.h"
@@ -375,6 +377,70 @@ TEST_F(PreferencesDialogTest, TheEditDialogsPutSaveRightOfCancel) {
         EXPECT_EQ(save.top(), cancel.top());
         EXPECT_LT(cancel.right(), save.left());
     }
+}
+
+// As in every item dialog, Enter saves and Escape cancels; a several-line box keeps Enter for its
+// line breaks.
+TEST_F(PreferencesDialogTest, EnterSavesAndEscapeCancelsInTheEditDialogs) {
+    const struct {
+        const char* dialog;
+        const char* box;
+        Qt::Key key;
+        bool saved;
+    } cases[] = {
+        {"frmPreferencesRateSetEdit", "txtName", Qt::Key_Return, true},
+        {"frmPreferencesRateSetEdit", "txtHourly", Qt::Key_Enter, true},
+        {"frmPreferencesRateSetEdit", "txtName", Qt::Key_Escape, false},
+        {"frmReplacementEdit", "txtInputText", Qt::Key_Return, true},
+        {"frmReplacementEdit", "txtOutputText", Qt::Key_Escape, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.box + (c.saved ? " saves" : " cancels"));
+        const bool rateSet = std::string(c.dialog) == "frmPreferencesRateSetEdit";
+        std::unique_ptr<QX3Dialog> dialog;
+        if (rateSet) {
+            auto edit = std::make_unique<frmPreferencesRateSetEdit>();
+            edit->Initialise(nullptr);
+            dialog = std::move(edit);
+        } else {
+            auto edit = std::make_unique<frmReplacementEdit>();
+            edit->Initialise(nullptr);
+            dialog = std::move(edit);
+        }
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        if (rateSet) {
+            Child<oAllPurposeBox>(*dialog, "txtName")->SetText("Standard");
+        } else {
+            Child<QLineEdit>(*dialog, "txtInputText")->setText("abc");
+            Child<QPlainTextEdit>(*dialog, "txtOutputText")->setPlainText("alpha");
+        }
+        QWidget* box = Child<QWidget>(*dialog, c.box);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(dialog->result(), c.saved ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_FALSE(dialog->isVisible());
+        const int count = rateSet ? Prefs().RateSetsCollection()->Count()
+                                  : Prefs().ReplacementsCollection()->Count();
+        EXPECT_EQ(count, c.saved ? 1 : 0);
+        if (count == 1)
+            rateSet ? Prefs().DeleteRateSet(1) : Prefs().DeleteReplacement(1);
+    }
+
+    // In the output text Enter starts a new line; the dialog stays open.
+    frmReplacementEdit dialog;
+    dialog.Initialise(nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* output = Child<QPlainTextEdit>(dialog, "txtOutputText");
+    output->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(output, "one");
+    QTest::keyClick(output, Qt::Key_Return);
+    QTest::keyClicks(output, "two");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(output->toPlainText(), "one\ntwo");
 }
 
 TEST_F(PreferencesDialogTest, AReplacementsInputTextHoldsOnlyLettersAndDigits) {
