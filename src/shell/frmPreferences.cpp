@@ -162,6 +162,39 @@ void frmPreferences::LoadSettings() {
     m_chkAutoRefreshPreview->SetChecked(m_preferences.AutoRefreshPreview());
     m_chkPlaySound->SetChecked(m_preferences.PlaySound());
     m_chkLog->SetChecked(m_preferences.Log());
+    m_loadedShown.clear();
+    m_loadedHeld.clear();
+    for (const GeneralSetting& setting : GeneralSettings()) {
+        m_loadedShown.push_back(setting.shown());
+        m_loadedHeld.push_back(setting.held());
+    }
+}
+
+std::vector<frmPreferences::GeneralSetting> frmPreferences::GeneralSettings() {
+    clsQX3PreferencesDatabase& p = m_preferences;
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    const auto tick = [flag](const oCheckBox* box) {
+        return [flag, box] { return flag(box->Checked()); };
+    };
+    return {
+        {[this] { return m_txtDefaultVATRate->Text(); },
+         [text, &p] { return text(p.DefaultVATRate()); },
+         [this, &p] { p.SetDefaultVATRate(m_txtDefaultVATRate->Text().toStdString()); }},
+        {tick(m_chkAutoBackup), [flag, &p] { return flag(p.AutoBackup()); },
+         [this, &p] { p.SetAutoBackup(m_chkAutoBackup->Checked()); }},
+        {[this] { return m_txtAutoBackupPath->text(); },
+         [text, &p] { return text(p.AutoBackupPath()); },
+         [this, &p] { p.SetAutoBackupPath(m_txtAutoBackupPath->text().toStdString()); }},
+        {tick(m_chkAutoDeleteBackups), [flag, &p] { return flag(p.AutoDeleteBackups()); },
+         [this, &p] { p.SetAutoDeleteBackups(m_chkAutoDeleteBackups->Checked()); }},
+        {tick(m_chkAutoRefreshPreview), [flag, &p] { return flag(p.AutoRefreshPreview()); },
+         [this, &p] { p.SetAutoRefreshPreview(m_chkAutoRefreshPreview->Checked()); }},
+        {tick(m_chkPlaySound), [flag, &p] { return flag(p.PlaySound()); },
+         [this, &p] { p.SetPlaySound(m_chkPlaySound->Checked()); }},
+        {tick(m_chkLog), [flag, &p] { return flag(p.Log()); },
+         [this, &p] { p.SetLog(m_chkLog->Checked()); }},
+    };
 }
 
 void frmPreferences::SetUpGrids() {
@@ -255,13 +288,14 @@ void frmPreferences::cmdClose_Click() {
         m_txtDefaultVATRate->TextBox()->setFocus();
         return;
     }
-    m_preferences.SetDefaultVATRate(m_txtDefaultVATRate->Text().toStdString());
-    m_preferences.SetAutoBackup(m_chkAutoBackup->Checked());
-    m_preferences.SetAutoBackupPath(m_txtAutoBackupPath->text().toStdString());
-    m_preferences.SetAutoDeleteBackups(m_chkAutoDeleteBackups->Checked());
-    m_preferences.SetAutoRefreshPreview(m_chkAutoRefreshPreview->Checked());
-    m_preferences.SetPlaySound(m_chkPlaySound->Checked());
-    m_preferences.SetLog(m_chkLog->Checked());
+    // What the user changed here is written. A setting left as it was shown is written too (in
+    // its tidy form) only while the preferences still hold what the window loaded: a preferences
+    // window opened from within this one may have changed and saved it since, and that stays.
+    const std::vector<GeneralSetting> settings = GeneralSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        if (settings[i].shown() != m_loadedShown[i] || settings[i].held() == m_loadedHeld[i])
+            settings[i].store();
+    }
     SavePreferences();
     accept();
 }

@@ -107,6 +107,26 @@ TEST_F(PreferencesDialogTest, CloseWritesEverySettingAndSavesTheFile) {
               std::string::npos);
 }
 
+// A setting changed meanwhile (by a preferences window opened from this one) and left alone here
+// keeps its new value. The rest is as it always was: what the user changed is written, a setting
+// the preferences still hold as the window showed it is written in its tidy form, and the whole
+// file is saved.
+TEST_F(PreferencesDialogTest, CloseKeepsASettingChangedMeanwhileThatTheUserLeftAlone) {
+    Prefs().SetDefaultVATRate("17.5");
+    frmPreferences window;
+    Child<oCheckBox>(window, "chkLog")->SetChecked(true);
+    Child<oDecimalBox>(window, "txtDefaultVATRate")->SetText("5");
+    Child<oDecimalBox>(window, "txtDefaultVATRate")->SetText("17.5"); // back as it was shown
+    Prefs().SetPlaySound(false);
+    Prefs().SetAutoBackupPath("/elsewhere");
+    window.cmdClose_Click();
+    EXPECT_TRUE(Prefs().Log());
+    EXPECT_FALSE(Prefs().PlaySound());
+    EXPECT_EQ(Prefs().AutoBackupPath(), "/elsewhere");
+    EXPECT_EQ(Prefs().DefaultVATRate(), "17.50");
+    EXPECT_EQ(RawBytes(File()), Prefs().XMLOutput());
+}
+
 TEST_F(PreferencesDialogTest, CloseRefusesWhileTheVATRateIsNoNumber) {
     frmPreferences window;
     window.PreferencesSwitcher()->SwitchTo(frmPreferences::pgRateSets);
@@ -474,6 +494,41 @@ TEST_F(PreferencesDialogTest, AReplacementsInputTextHoldsOnlyLettersAndDigits) {
 
 namespace qx3::test {
 namespace {
+
+// Tools > Preferences, Rate Sets, Add, and "Edit Replacements..." from the name box: the second
+// window's changes, saved by its Close, stay saved when the first window is closed.
+TEST_F(PreferencesDialogTest, ClosingTheOuterWindowKeepsWhatANestedOneSaved) {
+    RecordingServices services;
+    FakeShellEnvironment environment;
+    frmMain main(environment);
+    frmPreferences outer;
+    outer.PreferencesSwitcher()->SwitchTo(frmPreferences::pgRateSets);
+    bool nestedShown = false;
+    WhenModalShows([&](QWidget& rateSet) {
+        WhenModalShows([&](QWidget& inner) {
+            nestedShown = true;
+            auto& nested = static_cast<frmPreferences&>(inner);
+            Child<oDecimalBox>(nested, "txtDefaultVATRate")->SetText("20");
+            Child<oCheckBox>(nested, "chkLog")->SetChecked(true);
+            nested.cmdClose_Click();
+        });
+        auto* name = Child<oAllPurposeBox>(rateSet, "txtName");
+        std::unique_ptr<QMenu> menu(name->CreateContextMenu(QPoint(1, 1)));
+        for (QAction* action : menu->actions())
+            if (action->text() == "Edit Replacements...")
+                action->trigger();
+        EXPECT_NE(RawBytes(File()).find("<log>True</log>"), std::string::npos);
+        Child<oCustomButton>(rateSet, "cmdCancel")->click();
+    });
+    outer.cmdAddRateSet_Click();
+    ASSERT_TRUE(nestedShown);
+    outer.cmdClose_Click();
+    EXPECT_EQ(Prefs().DefaultVATRate(), "20.00");
+    EXPECT_TRUE(Prefs().Log());
+    const std::string saved = RawBytes(File());
+    EXPECT_NE(saved.find("<defaultvatrate>20%2E00</defaultvatrate>"), std::string::npos);
+    EXPECT_NE(saved.find("<log>True</log>"), std::string::npos);
+}
 
 TEST_F(PreferencesDialogTest, ATextBoxsEditReplacementsOpensThePreferencesAtTheReplacements) {
     RecordingServices services;
