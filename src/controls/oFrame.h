@@ -13,6 +13,9 @@ namespace qx3 {
 class oFrame : public QWidget {
     Q_OBJECT
 public:
+    // The bottom border's height in pixels: three, the thick line with its shadow.
+    static constexpr int kBottomBorder = 3;
+
     explicit oFrame(QWidget* parent = nullptr);
 
     // Shown with one space before and after; read back trimmed.

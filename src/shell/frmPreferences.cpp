@@ -57,12 +57,20 @@ frmPreferences::frmPreferences(QWidget* parent)
     m_oPreferencesSwitcher->setObjectName(QStringLiteral("oPreferencesSwitcher"));
     PlaceInTwips(m_oPreferencesSwitcher, 120, 360, kWidth - 480, kFrameHeight - 480);
 
-    auto* pctGeneral = new QWidget;
-    pctGeneral->setObjectName(QStringLiteral("pctGeneral"));
-    auto* pctReplacements = new QWidget;
-    pctReplacements->setObjectName(QStringLiteral("pctReplacements"));
-    auto* pctRateSets = new QWidget;
-    pctRateSets->setObjectName(QStringLiteral("pctRateSets"));
+    // Each page's content is as tall as an open page shows whole, and the grids end inside it,
+    // so that the last row of a list scrolls wholly into view.
+    constexpr int kPages = 3;
+    const int contentHeight =
+        oContentSwitcher::OpenContentHeight(m_oPreferencesSwitcher->height(), kPages);
+    const auto content = [contentHeight](const char* name) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        page->setFixedHeight(contentHeight);
+        return page;
+    };
+    QWidget* pctGeneral = content("pctGeneral");
+    QWidget* pctReplacements = content("pctReplacements");
+    QWidget* pctRateSets = content("pctRateSets");
     BuildGeneralPage(pctGeneral);
     BuildListPage(pctReplacements, m_sgReplacements, m_cmdAddReplacement, "sgReplacements",
                   "cmdAddReplacement", "mnuReplacements", "mnuDeleteReplacement");
@@ -144,7 +152,10 @@ void frmPreferences::BuildListPage(QWidget* page, oSGrid*& grid, oCustomButton*&
     add = PlaceButton(page, addName, QStringLiteral("Add"), 120, 120);
     grid = new oSGrid(page);
     grid->setObjectName(QString::fromLatin1(gridName));
-    PlaceInTwips(grid, 120, 600, kWidth - 840, 3000);
+    // Down to the page's foot, with the same margin as above the Add button.
+    const int top = TwipsToPixels(600);
+    grid->setGeometry(TwipsToPixels(120), top, TwipsToPixels(kWidth - 840),
+                      page->height() - top - TwipsToPixels(120));
     // The popup menu: a window menu that the grid finds by name and shows after a right click.
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromLatin1(menuName));
