@@ -115,7 +115,7 @@ void oFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(0, 0, 1, h, border);     // left
     painter.fillRect(0, 0, w, 1, border);     // top
     painter.fillRect(w - 1, 0, 1, h, border); // right
-    painter.fillRect(0, h - kBottomBorder, w, kBottomBorder, border); // bottom, with the shadow
+    painter.fillRect(0, h - 3, w, 3, border); // bottom, three pixels: the shadow
 }
 
 void oFrame::resizeEvent(QResizeEvent* event) {
