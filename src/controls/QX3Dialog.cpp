@@ -113,6 +113,16 @@ void QX3Dialog::closeEvent(QCloseEvent* event) {
     }
 }
 
+SaveCancelButtons MakeSaveCancelButtons(QX3Dialog& dialog) {
+    auto* save = new oCustomButton(QStringLiteral("Save"), &dialog);
+    save->setObjectName(QStringLiteral("cmdSave"));
+    auto* cancel = new oCustomButton(QStringLiteral("Cancel"), &dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    dialog.SetDefaultButton(save);
+    dialog.SetCancelButton(cancel);
+    return {save, cancel};
+}
+
 int ShowModal(QDialog& form) {
     // The count comes down however the window ends, so the handler never misses a close.
     struct Counted {

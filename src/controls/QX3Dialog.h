@@ -10,6 +10,8 @@ class QAbstractButton;
 
 namespace qx3 {
 
+class oCustomButton;
+
 class QX3Dialog : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +50,15 @@ private:
     QAbstractButton* cancelButton_ = nullptr;
     CloseAction closeAction_ = CloseAction::Allow;
 };
+
+// An item dialog's "Save" and "Cancel" (`cmdSave`, `cmdCancel`), made in that order so that Tab
+// reaches Save first: Save is the window's default button, which Enter presses, and Cancel its
+// cancel button, which Escape presses. The caller places them, Cancel left of Save.
+struct SaveCancelButtons {
+    oCustomButton* Save;
+    oCustomButton* Cancel;
+};
+SaveCancelButtons MakeSaveCancelButtons(QX3Dialog& dialog);
 
 // Shows the window modally with no owner and returns when it is hidden (QDialog's result).
 // Every modal window goes through here, so the count of open modal windows is always known.

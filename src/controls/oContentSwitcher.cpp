@@ -32,6 +32,10 @@ oContentSwitcher::oContentSwitcher(QWidget* parent) : QWidget(parent) {
     connect(&timer_, &QTimer::timeout, this, &oContentSwitcher::AnimationTick);
 }
 
+int oContentSwitcher::OpenContentHeight(int switcherHeight, int pages) {
+    return std::max(0, switcherHeight - pages * kBandHeight - oFrame::kBottomBorder);
+}
+
 oFrame* oContentSwitcher::Page(int index) const {
     if (index < 1 || index > PageCount())
         return nullptr;

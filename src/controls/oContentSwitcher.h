@@ -21,6 +21,11 @@ public:
 
     explicit oContentSwitcher(QWidget* parent = nullptr);
 
+    // The height of content that an open page shows whole, in a switcher of the given height
+    // holding the given number of pages: what lies between the page's caption band and its
+    // bottom border. A host makes its contents this tall, so that nothing is cut off.
+    static int OpenContentHeight(int switcherHeight, int pages);
+
     bool IgnoreClicks() const { return ignoreClicks_; }
     void SetIgnoreClicks(bool ignore) { ignoreClicks_ = ignore; }
 

@@ -81,8 +81,6 @@ bool oDateBox::Validate(Cause cause) {
 
 void oDateBox::OnTick(bool ticked) {
     TextBox()->setEnabled(ticked);
-    // Focus given to the box goes to the date only while there is one to edit.
-    setFocusProxy(ticked ? static_cast<QWidget*>(TextBox()) : m_chkShowDate);
     if (!ticked) {
         WriteText(QString());
         return;
@@ -96,6 +94,9 @@ void oDateBox::OnTick(bool ticked) {
 
 void oDateBox::Layout() {
     m_chkShowDate->setVisible(m_showTickBox);
+    // Focus given to the box goes to its first part: the tick box while it is shown, so that Tab
+    // passes the tick box and then the date whichever way it goes round.
+    setFocusProxy(m_showTickBox ? static_cast<QWidget*>(m_chkShowDate) : TextBox());
     m_chkShowDate->move(0, TwipsToPixels(kTickTopTwips));
     SetInnerLeft(m_showTickBox ? TwipsToPixels(kTextLeftTwips) : 0);
 }

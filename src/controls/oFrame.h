@@ -13,6 +13,10 @@ namespace qx3 {
 class oFrame : public QWidget {
     Q_OBJECT
 public:
+    // The height in pixels of the bottom border that the frame paints: the thick line with its
+    // shadow. Content laid out in a frame ends above it.
+    static constexpr int kBottomBorder = 3;
+
     explicit oFrame(QWidget* parent = nullptr);
 
     // Shown with one space before and after; read back trimmed.

@@ -66,11 +66,12 @@ oCustomButton* PlaceButton(QWidget* parent, const char* name, const QString& cap
     return button;
 }
 
-SaveCancelButtons PlaceSaveCancelButtons(QDialog& dialog, int dialogWidthTwips, int top) {
+SaveCancelButtons PlaceSaveCancelButtons(QX3Dialog& dialog, int dialogWidthTwips, int top) {
     const int saveLeft = dialogWidthTwips - 120 - 1215;
-    return {
-        PlaceButton(&dialog, "cmdSave", QStringLiteral("Save"), saveLeft, top),
-        PlaceButton(&dialog, "cmdCancel", QStringLiteral("Cancel"), saveLeft - 120 - 1215, top)};
+    const SaveCancelButtons buttons = MakeSaveCancelButtons(dialog);
+    PlaceInTwips(buttons.Save, saveLeft, top, 1215, 375);
+    PlaceInTwips(buttons.Cancel, saveLeft - 120 - 1215, top, 1215, 375);
+    return buttons;
 }
 
 } // namespace qx3

@@ -3,6 +3,8 @@
 // of "Tolvex QX3 : " and the window's title.
 #include <QString>
 
+#include "QX3Dialog.h"
+
 class QDialog;
 class QLabel;
 class QWidget;
@@ -35,12 +37,8 @@ oFrame* PlaceMainFrame(QDialog& dialog, int dialogWidthTwips, const QString& cap
 oCustomButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left,
                            int top, int widthTwips = 1215);
 
-// An item dialog's Cancel and Save (`cmdCancel`, `cmdSave`), side by side at the right with Save
-// rightmost as in every other window, top at `top` twips.
-struct SaveCancelButtons {
-    oCustomButton* Save;
-    oCustomButton* Cancel;
-};
-SaveCancelButtons PlaceSaveCancelButtons(QDialog& dialog, int dialogWidthTwips, int top);
+// An item dialog's Save and Cancel (MakeSaveCancelButtons: Enter saves, Escape cancels), side
+// by side at the right with Save rightmost as in every other window, top at `top` twips.
+SaveCancelButtons PlaceSaveCancelButtons(QX3Dialog& dialog, int dialogWidthTwips, int top);
 
 } // namespace qx3

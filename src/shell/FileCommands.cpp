@@ -85,17 +85,22 @@ FileDialogRequest FileCommands::ClaimFileRequest(const QString& title) const {
 QString FileCommands::DialogStartFolder() const {
     // Not the working folder: that is often the program's own, and claims would end up among
     // its files.
+    // The last folder of this run comes before the one kept from earlier runs, which another
+    // run of the program may have changed since.
     const QString file = m_session.HasClaim() ? m_session.FilePath() : QString();
     for (const QString& folder :
-         {file.isEmpty() ? QString() : QFileInfo(file).path(), m_lastFolder})
+         {file.isEmpty() ? QString() : QFileInfo(file).path(), m_lastFolder,
+          QString::fromStdString(m_environment.LastClaimFolder())})
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     return QDir::homePath();
 }
 
 void FileCommands::RememberFolder(const QString& file) {
-    if (!file.isEmpty())
-        m_lastFolder = QFileInfo(file).path();
+    if (file.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(file).path();
+    m_environment.SetLastClaimFolder(m_lastFolder.toStdString());
 }
 
 void FileCommands::Activate() {

@@ -58,7 +58,7 @@ public:
     bool ConfirmExit();
 
     // Where the Open and Save As dialogs start: the current claim's folder, else the folder
-    // last used for a claim, else the home folder.
+    // last used for a claim (in this run or an earlier one), else the home folder.
     QString DialogStartFolder() const;
 
 signals:
@@ -80,7 +80,7 @@ private:
     ClaimSession& m_session;
     IShellEnvironment& m_environment;
     QPointer<QWidget> m_owner;
-    QString m_lastFolder; // of the claim file last chosen or opened in this run
+    QString m_lastFolder; // of the claim file last chosen or opened in this run; also kept for later runs
 };
 
 // The program's file commands, set by the main window: File > Save of the editors and list

@@ -2,11 +2,14 @@
 
 #include "Log.h"
 #include "Preferences.h"
+#include "StoredSettings.h"
 #include "Version.h"
 #include "clsQX3PreferencesDatabase.h"
 
 namespace qx3 {
 namespace {
+
+const QString kLastFolderKey = QStringLiteral("Last Folder");
 
 // The preferences, or the template's values when there are none yet.
 const clsQX3PreferencesDatabase& Current() {
@@ -35,6 +38,13 @@ bool PreferencesEnvironment::AutoDeleteBackups() const {
 }
 bool PreferencesEnvironment::AutoRefreshPreview() const {
     return Current().AutoRefreshPreview();
+}
+std::string PreferencesEnvironment::LastClaimFolder() const {
+    return ReadStoredValue(kLastFolderKey).toStdString();
+}
+void PreferencesEnvironment::SetLastClaimFolder(const std::string& folder) {
+    if (ReadStoredValue(kLastFolderKey).toStdString() != folder)
+        WriteStoredValue(kLastFolderKey, QString::fromStdString(folder));
 }
 void PreferencesEnvironment::WriteLog(const std::string& text) {
     ::qx3::WriteLog(QString::fromStdString(text));

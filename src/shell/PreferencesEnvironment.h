@@ -14,6 +14,9 @@ public:
     std::string AutoBackupPath() const override;
     bool AutoDeleteBackups() const override;
     bool AutoRefreshPreview() const override;
+    // Kept in the user's stored settings; a value that cannot be kept is only lost for later runs.
+    std::string LastClaimFolder() const override;
+    void SetLastClaimFolder(const std::string& folder) override;
     void WriteLog(const std::string& text) override;
     void WriteLogWithSeparator(const std::string& text) override;
 };

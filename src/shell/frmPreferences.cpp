@@ -57,12 +57,20 @@ frmPreferences::frmPreferences(QWidget* parent)
     m_oPreferencesSwitcher->setObjectName(QStringLiteral("oPreferencesSwitcher"));
     PlaceInTwips(m_oPreferencesSwitcher, 120, 360, kWidth - 480, kFrameHeight - 480);
 
-    auto* pctGeneral = new QWidget;
-    pctGeneral->setObjectName(QStringLiteral("pctGeneral"));
-    auto* pctReplacements = new QWidget;
-    pctReplacements->setObjectName(QStringLiteral("pctReplacements"));
-    auto* pctRateSets = new QWidget;
-    pctRateSets->setObjectName(QStringLiteral("pctRateSets"));
+    // Each page's content is as tall as an open page shows whole, and the grids end inside it,
+    // so that the last row of a list scrolls wholly into view.
+    constexpr int kPages = 3;
+    const int contentHeight =
+        oContentSwitcher::OpenContentHeight(m_oPreferencesSwitcher->height(), kPages);
+    const auto content = [contentHeight](const char* name) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        page->setFixedHeight(contentHeight);
+        return page;
+    };
+    QWidget* pctGeneral = content("pctGeneral");
+    QWidget* pctReplacements = content("pctReplacements");
+    QWidget* pctRateSets = content("pctRateSets");
     BuildGeneralPage(pctGeneral);
     BuildListPage(pctReplacements, m_sgReplacements, m_cmdAddReplacement, "sgReplacements",
                   "cmdAddReplacement", "mnuReplacements", "mnuDeleteReplacement");
@@ -144,7 +152,10 @@ void frmPreferences::BuildListPage(QWidget* page, oSGrid*& grid, oCustomButton*&
     add = PlaceButton(page, addName, QStringLiteral("Add"), 120, 120);
     grid = new oSGrid(page);
     grid->setObjectName(QString::fromLatin1(gridName));
-    PlaceInTwips(grid, 120, 600, kWidth - 840, 3000);
+    // Down to the page's foot, with the same margin as above the Add button.
+    const int top = TwipsToPixels(600);
+    grid->setGeometry(TwipsToPixels(120), top, TwipsToPixels(kWidth - 840),
+                      page->height() - top - TwipsToPixels(120));
     // The popup menu: a window menu that the grid finds by name and shows after a right click.
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromLatin1(menuName));
@@ -162,6 +173,39 @@ void frmPreferences::LoadSettings() {
     m_chkAutoRefreshPreview->SetChecked(m_preferences.AutoRefreshPreview());
     m_chkPlaySound->SetChecked(m_preferences.PlaySound());
     m_chkLog->SetChecked(m_preferences.Log());
+    m_loadedShown.clear();
+    m_loadedHeld.clear();
+    for (const GeneralSetting& setting : GeneralSettings()) {
+        m_loadedShown.push_back(setting.shown());
+        m_loadedHeld.push_back(setting.held());
+    }
+}
+
+std::vector<frmPreferences::GeneralSetting> frmPreferences::GeneralSettings() {
+    clsQX3PreferencesDatabase& p = m_preferences;
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    const auto tick = [flag](const oCheckBox* box) {
+        return [flag, box] { return flag(box->Checked()); };
+    };
+    return {
+        {[this] { return m_txtDefaultVATRate->Text(); },
+         [text, &p] { return text(p.DefaultVATRate()); },
+         [this, &p] { p.SetDefaultVATRate(m_txtDefaultVATRate->Text().toStdString()); }},
+        {tick(m_chkAutoBackup), [flag, &p] { return flag(p.AutoBackup()); },
+         [this, &p] { p.SetAutoBackup(m_chkAutoBackup->Checked()); }},
+        {[this] { return m_txtAutoBackupPath->text(); },
+         [text, &p] { return text(p.AutoBackupPath()); },
+         [this, &p] { p.SetAutoBackupPath(m_txtAutoBackupPath->text().toStdString()); }},
+        {tick(m_chkAutoDeleteBackups), [flag, &p] { return flag(p.AutoDeleteBackups()); },
+         [this, &p] { p.SetAutoDeleteBackups(m_chkAutoDeleteBackups->Checked()); }},
+        {tick(m_chkAutoRefreshPreview), [flag, &p] { return flag(p.AutoRefreshPreview()); },
+         [this, &p] { p.SetAutoRefreshPreview(m_chkAutoRefreshPreview->Checked()); }},
+        {tick(m_chkPlaySound), [flag, &p] { return flag(p.PlaySound()); },
+         [this, &p] { p.SetPlaySound(m_chkPlaySound->Checked()); }},
+        {tick(m_chkLog), [flag, &p] { return flag(p.Log()); },
+         [this, &p] { p.SetLog(m_chkLog->Checked()); }},
+    };
 }
 
 void frmPreferences::SetUpGrids() {
@@ -255,13 +299,14 @@ void frmPreferences::cmdClose_Click() {
         m_txtDefaultVATRate->TextBox()->setFocus();
         return;
     }
-    m_preferences.SetDefaultVATRate(m_txtDefaultVATRate->Text().toStdString());
-    m_preferences.SetAutoBackup(m_chkAutoBackup->Checked());
-    m_preferences.SetAutoBackupPath(m_txtAutoBackupPath->text().toStdString());
-    m_preferences.SetAutoDeleteBackups(m_chkAutoDeleteBackups->Checked());
-    m_preferences.SetAutoRefreshPreview(m_chkAutoRefreshPreview->Checked());
-    m_preferences.SetPlaySound(m_chkPlaySound->Checked());
-    m_preferences.SetLog(m_chkLog->Checked());
+    // What the user changed here is written. A setting left as it was shown is written too (in
+    // its tidy form) only while the preferences still hold what the window loaded: a preferences
+    // window opened from within this one may have changed and saved it since, and that stays.
+    const std::vector<GeneralSetting> settings = GeneralSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        if (settings[i].shown() != m_loadedShown[i] || settings[i].held() == m_loadedHeld[i])
+            settings[i].store();
+    }
     SavePreferences();
     accept();
 }

@@ -2,8 +2,11 @@
 // The preferences dialog: the general settings, the text replacements and the rate sets. The
 // general settings reach the preferences only when Close is pressed, which also saves the file;
 // the two lists change the preferences at once through their item dialogs and Delete.
+#include <QString>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "QX3Dialog.h"
 
@@ -46,6 +49,14 @@ private:
     void BuildListPage(QWidget* page, oSGrid*& grid, oCustomButton*& add, const char* gridName,
                        const char* addName, const char* menuName, const char* deleteName);
     void LoadSettings();
+    // Each general setting: what its control shows, what the preferences hold, and the write of
+    // the control into the preferences.
+    struct GeneralSetting {
+        std::function<QString()> shown;
+        std::function<QString()> held;
+        std::function<void()> store;
+    };
+    std::vector<GeneralSetting> GeneralSettings();
     void SetUpGrids();
     // After an item dialog (and whatever it opened in turn) has returned, every list may have
     // changed: both grids are drawn afresh from the preferences.
@@ -70,6 +81,10 @@ private:
     oCheckBox* m_chkAutoRefreshPreview = nullptr;
     oCheckBox* m_chkPlaySound = nullptr;
     oCheckBox* m_chkLog = nullptr;
+
+    // What each general setting showed, and what the preferences held, when the window loaded.
+    std::vector<QString> m_loadedShown;
+    std::vector<QString> m_loadedHeld;
 
     oSGrid* m_sgReplacements = nullptr;
     oCustomButton* m_cmdAddReplacement = nullptr;

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <string>
 
 #include "FileBytes.h"
 #include "ShellSetupFixture.h"
@@ -103,6 +105,26 @@ TEST_F(PreferencesDialogTest, CloseWritesEverySettingAndSavesTheFile) {
     EXPECT_FALSE(Prefs().PlaySound());
     EXPECT_NE(RawBytes(File()).find("<defaultvatrate>17%2E50</defaultvatrate>"),
               std::string::npos);
+}
+
+// A setting changed meanwhile (by a preferences window opened from this one) and left alone here
+// keeps its new value. The rest is as it always was: what the user changed is written, a setting
+// the preferences still hold as the window showed it is written in its tidy form, and the whole
+// file is saved.
+TEST_F(PreferencesDialogTest, CloseKeepsASettingChangedMeanwhileThatTheUserLeftAlone) {
+    Prefs().SetDefaultVATRate("17.5");
+    frmPreferences window;
+    Child<oCheckBox>(window, "chkLog")->SetChecked(true);
+    Child<oDecimalBox>(window, "txtDefaultVATRate")->SetText("5");
+    Child<oDecimalBox>(window, "txtDefaultVATRate")->SetText("17.5"); // back as it was shown
+    Prefs().SetPlaySound(false);
+    Prefs().SetAutoBackupPath("/elsewhere");
+    window.cmdClose_Click();
+    EXPECT_TRUE(Prefs().Log());
+    EXPECT_FALSE(Prefs().PlaySound());
+    EXPECT_EQ(Prefs().AutoBackupPath(), "/elsewhere");
+    EXPECT_EQ(Prefs().DefaultVATRate(), "17.50");
+    EXPECT_EQ(RawBytes(File()), Prefs().XMLOutput());
 }
 
 TEST_F(PreferencesDialogTest, CloseRefusesWhileTheVATRateIsNoNumber) {
@@ -377,6 +399,70 @@ TEST_F(PreferencesDialogTest, TheEditDialogsPutSaveRightOfCancel) {
     }
 }
 
+// As in every item dialog, Enter saves and Escape cancels; a several-line box keeps Enter for its
+// line breaks.
+TEST_F(PreferencesDialogTest, EnterSavesAndEscapeCancelsInTheEditDialogs) {
+    const struct {
+        const char* dialog;
+        const char* box;
+        Qt::Key key;
+        bool saved;
+    } cases[] = {
+        {"frmPreferencesRateSetEdit", "txtName", Qt::Key_Return, true},
+        {"frmPreferencesRateSetEdit", "txtHourly", Qt::Key_Enter, true},
+        {"frmPreferencesRateSetEdit", "txtName", Qt::Key_Escape, false},
+        {"frmReplacementEdit", "txtInputText", Qt::Key_Return, true},
+        {"frmReplacementEdit", "txtOutputText", Qt::Key_Escape, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.box + (c.saved ? " saves" : " cancels"));
+        const bool rateSet = std::string(c.dialog) == "frmPreferencesRateSetEdit";
+        std::unique_ptr<QX3Dialog> dialog;
+        if (rateSet) {
+            auto edit = std::make_unique<frmPreferencesRateSetEdit>();
+            edit->Initialise(nullptr);
+            dialog = std::move(edit);
+        } else {
+            auto edit = std::make_unique<frmReplacementEdit>();
+            edit->Initialise(nullptr);
+            dialog = std::move(edit);
+        }
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        if (rateSet) {
+            Child<oAllPurposeBox>(*dialog, "txtName")->SetText("Standard");
+        } else {
+            Child<QLineEdit>(*dialog, "txtInputText")->setText("abc");
+            Child<QPlainTextEdit>(*dialog, "txtOutputText")->setPlainText("alpha");
+        }
+        QWidget* box = Child<QWidget>(*dialog, c.box);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(dialog->result(), c.saved ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_FALSE(dialog->isVisible());
+        const int count = rateSet ? Prefs().RateSetsCollection()->Count()
+                                  : Prefs().ReplacementsCollection()->Count();
+        EXPECT_EQ(count, c.saved ? 1 : 0);
+        if (count == 1)
+            rateSet ? Prefs().DeleteRateSet(1) : Prefs().DeleteReplacement(1);
+    }
+
+    // In the output text Enter starts a new line; the dialog stays open.
+    frmReplacementEdit dialog;
+    dialog.Initialise(nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* output = Child<QPlainTextEdit>(dialog, "txtOutputText");
+    output->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(output, "one");
+    QTest::keyClick(output, Qt::Key_Return);
+    QTest::keyClicks(output, "two");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(output->toPlainText(), "one\ntwo");
+}
+
 TEST_F(PreferencesDialogTest, AReplacementsInputTextHoldsOnlyLettersAndDigits) {
     frmReplacementEdit dialog;
     EXPECT_EQ(dialog.windowTitle(), "Tolvex QX3 : Replacement");
@@ -408,6 +494,41 @@ TEST_F(PreferencesDialogTest, AReplacementsInputTextHoldsOnlyLettersAndDigits) {
 
 namespace qx3::test {
 namespace {
+
+// Tools > Preferences, Rate Sets, Add, and "Edit Replacements..." from the name box: the second
+// window's changes, saved by its Close, stay saved when the first window is closed.
+TEST_F(PreferencesDialogTest, ClosingTheOuterWindowKeepsWhatANestedOneSaved) {
+    RecordingServices services;
+    FakeShellEnvironment environment;
+    frmMain main(environment);
+    frmPreferences outer;
+    outer.PreferencesSwitcher()->SwitchTo(frmPreferences::pgRateSets);
+    bool nestedShown = false;
+    WhenModalShows([&](QWidget& rateSet) {
+        WhenModalShows([&](QWidget& inner) {
+            nestedShown = true;
+            auto& nested = static_cast<frmPreferences&>(inner);
+            Child<oDecimalBox>(nested, "txtDefaultVATRate")->SetText("20");
+            Child<oCheckBox>(nested, "chkLog")->SetChecked(true);
+            nested.cmdClose_Click();
+        });
+        auto* name = Child<oAllPurposeBox>(rateSet, "txtName");
+        std::unique_ptr<QMenu> menu(name->CreateContextMenu(QPoint(1, 1)));
+        for (QAction* action : menu->actions())
+            if (action->text() == "Edit Replacements...")
+                action->trigger();
+        EXPECT_NE(RawBytes(File()).find("<log>True</log>"), std::string::npos);
+        Child<oCustomButton>(rateSet, "cmdCancel")->click();
+    });
+    outer.cmdAddRateSet_Click();
+    ASSERT_TRUE(nestedShown);
+    outer.cmdClose_Click();
+    EXPECT_EQ(Prefs().DefaultVATRate(), "20.00");
+    EXPECT_TRUE(Prefs().Log());
+    const std::string saved = RawBytes(File());
+    EXPECT_NE(saved.find("<defaultvatrate>20%2E00</defaultvatrate>"), std::string::npos);
+    EXPECT_NE(saved.find("<log>True</log>"), std::string::npos);
+}
 
 TEST_F(PreferencesDialogTest, ATextBoxsEditReplacementsOpensThePreferencesAtTheReplacements) {
     RecordingServices services;

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ClaimSession.h"
 #include "FileBytes.h"
+#include "FileCommands.h"
 #include "MessageBox.h"
 #include "PreferencesEnvironment.h"
 #include "Progress.h"
@@ -243,6 +245,35 @@ TEST_F(PreferencesShellTest, TheEnvironmentReadsThePreferencesAtEachRead) {
     environment.WriteLog("Begin Autosave");
     EXPECT_EQ(RawBytes(LogFilePath(clock.now).toStdString()),
               "15/01/2026 10:00:00 : Begin Autosave\r\n");
+}
+
+// The folder the file dialogs last used is kept in the stored settings (the test's own file, never
+// the user's): the next run's Open starts there while the folder exists, and at home once it is
+// gone.
+TEST_F(PreferencesShellTest, TheNextRunsFileDialogsStartInTheFolderLastUsedWhileItExists) {
+    FakeFileDialogs dialogs;
+    const std::string claims = dir.file("claims");
+    fs::create_directory(claims);
+    {
+        PreferencesEnvironment environment;
+        ClaimSession session;
+        FileCommands firstRun(session, environment);
+        ASSERT_TRUE(firstRun.NewForm(true));
+        dialogs.Answer(Q(claims + "/Smith.qx3"));
+        ASSERT_EQ(firstRun.SaveForm(true), SaveResult::Saved);
+    }
+    EXPECT_NE(RawBytes(dir.file("settings.ini")).find(claims), std::string::npos);
+
+    PreferencesEnvironment environment;
+    ClaimSession session;
+    FileCommands nextRun(session, environment);
+    ASSERT_TRUE(nextRun.NewForm(true));
+    dialogs.Answer("").Answer("");
+    nextRun.OpenForm();
+    EXPECT_EQ(dialogs.requests.back().StartFolder.toStdString(), claims);
+    fs::remove_all(claims);
+    nextRun.OpenForm();
+    EXPECT_EQ(dialogs.requests.back().StartFolder.toStdString(), QDir::homePath().toStdString());
 }
 
 class RecordingBar : public IProgressBar {

@@ -33,6 +33,8 @@ public:
     std::string AutoBackupPath() const override { return autoBackupPath; }
     bool AutoDeleteBackups() const override { return autoDeleteBackups; }
     bool AutoRefreshPreview() const override { return autoRefreshPreview; }
+    std::string LastClaimFolder() const override { return lastClaimFolder; }
+    void SetLastClaimFolder(const std::string& folder) override { lastClaimFolder = folder; }
     void WriteLog(const std::string& text) override { log.push_back(text); }
     void WriteLogWithSeparator(const std::string& text) override {
         log.push_back(text);
@@ -45,6 +47,7 @@ public:
     std::string autoBackupPath;
     bool autoDeleteBackups = false;
     bool autoRefreshPreview = true;
+    std::string lastClaimFolder;
     std::vector<std::string> log;
 };
 

@@ -145,20 +145,17 @@ ItemDialogBase::ItemDialogBase(const ItemDialogLayout& layout,
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(TwipsToPixels(120), 0, TwipsToPixels(120), 0);
     buttons->addStretch(1);
-    m_cmdSave = new oCustomButton(QStringLiteral("Save"), this);
-    m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    m_cmdCancel = new oCustomButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     // Cancel stands left of Save, but Tab (which follows the order the controls were made in)
     // reaches Save first: from the last field, Tab and Enter save the item, never throw it away.
+    const SaveCancelButtons saveCancel = MakeSaveCancelButtons(*this);
+    m_cmdSave = saveCancel.Save;
+    m_cmdCancel = saveCancel.Cancel;
     for (oCustomButton* b : {m_cmdCancel, m_cmdSave}) {
         b->setFixedSize(b->sizeHint());
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
 
-    SetDefaultButton(m_cmdSave);
-    SetCancelButton(m_cmdCancel);
     connect(m_cmdSave, &oCustomButton::Click, this, &ItemDialogBase::Save);
     connect(m_cmdCancel, &oCustomButton::Click, this, &ItemDialogBase::Cancel);
     if (!m_fields.empty())

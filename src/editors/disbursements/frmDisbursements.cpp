@@ -63,8 +63,7 @@ void Arrange(ListWindowBase& window, QVBoxLayout& body, const std::vector<QWidge
     // The pages are sized from the switcher as they are added, before the window is shown.
     switcher->setFixedSize(TwipsToPixels(kWidthTwips - 240), TwipsToPixels(kSwitcherHeightTwips));
     constexpr int kPages = 4;
-    const int contentHeight =
-        switcher->height() - kPages * oContentSwitcher::kBandHeight - TwipsToPixels(60);
+    const int contentHeight = oContentSwitcher::OpenContentHeight(switcher->height(), kPages);
     const char* const containers[] = {"pctExpertInvoices", "pctJointInstructions",
                                       "pctOtherDisbursements"};
     for (std::size_t i = 0; i < frames.size(); ++i) {

@@ -33,6 +33,7 @@
 #include "frmScheduleOfTimeItemEdit.h"
 #include "oContentSwitcher.h"
 #include "oCustomButton.h"
+#include "oDateBox.h"
 #include "oLeftRightButton.h"
 
 namespace qx3::test {
@@ -167,14 +168,25 @@ std::vector<WindowOrder> Windows() {
          [](clsQX3Form&) { return OpenNew<frmJointInstructionEdit>(); },
          {"txtExpertType", "txtPartyName", "txtSolicitor", "txtCertificateReference",
           "txtPercentApportioned", "cmdSave", "cmdCancel"}},
-        // An advocacy item, so that "Use Hourly Rate" takes the focus too.
+        // An advocacy item, so that "Use Hourly Rate" takes the focus too; the date's tick box
+        // and then its date.
         {"frmScheduleOfTimeItemEdit",
          [](clsQX3Form& claim) {
              return OpenWith<frmScheduleOfTimeItemEdit>(claim.ScheduleOfTimeItem(1));
          },
-         {"cmbFeeEarner", "txtDate", "cmbCode", "txtDescription", "txtTime", "chkAdvocacy",
-          "chkCounsel", "chkTravel", "chkWaiting", "chkUseHourlyRate", "oEnhancement", "cmdSave",
-          "cmdCancel"}},
+         {"cmbFeeEarner", "chkShowDate", "txtDate", "cmbCode", "txtDescription", "txtTime",
+          "chkAdvocacy", "chkCounsel", "chkTravel", "chkWaiting", "chkUseHourlyRate",
+          "oEnhancement", "cmdSave", "cmdCancel"}},
+        // No date: the tick box alone.
+        {"frmScheduleOfTimeItemEdit no date",
+         [](clsQX3Form&) {
+             auto dialog = std::make_unique<frmScheduleOfTimeItemEdit>();
+             dialog->Initialise(nullptr);
+             dialog->txtDate()->SetText(QStringLiteral("31/12/29"));
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         },
+         {"cmbFeeEarner", "chkShowDate", "cmbCode", "txtDescription", "txtTime", "chkAdvocacy",
+          "chkCounsel", "chkTravel", "chkWaiting", "oEnhancement", "cmdSave", "cmdCancel"}},
         // An enhanced group: its percentage and communications boxes take the focus; then Load
         // and Edit Rate Sets after Cancel.
         {"frmFeeEarnerGroupEdit enhanced",

@@ -33,6 +33,8 @@ public:
     std::string AutoBackupPath() const override { return {}; }
     bool AutoDeleteBackups() const override { return false; }
     bool AutoRefreshPreview() const override { return false; }
+    std::string LastClaimFolder() const override { return {}; }
+    void SetLastClaimFolder(const std::string&) override {}
     void WriteLog(const std::string&) override {}
     void WriteLogWithSeparator(const std::string&) override {}
 };
