@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "DevicePixels.h"
 #include "Units.h"
 
 namespace qx3 {
@@ -12,6 +13,8 @@ constexpr int kTickTwips = 200;
 constexpr std::uint32_t kOutline = 0x333333;
 constexpr std::uint32_t kDisabledOutline = 0xA0A0A0;
 constexpr std::uint32_t kDisabledFill = 0xF0F0F0;
+
+QColor Outline(bool enabled) { return ColourFromBGR(enabled ? kOutline : kDisabledOutline); }
 
 // The tick box draws itself: a dark one-pixel square on white with a tick, whole at its 200
 // twips whatever the widget style's own indicator would need.
@@ -25,8 +28,7 @@ protected:
         const bool on = isEnabled();
         const QRect square = rect().adjusted(0, 0, -1, -1);
         p.fillRect(rect(), ColourFromBGR(on ? 0xFFFFFF : kDisabledFill));
-        p.setPen(ColourFromBGR(on ? kOutline : kDisabledOutline));
-        p.drawRect(square);
+        PaintBorder(p, rect(), Outline(on));
         if (!isChecked())
             return;
         p.setRenderHint(QPainter::Antialiasing);
@@ -74,6 +76,8 @@ void oCheckBox::SetEnabled(bool enabled) {
 bool oCheckBox::Checked() const { return m_chkCheck->isChecked(); }
 
 void oCheckBox::SetChecked(bool checked) { m_chkCheck->setChecked(checked); }
+
+QColor oCheckBox::OutlineColour() const { return Outline(m_chkCheck->isEnabled()); }
 
 QColor oCheckBox::FrameColour() const { return palette().color(QPalette::Window); }
 

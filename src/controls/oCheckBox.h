@@ -24,6 +24,8 @@ public:
     QCheckBox* TickBox() const { return m_chkCheck; }
     // The colour of the frame round the tick box.
     QColor FrameColour() const;
+    // The colour of the tick box's own square.
+    QColor OutlineColour() const;
 
 signals:
     // The new state, after every change by the user or the program.
