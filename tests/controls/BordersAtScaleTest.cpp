@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,9 @@ namespace {
 struct Kind {
     const char* name;
     std::function<QWidget*(QWidget* host)> make;
-    QSize size;  // a length of 0: the control's own
-    int borders; // borders the control draws
-    bool animates = false;
+    QSize size;                                     // a length of 0: the control's own
+    int borders;                                    // borders the control draws
+    enum { Still, Animates, Focused } also = Still; // Focused: the first of the four
 };
 
 QWidget* TickBox(QWidget* host, bool ticked, bool enabled) {
@@ -49,9 +50,20 @@ QWidget* TextBox(QWidget* host, bool multiLine, int allowance) {
 }
 
 const Kind kKinds[] = {
-    {"tick box", [](QWidget* h) { return TickBox(h, false, true); }, {}, 1},
-    {"ticked box", [](QWidget* h) { return TickBox(h, true, true); }, {}, 1},
-    {"disabled tick box", [](QWidget* h) { return TickBox(h, true, false); }, {}, 1},
+    // The frame round the tick box, and its square.
+    {"tick box", [](QWidget* h) { return TickBox(h, false, true); }, {}, 2},
+    {"ticked box", [](QWidget* h) { return TickBox(h, true, true); }, {}, 2},
+    {"disabled tick box", [](QWidget* h) { return TickBox(h, true, false); }, {}, 2},
+    {"tick box with the focus",
+     [](QWidget* h) { return TickBox(h, true, true); },
+     {},
+     2,
+     Kind::Focused},
+    {"amount box with the focus",
+     [](QWidget* h) { return new oDecimalBox(h); },
+     {77, 0},
+     1,
+     Kind::Focused},
     {"text box", [](QWidget* h) { return TextBox(h, false, 40); }, {161, 0}, 1},
     {"multi-line text box", [](QWidget* h) { return TextBox(h, true, 0); }, {203, 61}, 1},
     {"date box with its tick box",
@@ -61,7 +73,7 @@ const Kind kKinds[] = {
          return box;
      },
      {83, 0},
-     2},
+     3},
     {"amount box", [](QWidget* h) { return new oDecimalBox(h); }, {77, 0}, 1},
     {"count box", [](QWidget* h) { return new oIntegerBox(h); }, {51, 0}, 1},
     {"time box", [](QWidget* h) { return new oTimeBox(h); }, {45, 0}, 1},
@@ -104,7 +116,7 @@ const Kind kKinds[] = {
      },
      {221, 157},
      2,
-     true},
+     Kind::Animates},
 };
 
 // Each kind four times, a pixel further right and down and a pixel larger each time, so that
@@ -118,17 +130,23 @@ TEST(BordersAtScaleTest, EveryControlShowsAllFourEdgesOfItsBorderAtEveryScale) {
         white.setColor(QPalette::Window, Qt::white);
         host.setPalette(white);
         host.setAutoFillBackground(true);
+        std::vector<QWidget*> controls;
         for (int k = 0; k < 4; ++k) {
-            QWidget* control = kind.make(&host);
+            QWidget* control = controls.emplace_back(kind.make(&host));
             const int width = kind.size.width() > 0 ? kind.size.width() + k : control->width();
             const int height = kind.size.height() > 0 ? kind.size.height() + k : control->height();
             control->setGeometry(10 + k * 290 + k, 10 + k, width, height);
         }
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        if (QWidget* focus = host.focusWidget())
+        if (kind.also == Kind::Focused) {
+            host.activateWindow();
+            controls.front()->setFocus();
+            ASSERT_TRUE(controls.front()->hasFocus());
+        } else if (QWidget* focus = host.focusWidget()) {
             focus->clearFocus();
-        if (kind.animates)
+        }
+        if (kind.also == Kind::Animates)
             QTest::qWait(300); // the page opens
         EXPECT_EQ(test::BordersIn(host).size(), static_cast<size_t>(4 * kind.borders));
         for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0})

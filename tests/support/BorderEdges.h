@@ -2,11 +2,11 @@
 // A window as the screen shows it at a display scale, and the edges of its controls' borders
 // there. Drawing a window into an image of `scale` device pixels per logical pixel lays every
 // widget on the same device pixels as a screen at that scale does.
-#include <QCheckBox>
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -62,11 +62,13 @@ inline QStringList BrokenEdges(const QImage& image, const QRect& pixels, const Q
     return broken;
 }
 
-// A border the program draws: the widget along whose edges it runs, and its colour now.
+// A border the program draws: the widget along whose edges it runs (`inset` logical pixels
+// inside them, each a whole number of device pixels), and its colour now.
 struct Border {
     QString name;
     const QWidget* widget;
     QColor colour;
+    int inset = 0;
 };
 
 // Whether the whole of `widget` shows in `window`: shown, and inside every parent up to it.
@@ -94,12 +96,14 @@ inline QString NameOf(const QWidget& widget) {
 // Every border of the program's own controls that shows whole in `window`.
 inline std::vector<Border> BordersIn(const QWidget& window) {
     std::vector<Border> borders;
-    const auto add = [&](const QWidget* widget, const QColor& colour) {
+    const auto add = [&](const QWidget* widget, const QColor& colour, int inset = 0) {
         if (WhollyShown(window, *widget))
-            borders.push_back({NameOf(*widget), widget, colour});
+            borders.push_back({NameOf(*widget), widget, colour, inset});
     };
-    for (const oCheckBox* box : window.findChildren<oCheckBox*>())
-        add(box->TickBox(), box->OutlineColour());
+    for (const oCheckBox* box : window.findChildren<oCheckBox*>()) {
+        add(box, box->FrameColour());
+        add(box, box->OutlineColour(), 1);
+    }
     for (const oAllPurposeBox* box : window.findChildren<oAllPurposeBox*>())
         add(box->Editor(), TextBoxFrameColour(*box->Editor(), false));
     for (const FramedLineEdit* edit : window.findChildren<FramedLineEdit*>())
@@ -118,8 +122,11 @@ inline QStringList BrokenBorders(QWidget& window, qreal scale) {
     const QImage image = RenderAt(window, scale);
     QStringList broken;
     for (const Border& border : BordersIn(window)) {
-        const QStringList edges =
-            BrokenEdges(image, OwnPixels(window, *border.widget, scale), border.colour);
+        const int inset =
+            border.inset == 0 ? 0 : std::max(1, static_cast<int>(std::floor(border.inset * scale)));
+        const QRect pixels =
+            OwnPixels(window, *border.widget, scale).adjusted(inset, inset, -inset, -inset);
+        const QStringList edges = BrokenEdges(image, pixels, border.colour);
         if (!edges.isEmpty())
             broken << border.name + QStringLiteral(": ") + edges.join(QLatin1Char(' '));
     }
