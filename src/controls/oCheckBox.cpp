@@ -90,13 +90,13 @@ bool oCheckBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void oCheckBox::paintEvent(QPaintEvent*) {
-    // The frame, then the square one pixel inside it, on white: both drawn here in whole device
-    // pixels, so that each is an even line at any display scale, where the tick box's own edges
-    // would fall one or two device pixels inside the frame.
+    // The frame one pixel round the tick box, then the square one pixel inside it, on white: both
+    // drawn here in whole device pixels, so that each is an even line at any display scale, where
+    // the tick box's own edges would fall one or two device pixels inside the frame.
     QPainter p(this);
     const DevicePixels pixels(p);
     const int line = pixels.Count(1);
-    const QRect all = pixels.Of(rect());
+    const QRect all = pixels.Of(m_chkCheck->geometry().adjusted(-1, -1, 1, 1));
     const bool on = m_chkCheck->isEnabled();
     pixels.Ring(all, FrameColour(), line);
     const QRect square = all.adjusted(line, line, -line, -line);

@@ -2,6 +2,7 @@
 // A window as the screen shows it at a display scale, and the edges of its controls' borders
 // there. Drawing a window into an image of `scale` device pixels per logical pixel lays every
 // widget on the same device pixels as a screen at that scale does.
+#include <QCheckBox>
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -30,13 +31,13 @@ inline QImage RenderAt(QWidget& window, qreal scale) {
     return image;
 }
 
-// The device pixels `widget` has in `window` drawn at `scale`: its edges rounded as the painter
-// rounds a fill.
-inline QRect OwnPixels(const QWidget& window, const QWidget& widget, qreal scale) {
-    const QPoint at = widget.mapTo(&window, QPoint(0, 0));
-    const int left = qRound(at.x() * scale), top = qRound(at.y() * scale);
-    const int right = qRound((at.x() + widget.width()) * scale);
-    const int bottom = qRound((at.y() + widget.height()) * scale);
+// The device pixels of `logical` (in the window's coordinates) in the window drawn at `scale`:
+// its edges rounded as the painter rounds a fill, so that a widget's rectangle gives the pixels
+// the widget has.
+inline QRect DevicePixelsOf(const QRect& logical, qreal scale) {
+    const int left = qRound(logical.x() * scale), top = qRound(logical.y() * scale);
+    const int right = qRound((logical.x() + logical.width()) * scale);
+    const int bottom = qRound((logical.y() + logical.height()) * scale);
     return {left, top, right - left, bottom - top};
 }
 
@@ -62,11 +63,12 @@ inline QStringList BrokenEdges(const QImage& image, const QRect& pixels, const Q
     return broken;
 }
 
-// A border the program draws: the widget along whose edges it runs (`inset` logical pixels
-// inside them, each a whole number of device pixels), and its colour now.
+// A border the program draws: the rectangle along whose edges it runs, in the window's
+// coordinates (`inset` logical pixels inside them, a whole number of device pixels), and its
+// colour now.
 struct Border {
     QString name;
-    const QWidget* widget;
+    QRect rect;
     QColor colour;
     int inset = 0;
 };
@@ -96,13 +98,21 @@ inline QString NameOf(const QWidget& widget) {
 // Every border of the program's own controls that shows whole in `window`.
 inline std::vector<Border> BordersIn(const QWidget& window) {
     std::vector<Border> borders;
-    const auto add = [&](const QWidget* widget, const QColor& colour, int inset = 0) {
-        if (WhollyShown(window, *widget))
-            borders.push_back({NameOf(*widget), widget, colour, inset});
+    // Along the widget's edges, or those of `rect` in it.
+    const auto add = [&](const QWidget* widget, const QColor& colour, int inset = 0,
+                         QRect rect = {}) {
+        if (!WhollyShown(window, *widget))
+            return;
+        if (rect.isNull())
+            rect = widget->rect();
+        borders.push_back({NameOf(*widget), rect.translated(widget->mapTo(&window, QPoint(0, 0))),
+                           colour, inset});
     };
+    // The frame hugs the tick box, whatever room a host gives the control.
     for (const oCheckBox* box : window.findChildren<oCheckBox*>()) {
-        add(box, box->FrameColour());
-        add(box, box->OutlineColour(), 1);
+        const QRect frame = box->TickBox()->geometry().adjusted(-1, -1, 1, 1);
+        add(box, box->FrameColour(), 0, frame);
+        add(box, box->OutlineColour(), 1, frame);
     }
     for (const oAllPurposeBox* box : window.findChildren<oAllPurposeBox*>())
         add(box->Editor(), TextBoxFrameColour(*box->Editor(), false));
@@ -125,7 +135,7 @@ inline QStringList BrokenBorders(QWidget& window, qreal scale) {
         const int inset =
             border.inset == 0 ? 0 : std::max(1, static_cast<int>(std::floor(border.inset * scale)));
         const QRect pixels =
-            OwnPixels(window, *border.widget, scale).adjusted(inset, inset, -inset, -inset);
+            DevicePixelsOf(border.rect, scale).adjusted(inset, inset, -inset, -inset);
         const QStringList edges = BrokenEdges(image, pixels, border.colour);
         if (!edges.isEmpty())
             broken << border.name + QStringLiteral(": ") + edges.join(QLatin1Char(' '));
