@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "TextBoxFrame.h"
 #include "Units.h"
 
 namespace qx3 {
@@ -24,7 +25,7 @@ ValidatedTextBox::ValidatedTextBox(const QString& designedText, bool checkProgra
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
     setFont(font);
-    m_txtText = new QLineEdit(designedText, this);
+    m_txtText = new FramedLineEdit(designedText, this);
     m_txtText->setObjectName(QStringLiteral("txtText"));
     m_txtText->setFixedHeight(TwipsToPixels(kBoxHeightTwips));
     m_txtText->installEventFilter(this);

@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "MessageBox.h"
+#include "MessageText.h"
 #include "Sound.h"
 #include "Units.h"
-#include "WrappingLabel.h"
 #include "oCustomButton.h"
 #include "oHeaderBar.h"
 
@@ -26,16 +26,6 @@ constexpr int kButtonWidth = 1095, kButtonHeight = 495;
 // The box's outer height is the strip's top and height less 300; the thin title bar and borders
 // of a tool window take about another 300, which leaves the inner height.
 constexpr int kOuterLess = 300, kFrameAllowance = 300;
-
-// The box's outer height is at most this share of the screen's height.
-constexpr int kScreenPercent = 80;
-
-// The tallest the box may be inside its frame.
-int MaxInnerHeight() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().height() : 600;
-    return available * kScreenPercent / 100 - TwipsToPixels(kFrameAllowance);
-}
 
 QFont BoxFont() {
     QFont font;
@@ -64,18 +54,7 @@ frmMessageBox::frmMessageBox(QWidget* parent) : QX3Dialog(QStringLiteral("frmMes
     header_->setObjectName(QStringLiteral("oHeader"));
     header_->setGeometry(0, 0, TwipsToPixels(kInnerWidth), TwipsToPixels(1200));
 
-    text_ = new WrappingLabel(this);
-    text_->setObjectName(QStringLiteral("lblText"));
-
-    // In the label's place when the text is too long for the screen.
-    longText_ = new QPlainTextEdit(this);
-    longText_->setObjectName(QStringLiteral("txtLongText"));
-    longText_->setReadOnly(true);
-    longText_->setFrameShape(QFrame::NoFrame);
-    // As the label: a word longer than the line breaks, rather than running out of sight.
-    longText_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    longText_->setFocusPolicy(Qt::StrongFocus); // after the buttons: Tab reaches it to scroll
-    longText_->hide();
+    text_ = std::make_unique<MessageText>(this);
 
     buttonStrip_ = new QWidget(this);
     buttonStrip_->setObjectName(QStringLiteral("pctButtons"));
@@ -87,7 +66,7 @@ frmMessageBox::frmMessageBox(QWidget* parent) : QX3Dialog(QStringLiteral("frmMes
     setTabOrder(ok_, yes_);
     setTabOrder(yes_, no_);
     setTabOrder(no_, cancel_);
-    setTabOrder(cancel_, longText_);
+    setTabOrder(cancel_, text_->View()); // Tab reaches a text that scrolls
 
     autoOK_ = new QTimer(this);
     autoOK_->setSingleShot(true);
@@ -107,6 +86,8 @@ oCustomButton* frmMessageBox::AddButton(const char* name, const QString& caption
     });
     return button;
 }
+
+frmMessageBox::~frmMessageBox() = default;
 
 void frmMessageBox::Initialise(const QString& text, const QString& title, int buttons, int icon,
                                int autoOKSeconds) {
@@ -173,37 +154,17 @@ void frmMessageBox::Initialise(const QString& text, const QString& title, int bu
     PlayWav(AlertSoundPath());
 }
 
-int frmMessageBox::PlaceText(const QString& text, int maxHeight) {
-    const int width = TwipsToPixels(kTextWidth);
-    const QRect place(TwipsToPixels(kTextLeft), TwipsToPixels(kTextTop), width, maxHeight);
-    // The label lays out its whole text at every paint: it gets only a text that fits.
-    if (!text_->TallerThan(text, width, maxHeight)) {
-        text_->setText(text);
-        const int height = std::max(text_->heightForWidth(width), 0);
-        if (height <= maxHeight) {
-            text_->setGeometry(place.adjusted(0, 0, 0, height - maxHeight));
-            text_->show();
-            longText_->hide();
-            longText_->clear();
-            return height;
-        }
-    }
-    text_->clear();
-    text_->hide();
-    longText_->setPlainText(text);
-    longText_->setGeometry(place);
-    longText_->show();
-    return maxHeight;
-}
-
 void frmMessageBox::Arrange(const QString& text) {
     const int stripHeight = TwipsToPixels(kStripHeight);
     // The inner height is the text's top and height, the gap, the strip, less the allowances.
     const int aroundText = TwipsToPixels(kTextTop) + TwipsToPixels(kTextToButtons) + stripHeight -
                            TwipsToPixels(kOuterLess) - TwipsToPixels(kFrameAllowance);
-    const int lineHeight = QFontMetrics(text_->font()).lineSpacing();
-    const int maxTextHeight = std::max(MaxInnerHeight() - aroundText, 3 * lineHeight);
-    const int textHeight = PlaceText(text, maxTextHeight);
+    const int lineHeight = QFontMetrics(font()).lineSpacing();
+    const int maxTextHeight =
+        std::max(TallestMessageBox(parentWidget()) - aroundText, 3 * lineHeight);
+    QWidget* shown = text_->Show(text, TwipsToPixels(kTextWidth), maxTextHeight);
+    shown->move(TwipsToPixels(kTextLeft), TwipsToPixels(kTextTop));
+    const int textHeight = shown->height();
     const int stripTop = TwipsToPixels(kTextTop) + textHeight + TwipsToPixels(kTextToButtons);
     buttonStrip_->setGeometry(TwipsToPixels(kStripLeft), stripTop, TwipsToPixels(kStripWidth),
                               stripHeight);

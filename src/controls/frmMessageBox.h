@@ -5,19 +5,21 @@
 // scrolls, and a word longer than a line breaks where it must.
 #include "QX3Dialog.h"
 
-class QPlainTextEdit;
+#include <memory>
+
 class QTimer;
 
 namespace qx3 {
 
+class MessageText;
 class oCustomButton;
 class oHeaderBar;
-class WrappingLabel;
 
 class frmMessageBox : public QX3Dialog {
     Q_OBJECT
 public:
     explicit frmMessageBox(QWidget* parent = nullptr);
+    ~frmMessageBox() override;
 
     // Sets the texts, the buttons (0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel) and the icon
     // (0 error, 1 question, 2 notice), lays the box out and plays the alert sound. With
@@ -34,14 +36,10 @@ protected:
 
 private:
     oCustomButton* AddButton(const char* name, const QString& caption, int leftTwips, int code);
-    // Shows the text in the label, or in the scrolling view when the label would make the box
-    // taller than maxHeight allows; returns the height the text takes.
-    int PlaceText(const QString& text, int maxHeight);
     void Arrange(const QString& text);
 
     oHeaderBar* header_;
-    WrappingLabel* text_;
-    QPlainTextEdit* longText_;
+    std::unique_ptr<MessageText> text_;
     QWidget* buttonStrip_;
     oCustomButton* ok_;
     oCustomButton* yes_;

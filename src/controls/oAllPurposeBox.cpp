@@ -18,6 +18,7 @@
 #include "SpellChecker.h"
 #include "SpellHighlighter.h"
 #include "TextDocument.h"
+#include "TextBoxFrame.h"
 #include "TextReplacements.h"
 #include "Units.h"
 
@@ -61,6 +62,18 @@ AllPurposeEdit::AllPurposeEdit(oAllPurposeBox& box) : QPlainTextEdit(&box), box_
     setObjectName(QStringLiteral("txtText"));
     setFont(BoxFont());
     setTabChangesFocus(true);
+}
+
+bool AllPurposeEdit::event(QEvent* event) {
+    if (event->type() != QEvent::Paint)
+        return QPlainTextEdit::event(event);
+    // The box's own surface is the room the style keeps for its frame round the text (and the
+    // corner between two scroll bars): the box paints it, background and frame, in place of the
+    // style. The text is the viewport's to paint.
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().brush(QPalette::Base));
+    PaintTextBoxFrame(painter, *this, false);
+    return true;
 }
 
 void AllPurposeEdit::keyPressEvent(QKeyEvent* event) {

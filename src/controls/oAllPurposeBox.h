@@ -32,6 +32,7 @@ public:
     explicit AllPurposeEdit(oAllPurposeBox& box);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

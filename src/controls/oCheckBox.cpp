@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "DevicePixels.h"
 #include "Units.h"
 
 namespace qx3 {
@@ -13,27 +14,24 @@ constexpr std::uint32_t kOutline = 0x333333;
 constexpr std::uint32_t kDisabledOutline = 0xA0A0A0;
 constexpr std::uint32_t kDisabledFill = 0xF0F0F0;
 
-// The tick box draws itself: a dark one-pixel square on white with a tick, whole at its 200
-// twips whatever the widget style's own indicator would need.
+QColor Outline(bool enabled) { return ColourFromBGR(enabled ? kOutline : kDisabledOutline); }
+
+// The tick box draws its tick, whole at its 200 twips whatever the widget style's own indicator
+// would need; the control round it draws the square and the frame.
 class PlainTickBox : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const bool on = isEnabled();
-        const QRect square = rect().adjusted(0, 0, -1, -1);
-        p.fillRect(rect(), ColourFromBGR(on ? 0xFFFFFF : kDisabledFill));
-        p.setPen(ColourFromBGR(on ? kOutline : kDisabledOutline));
-        p.drawRect(square);
         if (!isChecked())
             return;
+        QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(ColourFromBGR(on ? 0x000000 : kDisabledOutline), 2.0);
+        QPen pen(ColourFromBGR(isEnabled() ? 0x000000 : kDisabledOutline), 2.0);
         pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
-        const QRectF inner = QRectF(square).adjusted(2.5, 2.5, -2.5, -2.5);
+        const QRectF inner = QRectF(rect().adjusted(0, 0, -1, -1)).adjusted(2.5, 2.5, -2.5, -2.5);
         const QPointF tick[] = {{inner.left(), inner.center().y()},
                                 {inner.left() + inner.width() * 0.38, inner.bottom()},
                                 {inner.right(), inner.top()}};
@@ -49,12 +47,7 @@ oCheckBox::oCheckBox(QWidget* parent) : QWidget(parent) {
     m_chkCheck->setObjectName(QStringLiteral("chkCheck"));
     const int side = TwipsToPixels(kTickTwips);
     m_chkCheck->setFixedSize(side, side);
-    m_chkCheck->setAutoFillBackground(true);
-    QPalette palette = m_chkCheck->palette();
-    palette.setColor(QPalette::Window, ColourFromBGR(0xFFFFFF));
-    m_chkCheck->setPalette(palette);
     m_chkCheck->installEventFilter(this);
-    setAutoFillBackground(true);
     SetFrame(kRestColour);
     setFocusProxy(m_chkCheck);
     setFocusPolicy(Qt::StrongFocus);
@@ -75,12 +68,15 @@ bool oCheckBox::Checked() const { return m_chkCheck->isChecked(); }
 
 void oCheckBox::SetChecked(bool checked) { m_chkCheck->setChecked(checked); }
 
+QColor oCheckBox::OutlineColour() const { return Outline(m_chkCheck->isEnabled()); }
+
 QColor oCheckBox::FrameColour() const { return palette().color(QPalette::Window); }
 
 void oCheckBox::SetFrame(std::uint32_t bgr) {
     QPalette p = palette();
     p.setColor(QPalette::Window, ColourFromBGR(bgr));
     setPalette(p);
+    update();
 }
 
 bool oCheckBox::eventFilter(QObject* watched, QEvent* event) {
@@ -91,6 +87,22 @@ bool oCheckBox::eventFilter(QObject* watched, QEvent* event) {
             SetFrame(kRestColour);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void oCheckBox::paintEvent(QPaintEvent*) {
+    // The frame one pixel round the tick box, then the square one pixel inside it, on white: both
+    // drawn here in whole device pixels, so that each is an even line at any display scale, where
+    // the tick box's own edges would fall one or two device pixels inside the frame.
+    QPainter p(this);
+    const DevicePixels pixels(p);
+    const int line = pixels.Count(1);
+    const QRect all = pixels.Of(m_chkCheck->geometry().adjusted(-1, -1, 1, 1));
+    const bool on = m_chkCheck->isEnabled();
+    pixels.Ring(all, FrameColour(), line);
+    const QRect square = all.adjusted(line, line, -line, -line);
+    pixels.Ring(square, Outline(on), line);
+    pixels.Fill(square.adjusted(line, line, -line, -line),
+                ColourFromBGR(on ? 0xFFFFFF : kDisabledFill));
 }
 
 void oCheckBox::resizeEvent(QResizeEvent* event) {

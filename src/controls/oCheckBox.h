@@ -24,6 +24,8 @@ public:
     QCheckBox* TickBox() const { return m_chkCheck; }
     // The colour of the frame round the tick box.
     QColor FrameColour() const;
+    // The colour of the square, one pixel inside the frame.
+    QColor OutlineColour() const;
 
 signals:
     // The new state, after every change by the user or the program.
@@ -31,6 +33,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "DevicePixels.h"
 #include "Fonts.h"
 #include "Units.h"
 
@@ -103,13 +104,13 @@ void oCustomButton::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.drawText(CaptionRect(), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
 
-    p.setPen(BorderColour());
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (hasFocus()) {
-        p.setPen(ColourFromBGR(kCaptionColour));
-        p.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
+    // The border, and the focus rectangle just inside it.
+    const DevicePixels pixels(p);
+    const QRect all = pixels.Of(rect());
+    const int line = pixels.Count(1);
+    pixels.Ring(all, BorderColour(), line);
+    if (hasFocus())
+        pixels.Ring(all.adjusted(line, line, -line, -line), ColourFromBGR(kCaptionColour), line);
 }
 
 void oCustomButton::enterEvent(QEnterEvent* event) {

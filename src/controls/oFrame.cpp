@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "DevicePixels.h"
 #include "Fonts.h"
 #include "Units.h"
 
@@ -110,12 +111,11 @@ void oFrame::SetCaptionColour(std::uint32_t bgr) {
 void oFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ColourFromBGR(backColour_));
-    const QColor border = ColourFromBGR(kBorderColour);
-    const int w = width(), h = height();
-    painter.fillRect(0, 0, 1, h, border);     // left
-    painter.fillRect(0, 0, w, 1, border);     // top
-    painter.fillRect(w - 1, 0, 1, h, border); // right
-    painter.fillRect(0, h - 3, w, 3, border); // bottom, three pixels: the shadow
+    // One pixel on the left, top and right; three along the bottom, the shadow.
+    const DevicePixels pixels(painter);
+    const int line = pixels.Count(1);
+    pixels.Ring(pixels.Of(rect()), ColourFromBGR(kBorderColour),
+                QMargins(line, line, line, pixels.Count(3)));
 }
 
 void oFrame::resizeEvent(QResizeEvent* event) {

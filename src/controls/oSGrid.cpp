@@ -14,6 +14,7 @@
 #include <cmath>
 #include <set>
 
+#include "DevicePixels.h"
 #include "Progress.h"
 #include "Units.h"
 
@@ -60,19 +61,13 @@ public:
         QStyleOptionViewItem opt(option);
         opt.state &= ~QStyle::State_HasFocus;
         QStyledItemDelegate::paint(painter, opt, index);
-        painter->save();
-        painter->setPen(ColourFromBGR(kGridLineColour));
-        painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
-        if (m_grid.ShowCurrentCell() && index == m_grid.sgGrid()->currentIndex()) {
-            const QRect r = opt.rect;
-            const QColor frame = ColourFromBGR(kAccentColour);
-            const int w = kCurrentCellFrame;
-            painter->fillRect(QRect(r.left(), r.top(), r.width(), w), frame);
-            painter->fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), frame);
-            painter->fillRect(QRect(r.left(), r.top(), w, r.height()), frame);
-            painter->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), frame);
-        }
-        painter->restore();
+        // The line and the frame lie on the cell's own device pixels, so the next row's cells
+        // never paint over them at a fractional scale.
+        const DevicePixels pixels(*painter);
+        const QRect cell = pixels.Of(opt.rect);
+        pixels.Ring(cell, ColourFromBGR(kGridLineColour), QMargins(0, 0, 0, pixels.Count(1)));
+        if (m_grid.ShowCurrentCell() && index == m_grid.sgGrid()->currentIndex())
+            pixels.Ring(cell, ColourFromBGR(kAccentColour), pixels.Count(kCurrentCellFrame));
     }
 
 private:
@@ -524,13 +519,7 @@ void oSGrid::resizeEvent(QResizeEvent* event) {
 void oSGrid::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(m_borderColour);
-    const int right = width() - 1;
-    const int bottom = height() - 1;
-    painter.drawLine(0, 0, 0, bottom);
-    painter.drawLine(right, 0, right, bottom);
-    painter.drawLine(0, 0, right, 0);
-    painter.drawLine(0, bottom, right, bottom);
+    PaintBorder(painter, rect(), m_borderColour);
 }
 
 void oSGrid::SetBorderColour(bool focused) {

@@ -6,19 +6,22 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
 
+#include "MessageText.h"
 #include "WrappingLabel.h"
 
 namespace qx3 {
 namespace {
 
 // The text's widest line sets the box's width, up to half the screen: a longer line wraps, and
-// a word longer than that (a long path) breaks where it must.
+// a word longer than that (a long path) breaks where it must. A text too tall for the screen
+// scrolls, with the buttons below it in sight.
 constexpr int kLeastTextWidth = 300;
 
 QStyle::StandardPixmap IconOf(SystemIcon icon) {
@@ -46,35 +49,46 @@ public:
                             .pixmap(iconSize, iconSize));
         icon->setAlignment(Qt::AlignTop);
 
-        auto* text = new WrappingLabel(this);
-        text->setObjectName(QStringLiteral("lblText"));
-        text->setText(message.Text);
+        auto* buttons = new QDialogButtonBox(this);
+        QPushButton* defaultButton = nullptr;
+        if (message.Buttons == SystemButtons::YesNo) {
+            defaultButton = buttons->addButton(QDialogButtonBox::Yes);
+            buttons->addButton(QDialogButtonBox::No);
+        } else {
+            defaultButton = buttons->addButton(QDialogButtonBox::Ok);
+        }
+        defaultButton->setDefault(true);
+        buttons->setCenterButtons(false);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+        text_ = std::make_unique<MessageText>(this);
+        auto* grid = new QGridLayout(this);
+        grid->addWidget(icon, 0, 0, Qt::AlignTop);
+        grid->addWidget(text_->Label(), 0, 1, Qt::AlignTop);
+        grid->addWidget(text_->View(), 0, 1, Qt::AlignTop);
+        grid->addWidget(buttons, 1, 0, 1, 2);
+        grid->setSizeConstraint(QLayout::SetFixedSize);
+
         int widest = 0;
-        const QFontMetrics metrics(text->font());
+        const QFontMetrics metrics(text_->Label()->font());
         for (const QString& line : message.Text.split(QLatin1Char('\n')))
             widest = std::max(widest, metrics.horizontalAdvance(line));
         const QScreen* screen =
             owner != nullptr && owner->screen() != nullptr ? owner->screen()
                                                            : QGuiApplication::primaryScreen();
         const int most = screen != nullptr ? screen->availableGeometry().width() / 2 : 800;
-        text->setFixedWidth(std::clamp(widest + 2, std::min(kLeastTextWidth, most), most));
-
-        auto* buttons = new QDialogButtonBox(this);
-        if (message.Buttons == SystemButtons::YesNo) {
-            buttons->addButton(QDialogButtonBox::Yes)->setDefault(true);
-            buttons->addButton(QDialogButtonBox::No);
-        } else {
-            buttons->addButton(QDialogButtonBox::Ok)->setDefault(true);
-        }
-        buttons->setCenterButtons(false);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-        auto* grid = new QGridLayout(this);
-        grid->addWidget(icon, 0, 0, Qt::AlignTop);
-        grid->addWidget(text, 0, 1);
-        grid->addWidget(buttons, 1, 0, 1, 2);
-        grid->setSizeConstraint(QLayout::SetFixedSize);
+        const int width = std::clamp(widest + 2, std::min(kLeastTextWidth, most), most);
+        // The text takes what the buttons, the margins and the gap between them leave.
+        const QMargins margins = grid->contentsMargins();
+        const int aroundText = margins.top() + margins.bottom() + grid->verticalSpacing() +
+                               buttons->sizeHint().height();
+        const int lineHeight = metrics.lineSpacing();
+        text_->Show(message.Text, width,
+                    std::max(TallestMessageBox(owner) - aroundText, 3 * lineHeight));
+        // Enter answers the default button; Tab reaches a text that scrolls after the buttons.
+        setTabOrder(buttons, text_->View());
+        defaultButton->setFocus();
     }
 
 protected:
@@ -86,6 +100,9 @@ protected:
             move(frame.topLeft());
         }
     }
+
+private:
+    std::unique_ptr<MessageText> text_;
 };
 
 class QtSystemMessageBox : public ISystemMessageBox {

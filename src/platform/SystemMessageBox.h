@@ -34,8 +34,9 @@ public:
 template <> ISystemMessageBox& DefaultOf<ISystemMessageBox>();
 
 // The box that Show shows, not yet shown: an icon, the text (which wraps at spaces and breaks a
-// word longer than its line, so a long path shows whole) and the buttons, Yes or OK the
-// default. It closes accepted by OK or Yes.
+// word longer than its line, so a long path shows whole, and scrolls where it would make the box
+// taller than the screen allows) and the buttons, Yes or OK the default. It closes accepted by OK
+// or Yes.
 std::unique_ptr<QDialog> MakeSystemMessageBox(const SystemMessage& message, QWidget* owner);
 
 inline SystemAnswer SystemMessageBox(const SystemMessage& message, QWidget* owner = nullptr) {

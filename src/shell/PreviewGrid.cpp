@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "DevicePixels.h"
 #include "Units.h"
 
 namespace qx3 {
@@ -307,9 +308,10 @@ void PreviewGrid::paintEvent(QPaintEvent*) {
             }
             x += m_columns[c].width;
         }
-        painter.setPen(line);
-        painter.drawLine(-dx, top + row.height - 1, x, top + row.height - 1);
-        painter.setPen(Qt::black);
+        // The line lies on the row's own device pixels, whole at any display scale.
+        const DevicePixels pixels(painter);
+        pixels.Ring(pixels.Of(QRect(-dx, top, x + dx, row.height)), line,
+                    QMargins(0, 0, 0, pixels.Count(1)));
     }
 }
 

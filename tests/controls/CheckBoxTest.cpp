@@ -41,14 +41,14 @@ TEST(CheckBoxTest, FrameTurnsBlueWithTheFocusAndHugsTheTickBox) {
 }
 
 // The tick box is drawn whole and plain at its 200 twips: a dark square on white on all four
-// sides, and a dark tick inside once ticked.
+// sides, just inside the frame, and a dark tick inside once ticked.
 TEST(CheckBoxTest, TheTickBoxShowsADarkSquareOnEverySideAndItsTick) {
     oCheckBox box;
     const auto dark = [](QRgb pixel) { return qGray(pixel) < 110; };
     for (const bool ticked : {false, true}) {
         SCOPED_TRACE(ticked ? "ticked" : "clear");
         box.SetChecked(ticked);
-        const QImage face = box.TickBox()->grab().toImage();
+        const QImage face = box.grab().toImage().copy(box.TickBox()->geometry());
         const int last = face.width() - 1;
         const int mid = face.width() / 2;
         EXPECT_EQ(face.size(), QSize(TwipsToPixels(200), TwipsToPixels(200)));

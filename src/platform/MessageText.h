@@ -1,0 +1,45 @@
+#pragma once
+// The text of a message box, shown whole however long it is: in a label while it fits the height
+// the box may give it, else in a read-only view that scrolls, so that the box never grows past
+// the screen and its buttons stay in sight. In both a word longer than a line breaks where it
+// must.
+#include <QString>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace qx3 {
+
+class WrappingLabel;
+
+// The share of the screen's height a message box may take, its title bar and borders included.
+constexpr int kMessageBoxScreenPercent = 80;
+// What a window manager's title bar and borders add round a box, as far as the box can know
+// before it is shown.
+constexpr int kMessageBoxFrameAllowance = 20;
+
+// The tallest a message box may be inside its frame, on the screen of `owner` (the primary
+// screen without one).
+int TallestMessageBox(const QWidget* owner);
+
+class MessageText {
+public:
+    // Makes the label ("lblText") and the scrolling view ("txtLongText") on `parent`, both
+    // hidden. The view takes the focus, so that it can be scrolled by keys: a box puts it after
+    // its buttons in the tab order.
+    explicit MessageText(QWidget* parent);
+
+    // Shows `text` at `width`: in the label when it is no taller than `maxHeight`, else in the
+    // view, `maxHeight` tall. The one shown takes that size, fixed, and is returned; the other is
+    // hidden and emptied.
+    QWidget* Show(const QString& text, int width, int maxHeight);
+
+    WrappingLabel* Label() const { return label_; }
+    QPlainTextEdit* View() const { return view_; }
+
+private:
+    WrappingLabel* label_;
+    QPlainTextEdit* view_;
+};
+
+} // namespace qx3
