@@ -53,7 +53,7 @@ TEST(PageSpaceTest, TheBodyTakesItsLinesAndRowsOfThePage) {
          100 + (line * 3 + 1) / 2 + 60},
         {"an exact line spacing",
          Sized("x", 20, "<w:spacing w:line=\"500\" w:lineRule=\"exact\"/>"), 500},
-        {"a Chinese line is taller", Sized("\xE4\xB8\xAD", 20), LineHeightOf(U"\u4E2D", 20)},
+        {"a line a fallback face prints keeps its pitch", Sized("\xE4\xB8\xAD", 20), LineHeight(20)},
         {"a row of exact height is that height, whatever it holds",
          OneColumnTable(Row("<w:trPr><w:trHeight w:val=\"700\" w:hRule=\"exact\"/></w:trPr>",
                             Sized("a</w:t><w:br/><w:t>b</w:t><w:br/><w:t>c", 20))),

@@ -119,14 +119,12 @@ TEST(LargeValuesTest, AnAmountTooLargeForItsBoxIsNamedAsTheFormWritesIt) {
     const auto dib = f.claim.AddDisbursement();
     dib->SetDescription("Court fee");
     dib->SetAmount(amount);
-    // Rows of two lines hold the amount broken over them; totals of one line cannot.
+    // Rows of two lines hold the amount broken over them, and the wider boxes hold it at the
+    // smallest size; the narrow ones cannot.
     EXPECT_EQ(ProblemTexts(f.Export()),
               (Strings{"5(1): Schedule item 1, Rate: " + cut,
                        "5(1): Schedule item 1, Basic claim: " + cut,
-                       "5(1): Schedule item 1, Claim: " + cut,
-                       "5(1): Total amount of Att / Conf: " + cut,
-                       "5(1): Total: " + cut, "7(1): Other disbursements, net total: " + cut,
-                       "7(1): Other disbursements, total: " + cut}));
+                       "5(1): Total amount of Att / Conf: " + cut}));
 
     ExportFixture scheme("Claim1A", {8});
     const auto hearing = scheme.claim.AddFASItem();

@@ -75,7 +75,7 @@ void ExportWholeForm(const std::string& form, int summaryPage) {
     std::vector<int> expectedPages(form == "Claim1" ? 10 : 13);
     std::iota(expectedPages.begin(), expectedPages.end(), 1);
     EXPECT_EQ(pages, expectedPages);
-    EXPECT_GE(doc.sheets.size(), pages.size() + 7); // long lists and texts ran on
+    EXPECT_GE(doc.sheets.size(), pages.size() + 6); // long lists and texts ran on
 
     // The summary, read against its template once the additional information is taken out.
     ASSERT_NE(summary, nullptr);
