@@ -273,11 +273,11 @@ std::vector<double> Advances(std::u32string_view text, const Typeface& face) {
         }
         if (c < 0x20 || named->Has(c))
             continue;
-        if (Face* other = system.Fallback(face, c, FallbackLanguage(scripts[i], c));
-            other != nullptr && other != named) {
+        // Printed by a fallback face, or as the named face's box where none has it (and by
+        // some fallback face on another machine): either way measured with the margin.
+        fallback[i] = true;
+        if (Face* other = system.Fallback(face, c, FallbackLanguage(scripts[i], c)))
             faces[i] = other;
-            fallback[i] = true;
-        }
     }
     // Characters common to all scripts take the script of the stretch they stand in.
     hb_script_t last = HB_SCRIPT_COMMON;

@@ -29,12 +29,12 @@ double LinePitch(const Typeface& face);
 
 // The advance of each character of the text as it prints, in ems: each stretch of one face and
 // one script shaped as a whole, a glyph cluster's advance standing on its first character (the
-// others 0). A character that only a fallback face prints is taken kFallbackMargin wider.
+// others 0). A character that the named face lacks is taken kFallbackMargin wider.
 std::vector<double> Advances(std::u32string_view text, const Typeface& face);
 
 // Other machines fall back to other faces for what the named face lacks, and those differ in
-// width from the ones here (a sign or a letter of another script in one face is up to a fifth
-// wider than in the next): such characters are measured this much wider than here.
+// width from the ones here (an emoji or a letter of another script is up to a fifth wider in one
+// common face than in the next): such characters are measured this much wider than here.
 inline constexpr double kFallbackMargin = 0.2;
 
 } // namespace qx3::docx

@@ -220,10 +220,7 @@ int BlocksHeight(const Document& doc, pugi::xml_node container, int width) {
     return height;
 }
 
-} // namespace
-
-TextArea PageTextArea(const Document& doc) {
-    const pugi::xml_node sect = doc.BodySectionProperties();
+TextArea AreaOf(pugi::xml_node sect) {
     const pugi::xml_node size = sect.child("w:pgSz");
     const pugi::xml_node margins = sect.child("w:pgMar");
     const auto margin = [&](const char* side) {
@@ -233,8 +230,37 @@ TextArea PageTextArea(const Document& doc) {
             Twips(size, "w:h", kDefaultPageHeight) - margin("w:top") - margin("w:bottom")};
 }
 
+} // namespace
+
+TextArea PageTextArea(const Document& doc) {
+    return AreaOf(doc.BodySectionProperties());
+}
+
 int ContentHeight(const Document& doc) {
     return BlocksHeight(doc, doc.Body(), PageTextArea(doc).width);
+}
+
+std::vector<SectionFill> SectionFills(const Document& doc) {
+    // A section ends with the paragraph that holds its properties; the last one's are the
+    // body's own.
+    std::vector<SectionFill> fills;
+    std::vector<pugi::xml_node> blocks;
+    const auto close = [&](pugi::xml_node sect) {
+        SectionFill fill{AreaOf(sect), 0};
+        for (pugi::xml_node block : blocks)
+            fill.content += Is(block, "w:tbl") ? TableHeight(doc, block, fill.area.width)
+                                               : ParagraphHeight(doc, block, fill.area.width);
+        fills.push_back(fill);
+        blocks.clear();
+    };
+    for (pugi::xml_node block : Blocks(doc.Body())) {
+        blocks.push_back(block);
+        if (pugi::xml_node sect = block.child("w:pPr").child("w:sectPr"))
+            close(sect);
+    }
+    if (!blocks.empty() || fills.empty())
+        close(doc.BodySectionProperties());
+    return fills;
 }
 
 LineExtent LineExtentOf(const Document& doc, pugi::xml_node paragraph) {

@@ -47,8 +47,8 @@ Strings Numbers(int from, int to) {
 constexpr int kLandscapeWidth = 16838 - 2 * 850 - 1000;
 constexpr int kPortraitWidth = 11906 - 2 * 720 - 1000;
 
-const std::string kChinese = "\xE4\xB8\xAD";   // one character, as wide as an em
-const std::string kEmoji = "\xF0\x9F\x98\x80"; // up to 1.6 em as printed
+const std::string kChinese = "\xE4\xB8\xAD";   // one character, no face here has it
+const std::string kEmoji = "\xF0\x9F\x98\x80"; // printed by the fallback face
 
 } // namespace
 
@@ -78,10 +78,10 @@ TEST(AdditionalInformationTest, ADescriptionPrintsAsTheLinesItTakes) {
          Repeat("ab", 50),
          docx::TextWidth(docx::DecodeUtf8(Repeat("ab", 20)), 18),
          {Repeat("ab", 20), Repeat("ab", 20), Repeat("ab", 10)}},
-        {"59 Chinese characters take two lines of a portrait sheet",
+        {"59 Chinese characters, which no face here has, take two lines of a portrait sheet",
          Repeat(kChinese, 59),
          kPortraitWidth,
-         {Repeat(kChinese, 52), Repeat(kChinese, 7)}},
+         {Repeat(kChinese, 43), Repeat(kChinese, 16)}},
         {"59 emoji of the fallback face take two lines of a portrait sheet",
          Repeat(kEmoji, 59),
          kPortraitWidth,
