@@ -27,8 +27,12 @@ struct Measured {
     std::vector<bool> breakBefore;
 };
 
-bool IsAsciiLetterOrDigit(char32_t c) {
-    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+bool IsAsciiDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+bool IsAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
 
 // Where the Unicode line-breaking rules let a line start, from ICU's line break iterator, with
@@ -48,12 +52,11 @@ std::vector<bool> BreakOpportunities(std::u32string_view text) {
             c = U')';
     }
     for (size_t i = 1; i + 1 < text.size(); ++i)
-        if (text[i] == U'-' && IsAsciiLetterOrDigit(text[i - 1]) && text[i + 1] >= U'0' &&
-            text[i + 1] <= U'9')
+        if (text[i] == U'-' && (IsAsciiLetter(text[i - 1]) || IsAsciiDigit(text[i - 1])) &&
+            IsAsciiDigit(text[i + 1]))
             breaks[i + 1] = true;
     for (size_t i = 1; i < text.size(); ++i)
-        if (text[i] == U'%' && IsAsciiLetterOrDigit(text[i - 1]) &&
-            !(text[i - 1] >= U'0' && text[i - 1] <= U'9'))
+        if (text[i] == U'%' && IsAsciiLetter(text[i - 1]))
             breaks[i] = true;
     const icu::UnicodeString units = icu::UnicodeString::fromUTF32(
         reinterpret_cast<const UChar32*>(tailored.data()), static_cast<int32_t>(tailored.size()));
@@ -118,6 +121,8 @@ std::shared_ptr<const Measured> Measure(std::u32string_view text, const Typeface
     measured->advance = Advances(text, face);
     measured->breakBefore = BreakOpportunities(text);
     const std::lock_guard lock(mutex);
+    if (const auto found = kept.find(key); found != kept.end())
+        return found->second.first; // measured meanwhile by another thread
     if (kept.size() >= kKept) {
         kept.erase(order.back());
         order.pop_back();
