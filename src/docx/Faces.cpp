@@ -304,8 +304,8 @@ std::vector<double> Advances(std::u32string_view text, const Typeface& face) {
                             static_cast<int>(to - from));
         hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
         hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_PRESERVE_DEFAULT_IGNORABLES);
-        hb_buffer_set_script(buffer, scripts[from] == HB_SCRIPT_COMMON ? HB_SCRIPT_LATIN
-                                                                       : scripts[from]);
+        hb_buffer_set_script(buffer,
+                             scripts[from] == HB_SCRIPT_COMMON ? HB_SCRIPT_LATIN : scripts[from]);
         hb_buffer_guess_segment_properties(buffer);
         Face* runFace = faces[from];
         hb_shape(runFace->hb, buffer, kFeatures, std::size(kFeatures));

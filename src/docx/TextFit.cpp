@@ -104,9 +104,8 @@ std::shared_ptr<const Measured> Measure(std::u32string_view text, const Typeface
     constexpr size_t kKept = 64;
     static std::mutex mutex;
     static std::list<Key> order; // most recent first
-    static std::unordered_map<Key, std::pair<std::shared_ptr<const Measured>,
-                                             std::list<Key>::iterator>,
-                              Hash>
+    static std::unordered_map<
+        Key, std::pair<std::shared_ptr<const Measured>, std::list<Key>::iterator>, Hash>
         kept;
     Key key{std::u32string(text), face};
     {
@@ -278,9 +277,10 @@ std::u32string JoinedLines(std::u32string_view text) {
             line.remove_suffix(1);
         if (!line.empty()) {
             if (!joined.empty())
-                joined += std::u32string_view(U",;:").find(joined.back()) == std::u32string_view::npos
-                              ? U", "
-                              : U" ";
+                joined +=
+                    std::u32string_view(U",;:").find(joined.back()) == std::u32string_view::npos
+                        ? U", "
+                        : U" ";
             joined += line;
         }
         if (end == text.size())

@@ -53,7 +53,8 @@ TEST(PageSpaceTest, TheBodyTakesItsLinesAndRowsOfThePage) {
          100 + (line * 3 + 1) / 2 + 60},
         {"an exact line spacing",
          Sized("x", 20, "<w:spacing w:line=\"500\" w:lineRule=\"exact\"/>"), 500},
-        {"a line a fallback face prints keeps its pitch", Sized("\xE4\xB8\xAD", 20), LineHeight(20)},
+        {"a line a fallback face prints keeps its pitch", Sized("\xE4\xB8\xAD", 20),
+         LineHeight(20)},
         {"a row of exact height is that height, whatever it holds",
          OneColumnTable(Row("<w:trPr><w:trHeight w:val=\"700\" w:hRule=\"exact\"/></w:trPr>",
                             Sized("a</w:t><w:br/><w:t>b</w:t><w:br/><w:t>c", 20))),
@@ -105,8 +106,8 @@ TEST(PageSpaceTest, EachSectionIsMeasuredOnItsOwnPage) {
     // A landscape section of one line, then a portrait one of two: as two sheets joined.
     TempDir dir;
     const std::string path = dir.file("joined.docx");
-    WriteDocx(path, Sized("a", 20, Section(true)) + Sized("b", 20) + Sized("c", 40) +
-                        Section(false));
+    WriteDocx(path,
+              Sized("a", 20, Section(true)) + Sized("b", 20) + Sized("c", 40) + Section(false));
     Application app;
     const Document& doc = app.Open(path);
     const std::vector<SectionFill> fills = SectionFills(doc);

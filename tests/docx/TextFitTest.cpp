@@ -37,6 +37,7 @@ std::string LinkParts() {
 } // namespace
 
 TEST(TextFitTest, ATextIsSetAtTheLargestSizeThatFitsItsCellElseCut) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     struct Case {
         const char* name;
         std::string text;
@@ -58,8 +59,8 @@ TEST(TextFitTest, ATextIsSetAtTheLargestSizeThatFitsItsCellElseCut) {
         {"blank", " ", 500, 1, 16, 16, ""},
         {"never below a normal size under the floor", "1.00", 1000, 1, 10, 10, ""},
         {"lines the row holds keep their breaks", "Flat 2\r\nLeeds", 5000, 2, 16, 16, ""},
-        {"lines the row holds only smaller keep their breaks", "one\ntwo\nthree\nfour", 5000, 3,
-         16, 12, ""},
+        {"lines the row holds only smaller keep their breaks", "one\ntwo\nthree\nfour", 5000, 3, 16,
+         12, ""},
         {"lines no size holds are run together", "one\ntwo\nthree", 5000, 1, 16, 16,
          "one, two, three"},
         {"run together without blank lines, spaces or a second comma",
@@ -121,34 +122,35 @@ TEST(TextFitTest, TextsBreakAsTheWordProcessorPrintsThem) {
         bool bold;
         int lines;
     } cases[] = {
-        {"a link of 21 parts breaks after a \"/\", two parts where they fit", link, 6184, 18,
-         false, 16},
+        {"a link of 21 parts breaks after a \"/\", two parts where they fit", link, 6184, 18, false,
+         16},
         {"the same link of 766 characters with its address and query",
          "https://www.example.org/" + link + "?id=1234", 6184, 18, false, 17},
         {"a \"/\" breaks only where the line also holds the letter after it",
          "https://www.example.org/sbgoddalk/kxmfxkzcqtpm/hodtalajpeww", 2000, 12, false, 3},
         {"a link after a space breaks where its lines end, not after a \"/\"",
-         "see https://www.example.org/aaaa/bbbb/cccc/dddd/eeee/ffff/gggg/hhhh", 1500, 18, false,
-         5},
+         "see https://www.example.org/aaaa/bbbb/cccc/dddd/eeee/ffff/gggg/hhhh", 1500, 18, false, 5},
         {"after each \"-\", before a digit too",
          "first-second-third-fourth-fifth-sixth-seventh 12-34-56-78", 2000, 18, false, 3},
-        {"telephone numbers and references", "Tel. 0113-496-0000 or 0113-496-0001, ref. AB-12-345-678",
-         3000, 14, false, 2},
+        {"telephone numbers and references",
+         "Tel. 0113-496-0000 or 0113-496-0001, ref. AB-12-345-678", 3000, 14, false, 2},
         {"after a \"?\"; a query is broken where its lines end",
          "https://www.example.org/page?tcfva=vdu&zooau=ahwkvch&wizyd=gcni&pditt=kmhs", 2000, 18,
          false, 5},
         {"a search link", "https://court.example.org/search?q=smith&case=12345&page=2&sort=date",
          2500, 16, false, 3},
         {"a list keeps its lines",
-         "1. Call the client\n2. Letter to court\n\u2022 bullet one\n\u2022 bullet two\n\u2013 dash "
+         "1. Call the client\n2. Letter to court\n\u2022 bullet one\n\u2022 bullet two\n\u2013 "
+         "dash "
          "item",
          4000, 18, false, 5},
         {"a letter of the fallback face, 1.4 em wide",
-         "\u01C4\u01C4\u01C4\u01C4\u01C4\u01C4\u01C4\u01C4 \u01C4emal \u01C4\u01C4\u01C4\u01C4\u01C4"
+         "\u01C4\u01C4\u01C4\u01C4\u01C4\u01C4\u01C4\u01C4 \u01C4emal "
+         "\u01C4\u01C4\u01C4\u01C4\u01C4"
          "\u01C4\u01C4",
          3000, 16, false, 2},
-        {"characters no face has print as boxes", "\uFDFD \uFDFD Opening words \uFDFD\uFDFD\uFDFD\uFDFD",
-         1500, 18, false, 2},
+        {"characters no face has print as boxes",
+         "\uFDFD \uFDFD Opening words \uFDFD\uFDFD\uFDFD\uFDFD", 1500, 18, false, 2},
         {"a three-em dash no face has", "Part one \u2E3B part two \u2E3B\u2E3B\u2E3B part three",
          3000, 18, false, 2},
         {"emoji of the fallback face",
@@ -159,7 +161,8 @@ TEST(TextFitTest, TextsBreakAsTheWordProcessorPrintsThem) {
          "\u0417\u0434\u0440\u0430\u0432\u0441\u0442\u0432\u0443\u0439\u0442\u0435",
          3500, 18, false, 2},
         {"Chinese, which breaks between any two characters",
-         "\u4E2D\u6587\u6D4B\u8BD5\u6587\u672C\u4E2D\u6587\u6D4B\u8BD5\u6587\u672C and English words",
+         "\u4E2D\u6587\u6D4B\u8BD5\u6587\u672C\u4E2D\u6587\u6D4B\u8BD5\u6587\u672C and English "
+         "words",
          3000, 18, false, 2},
         {"bold is wider", "Total of the claim, net and VAT, brought forward from page 8", 3000, 16,
          true, 2},

@@ -13,6 +13,7 @@
 #include "ExportRun.h"
 #include "ItemsOnSheet.h"
 #include "PageSpace.h"
+#include "TestFonts.h"
 #include "Text.h"
 #include "TextFit.h"
 
@@ -53,6 +54,7 @@ const std::string kEmoji = "\xF0\x9F\x98\x80"; // printed by the fallback face
 } // namespace
 
 TEST(AdditionalInformationTest, ADescriptionPrintsAsTheLinesItTakes) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     const std::string list = "Call\r\nLetter\r\nFile review\r\nHearing\r\nNote";
     const struct {
         const char* name;
@@ -92,6 +94,7 @@ TEST(AdditionalInformationTest, ADescriptionPrintsAsTheLinesItTakes) {
 }
 
 TEST(AdditionalInformationTest, EachSheetTakesWhatItsPageHasRoomForAndNoMore) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // At 9 pt Tahoma sets a line 180 twips tall, whatever face prints its characters: the top
     // of 6(1) has room for 22 lines, that of 11(1) for 54 and a continuation sheet for 83. An
     // item takes its lines and one for its rule; one that does not fit in what is left waits for
@@ -236,6 +239,7 @@ TEST(AdditionalInformationTest, ItemsCarryTheirOwnNumbers) {
 }
 
 TEST(AdditionalInformationTest, AnItemLongerThanAnySheetFillsWhatIsLeftAndGoesOnOverTheNext) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // 150 lines fit on no sheet: after a short item the top of 6(1) takes 19 of them, each
     // continuation sheet 82 and a rule, and the rest goes before the next item. A pasted link
     // of 20,000 characters goes on over sheets in the same way, broken where lines end.

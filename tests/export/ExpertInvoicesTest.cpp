@@ -7,6 +7,7 @@
 
 #include "ExportFixture.h"
 #include "ItemsOnSheet.h"
+#include "TestFonts.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -60,6 +61,7 @@ Strings Groups(const docx::SheetContent& sheet) {
 } // namespace
 
 TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // Claim1 page 6's first sheet is made by the additional information, but its sheet number
     // is written last, by the page, so that it shows "(1)" whichever part made more sheets.
     const struct {
@@ -125,6 +127,7 @@ TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
 }
 
 TEST(ExpertInvoicesPagesTest, InvoicesFillTheFirstSheetThenContinuationSheets) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // 11 rows on the first sheet, 32 on each continuation sheet; on Claim1 the continuation
     // sheets are numbered after the additional information's.
     const struct {

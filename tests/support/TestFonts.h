@@ -5,9 +5,9 @@
 
 #include "Faces.h"
 
-#define QX3_REQUIRE_TEMPLATE_FACE()                                                            \
-    do {                                                                                       \
-        if (qx3::docx::PrintingFamily({}) != "Tahoma")                                         \
-            GTEST_SKIP() << "Tahoma is not installed (scripts/setup.sh installs it); the "     \
-                            "figures of this test are Tahoma's";                               \
+#define QX3_REQUIRE_TEMPLATE_FACE()                                                                \
+    do {                                                                                           \
+        if (qx3::docx::PrintingFamily({}) != "Tahoma")                                             \
+            GTEST_SKIP() << "Tahoma is not installed (scripts/setup.sh installs it); the "         \
+                            "figures of this test are Tahoma's";                                   \
     } while (false)
