@@ -201,6 +201,7 @@ TEST(OverRunsTest, AChunkThatNeedsMoreLinesThanItsSheetHoldsIsCutWhereALineMayEn
 }
 
 TEST(OverRunsTest, ATextOfManyShortLinesWithinItsCharactersGoesToItsContinuationSheet) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // Each text is within its box's characters; only its lines are too many for the box.
     const struct {
         const char* name;
@@ -227,6 +228,7 @@ TEST(OverRunsTest, ATextOfManyShortLinesWithinItsCharactersGoesToItsContinuation
 }
 
 TEST(OverRunsTest, AContinuationChunkOfManyShortLinesIsSpreadSoThatEachSheetHoldsItsShare) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // A continuation sheet's box holds 60 lines: 150 short lines, well within a chunk's
     // characters, take three sheets on either form.
     const std::string text = Lines(150, "line ");
