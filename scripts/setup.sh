@@ -8,6 +8,7 @@ PACKAGES=(
   libpugixml-dev libzip-dev
   libhunspell-dev hunspell-en-gb
   libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   fonts-dejavu-core fonts-wine fontconfig locales-all
 )
 

@@ -23,8 +23,6 @@ constexpr int kDefaultMargin = 1440;
 // Tab stops where a paragraph sets none: every half inch, at most (other word processors set
 // them closer).
 constexpr int kDefaultTabStop = 720;
-// A cell's text keeps the usual cell margins left and right.
-constexpr int kCellMargins = 2 * 108;
 
 int Twips(pugi::xml_node node, const char* name, int fallback = 0) {
     const pugi::xml_attribute a = node.attribute(name);
@@ -81,35 +79,58 @@ LineExtent Extent(const std::vector<pugi::xml_node>& levels, int width) {
     return e;
 }
 
-// The size of the paragraph's largest text, its mark's included (an empty paragraph is as tall
-// as its mark).
-int LargestSize(const Document& doc, pugi::xml_node p, const ParagraphText& text) {
+// How a paragraph's text is set: the size of its largest text, its mark's included (an empty
+// paragraph is as tall as its mark), in the face of that text, bold where any of the text is.
+struct Setting {
+    int halfPoints = 0;
+    Typeface face;
+};
+
+Setting SettingOf(const Document& doc, pugi::xml_node p, const ParagraphText& text) {
     pugi::xml_document holder;
     pugi::xml_node mark = holder.append_child("w:r");
     pugi::xml_node rPr = mark.append_child("w:rPr");
     for (pugi::xml_node c : p.child("w:pPr").child("w:rPr").children())
         rPr.append_copy(c);
-    int size = doc.EffectiveSize(mark, p);
+    const auto faceOf = [&](pugi::xml_node run) {
+        Typeface face;
+        if (std::string family = doc.EffectiveFont(run, p); !family.empty())
+            face.family = std::move(family);
+        face.bold = doc.EffectiveBold(run, p);
+        return face;
+    };
+    Setting setting{doc.EffectiveSize(mark, p), faceOf(mark)};
+    bool bold = false;
     pugi::xml_node last;
-    for (const Piece& piece : text.pieces)
-        if (piece.run != last) {
-            size = std::max(size, doc.EffectiveSize(piece.run, p));
-            last = piece.run;
-        }
-    return size;
+    for (const Piece& piece : text.pieces) {
+        if (piece.run == last)
+            continue;
+        const int size = doc.EffectiveSize(piece.run, p);
+        const Typeface face = faceOf(piece.run);
+        bold = bold || face.bold;
+        // The text's face rather than the mark's.
+        if (!last || size > setting.halfPoints)
+            setting = {std::max(size, setting.halfPoints), face};
+        last = piece.run;
+    }
+    setting.face.bold = setting.face.bold || bold;
+    return setting;
 }
 
 // The lines one stretch of a paragraph between line breaks takes, starting at `start`.
-int StretchLines(std::u32string_view stretch, int start, const LineExtent& e, int halfPoints) {
+int StretchLines(std::u32string_view stretch, int start, const LineExtent& e,
+                 const Setting& setting) {
+    const int halfPoints = setting.halfPoints;
+    const Typeface& face = setting.face;
     const int wrapped = e.end - std::max(start, e.indent);
     if (stretch.find(U'\t') == std::u32string_view::npos)
-        return LinesNeeded(stretch, wrapped, halfPoints);
+        return LinesNeeded(stretch, wrapped, halfPoints, face);
     // On one line, each tab goes on to the next stop: a set one, the indent, or a default one.
     long long x = start;
     size_t tabs = 0;
     for (size_t from = 0;;) {
         const size_t tab = stretch.find(U'\t', from);
-        x += TextWidth(stretch.substr(from, tab - from), halfPoints);
+        x += TextWidth(stretch.substr(from, tab - from), halfPoints, face);
         if (tab == std::u32string_view::npos)
             break;
         ++tabs;
@@ -127,14 +148,14 @@ int StretchLines(std::u32string_view stretch, int start, const LineExtent& e, in
     // Longer than a line: each tab may carry what follows it onto a line of its own.
     std::u32string spaced(stretch);
     std::replace(spaced.begin(), spaced.end(), U'\t', U' ');
-    return LinesNeeded(spaced, wrapped, halfPoints) + static_cast<int>(tabs);
+    return LinesNeeded(spaced, wrapped, halfPoints, face) + static_cast<int>(tabs);
 }
 
 int ParagraphHeight(const Document& doc, pugi::xml_node p, int width) {
     const std::vector<pugi::xml_node> levels = doc.ParagraphPropertyLevels(p);
     const LineExtent e = Extent(levels, width);
     const ParagraphText text = ReadParagraph(p);
-    const int size = LargestSize(doc, p, text);
+    const Setting setting = SettingOf(doc, p, text);
 
     const pugi::xml_attribute line = Resolved(levels, "w:spacing", "w:line");
     const std::string_view rule = Resolved(levels, "w:spacing", "w:lineRule").value();
@@ -154,8 +175,8 @@ int ParagraphHeight(const Document& doc, pugi::xml_node p, int width) {
     for (size_t from = 0, stretch = 0;; ++stretch) {
         const size_t brk = chars.find_first_of(U"\v\f", from);
         const std::u32string_view part = chars.substr(from, brk - from);
-        const int lines = StretchLines(part, stretch == 0 ? e.firstLine : e.indent, e, size);
-        height += lines * spaced(LineHeightOf(part, size));
+        const int lines = StretchLines(part, stretch == 0 ? e.firstLine : e.indent, e, setting);
+        height += lines * spaced(LineHeight(setting.halfPoints, setting.face));
         if (brk == std::u32string_view::npos)
             break;
         from = brk + 1;
@@ -183,9 +204,9 @@ int TableHeight(const Document& doc, pugi::xml_node tbl, int width) {
             const int cellWidth = tcW && (type.empty() || type == "dxa")
                                       ? Twips(tcW, "w:w")
                                       : width / static_cast<int>(cells.size());
-            content = std::max(content, BlocksHeight(doc, tc, cellWidth - kCellMargins));
+            content = std::max(content, BlocksHeight(doc, tc, cellWidth - 2 * kCellSideMargin));
         }
-        // The row's borders come on top of its content.
+        // The cells' margins and the row's rule come on top of its content.
         height += std::max(asked, content + RowHeightForLines(0, 0));
     }
     return height;
@@ -199,10 +220,7 @@ int BlocksHeight(const Document& doc, pugi::xml_node container, int width) {
     return height;
 }
 
-} // namespace
-
-TextArea PageTextArea(const Document& doc) {
-    const pugi::xml_node sect = doc.BodySectionProperties();
+TextArea AreaOf(pugi::xml_node sect) {
     const pugi::xml_node size = sect.child("w:pgSz");
     const pugi::xml_node margins = sect.child("w:pgMar");
     const auto margin = [&](const char* side) {
@@ -212,8 +230,37 @@ TextArea PageTextArea(const Document& doc) {
             Twips(size, "w:h", kDefaultPageHeight) - margin("w:top") - margin("w:bottom")};
 }
 
+} // namespace
+
+TextArea PageTextArea(const Document& doc) {
+    return AreaOf(doc.BodySectionProperties());
+}
+
 int ContentHeight(const Document& doc) {
     return BlocksHeight(doc, doc.Body(), PageTextArea(doc).width);
+}
+
+std::vector<SectionFill> SectionFills(const Document& doc) {
+    // A section ends with the paragraph that holds its properties; the last one's are the
+    // body's own.
+    std::vector<SectionFill> fills;
+    std::vector<pugi::xml_node> blocks;
+    const auto close = [&](pugi::xml_node sect) {
+        SectionFill fill{AreaOf(sect), 0};
+        for (pugi::xml_node block : blocks)
+            fill.content += Is(block, "w:tbl") ? TableHeight(doc, block, fill.area.width)
+                                               : ParagraphHeight(doc, block, fill.area.width);
+        fills.push_back(fill);
+        blocks.clear();
+    };
+    for (pugi::xml_node block : Blocks(doc.Body())) {
+        blocks.push_back(block);
+        if (pugi::xml_node sect = block.child("w:pPr").child("w:sectPr"))
+            close(sect);
+    }
+    if (!blocks.empty() || fills.empty())
+        close(doc.BodySectionProperties());
+    return fills;
 }
 
 LineExtent LineExtentOf(const Document& doc, pugi::xml_node paragraph) {

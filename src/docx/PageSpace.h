@@ -1,8 +1,8 @@
 #pragma once
-// How much of its page a document's body fills, estimated as TextFit estimates text: every line
-// at least as tall and every character at least as wide as printed, so that the room the
-// estimate leaves on a page is there when the document is printed. For a document of one
-// section, as a sheet is. Lengths in twips.
+// How much of its page a document's body fills, measured as TextFit measures text: lines as
+// tall and characters as wide as the faces print them, so that the room the estimate leaves on
+// a page is there when the document is printed. For a document of one section, as a sheet is,
+// or section by section. Lengths in twips.
 #include <vector>
 
 #include <pugixml.hpp>
@@ -22,6 +22,14 @@ TextArea PageTextArea(const Document& doc);
 // its line spacing and the space before and after it, a table its rows (a row of exact height
 // that height, any other its tallest cell's content, and at least the height it asks for).
 int ContentHeight(const Document& doc);
+
+// Each section of the body in order, as a sheet joined into a document is: its page's text area
+// and the height its paragraphs and tables take.
+struct SectionFill {
+    TextArea area;
+    int content = 0;
+};
+std::vector<SectionFill> SectionFills(const Document& doc);
 
 // Where a body paragraph's lines go, from the left margin: the start of its first line, the
 // start of its other lines (its left indent), their end (the text width less its right

@@ -365,6 +365,17 @@ int Selection::FontSize() const {
     return m_doc.EffectiveSize(FormatSource(holder), m_para);
 }
 
+Typeface Selection::Face() const {
+    Typeface face;
+    pugi::xml_document holder;
+    const std::string family =
+        m_pendingFont ? *m_pendingFont : m_doc.EffectiveFont(FormatSource(holder), m_para);
+    if (!family.empty())
+        face.family = family;
+    face.bold = Bold();
+    return face;
+}
+
 void Selection::SetFontSize(int halfPoints) {
     if (IsCollapsed()) {
         m_pendingSize = halfPoints;

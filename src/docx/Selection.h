@@ -13,6 +13,8 @@
 
 #include <pugixml.hpp>
 
+#include "Faces.h"
+
 namespace qx3::docx {
 
 class Document;
@@ -56,6 +58,9 @@ public:
     // The size typing here gives, and setting it as SetBold sets bold; in half-points.
     int FontSize() const;
     void SetFontSize(int halfPoints);
+    // The face typing here sets text in: the font family and bold (the templates' face where
+    // nothing names a family).
+    Typeface Face() const;
 
     // The table cell the cursor stands in, in twips: its width, and its row's height when the
     // row has an exact one. Zero for what is not known, and both outside a table.

@@ -1,8 +1,16 @@
 #include "TextFit.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Text.h"
@@ -11,98 +19,143 @@ namespace qx3::docx {
 
 namespace {
 
-// Widths in thousandths of an em, each at least the character's advance in both faces, grouped
-// by the widest of a group.
-constexpr std::u32string_view kNarrow = U" ',.:;-/\\|()[]!fijlrtIJ\u2018\u2019";
-constexpr std::u32string_view kMedium = U"abcdeghknopqsuvxyz0123456789\"?*_`${}EFLPSTY\u00A3\u20AC"
-                                        U"\u201C\u201D\u2013";
-constexpr std::u32string_view kCapital = U"ABCDGHKNOQRUVXZ&";
-constexpr int kNarrowWidth = 420;
-constexpr int kMediumWidth = 660;
-constexpr int kCapitalWidth = 800;
-constexpr int kWideWidth = 1000; // m, w, M, W, %, @, ..., and every character not listed
-// Signs and pictographs, printed by the stand-in face or a fallback, run wider than an em: up
-// to 1.44 em among the currency, number, arrow, mathematical, technical and shape signs, up to
-// 1.74 em for the per mille signs and the emoji.
-constexpr int kSignWidth = 1450;
-constexpr int kPictographWidth = 1750;
+// A text measured once in one face: each character's advance in ems, and where a line may
+// start (a break opportunity before the character).
+struct Measured {
+    std::u32string text;
+    std::vector<double> advance;
+    std::vector<bool> breakBefore;
+};
 
-// A line is 1.22 em: the taller of the two faces' (1.207 em) with room for rounding.
-constexpr int kLineMilliEm = 1220;
-// A line with a character that only a fallback face prints: those faces set lines up to 1.45 em
-// tall (the common Chinese, Japanese and Korean faces).
-constexpr int kTallLineMilliEm = 1500;
-// A row's borders take from the height its text may use.
-constexpr int kRowBorders = 30;
-
-int CharWidth(char32_t c) {
-    if (kNarrow.find(c) != std::u32string_view::npos)
-        return kNarrowWidth;
-    if (kMedium.find(c) != std::u32string_view::npos)
-        return kMediumWidth;
-    if (kCapital.find(c) != std::u32string_view::npos)
-        return kCapitalWidth;
-    if (c == U'\u2030' || c == U'\u2031' || (c >= 0x1F000 && c < 0x1FB00))
-        return kPictographWidth;
-    if ((c >= 0x20A0 && c < 0x2C00) || (c >= 0xA000 && c < 0xAC00))
-        return kSignWidth;
-    return kWideWidth;
+bool IsAsciiDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
 }
 
-// Chinese, Japanese and Korean text is set with a gap where it meets other text that no space
-// parts it from: 0.2 em as printed here, a quarter em elsewhere.
-constexpr int kAsianGap = 250;
-
-bool IsAsian(char32_t c) {
-    return (c >= 0x2E80 && c < 0xA000) || (c >= 0xAC00 && c < 0xD7B0) ||
-           (c >= 0xF900 && c < 0xFB00) || (c >= 0xFE30 && c < 0xFE50) ||
-           (c >= 0xFF00 && c < 0xFFF0) || (c >= 0x20000 && c < 0x40000);
+bool IsAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
 
-// The width of c set after `before` in the same word, the gap between them included.
-int CharWidthAfter(char32_t before, char32_t c) {
-    return CharWidth(c) + (IsAsian(before) != IsAsian(c) ? kAsianGap : 0);
+// Where the Unicode line-breaking rules let a line start, from ICU's line break iterator, with
+// the word processor's own few differences: a backslash breaks as a slash does (after it,
+// before a letter), a closing brace as a closing parenthesis (not before a letter or digit),
+// a hyphen between letters or digits lets a line break after it also before a digit, and a
+// line may break before a per cent sign after a letter.
+std::vector<bool> BreakOpportunities(std::u32string_view text) {
+    static std::mutex mutex;
+    static std::unique_ptr<icu::BreakIterator> iterator;
+    std::vector<bool> breaks(text.size() + 1, false);
+    std::u32string tailored(text);
+    for (char32_t& c : tailored) {
+        if (c == U'\\')
+            c = U'/';
+        else if (c == U'}')
+            c = U')';
+    }
+    for (size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == U'-' && (IsAsciiLetter(text[i - 1]) || IsAsciiDigit(text[i - 1])) &&
+            IsAsciiDigit(text[i + 1]))
+            breaks[i + 1] = true;
+    for (size_t i = 1; i < text.size(); ++i)
+        if (text[i] == U'%' && IsAsciiLetter(text[i - 1]))
+            breaks[i] = true;
+    const icu::UnicodeString units = icu::UnicodeString::fromUTF32(
+        reinterpret_cast<const UChar32*>(tailored.data()), static_cast<int32_t>(tailored.size()));
+    const std::lock_guard lock(mutex);
+    if (!iterator) {
+        UErrorCode status = U_ZERO_ERROR;
+        iterator.reset(icu::BreakIterator::createLineInstance(icu::Locale("en", "GB"), status));
+        if (U_FAILURE(status))
+            iterator.reset();
+    }
+    if (!iterator) {
+        // No rules to hand: a line may start after a space.
+        for (size_t i = 1; i < text.size(); ++i)
+            breaks[i] = text[i - 1] == U' ' && text[i] != U' ';
+        return breaks;
+    }
+    iterator->setText(units);
+    // Offsets come in UTF-16 units; characters past U+FFFF take two.
+    size_t at = 0;
+    int32_t unit = 0;
+    for (int32_t b = iterator->first(); b != icu::BreakIterator::DONE; b = iterator->next()) {
+        while (unit < b && at < text.size()) {
+            unit += text[at] > 0xFFFF ? 2 : 1;
+            ++at;
+        }
+        if (unit == b)
+            breaks[at] = true;
+    }
+    return breaks;
 }
 
-// True for a character the templates' faces and their stand-in have none of, so that a
-// fallback face with taller lines prints it: outside Latin, Greek, Cyrillic, Armenian, Hebrew,
-// Arabic, the punctuation, signs and emoji, and the presentation forms of those scripts.
-bool PrintsTall(char32_t c) {
-    return !(c < 0x0700 || (c >= 0x1D00 && c < 0x2C00) || (c >= 0xFB00 && c < 0xFB50) ||
-             (c >= 0xFE00 && c < 0xFE10) || (c >= 0xFE70 && c < 0xFF00) ||
-             (c >= 0xFFF0 && c < 0x10000) || (c >= 0x1F000 && c < 0x1FB00));
+// Measured texts, the last few kept: fitting a text measures it at many sizes and lengths.
+std::shared_ptr<const Measured> Measure(std::u32string_view text, const Typeface& face) {
+    struct Key {
+        std::u32string text;
+        Typeface face;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            return std::hash<std::u32string>()(k.text) ^
+                   (std::hash<std::string>()(k.face.family) * 31 + k.face.bold);
+        }
+    };
+    constexpr size_t kKept = 64;
+    static std::mutex mutex;
+    static std::list<Key> order; // most recent first
+    static std::unordered_map<
+        Key, std::pair<std::shared_ptr<const Measured>, std::list<Key>::iterator>, Hash>
+        kept;
+    Key key{std::u32string(text), face};
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = kept.find(key); found != kept.end()) {
+            order.splice(order.begin(), order, found->second.second);
+            return found->second.first;
+        }
+    }
+    auto measured = std::make_shared<Measured>();
+    measured->text = key.text;
+    measured->advance = Advances(text, face);
+    measured->breakBefore = BreakOpportunities(text);
+    const std::lock_guard lock(mutex);
+    if (const auto found = kept.find(key); found != kept.end())
+        return found->second.first; // measured meanwhile by another thread
+    if (kept.size() >= kKept) {
+        kept.erase(order.back());
+        order.pop_back();
+    }
+    order.push_front(key);
+    kept.emplace(std::move(key), std::make_pair(measured, order.begin()));
+    return measured;
 }
 
-// The width of text[at] in a stretch without spaces that starts at `start`, with the gap
-// after the character before it.
-int WidthInWord(std::u32string_view text, size_t at, size_t start) {
-    return at > start ? CharWidthAfter(text[at - 1], text[at]) : CharWidth(text[at]);
-}
+// Sums within this much of a line's width count as fitting it: advances are added up in
+// floating point.
+constexpr double kTolerance = 1e-9;
 
-bool IsBlank(char32_t c) {
-    return c == U' ' || IsLineBreak(c);
-}
-
-// The lines a text takes on lines of lineMilli milli-em, wrapped as a word processor wraps:
-// a word goes on the line when it fits after the spaces before it, else on a new line; a word
-// longer than a whole line starts a new line and breaks where each line ends. Spaces at the
-// end of a line hang past it; spaces at the start of a paragraph take their room.
+// The lines text[begin, end) takes on lines `lineEm` ems wide, wrapped as the word processor
+// wraps a paragraph: each line takes the characters that fit on it, and ends at the last break
+// opportunity up to the first character that does not (spaces at the end of a line hang past
+// it). A stretch with no break opportunity before the characters that do not fit is broken
+// where the line ends; a character wider than a whole line stands on a line of its own. Spaces
+// at the start of a paragraph or of such a line take their room. A "/" lets a line
+// break after it only in a paragraph's first stretch without spaces (as in a link on its own),
+// and only where the line also holds the character after it.
 //
 // The wrapping stops as soon as it takes more than `most` lines, and then sets *overflow to a
 // length of the text's start that already takes more (every start that fits is shorter), so
 // that fitting a long text to a box looks at little more than what the box holds.
-int Lines(std::u32string_view text, long long lineMilli, int most = INT_MAX,
+int Lines(const Measured& m, size_t begin, size_t end, double lineEm, int most = INT_MAX,
           size_t* overflow = nullptr) {
+    constexpr size_t kNone = SIZE_MAX;
+    const std::u32string_view text = m.text;
     int lines = 1;
-    long long x = 0;      // the width set on the current line
-    long long spaces = 0; // the spaces since the last word
-    bool lineStart = true;
-    size_t i = 0;
-    const auto wordEnd = [&](size_t from) {
-        while (from < text.size() && !IsBlank(text[from]))
-            ++from;
-        return from;
-    };
+    double x = 0; // the width set on the current line
+    size_t lineStart = begin;
+    size_t lastBreak = kNone; // the last break opportunity on the line before the character
+    bool spaced = false;      // a space or line break came before the character
     const auto over = [&](size_t length) {
         if (lines <= most)
             return false;
@@ -110,86 +163,73 @@ int Lines(std::u32string_view text, long long lineMilli, int most = INT_MAX,
             *overflow = length;
         return true;
     };
-    while (i < text.size()) {
-        const char32_t c = text[i];
+    for (size_t j = begin; j < end;) {
+        const char32_t c = text[j];
         if (IsLineBreak(c)) {
             ++lines;
-            if (over(i + 1))
+            if (over(j + 1))
                 return lines;
-            x = spaces = 0;
-            lineStart = true;
-            i += LineBreakLength(text, i);
-            continue;
-        }
-        if (c == U' ') {
-            spaces += CharWidth(c);
-            ++i;
-            continue;
-        }
-        // The word's width, measured no further than a line: one wider is broken anyway.
-        size_t end = i;
-        long long word = 0;
-        while (end < text.size() && !IsBlank(text[end]) && word <= lineMilli) {
-            word += WidthInWord(text, end, i);
-            ++end;
-        }
-        if (lineStart) {
-            x = spaces; // a paragraph's leading spaces
-        } else if (x + spaces + word > lineMilli) {
-            ++lines;
-            if (over(wordEnd(end)))
-                return lines;
+            j += LineBreakLength(text, j);
+            lineStart = j;
+            lastBreak = kNone;
+            spaced = true;
             x = 0;
-        } else {
-            x += spaces;
+            continue;
         }
-        if (x + word <= lineMilli) {
-            x += word;
-        } else {
-            // Too long for a line of its own: broken character by character.
-            if (x > 0) {
-                ++lines;
-                if (over(wordEnd(end)))
-                    return lines;
-                x = 0;
-            }
-            for (end = i; end < text.size() && !IsBlank(text[end]); ++end) {
-                const long long w = WidthInWord(text, end, i);
-                if (x > 0 && x + w > lineMilli) {
-                    ++lines;
-                    if (over(end + 1))
-                        return lines;
-                    x = 0;
-                }
-                x += w;
-            }
+        const bool slash = j > 0 && text[j - 1] == U'/';
+        const bool opportunity = j > lineStart && m.breakBefore[j] && !(slash && spaced);
+        // A line that one character wider than a line already fills ends after it, before a
+        // space too, which then starts the next line.
+        const bool full = j > lineStart && x > lineEm + kTolerance;
+        if (full || (c != U' ' && j > lineStart && x + m.advance[j] > lineEm + kTolerance)) {
+            size_t next = full || (opportunity && !slash) ? j : lastBreak;
+            if (next == kNone)
+                next = j; // no break opportunity on the line: broken here
+            ++lines;
+            if (over(j + 1))
+                return lines;
+            j = lineStart = next;
+            lastBreak = kNone;
+            x = 0;
+            continue;
         }
-        spaces = 0;
-        lineStart = false;
-        i = end;
+        if (opportunity)
+            lastBreak = j;
+        spaced = spaced || c == U' ' || c == U'\t';
+        x += m.advance[j];
+        ++j;
     }
     return lines;
 }
 
-long long LineMilli(int width, int halfPoints) {
-    // A line of `width` twips holds width / (halfPoints * 10) em.
-    return halfPoints <= 0 ? 0
-                           : static_cast<long long>(std::max(width, 0)) * 1000 / (halfPoints * 10);
+// The word processor sets glyphs on a grid of its own, and a line it fills may need up to 2.2
+// twips more than the faces' advances add up to: a line is measured this much short of its
+// width.
+constexpr int kGridRoom = 3;
+
+double LineEms(int width, int halfPoints) {
+    // A line of `width` twips holds width / (halfPoints * 10) ems.
+    return halfPoints <= 0 ? 0 : std::max(width - kGridRoom, 0) / (halfPoints * 10.0);
 }
 
-// The number of characters of the longest start of the text that takes at most `most` lines,
-// ended before a space or a line break, or inside the first word when not even that fits
-// whole; the whole text's length when it all fits.
-size_t FittingStart(std::u32string_view text, long long lineMilli, int most) {
-    size_t overflow = text.size();
-    if (Lines(text, lineMilli, most, &overflow) <= most)
-        return text.size();
-    const auto fits = [&](size_t n) { return Lines(text.substr(0, n), lineMilli, most) <= most; };
+bool IsBlank(char32_t c) {
+    return c == U' ' || IsLineBreak(c);
+}
+
+// The end of the longest start of text[begin, ...) that takes at most `most` lines, ended
+// where a line may break or before a line break, or inside the first unbroken stretch when not
+// even that fits whole; the text's end when it all fits.
+size_t FittingEnd(const Measured& m, size_t begin, double lineEm, int most) {
+    const size_t size = m.text.size();
+    size_t overflow = size;
+    if (Lines(m, begin, size, lineEm, most, &overflow) <= most)
+        return size;
+    const auto fits = [&](size_t end) { return Lines(m, begin, end, lineEm, most) <= most; };
     // A longer start never takes fewer lines, so the longest that fits is found by halving:
-    // first among the places where a line may end, then inside the first word.
+    // first among the places where a line may break, then inside the first stretch.
     std::vector<size_t> ends;
-    for (size_t i = 1; i < overflow; ++i)
-        if (IsBlank(text[i]) && !IsBlank(text[i - 1]))
+    for (size_t i = begin + 1; i < overflow; ++i)
+        if ((m.breakBefore[i] || IsLineBreak(m.text[i])) && !IsLineBreak(m.text[i - 1]))
             ends.push_back(i);
     size_t low = 0, high = ends.size();
     while (low < high) {
@@ -201,7 +241,7 @@ size_t FittingStart(std::u32string_view text, long long lineMilli, int most) {
     }
     if (low > 0)
         return ends[low - 1];
-    size_t chars = 0, longest = (ends.empty() ? overflow : ends.front()) - 1;
+    size_t chars = begin, longest = (ends.empty() ? overflow : ends.front()) - 1;
     while (chars < longest) {
         const size_t mid = (chars + longest + 1) / 2;
         if (fits(mid))
@@ -213,7 +253,7 @@ size_t FittingStart(std::u32string_view text, long long lineMilli, int most) {
 }
 
 std::u32string TrimEnd(std::u32string text) {
-    while (!text.empty() && (text.back() == U' ' || IsLineBreak(text.back())))
+    while (!text.empty() && IsBlank(text.back()))
         text.pop_back();
     return text;
 }
@@ -237,9 +277,10 @@ std::u32string JoinedLines(std::u32string_view text) {
             line.remove_suffix(1);
         if (!line.empty()) {
             if (!joined.empty())
-                joined += std::u32string_view(U",;:").find(joined.back()) == std::u32string_view::npos
-                              ? U", "
-                              : U" ";
+                joined +=
+                    std::u32string_view(U",;:").find(joined.back()) == std::u32string_view::npos
+                        ? U", "
+                        : U" ";
             joined += line;
         }
         if (end == text.size())
@@ -259,62 +300,61 @@ size_t LineBreakLength(std::u32string_view text, size_t at) {
     return text[at] == U'\r' && at + 1 < text.size() && text[at + 1] == U'\n' ? 2 : 1;
 }
 
-int LineHeight(int halfPoints) {
-    // ceil(halfPoints * 10 twips * 1.220)
-    return (halfPoints * 10 * kLineMilliEm + 999) / 1000;
+int LineHeight(int halfPoints, const Typeface& face) {
+    return static_cast<int>(std::ceil(LinePitch(face) * halfPoints * 10 - kTolerance));
 }
 
-int LineHeightOf(std::u32string_view text, int halfPoints) {
-    if (std::none_of(text.begin(), text.end(), PrintsTall))
-        return LineHeight(halfPoints);
-    return (halfPoints * 10 * kTallLineMilliEm + 999) / 1000;
+int TextWidth(std::u32string_view text, int halfPoints, const Typeface& face) {
+    const std::shared_ptr<const Measured> m = Measure(text, face);
+    double ems = 0;
+    for (double advance : m->advance)
+        ems += advance;
+    return static_cast<int>(std::ceil(ems * halfPoints * 10 - kTolerance)) + kGridRoom;
 }
 
-int TextWidth(std::u32string_view text, int halfPoints) {
-    long long milli = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        milli += WidthInWord(text, i, 0);
-    return static_cast<int>((milli * halfPoints * 10 + 999) / 1000);
+int RowHeightForLines(int lines, int halfPoints, const Typeface& face) {
+    return lines * LineHeight(halfPoints, face) + kCellTopMargin + kCellBottomMargin + kRowBorders;
 }
 
-int RowHeightForLines(int lines, int halfPoints) {
-    return lines * LineHeight(halfPoints) + kRowBorders;
+int LinesInRow(int rowHeight, int halfPoints, const Typeface& face) {
+    const int line = LineHeight(halfPoints, face);
+    const int frame = RowHeightForLines(0, halfPoints, face);
+    return line <= 0 || rowHeight <= frame ? 0 : (rowHeight - frame) / line;
 }
 
-int LinesInRow(int rowHeight, int halfPoints) {
-    const int line = LineHeight(halfPoints);
-    return line <= 0 || rowHeight <= kRowBorders ? 0 : (rowHeight - kRowBorders) / line;
+int LinesNeeded(std::u32string_view text, int width, int halfPoints, const Typeface& face) {
+    const std::shared_ptr<const Measured> m = Measure(text, face);
+    return Lines(*m, 0, text.size(), LineEms(width, halfPoints));
 }
 
-int LinesNeeded(std::u32string_view text, int width, int halfPoints) {
-    return Lines(text, LineMilli(width, halfPoints));
-}
-
-bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints) {
-    const int most = LinesInRow(rowHeight, halfPoints);
-    return Lines(text, LineMilli(width, halfPoints), most) <= most;
+bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints,
+              const Typeface& face) {
+    const int most = LinesInRow(rowHeight, halfPoints, face);
+    const std::shared_ptr<const Measured> m = Measure(text, face);
+    return Lines(*m, 0, text.size(), LineEms(width, halfPoints), most) <= most;
 }
 
 std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, int width,
-                                                     int rowHeight, int halfPoints) {
-    const long long lineMilli = LineMilli(width, halfPoints);
-    const int most = LinesInRow(rowHeight, halfPoints);
+                                                     int rowHeight, int halfPoints,
+                                                     const Typeface& face) {
+    const double lineEm = LineEms(width, halfPoints);
+    const int most = LinesInRow(rowHeight, halfPoints, face);
+    const std::shared_ptr<const Measured> m = Measure(text, face);
     std::vector<std::pair<size_t, size_t>> pieces;
     size_t at = 0;
     while (at < text.size()) {
-        const std::u32string_view rest = text.substr(at);
         // One character at least, so that the cutting always comes to the text's end.
-        const size_t held = std::max<size_t>(FittingStart(rest, lineMilli, most), 1);
-        if (held == rest.size()) {
+        const size_t held = std::max(FittingEnd(*m, at, lineEm, most), at + 1);
+        if (held == text.size()) {
             pieces.emplace_back(at, text.size());
             break;
         }
         size_t end = held;
-        while (end > 0 && IsBlank(rest[end - 1]))
+        while (end > at && IsBlank(text[end - 1]))
             --end;
-        if (end > 0)
-            pieces.emplace_back(at, at + end);
-        at += held;
+        if (end > at)
+            pieces.emplace_back(at, end);
+        at = held;
         while (at < text.size() && IsBlank(text[at]))
             ++at;
     }
@@ -322,11 +362,11 @@ std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, i
 }
 
 CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,
-                    int floorHalfPoints) {
+                    int floorHalfPoints, const Typeface& face) {
     std::u32string chars = DecodeUtf8(text);
     const int floor = std::min(floorHalfPoints, normalHalfPoints);
     const auto fits = [&](std::u32string_view t, int size) {
-        return TextFits(t, width, rowHeight, size);
+        return TextFits(t, width, rowHeight, size, face);
     };
     const auto largestFitting = [&](std::u32string_view t) {
         int size = normalHalfPoints;

@@ -1,17 +1,28 @@
 #pragma once
-// How text sets in a table cell of fixed size, estimated without the fonts at hand. Every
-// character is taken at least as wide, and every line at least as tall, as in the sans-serif
-// faces a document's text is shown in: the templates' face and the wider face that stands in
-// for it where it is not installed. So text that the estimate fits into a cell fits there when
-// the document is printed, whichever of them prints it.
+// How text sets in a box of fixed size, measured as a word processor sets it: lines break
+// where the Unicode line-breaking rules allow (after a space, after a "/" or "-" in a link, ...)
+// and, in a stretch longer than a whole line, where the line ends; each character is as wide as
+// the face that prints it sets it (Faces.h), and each line as tall as its face's pitch.
 //
-// Sizes are in half-points (as a document stores them), lengths in twips (1/20 pt).
+// Sizes are in half-points (as a document stores them), lengths in twips (1/20 pt). The face is
+// the templates' one where a caller names none.
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "Faces.h"
+
 namespace qx3::docx {
+
+// The templates' table cells: text keeps these margins from a cell's sides, top and bottom, so
+// that letters keep clear of the rules around it (the top one room for an accented capital,
+// which rises a fifth of an em above its line); and the rules above and below a row take half
+// their width each, 5 twips, of its height.
+inline constexpr int kCellSideMargin = 108;
+inline constexpr int kCellTopMargin = 40;
+inline constexpr int kCellBottomMargin = 20;
+inline constexpr int kRowBorders = 10;
 
 // A line break as the measure takes it: '\n', '\r' or '\v'. The characters the one at `at`
 // takes: two for a carriage return and line feed pair, else one.
@@ -19,32 +30,31 @@ bool IsLineBreak(char32_t c);
 size_t LineBreakLength(std::u32string_view text, size_t at);
 
 // The height of one line of text of this size.
-int LineHeight(int halfPoints);
-// The height of a line holding this text: taller than LineHeight where a character of the text
-// is one that the templates' faces lack (Chinese, Japanese, Korean, and most scripts beyond
-// Latin, Greek, Cyrillic, Hebrew and Arabic), since the face that prints it sets taller lines.
-int LineHeightOf(std::u32string_view text, int halfPoints);
-// The width the text takes set on one line, in twips.
-int TextWidth(std::u32string_view text, int halfPoints);
-// The height of a table row that holds `lines` lines of this size, and the lines of this size
-// that a row of `rowHeight` holds (its borders taken off).
-int RowHeightForLines(int lines, int halfPoints);
-int LinesInRow(int rowHeight, int halfPoints);
+int LineHeight(int halfPoints, const Typeface& face = {});
+// The width a line must have to hold the text, in twips.
+int TextWidth(std::u32string_view text, int halfPoints, const Typeface& face = {});
+// The height of a table row that holds `lines` lines of this size, its cell margins and rules
+// included, and the lines of this size that a row of `rowHeight` holds.
+int RowHeightForLines(int lines, int halfPoints, const Typeface& face = {});
+int LinesInRow(int rowHeight, int halfPoints, const Typeface& face = {});
 
-// The lines a text takes when set `width` wide: wrapped at spaces, a word longer than a line
-// broken where the line ends, and a new line at each line break ('\n', '\r' or '\v').
-int LinesNeeded(std::u32string_view text, int width, int halfPoints);
+// The lines a text takes when set `width` wide: wrapped where a line may break, a stretch
+// longer than a line broken where the line ends, and a new line at each line break ('\n', '\r'
+// or '\v').
+int LinesNeeded(std::u32string_view text, int width, int halfPoints, const Typeface& face = {});
 
 // True when the text, set `width` wide at this size, takes no more lines than a row of
 // `rowHeight` holds.
-bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints);
+bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints,
+              const Typeface& face = {});
 
 // The text cut into pieces that each fit (as TextFits), as [begin, end) in characters: each
-// the longest start of what is left that fits, cut where a line may end (before a space or a
-// line break; inside a word only when one word alone does not fit), with the spaces and line
-// breaks at the cut left out. A text that fits is one piece, as it is.
+// the longest start of what is left that fits, cut where a line may break (inside an unbroken
+// stretch only when it alone does not fit), with the spaces and line breaks at the cut left
+// out. A text that fits is one piece, as it is.
 std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, int width,
-                                                     int rowHeight, int halfPoints);
+                                                     int rowHeight, int halfPoints,
+                                                     const Typeface& face = {});
 
 struct CellFit {
     int halfPoints = 0;
@@ -59,6 +69,6 @@ struct CellFit {
 // lines left out), and is fitted so. What still does not fit at the floor is cut to what fits
 // there, with "…" after it.
 CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,
-                    int floorHalfPoints);
+                    int floorHalfPoints, const Typeface& face = {});
 
 } // namespace qx3::docx

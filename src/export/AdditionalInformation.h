@@ -13,10 +13,11 @@ namespace qx3 {
 class ExportRun;
 class clsQX3Form;
 
-// The description cut into the lines it prints as, `Width` twips wide at this size: a line at
-// each of its line breaks (a blank line kept), a longer line wrapped at spaces, and a word longer
-// than a line broken where the line ends, every character taken at least as wide as printed.
-// Tabs print as spaces. Always at least one line.
+// The description cut into the lines it prints as, `Width` twips wide at this size in the
+// templates' face: a line at each of its line breaks (a blank line kept), a longer line wrapped
+// where a line may break, and a stretch longer than a line broken where the line ends, every
+// character as wide as the face that prints it sets it. Tabs print as spaces. Always at least
+// one line.
 std::vector<std::string> SplitLineIntoCollection(const std::string& Text, int Width,
                                                  int HalfPoints);
 

@@ -19,9 +19,7 @@ constexpr const char* kTickFont = "Wingdings";
 constexpr char16_t kTicked = 0xF0FE;
 constexpr char16_t kEmpty = 0xF0A8;
 
-// Fitting a text to its cell: the templates' cells keep the usual margins left and right, and
-// no text is set smaller than 6 pt.
-constexpr int kCellMargins = 2 * 108;
+// Fitting a text to its cell: no text is set smaller than 6 pt.
 constexpr int kFloorHalfPoints = 12;
 
 // A carriage return and line feed pair is a manual line break (character 11).
@@ -58,7 +56,7 @@ std::string FormatMoney(const std::string& text) {
 } // namespace
 
 bool TextBox::Holds(const std::string& text) const {
-    return docx::TextFits(docx::DecodeUtf8(text), width, height, halfPoints);
+    return docx::TextFits(docx::DecodeUtf8(text), width, height, halfPoints, face);
 }
 
 std::vector<std::string> TextBox::Pieces(const std::string& text) const {
@@ -69,7 +67,7 @@ std::vector<std::string> TextBox::Pieces(const std::string& text) const {
     starts.push_back(text.size());
     std::vector<std::string> pieces;
     for (const auto& [begin, end] :
-         docx::FittingPieces(docx::DecodeUtf8(text), width, height, halfPoints))
+         docx::FittingPieces(docx::DecodeUtf8(text), width, height, halfPoints, face))
         pieces.push_back(text.substr(starts[begin], starts[end] - starts[begin]));
     return pieces;
 }
@@ -209,7 +207,7 @@ bool clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool
         for (char& c : value)
             if (c == '\t')
                 c = ' ';
-        cut = FitToCell(value);
+        cut = FitToCell(value, Bold);
         SetBold(Bold);
         TypeText(value);
         SetBold(false);
@@ -222,15 +220,17 @@ std::optional<TextBox> clsMSWord::BoxAtSelection() {
     const docx::Selection::CellExtent cell = selection.Cell();
     if (cell.exactHeight == 0 || cell.width == 0)
         return std::nullopt;
-    return TextBox{cell.width - kCellMargins, cell.exactHeight, selection.FontSize()};
+    return TextBox{cell.width - 2 * docx::kCellSideMargin, cell.exactHeight, selection.FontSize(),
+                   selection.Face()};
 }
 
-bool clsMSWord::FitToCell(std::string& text) {
-    const std::optional<TextBox> box = BoxAtSelection();
+bool clsMSWord::FitToCell(std::string& text, bool bold) {
+    std::optional<TextBox> box = BoxAtSelection();
     if (!box)
         return false;
-    const docx::CellFit fit =
-        docx::FitCellText(text, box->width, box->height, box->halfPoints, kFloorHalfPoints);
+    box->face.bold = bold;
+    const docx::CellFit fit = docx::FitCellText(text, box->width, box->height, box->halfPoints,
+                                                kFloorHalfPoints, box->face);
     if (fit.halfPoints != box->halfPoints)
         App().GetSelection().SetFontSize(fit.halfPoints);
     text = fit.text;
@@ -276,7 +276,7 @@ std::optional<LinesRoom> clsMSWord::RoomForLines() {
         const docx::Selection& selection = App().GetSelection();
         const docx::LineExtent extent = docx::LineExtentOf(doc, selection.Paragraph());
         room = LinesRoom{docx::PageTextArea(doc).height - docx::ContentHeight(doc), extent.end,
-                         extent.tabs, selection.FontSize()};
+                         extent.tabs, selection.FontSize(), selection.Face()};
     });
     return room;
 }

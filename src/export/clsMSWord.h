@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Faces.h"
+
 namespace qx3::docx {
 class Application;
 class Document;
@@ -30,11 +32,12 @@ inline constexpr const char* kDocumentExportErrorTitle = "Document Export Error"
 enum class WordSaves { Durable, Scratch };
 
 // A box of fixed size that a tag stands in: a table cell whose row has an exact height. The
-// room its text has, in twips, and the size its text is set in, in half-points.
+// room its text has, in twips, and the size and face its text is set in (size in half-points).
 struct TextBox {
     int width = 0;
     int height = 0;
     int halfPoints = 0;
+    docx::Typeface face;
 
     // True when the text fits the box at the box's own size.
     bool Holds(const std::string& text) const;
@@ -47,12 +50,13 @@ struct TextBox {
 // The room a sheet's page has left for lines typed as paragraphs like the one at the cursor, as
 // the engine estimates it (never less than printed): the height left below all that the sheet
 // holds, where the paragraph's lines end and its tab stops, from the left margin, in twips; and
-// the size typing there sets, in half-points.
+// the size typing there sets, in half-points, and its face.
 struct LinesRoom {
     int height = 0;
     int lineEnd = 0;
     std::vector<int> tabs;
     int halfPoints = 0;
+    docx::Typeface face;
 };
 
 class clsMSWord {
@@ -102,7 +106,8 @@ public:
 
 private:
     void SetBold(bool Bold);
-    bool FitToCell(std::string& text);
+    // Fits the text to the cell at the selection, set bold or not; true when it was cut.
+    bool FitToCell(std::string& text, bool bold);
     std::optional<TextBox> BoxAtSelection();
     void TypeText(const std::string& text);
     // Types one character of the tick box font (trapped as TypeText).

@@ -53,7 +53,8 @@ TEST(PageSpaceTest, TheBodyTakesItsLinesAndRowsOfThePage) {
          100 + (line * 3 + 1) / 2 + 60},
         {"an exact line spacing",
          Sized("x", 20, "<w:spacing w:line=\"500\" w:lineRule=\"exact\"/>"), 500},
-        {"a Chinese line is taller", Sized("\xE4\xB8\xAD", 20), LineHeightOf(U"\u4E2D", 20)},
+        {"a line a fallback face prints keeps its pitch", Sized("\xE4\xB8\xAD", 20),
+         LineHeight(20)},
         {"a row of exact height is that height, whatever it holds",
          OneColumnTable(Row("<w:trPr><w:trHeight w:val=\"700\" w:hRule=\"exact\"/></w:trPr>",
                             Sized("a</w:t><w:br/><w:t>b</w:t><w:br/><w:t>c", 20))),
@@ -99,4 +100,22 @@ TEST(PageSpaceTest, ThePageAndAParagraphsLinesAreTakenFromItsProperties) {
     EXPECT_EQ(plain.indent, 0);
     EXPECT_EQ(plain.end, area.width);
     EXPECT_TRUE(plain.tabs.empty());
+}
+
+TEST(PageSpaceTest, EachSectionIsMeasuredOnItsOwnPage) {
+    // A landscape section of one line, then a portrait one of two: as two sheets joined.
+    TempDir dir;
+    const std::string path = dir.file("joined.docx");
+    WriteDocx(path,
+              Sized("a", 20, Section(true)) + Sized("b", 20) + Sized("c", 40) + Section(false));
+    Application app;
+    const Document& doc = app.Open(path);
+    const std::vector<SectionFill> fills = SectionFills(doc);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].area.width, 16838 - 600 - 800);
+    EXPECT_EQ(fills[0].area.height, 11906 - 500 - 700);
+    EXPECT_EQ(fills[0].content, LineHeight(20));
+    EXPECT_EQ(fills[1].area.height, 16838 - 2 * 720);
+    EXPECT_EQ(fills[1].content, LineHeight(20) + LineHeight(40));
+    EXPECT_EQ(fills[1].area.height, PageTextArea(doc).height);
 }

@@ -13,6 +13,7 @@
 #include "ExportRun.h"
 #include "ItemsOnSheet.h"
 #include "PageSpace.h"
+#include "TestFonts.h"
 #include "Text.h"
 #include "TextFit.h"
 
@@ -47,12 +48,13 @@ Strings Numbers(int from, int to) {
 constexpr int kLandscapeWidth = 16838 - 2 * 850 - 1000;
 constexpr int kPortraitWidth = 11906 - 2 * 720 - 1000;
 
-const std::string kChinese = "\xE4\xB8\xAD";   // one character, as wide as an em
-const std::string kEmoji = "\xF0\x9F\x98\x80"; // up to 1.6 em as printed
+const std::string kChinese = "\xE4\xB8\xAD";   // one character, no face here has it
+const std::string kEmoji = "\xF0\x9F\x98\x80"; // printed by the fallback face
 
 } // namespace
 
 TEST(AdditionalInformationTest, ADescriptionPrintsAsTheLinesItTakes) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     const std::string list = "Call\r\nLetter\r\nFile review\r\nHearing\r\nNote";
     const struct {
         const char* name;
@@ -78,26 +80,27 @@ TEST(AdditionalInformationTest, ADescriptionPrintsAsTheLinesItTakes) {
          Repeat("ab", 50),
          docx::TextWidth(docx::DecodeUtf8(Repeat("ab", 20)), 18),
          {Repeat("ab", 20), Repeat("ab", 20), Repeat("ab", 10)}},
-        {"59 Chinese characters take two lines of a portrait sheet",
+        {"59 Chinese characters, which no face here has, take two lines of a portrait sheet",
          Repeat(kChinese, 59),
          kPortraitWidth,
-         {Repeat(kChinese, 52), Repeat(kChinese, 7)}},
-        {"59 emoji take two lines even of the landscape sheet",
+         {Repeat(kChinese, 43), Repeat(kChinese, 16)}},
+        {"59 emoji of the fallback face take two lines of a portrait sheet",
          Repeat(kEmoji, 59),
-         kLandscapeWidth,
-         {Repeat(kEmoji, 44), Repeat(kEmoji, 15)}},
+         kPortraitWidth,
+         {Repeat(kEmoji, 42), Repeat(kEmoji, 17)}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLineIntoCollection(c.text, c.width, 18), c.lines) << c.name;
 }
 
 TEST(AdditionalInformationTest, EachSheetTakesWhatItsPageHasRoomForAndNoMore) {
-    // At 9 pt the estimate takes a line for 220 twips (270 where a fallback face prints it):
-    // the top of 6(1) has room for 14 lines, that of 11(1) for 42 and a continuation sheet for
-    // 67. An item takes its lines and one for its rule; one that does not fit in what is left
-    // waits for the next sheet when it fits on one.
+    QX3_REQUIRE_TEMPLATE_FACE();
+    // At 9 pt Tahoma sets a line 180 twips tall, whatever face prints its characters: the top
+    // of 6(1) has room for 22 lines, that of 11(1) for 54 and a continuation sheet for 83. An
+    // item takes its lines and one for its rule; one that does not fit in what is left waits for
+    // the next sheet when it fits on one.
     const std::string link =
-        "https://www.judiciary.example/family/" + Repeat("bundle-index-page-", 30) + "final.pdf";
+        "https://www.judiciary.example/family/" + Repeat("bundle-index-page-", 80) + "final.pdf";
     const struct {
         const char* name;
         std::string form;
@@ -105,34 +108,34 @@ TEST(AdditionalInformationTest, EachSheetTakesWhatItsPageHasRoomForAndNoMore) {
         std::vector<Strings> numbers; // item numbers on each sheet
     } cases[] = {
         {"no additional information", "Claim1", {}, {{}}},
-        {"12 short items: 7 fill the top of 6(1)",
+        {"12 short items: 11 fill the top of 6(1)",
          "Claim1",
          Strings(12, "Attendance on the client"),
-         {Numbers(1, 7), Numbers(8, 12)}},
+         {Numbers(1, 11), {"12"}}},
         {"12 short items all go on 11(1)",
          "Claim1A",
          Strings(12, "Attendance on the client"),
          {Numbers(1, 12)}},
-        {"lists of five lines: two on 6(1), eleven on each continuation sheet",
+        {"lists of five lines: three on 6(1), thirteen on each continuation sheet",
          "Claim1",
          Strings(20, ShortLines(5)),
-         {Numbers(1, 2), Numbers(3, 13), Numbers(14, 20)}},
-        {"lists of five lines: seven on 11(1)",
+         {Numbers(1, 3), Numbers(4, 16), Numbers(17, 20)}},
+        {"lists of five lines: nine on 11(1)",
          "Claim1A",
-         Strings(20, ShortLines(5)),
-         {Numbers(1, 7), Numbers(8, 18), Numbers(19, 20)}},
-        {"13 lines fill the top of 6(1); 14 wait for 6(2)",
+         Strings(24, ShortLines(5)),
+         {Numbers(1, 9), Numbers(10, 22), Numbers(23, 24)}},
+        {"21 lines fill the top of 6(1); 22 wait for 6(2)",
          "Claim1",
-         {ShortLines(13), ShortLines(14)},
+         {ShortLines(21), ShortLines(22)},
          {{"1"}, {"2"}}},
         {"60 lines of three characters: each item on a sheet of its own",
          "Claim1A",
          Strings(3, Repeat("Abc\r\n", 59) + "Abc"),
          {{}, {"1"}, {"2"}, {"3"}}},
-        {"Chinese lists of three lines: taller lines, nine on 11(1)",
+        {"Chinese lists of three lines: lines no taller, thirteen on 11(1)",
          "Claim1A",
-         Strings(12, Repeat(Repeat(kChinese, 10) + "\r\n", 2) + Repeat(kChinese, 10)),
-         {Numbers(1, 9), Numbers(10, 12)}},
+         Strings(15, Repeat(Repeat(kChinese, 10) + "\r\n", 2) + Repeat(kChinese, 10)),
+         {Numbers(1, 13), Numbers(14, 15)}},
         {"a long link and a line of emoji",
          "Claim1",
          {link, Repeat(kEmoji, 59), link},
@@ -236,8 +239,9 @@ TEST(AdditionalInformationTest, ItemsCarryTheirOwnNumbers) {
 }
 
 TEST(AdditionalInformationTest, AnItemLongerThanAnySheetFillsWhatIsLeftAndGoesOnOverTheNext) {
-    // 150 lines fit on no sheet: after a short item the top of 6(1) takes 11 of them, each
-    // continuation sheet 66 and a rule, and the rest goes before the next item. A pasted link
+    QX3_REQUIRE_TEMPLATE_FACE();
+    // 150 lines fit on no sheet: after a short item the top of 6(1) takes 19 of them, each
+    // continuation sheet 82 and a rule, and the rest goes before the next item. A pasted link
     // of 20,000 characters goes on over sheets in the same way, broken where lines end.
     const std::string link = "https://www.example.org/" + Repeat("a1b2c3/", 2854);
     const struct {
@@ -252,14 +256,14 @@ TEST(AdditionalInformationTest, AnItemLongerThanAnySheetFillsWhatIsLeftAndGoesOn
          "Claim1",
          {"short", ShortLines(150, 'L'), "after"},
          1,
-         {{"1", "2"}, {"2"}, {"2"}, {"2", "3"}},
-         {11, 66, 66, 7}},
+         {{"1", "2"}, {"2"}, {"2", "3"}},
+         {19, 82, 49}},
         {"a list of 100 lines on Claim1A",
          "Claim1A",
          {ShortLines(100, 'M')},
          0,
          {{"1"}, {"1"}},
-         {41, 59}},
+         {53, 47}},
         {"a long link", "Claim1A", {"short", link}, 1, {}, {}},
     };
     for (const auto& c : cases) {

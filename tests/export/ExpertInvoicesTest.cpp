@@ -7,6 +7,7 @@
 
 #include "ExportFixture.h"
 #include "ItemsOnSheet.h"
+#include "TestFonts.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -60,6 +61,7 @@ Strings Groups(const docx::SheetContent& sheet) {
 } // namespace
 
 TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // Claim1 page 6's first sheet is made by the additional information, but its sheet number
     // is written last, by the page, so that it shows "(1)" whichever part made more sheets.
     const struct {
@@ -79,13 +81,13 @@ TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
          "See Page 6 (2)"},
         {"additional information and reasons both continue",
          "Claim1",
-         14,
+         22,
          101,
          {"Claim1 P6", "Claim1 P6 Additional Info Cont", "Claim1 P6 Expert Dibs Standards Cont"},
          "See Page 6 (3)"},
         {"additional information alone continues",
          "Claim1",
-         14,
+         22,
          0,
          {"Claim1 P6", "Claim1 P6 Additional Info Cont"},
          " "},
@@ -125,6 +127,7 @@ TEST(ExpertInvoicesPagesTest, TheFirstSheetNumberCountsEverySheetOfThePage) {
 }
 
 TEST(ExpertInvoicesPagesTest, InvoicesFillTheFirstSheetThenContinuationSheets) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // 11 rows on the first sheet, 32 on each continuation sheet; on Claim1 the continuation
     // sheets are numbered after the additional information's.
     const struct {
@@ -150,13 +153,13 @@ TEST(ExpertInvoicesPagesTest, InvoicesFillTheFirstSheetThenContinuationSheets) {
         {"12 invoices on Claim1 under an item that fills the room at the top of 6(1)",
          "Claim1",
          12,
-         13,
+         21,
          {{"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11"}, {"E12"}},
          {"Claim1 P6", "Claim1 P6 Expert Dibs Cont"}},
         {"additional information on two sheets: the invoices' sheet is 6(3)",
          "Claim1",
          12,
-         14,
+         22,
          {{"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11"}, {}, {"E12"}},
          {"Claim1 P6", "Claim1 P6 Additional Info Cont", "Claim1 P6 Expert Dibs Cont"}},
     };

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ExportFixture.h"
+#include "TestFonts.h"
 #include "clsMSWord.h"
 
 using namespace qx3;
@@ -105,6 +106,7 @@ TEST(LargeValuesTest, NumberedColumnsAndColumnTotalsHoldTheLargestValues) {
 }
 
 TEST(LargeValuesTest, AnAmountTooLargeForItsBoxIsNamedAsTheFormWritesIt) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     const std::string amount = "1000000000164.6";
     const std::string cut = "\"1,000,000,000,164.60\" is too long for its box and was cut short.";
     ExportFixture f("Claim1", {5, 7});
@@ -119,14 +121,11 @@ TEST(LargeValuesTest, AnAmountTooLargeForItsBoxIsNamedAsTheFormWritesIt) {
     const auto dib = f.claim.AddDisbursement();
     dib->SetDescription("Court fee");
     dib->SetAmount(amount);
-    // Rows of two lines hold the amount broken over them; totals of one line cannot.
-    EXPECT_EQ(ProblemTexts(f.Export()),
-              (Strings{"5(1): Schedule item 1, Rate: " + cut,
-                       "5(1): Schedule item 1, Basic claim: " + cut,
-                       "5(1): Schedule item 1, Claim: " + cut,
-                       "5(1): Total amount of Att / Conf: " + cut,
-                       "5(1): Total: " + cut, "7(1): Other disbursements, net total: " + cut,
-                       "7(1): Other disbursements, total: " + cut}));
+    // Rows of two lines hold the amount broken over them, and the wider boxes hold it at the
+    // smallest size; the narrow ones cannot.
+    EXPECT_EQ(ProblemTexts(f.Export()), (Strings{"5(1): Schedule item 1, Rate: " + cut,
+                                                 "5(1): Schedule item 1, Basic claim: " + cut,
+                                                 "5(1): Total amount of Att / Conf: " + cut}));
 
     ExportFixture scheme("Claim1A", {8});
     const auto hearing = scheme.claim.AddFASItem();

@@ -7,6 +7,8 @@
 #include "ExportFixture.h"
 #include "ExportWordGenerateOverRuns.h"
 #include "ItemsOnSheet.h"
+#include "TestFonts.h"
+#include "TextFit.h"
 #include "clsMSWord.h"
 
 using namespace qx3;
@@ -170,8 +172,9 @@ TEST(OverRunsTest, ChunksEndWithTheWordThatCarriesTheLinePastTheLength) {
 }
 
 TEST(OverRunsTest, AChunkThatNeedsMoreLinesThanItsSheetHoldsIsCutWhereALineMayEnd) {
-    // Two lines of 9 pt, 1,200 twips wide: ten ordinary letters a line.
-    const TextBox box{1200, 2 * 220 + 30, 18};
+    QX3_REQUIRE_TEMPLATE_FACE();
+    // Two lines of 9 pt, 1,200 twips wide: 11 letters "n" a line, or 12 "é".
+    const TextBox box{1200, docx::RowHeightForLines(2, 18), 18, {}};
     struct Case {
         const char* name;
         Strings chunks;
@@ -187,17 +190,18 @@ TEST(OverRunsTest, AChunkThatNeedsMoreLinesThanItsSheetHoldsIsCutWhereALineMayEn
         {"spaces inside a piece are kept", {"a   b\r\nc\r\nd"}, {"a   b\r\nc", "d"}},
         {"one word longer than the box is broken inside it",
          {std::string(45, 'n')},
-         {std::string(20, 'n'), std::string(20, 'n'), std::string(5, 'n')}},
+         {std::string(22, 'n'), std::string(22, 'n'), std::string(1, 'n')}},
         {"each chunk on its own", {"a\r\nb\r\nc", "d"}, {"a\r\nb", "c", "d"}},
         {"cut between characters, not inside one",
-         {Repeat("\xC3\xA9", 13)},
-         {Repeat("\xC3\xA9", 12), "\xC3\xA9"}},
+         {Repeat("\xC3\xA9", 25)},
+         {Repeat("\xC3\xA9", 24), "\xC3\xA9"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChunksThatFit(c.chunks, box), c.fitted) << c.name;
 }
 
 TEST(OverRunsTest, ATextOfManyShortLinesWithinItsCharactersGoesToItsContinuationSheet) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // Each text is within its box's characters; only its lines are too many for the box.
     const struct {
         const char* name;
@@ -224,6 +228,7 @@ TEST(OverRunsTest, ATextOfManyShortLinesWithinItsCharactersGoesToItsContinuation
 }
 
 TEST(OverRunsTest, AContinuationChunkOfManyShortLinesIsSpreadSoThatEachSheetHoldsItsShare) {
+    QX3_REQUIRE_TEMPLATE_FACE();
     // A continuation sheet's box holds 60 lines: 150 short lines, well within a chunk's
     // characters, take three sheets on either form.
     const std::string text = Lines(150, "line ");

@@ -8,11 +8,15 @@
 #include <numeric>
 #include <regex>
 
+#include "Application.h"
+#include "Document.h"
 #include "ExportFixture.h"
 #include "FullClaim.h"
 #include "ItemsOnSheet.h"
+#include "PageSpace.h"
 #include "SummaryFigures.h"
 #include "TableSheets.h"
+#include "TestFonts.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -75,7 +79,7 @@ void ExportWholeForm(const std::string& form, int summaryPage) {
     std::vector<int> expectedPages(form == "Claim1" ? 10 : 13);
     std::iota(expectedPages.begin(), expectedPages.end(), 1);
     EXPECT_EQ(pages, expectedPages);
-    EXPECT_GE(doc.sheets.size(), pages.size() + 7); // long lists and texts ran on
+    EXPECT_GE(doc.sheets.size(), pages.size() + 6); // long lists and texts ran on
 
     // The summary, read against its template once the additional information is taken out.
     ASSERT_NE(summary, nullptr);
@@ -391,4 +395,94 @@ TEST(WholeFormTest, EveryMultiLineBoxPrintsItsAllowanceOfShortLinesWhole) {
                 }
             }
         }
+}
+
+TEST(WholeFormTest, TextsAsClerksPasteThemPrintWholeOnSheetsTheirPagesHold) {
+    QX3_REQUIRE_TEMPLATE_FACE();
+    // Links broken by "/", "-" and "?", lists, wide letters and several scripts, in the
+    // additional information and in boxes, each within its allowance: nothing is cut, every
+    // description prints whole, and no sheet holds more than its page does by the engine's own
+    // estimate. (QX3_KEEP_EXPORT keeps the documents, to print them and count their pages.)
+    std::string parts;
+    for (int k = 0; k < 21; ++k) {
+        parts += k > 0 ? "/" : "";
+        for (int j = 0; j < 34; ++j)
+            parts += static_cast<char>('a' + (k * 7 + j) % 26);
+    }
+    const std::string link = "https://www.example.org/" + parts + "?id=1234"; // 766 characters
+    const std::string bism = "\xEF\xB7\xBD", dash3 = "\xE2\xB8\xBB", dz = "\xC7\x84";
+    const std::string arabic = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+                               "\xD8\xA8\xD9\x83\xD9\x85 ";
+    const std::string chinese = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95";
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    std::string wide, scripts, assets;
+    for (int i = 0; i < 12; ++i) {
+        wide += bism + " " + dash3 + dash3 + " " + dz + dz + dz + " ";
+        scripts += "Ahmed " + arabic + chinese + " \xD0\x9C\xD0\xB0\xD1\x80\xD0\xB8\xD1\x8F " +
+                   emoji + " ";
+        if (i == 5)
+            assets = scripts;
+    }
+    const std::vector<std::string> descriptions = {
+        link,
+        "See https://www.judiciary.example/family/bundle-index/final-version-of-the-order.pdf "
+        "for the order",
+        "https://court.example.org/search?q=smith&case=12345&page=2&sort=date&view=full&lang=en",
+        "Ref. AB-12-345-678-901-234-567-890-123-456-789-012-345-678-901-234-567-890-123-456",
+        "1. Call the client\r\n2. Letter to court\r\n\xE2\x80\xA2 bullet\r\n\xE2\x80\x93 dash",
+        wide,
+        scripts,
+    };
+    const auto squeezed = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(),
+                                  [](char c) { return c == ' ' || c == '\r' || c == '\n'; }),
+                   text.end());
+        return text;
+    };
+    for (const std::string form : {"Claim1", "Claim1A"}) {
+        SCOPED_TRACE(form);
+        const bool claim1 = form == "Claim1";
+        ExportFixture f(form);
+        FillFullClaim(f.claim, form);
+        for (int i = 1; i <= f.claim.ScheduleOfTimeItemsCollection()->Count(); ++i)
+            f.claim.ScheduleOfTimeItem(i)->SetDescription(
+                descriptions[static_cast<size_t>(i) % descriptions.size()]);
+        f.claim.DebtorsDetails()->SetInformation(link);
+        f.claim.DebtorsDetails()->SetAddress(dz + dz + " Mill Lane\r\n" + bism + bism +
+                                             "\r\nLeeds " + dash3 + dash3);
+        f.claim.DebtorsDetails()->SetAssets(assets);
+        f.claim.DetailsOfWork()->SetDetailsOfCase(link);
+        const ExportResult result = f.Export();
+        for (const ExportProblem& p : result.problems)
+            ADD_FAILURE() << p.sheet << ": " << p.what;
+        ASSERT_TRUE(result.Complete());
+        if (const char* keep = std::getenv("QX3_KEEP_EXPORT"))
+            std::filesystem::copy_file(
+                f.Output(), std::filesystem::path(keep) / ("Pasted texts " + form + ".docx"),
+                std::filesystem::copy_options::overwrite_existing);
+
+        docx::Application app;
+        const std::vector<docx::SectionFill> fills = docx::SectionFills(app.Open(f.Output()));
+        const docx::DocumentContent doc = f.Read();
+        ASSERT_EQ(fills.size(), doc.sheets.size());
+        std::map<std::string, std::string> shown; // each item's lines, run together
+        for (size_t s = 0; s < fills.size(); ++s) {
+            EXPECT_LE(fills[s].content, fills[s].area.height) << "sheet " << s + 1;
+            const SheetHeading h = HeadingOf(doc.sheets[s], form);
+            if (h.page == (claim1 ? 6 : 11))
+                for (const WrittenItem& item : ItemsOn(doc.sheets[s], claim1 ? 3 : 2))
+                    for (const std::string& line : item.lines)
+                        shown[item.number] += line;
+        }
+        const auto items = f.claim.AdditionalInformationItemsCollection();
+        ASSERT_EQ(shown.size(), static_cast<size_t>(items->Count()));
+        for (int i = 1; i <= items->Count(); ++i) {
+            const auto item = items->Item(i);
+            const std::string number =
+                std::to_string(claim1 ? item->OrderID() : item->SOTItemNumber());
+            EXPECT_EQ(squeezed(shown[number]), squeezed(item->Description())) << number;
+        }
+        const std::vector<std::string> texts = doc.Texts(); // the debtor's further information
+        EXPECT_NE(std::find(texts.begin(), texts.end(), link), texts.end());
+    }
 }

@@ -410,11 +410,15 @@ std::string Styles(const std::string& font, int halfPoints) {
     pugi::xml_node ind = tblPr.append_child("w:tblInd");
     ind.append_attribute("w:w") = 0;
     ind.append_attribute("w:type") = "dxa";
+    // The cells' margins, which the text measure counts: letters keep clear of the rules.
     pugi::xml_node margins = tblPr.append_child("w:tblCellMar");
-    for (const char* side : {"w:top", "w:left", "w:bottom", "w:right"}) {
+    const std::pair<const char*, int> sides[] = {{"w:top", qx3::docx::kCellTopMargin},
+                                                 {"w:left", qx3::docx::kCellSideMargin},
+                                                 {"w:bottom", qx3::docx::kCellBottomMargin},
+                                                 {"w:right", qx3::docx::kCellSideMargin}};
+    for (const auto& [side, width] : sides) {
         pugi::xml_node m = margins.append_child(side);
-        const bool edge = std::string(side) == "w:left" || std::string(side) == "w:right";
-        m.append_attribute("w:w") = edge ? 108 : 0;
+        m.append_attribute("w:w") = width;
         m.append_attribute("w:type") = "dxa";
     }
     pugi::xml_node grid = style("table", "TableGrid", "Table Grid", false);
