@@ -287,6 +287,9 @@ bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
         }
         if (!OutputSpoilt()) {
             const fs::path output = m_exportFolder / outputName;
+            // An earlier document's readers keep their access: the new one takes its mode,
+            // group and access list.
+            (void)fileio::GivePermissionsOf(output.string(), joined.string());
             // A rename in the same folder tree: the earlier document is replaced whole or not
             // at all, and a link of that name is replaced, not written through.
             fs::rename(joined, output, ec);

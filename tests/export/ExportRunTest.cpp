@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -368,4 +369,32 @@ TEST(ExportRunTest, ACopyThatFailsOnAFullDiskLeavesNoPartialFileAndTheFolderGoes
     EXPECT_NE(result.problems[0].what.find("could not be copied"), std::string::npos);
     EXPECT_TRUE(f.Leftovers().empty());
     EXPECT_FALSE(fs::exists(f.Output()));
+}
+
+// The people who could open an earlier export open the new one; a first document is made as
+// any file in its folder.
+TEST(ExportRunTest, ARunThatReplacesADocumentKeepsItsPermissions) {
+    const struct {
+        const char* name;
+        mode_t earlier; // 0: no earlier document
+        mode_t expected;
+    } cases[] = {{"over a document its group may change", 0664, 0664},
+                 {"over a private document", 0600, 0600},
+                 {"a first document", 0, 0644}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f("Claim1", {1});
+        if (c.earlier != 0) {
+            std::ofstream(f.Output()) << "earlier";
+            ::chmod(f.Output().c_str(), c.earlier);
+        }
+        const mode_t umask = ::umask(022);
+        const bool complete = f.Export().Complete();
+        ::umask(umask);
+        EXPECT_TRUE(complete);
+        struct stat st{};
+        ASSERT_EQ(::stat(f.Output().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_NE(Slurp(f.Output()), "earlier");
+    }
 }
