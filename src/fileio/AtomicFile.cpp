@@ -241,6 +241,17 @@ int WriteTemporary(const SideNames& names, std::string_view bytes, const Intende
     return error;
 }
 
+// True when the path holds what the write put there: the file written, or a regular file that
+// a later save of the user's (another window of the program) or of the file's owner put in its
+// place, as a save a moment later would. A link, or a file of anyone else's, is someone's doing.
+bool StillSaved(const std::string& path, const struct stat& written, uid_t owner) {
+    struct stat now{};
+    if (::lstat(path.c_str(), &now) != 0)
+        return false;
+    return SameFile(now, written) ||
+           (S_ISREG(now.st_mode) && (now.st_uid == ::geteuid() || now.st_uid == owner));
+}
+
 // Renames the written temporary file over `to`. Its name must still hold the file written when
 // the rename comes, and `to` must hold it afterwards: anything else there is someone else's
 // doing, and the write failed (ESTALE). `renamed` tells whether `to` was replaced.
@@ -260,8 +271,7 @@ int RenameOver(Temporary& tmp, const std::string& to, bool durable, WriteReport&
     renamed = true;
     if (durable)
         steps::SyncFolder(to);
-    struct stat now{};
-    const bool held = ::lstat(to.c_str(), &now) == 0 && SameFile(now, mine);
+    const bool held = StillSaved(to, mine, mine.st_uid);
     const int closed = tmp.Close();
     if (!held) {
         report.replaced = true;
@@ -298,8 +308,7 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
     int error = rewrite(bytes);
     if (error)
         report.restored = rewrite(previous) == 0;
-    struct stat now{};
-    if (!error && (::lstat(target.c_str(), &now) != 0 || !SameFile(now, opened))) {
+    if (!error && !StillSaved(target, opened, opened.st_uid)) {
         report.replaced = true;
         error = ESTALE;
     }
