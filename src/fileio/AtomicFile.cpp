@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 
@@ -573,11 +572,6 @@ pid_t TemporaryFilePid(std::string_view entry) {
     for (size_t i = 0; i < dash; ++i)
         pid = pid * 10 + (middle[i] - '0');
     return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
-}
-
-bool ProcessGone(pid_t pid) {
-    // A process of another user answers EPERM: alive, or not ours to judge.
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 } // namespace qx3::fileio

@@ -98,9 +98,6 @@ int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine =
 // when the name is not one.
 pid_t TemporaryFilePid(std::string_view fileName);
 
-// True when no process of that id exists (another user's process counts as alive).
-bool ProcessGone(pid_t pid);
-
 // Reads a regular file's whole content without ever blocking on a pipe, device or folder.
 // Returns 0, ENOENT for a missing file, EISDIR for a folder, EINVAL for anything else that is not
 // a regular file, EFBIG beyond maxBytes, or the errno of a failed read.
