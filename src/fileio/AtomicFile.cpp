@@ -286,7 +286,9 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
                    std::string_view previous, bool durable, WriteReport& report) {
     if (durable)
         steps::SyncFolder(target); // the safety copy's name
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    // Non-blocking, should the path have become a pipe since it was looked at.
+    const int fd =
+        ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return LastError();
     struct stat opened{};
@@ -401,7 +403,8 @@ int LookAtTarget(const std::string& target, bool readContent, Previous& previous
         return LastError();
     if (!readContent)
         return Permissions::OfPath(target, false, previous.permissions);
-    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return LastError();
     int error = Permissions::Of(fd, previous.permissions);

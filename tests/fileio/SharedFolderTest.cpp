@@ -390,7 +390,8 @@ TEST(SharedFolder, AFileSystemThatRefusesModesAndOwnersStillSaves) {
                         .c_str()) != 0)
         GTEST_SKIP() << "cannot make an exFAT image";
     const std::string loop = dir.file("loop");
-    if (std::system(("losetup -f --show '" + image + "' > '" + loop + "' 2>/dev/null").c_str()) != 0)
+    if (std::system(("losetup -f --show '" + image + "' > '" + loop + "' 2>/dev/null").c_str()) !=
+        0)
         GTEST_SKIP() << "no loop device";
     std::string device = RawBytes(loop);
     device.erase(device.find_last_not_of('\n') + 1);

@@ -142,7 +142,8 @@ TEST_F(AutoBackupTest, ACopyTakesItsClaimsModeGroupAndAccessList) {
         ::umask(umask);
         ASSERT_EQ(result, AutoSaveResult::Written);
         const FileAccess copy = AccessOf(Backup("Smith Costs.qx3"));
-        EXPECT_EQ(copy, (FileAccess{copy.owner, AccessOf(claim).group, c.mode, AccessOf(claim).acl}));
+        const FileAccess original = AccessOf(claim);
+        EXPECT_EQ(copy, (FileAccess{copy.owner, original.group, c.mode, original.acl}));
         EXPECT_EQ(RawBytes(Backup("Smith Costs.qx3")), Claim().XMLOutput());
     }
 }
