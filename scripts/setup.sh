@@ -5,11 +5,13 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make pkg-config git
   qt6-base-dev qt6-multimedia-dev
-  libpugixml-dev libzip-dev
+  libpugixml-dev libzip-dev libacl1-dev
   libhunspell-dev hunspell-en-gb
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   fonts-dejavu-core fonts-wine fontconfig locales-all
+  # The saving tests mount an exFAT volume for a group, a file system that refuses modes.
+  exfatprogs exfat-fuse
 )
 
 SUDO=""

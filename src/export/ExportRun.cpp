@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,7 +83,8 @@ bool IsWorkFile(std::string_view name) {
 
 // Removes the work folders that runs killed before they could tidy up have left in the export
 // folder: only real folders (never a link) of this user named exactly by the pattern, whose
-// process is gone, and in them only the kinds of file a run makes. A folder that still holds
+// lock no run holds (a run holds it while it lasts, in whatever process namespace or on whatever
+// machine it runs), and in them only the kinds of file a run makes. A folder that still holds
 // anything else stays.
 void RemoveStaleWorkFolders(const fs::path& exportFolder) {
     const int parent = ::open(exportFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -94,12 +96,8 @@ void RemoveStaleWorkFolders(const fs::path& exportFolder) {
         const dirent* entry = ::readdir(entries);
         if (entry == nullptr)
             break;
-        const pid_t pid = WorkFolderPid(entry->d_name);
-        if (pid == 0 || pid == ::getpid())
-            continue;
-        if (!fileio::ProcessGone(pid))
-            continue;
-        stale.emplace_back(entry->d_name);
+        if (WorkFolderPid(entry->d_name) != 0)
+            stale.emplace_back(entry->d_name);
     }
     if (entries != nullptr)
         ::closedir(entries);
@@ -109,7 +107,8 @@ void RemoveStaleWorkFolders(const fs::path& exportFolder) {
         if (folder < 0)
             continue; // a link or not a folder
         struct stat st{};
-        DIR* files = ::fstat(folder, &st) == 0 && st.st_uid == ::getuid()
+        DIR* files = ::fstat(folder, &st) == 0 && st.st_uid == ::getuid() &&
+                             ::flock(folder, LOCK_EX | LOCK_NB) == 0
                          ? ::fdopendir(::dup(folder))
                          : nullptr;
         while (files != nullptr) {
@@ -182,15 +181,37 @@ ExportRun::ExportRun(fs::path exportFolder, fs::path templateFolder)
     Services().WriteLog("Begin Create Export Temp Folder");
     if (!m_exportFolder.empty())
         RemoveStaleWorkFolders(m_exportFolder);
-    std::string pattern =
-        (m_exportFolder / (std::string(kWorkFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
-            .string();
-    if (m_exportFolder.empty() || ::mkdtemp(pattern.data()) == nullptr)
+    if (const int e = m_exportFolder.empty() ? ENOENT : MakeWorkFolder())
         AddProblem("", "The work folder could not be made in the export folder " +
-                           m_exportFolder.string() + ": " + std::strerror(errno) + ".");
-    else
-        m_workFolder = pattern;
+                           m_exportFolder.string() + ": " + std::strerror(e) + ".");
     Services().WriteLog("End Create Export Temp Folder");
+}
+
+int ExportRun::MakeWorkFolder() {
+    // Locked before anything goes in; one that another run's tidy-up took between its making and
+    // its lock is made anew. A file system without locks has no tidy-up that could take it.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::string pattern = (m_exportFolder / (std::string(kWorkFolderPrefix) +
+                                                 std::to_string(::getpid()) + "-XXXXXX"))
+                                  .string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return errno;
+        const int fd = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        int locked = 0;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        struct stat opened{}, named{};
+        if (locked != 0 || (::fstat(fd, &opened) == 0 && ::lstat(pattern.c_str(), &named) == 0 &&
+                            opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)) {
+            m_workFolder = pattern;
+            m_workFolderLock = fd;
+            return 0;
+        }
+        ::close(fd);
+    }
+    return EEXIST;
 }
 
 ExportRun::~ExportRun() {
@@ -209,6 +230,9 @@ void ExportRun::RemoveWorkFolder() {
     // Removes the folder only when it is empty: what someone else put there stays.
     fs::remove(m_workFolder, ec);
     m_workFolder.clear();
+    if (m_workFolderLock >= 0)
+        ::close(m_workFolderLock);
+    m_workFolderLock = -1;
     Services().WriteLog("End Clear Export Temp Folder");
 }
 
@@ -287,6 +311,9 @@ bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
         }
         if (!OutputSpoilt()) {
             const fs::path output = m_exportFolder / outputName;
+            // An earlier document's readers keep their access: the new one takes its mode,
+            // group and access list.
+            (void)fileio::GivePermissionsOf(output.string(), joined.string());
             // A rename in the same folder tree: the earlier document is replaced whole or not
             // at all, and a link of that name is replaced, not written through.
             fs::rename(joined, output, ec);

@@ -87,11 +87,16 @@ private:
 
     // Remembers a file the run made, so that only such files are ever removed.
     void Made(const std::filesystem::path& path) { m_made.push_back(path); }
+    // Makes the run's work folder, locked. Returns 0 or an errno value.
+    int MakeWorkFolder();
     void RemoveWorkFolder();
 
     std::filesystem::path m_exportFolder;
     std::filesystem::path m_templateFolder;
     std::filesystem::path m_workFolder;
+    // The work folder, open and locked while the run has it: another run's tidy-up leaves a
+    // folder alone while its lock is held, wherever that run's process lives.
+    int m_workFolderLock = -1;
     std::filesystem::path m_written;
     std::vector<std::filesystem::path> m_made;
     std::vector<ExportProblem> m_problems;

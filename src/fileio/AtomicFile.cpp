@@ -1,110 +1,26 @@
 #include "AtomicFile.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+
+#include "FileSteps.h"
+#include "Permissions.h"
 
 namespace qx3::fileio {
 namespace {
 
-long SystemWrite(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
-
-std::atomic<test_hooks::WriteFunction> g_write{&SystemWrite};
-
-int SystemSync(int fd) { return ::fsync(fd); }
-
-std::atomic<test_hooks::SyncFunction> g_sync{&SystemSync};
-
-long SystemRandom(void* buffer, std::size_t size) { return ::getrandom(buffer, size, 0); }
-
-std::atomic<test_hooks::RandomFunction> g_random{&SystemRandom};
-
-// Hexadecimal digits in the random part of a temporary file's name.
-constexpr std::size_t kRandomDigits = 16;
-
-// errno after a failed call; EIO should the call have left it unset.
-int LastError() { return errno != 0 ? errno : EIO; }
-
-// Reads into the whole buffer, or as much as there is: the buffer is cut to what was read (a
-// file that shrank while it was read keeps what is there). Returns 0 or an errno value.
-int ReadInto(int fd, std::string& buffer) {
-    std::size_t got = 0;
-    int error = 0;
-    while (got < buffer.size()) {
-        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = LastError();
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    buffer.resize(got);
-    return error;
-}
-
-// Writes all the bytes, going on after a short write; `done` tells how many went in. Returns 0
-// or an errno value.
-int WriteAll(int fd, std::string_view bytes, std::size_t& done) {
-    const auto write = g_write.load();
-    while (done < bytes.size()) {
-        errno = 0;
-        const long w = write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w < 0)
-            return LastError();
-        if (w == 0)
-            return EIO;
-        done += static_cast<std::size_t>(w);
-    }
-    return 0;
-}
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void SyncFolder(const std::string& path) {
-    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        g_sync.load()(fd);
-        ::close(fd);
-    }
-}
-
-int NotRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
-
-// What the open file is, checked again after opening: 0 when it is a regular file.
-int OpenedRegularError(int fd, struct stat& st) {
-    if (::fstat(fd, &st) != 0)
-        return LastError();
-    return S_ISREG(st.st_mode) ? 0 : NotRegularError(st.st_mode);
-}
-
-int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow);
+using steps::FolderOf;
+using steps::LastError;
+using steps::NameOf;
+using steps::SameFile;
 
 // The file system's limit on the length of a name in the folder, in bytes.
 std::size_t NameMax(const std::string& folder) {
@@ -163,6 +79,16 @@ public:
         return m_folder + "/" + std::string(CutName(m_name, room)) + mark;
     }
 
+    // The safety copy's name when its own is taken by something not the writer's:
+    // "<name>a-<random>", the name cut short where it must be. No later write looks for it, and
+    // it matches no pattern the tidy-up removes.
+    std::string OtherSafetyCopyPath(std::string_view random) const {
+        const std::size_t suffix = 2 + random.size();
+        return m_folder + "/" +
+               std::string(CutName(m_name, m_nameMax > suffix + 1 ? m_nameMax - suffix - 1 : 1)) +
+               "a-" + std::string(random);
+    }
+
 private:
     // 64-bit FNV-1a in hexadecimal: the same on every run and every machine.
     static std::string Hash(std::string_view text) {
@@ -183,194 +109,322 @@ private:
     std::size_t m_nameMax;
 };
 
-// The process id in a name "<stem>.~<pid>-<random>.tmp" of this stem, or 0 when it is not one.
-pid_t LeftoverPid(std::string_view entry, std::string_view stem) {
-    if (entry.size() <= stem.size() + 2 || entry.substr(0, stem.size()) != stem ||
-        entry.rfind(".~") != stem.size())
-        return 0;
-    return TemporaryFilePid(entry);
+// True for a name "<stem>.~<pid>-<random>.tmp" of this stem.
+bool IsLeftoverName(std::string_view entry, std::string_view stem) {
+    return entry.size() > stem.size() + 2 && entry.substr(0, stem.size()) == stem &&
+           entry.rfind(".~") == stem.size() && TemporaryFilePid(entry) != 0;
 }
 
-// Removes temporary files a killed save of this target left behind: only files of the writer's
-// own pattern, and only when the process that made them is gone.
+// Removes temporary files that killed saves of this target left behind: only regular files of
+// the writer's own pattern that belong to the user, and only when their lock can be taken. A
+// writer holds its temporary file's lock for as long as the file exists, so a save still under
+// way keeps it, whatever process namespace or machine it runs in; process ids say nothing there.
 void RemoveLeftovers(const SideNames& names) {
-    const std::string& folder = names.Folder();
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
         return;
-    const pid_t self = ::getpid();
-    while (const dirent* entry = ::readdir(dir)) {
-        const pid_t pid = LeftoverPid(entry->d_name, names.TemporaryStem());
-        if (pid == 0 || pid == self)
+    DIR* dir = ::fdopendir(::dup(folder));
+    const uid_t self = ::geteuid();
+    while (dir != nullptr) {
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr)
+            break;
+        struct stat named{};
+        if (!IsLeftoverName(entry->d_name, names.TemporaryStem()) ||
+            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode) || named.st_uid != self)
             continue;
-        if (!ProcessGone(pid))
+        const int fd = ::openat(folder, entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
             continue;
-        const std::string leftover = folder + "/" + entry->d_name;
-        struct stat st{};
-        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(leftover.c_str());
+        struct stat opened{}, now{};
+        // Still the file looked at, unlocked, and still under that name once locked.
+        if (::fstat(fd, &opened) == 0 && SameFile(opened, named) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folder, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(now, opened))
+            ::unlinkat(folder, entry->d_name, 0);
+        ::close(fd);
     }
-    ::closedir(dir);
+    if (dir != nullptr)
+        ::closedir(dir);
+    ::close(folder);
 }
 
-// The unpredictable part of a temporary name: 16 hexadecimal digits from the kernel's random
-// source. Returns 0 or an errno value.
-int RandomPart(std::string& out) {
-    unsigned char bytes[kRandomDigits / 2];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        errno = 0;
-        const long n = g_random.load()(bytes + got, sizeof bytes - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return LastError();
-        got += static_cast<std::size_t>(n);
-    }
-    static constexpr char kDigits[] = "0123456789abcdef";
-    out.clear();
-    for (const unsigned char b : bytes) {
-        out += kDigits[b >> 4];
-        out += kDigits[b & 0xF];
-    }
-    return 0;
-}
+// A temporary file of the writer's, open and locked while it exists.
+struct Temporary {
+    std::string path;
+    int fd = -1;
 
-// The process's umask, read without changing it: setting it to read it back would, for that
-// moment, let a file another thread creates be made with no mask at all. Where it cannot be
-// read, everything is masked and a new file stays private.
-mode_t CurrentUmask() {
-    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 077;
-    std::string status(8192, '\0');
-    (void)ReadInto(fd, status);
-    ::close(fd);
-    const auto at = status.find("\nUmask:");
-    if (at == std::string::npos)
-        return 077;
-    char* end = nullptr;
-    const unsigned long mask = std::strtoul(status.c_str() + at + 7, &end, 8);
-    return end != status.c_str() + at + 7 && mask <= 0777 ? static_cast<mode_t>(mask) : 077;
-}
+    Temporary() = default;
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    ~Temporary() { Discard(); }
 
-// The mode a file made with 0666 takes in the folder. A default ACL there gives it in place of
-// the umask (a shared folder's group keeps its write); a new file is made private first and then
-// given this mode, which restores what the ACL grants.
-mode_t OrdinaryMode(const std::string& folder) {
-    const char* const name = "system.posix_acl_default";
-    std::string acl(static_cast<std::size_t>(
-                        std::max<ssize_t>(::getxattr(folder.c_str(), name, nullptr, 0), 0)),
-                    '\0');
-    const ssize_t n = acl.empty() ? -1 : ::getxattr(folder.c_str(), name, acl.data(), acl.size());
-    constexpr std::size_t kHeader = 4, kEntry = 8; // little-endian: version; tag, perm, id
-    const auto le16 = [&](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(acl[at])) |
-               static_cast<unsigned>(static_cast<unsigned char>(acl[at + 1])) << 8;
-    };
-    if (n < static_cast<ssize_t>(kHeader + kEntry) || (n - kHeader) % kEntry != 0 ||
-        le16(0) != 2)
-        return 0666 & ~CurrentUmask();
-    unsigned owner = 0, group = 0, mask = 0, other = 0;
-    bool masked = false;
-    for (std::size_t at = kHeader; at < static_cast<std::size_t>(n); at += kEntry) {
-        const unsigned perm = le16(at + 2) & 7;
-        const unsigned tag = le16(at);
-        if (tag == 0x01) // the owner
-            owner = perm;
-        else if (tag == 0x04) // the file's group
-            group = perm;
-        else if (tag == 0x10) { // the mask over every group and named user
-            mask = perm;
-            masked = true;
-        } else if (tag == 0x20) // others
-            other = perm;
+    // True while the name still holds this file: someone who may write in the folder could
+    // have put another in its place.
+    bool Named() const {
+        struct stat mine{}, named{};
+        return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+               SameFile(mine, named);
     }
-    return 0666 & (owner << 6 | (masked ? mask : group) << 3 | other);
-}
-
-// Whom a new file belongs to and who may read it.
-struct Access {
-    mode_t mode = 0;
-    bool keepOwnership = false; // give it the owner and group below, as far as the user may
-    uid_t owner = 0;
-    gid_t group = 0;
+    // Removes the file, only while the name still holds it, and lets its lock go.
+    void Discard() {
+        if (fd < 0)
+            return;
+        if (Named())
+            ::unlink(path.c_str());
+        Close();
+    }
+    // Lets the file and its lock go, leaving the name as it is. Returns 0 or an errno value.
+    int Close() {
+        const int e = fd >= 0 && ::close(fd) != 0 ? LastError() : 0;
+        fd = -1;
+        return e;
+    }
 };
 
-// A replaced file's access; a new file's is the ordinary mode of its folder.
-Access AccessOf(const struct stat* replaced, const std::string& folder) {
-    if (replaced == nullptr)
-        return {.mode = OrdinaryMode(folder)};
-    return {.mode = static_cast<mode_t>(replaced->st_mode & 07777),
-            .keepOwnership = true,
-            .owner = replaced->st_uid,
-            .group = replaced->st_gid};
-}
-
 // Creates a temporary file beside the target that nobody else may open, under a name nobody can
-// foresee: a name already taken (by chance or planted) is passed over for another, a few times.
-int CreateTemporary(const SideNames& names, std::string& tmp, int& fd) {
+// foresee, and locks it: a name already taken (by chance or planted) is passed over for another,
+// a few times, and so is one whose file a tidy-up took between its making and its lock.
+int CreateTemporary(const SideNames& names, Temporary& tmp) {
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string random;
-        if (const int e = RandomPart(random))
+        if (const int e = steps::RandomPart(random))
             return e;
-        tmp = names.TemporaryPath(random);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                    0600);
-        if (fd >= 0)
-            return 0;
-        if (errno != EEXIST)
+        tmp.path = names.TemporaryPath(random);
+        tmp.fd = ::open(tmp.path.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (tmp.fd < 0 && errno != EEXIST)
             return LastError();
+        if (tmp.fd < 0)
+            continue;
+        int locked = 0;
+        while ((locked = ::flock(tmp.fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        // A file system without locks has no tidy-up that could take the file either.
+        if (locked != 0 || tmp.Named())
+            return 0;
+        tmp.Close();
     }
     return EEXIST;
 }
 
-// Gives the new file, private until now, the owner and group of the file it stands for. An
-// ordinary user may give a file to any group of theirs but to no other owner, so the owner is
-// kept only by root and the group wherever the user belongs to it; what cannot be kept is not
-// an error.
-void GiveOwnership(int fd, const Access& access) {
-    if (access.keepOwnership && ::fchown(fd, access.owner, access.group) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), access.group);
+// Gives a new file the permissions it stands for: a replaced file's (its owner too when asked),
+// or, for a new file, the ordinary mode of its folder.
+struct Intended {
+    const Permissions* kept = nullptr;
+    bool owner = false;
+    mode_t ordinaryMode = 0;
+};
+
+// Writes the bytes to a new temporary file beside the target, with the intended permissions,
+// flushed when durable. The file stays open and locked in `tmp`.
+int WriteTemporary(const SideNames& names, std::string_view bytes, const Intended& intended,
+                   bool durable, Temporary& tmp) {
+    if (const int e = CreateTemporary(names, tmp))
+        return e;
+    if (intended.kept)
+        intended.kept->GiveOwnership(tmp.fd, intended.owner);
+    std::size_t done = 0;
+    int error = steps::WriteAll(tmp.fd, bytes, done);
+    // A mode the file system cannot hold is no error: it holds what it can.
+    if (!error && intended.kept)
+        intended.kept->GiveMode(tmp.fd);
+    else if (!error)
+        (void)::fchmod(tmp.fd, intended.ordinaryMode);
+    if (!error && durable && steps::Sync(tmp.fd) != 0)
+        error = LastError();
+    return error;
 }
 
-// Writes the bytes to a new temporary file beside the target, flushed when durable, and renames
-// it to `to`, with the given access.
-int WriteAndRename(const SideNames& names, const std::string& to, std::string_view bytes,
-                   const Access& access, bool durable) {
-    std::string tmp;
-    int fd = -1;
-    if (const int e = CreateTemporary(names, tmp, fd))
-        return e;
-    GiveOwnership(fd, access);
-    std::size_t done = 0;
-    int error = WriteAll(fd, bytes, done);
-    // The mode comes last: a change of owner or group, and a write by anyone but root, clear
-    // the set-id bits.
-    if (!error && ::fchmod(fd, access.mode) != 0)
-        error = LastError();
-    if (!error && durable && g_sync.load()(fd) != 0)
-        error = LastError();
+// True when the path holds what the write put there: the file written, or a regular file that
+// a later save of the user's (another window of the program) or of the file's owner put in its
+// place, as a save a moment later would. A link, or a file of anyone else's, is someone's doing.
+bool StillSaved(const std::string& path, const struct stat& written, uid_t owner) {
+    struct stat now{};
+    if (::lstat(path.c_str(), &now) != 0)
+        return false;
+    return SameFile(now, written) ||
+           (S_ISREG(now.st_mode) && (now.st_uid == ::geteuid() || now.st_uid == owner));
+}
+
+// Renames the written temporary file over `to`. Its name must still hold the file written when
+// the rename comes, and `to` must hold it afterwards: anything else there is someone else's
+// doing, and the write failed (ESTALE). `renamed` tells whether `to` was replaced.
+int RenameOver(Temporary& tmp, const std::string& to, bool durable, WriteReport& report,
+               bool& renamed) {
+    renamed = false;
+    struct stat mine{};
+    if (::fstat(tmp.fd, &mine) != 0)
+        return LastError();
+    if (!tmp.Named()) {
+        report.replaced = true; // nothing moved: what is at `to` is as it was
+        tmp.Close();
+        return ESTALE;
+    }
+    if (::rename(tmp.path.c_str(), to.c_str()) != 0)
+        return LastError();
+    renamed = true;
+    if (durable)
+        steps::SyncFolder(to);
+    const bool held = StillSaved(to, mine, mine.st_uid);
+    const int closed = tmp.Close();
+    if (!held) {
+        report.replaced = true;
+        return ESTALE;
+    }
+    return closed;
+}
+
+// Rewrites the target's content in place, so that it keeps everything it has, whoever owns it:
+// the previous content is already in the safety copy, which is on disk before the file is cut.
+// A failure puts the previous content back where it can.
+int RewriteInPlace(const std::string& target, const struct stat& was, std::string_view bytes,
+                   std::string_view previous, bool durable, WriteReport& report) {
+    if (durable)
+        steps::SyncFolder(target); // the safety copy's name
+    // Non-blocking, should the path have become a pipe since it was looked at.
+    const int fd =
+        ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return LastError();
+    struct stat opened{};
+    if (::fstat(fd, &opened) != 0 || !SameFile(opened, was)) {
+        ::close(fd);
+        report.replaced = true;
+        return ESTALE;
+    }
+    report.inPlace = true;
+    const auto rewrite = [&](std::string_view content) {
+        std::size_t done = 0;
+        if (::ftruncate(fd, 0) != 0)
+            return LastError();
+        if (const int e = steps::WriteAll(fd, content, done))
+            return e;
+        return durable && steps::Sync(fd) != 0 ? LastError() : 0;
+    };
+    int error = rewrite(bytes);
+    if (error)
+        report.restored = rewrite(previous) == 0;
+    if (!error && !StillSaved(target, opened, opened.st_uid)) {
+        report.replaced = true;
+        error = ESTALE;
+    }
     if (::close(fd) != 0 && !error)
         error = LastError();
-    if (!error && ::rename(tmp.c_str(), to.c_str()) != 0)
-        error = LastError();
-    if (error)
-        ::unlink(tmp.c_str());
+    return error;
+}
+
+// Where the safety copy goes, and leaving it there.
+class SafetyCopy {
+public:
+    explicit SafetyCopy(const SideNames& names) : m_usual(names.SafetyCopyPath()) {}
+
+    // Writes the previous content, private to the user, under the usual name when nothing is
+    // there or what is there is the user's own leftover (a link of theirs is replaced, never
+    // followed); otherwise under a name of its own, leaving what is there alone.
+    int Write(const SideNames& names, std::string_view previous, bool durable) {
+        m_path = m_usual;
+        if (!Free(m_usual)) {
+            std::string random;
+            if (const int e = steps::RandomPart(random))
+                return e;
+            m_path = names.OtherSafetyCopyPath(random);
+            if (!Free(m_path))
+                return EEXIST;
+        }
+        Temporary tmp;
+        if (const int e = WriteTemporary(names, previous, {.ordinaryMode = 0600}, durable, tmp))
+            return e;
+        if (::fstat(tmp.fd, &m_made) != 0 || !tmp.Named())
+            return ESTALE;
+        if (::rename(tmp.path.c_str(), m_path.c_str()) != 0)
+            return LastError();
+        m_written = true;
+        return 0;
+    }
+
+    const std::string& Path() const { return m_path; }
+
+    // Once the new content is in place: removes the copy this write made, or, under the usual
+    // name, one an earlier failed write of the user's left (even when the target has gone
+    // since). One that cannot be removed is harmless.
+    void Remove() const {
+        struct stat st{};
+        // Known by the file itself: a file system that gives every file one owner (a volume
+        // mounted for a group) says nothing by its owner.
+        if (m_written && ::lstat(m_path.c_str(), &st) == 0 && SameFile(st, m_made))
+            ::unlink(m_path.c_str());
+        else if (!m_written && Own(m_usual))
+            ::unlink(m_usual.c_str());
+    }
+
+private:
+    static bool Own(const std::string& path) {
+        struct stat st{};
+        return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+               st.st_uid == ::geteuid();
+    }
+    static bool Free(const std::string& path) {
+        struct stat st{};
+        return (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) || Own(path);
+    }
+
+    std::string m_usual;
+    std::string m_path;
+    bool m_written = false;
+    struct stat m_made{};
+};
+
+// The target as it was before the write: what it holds and the permissions it keeps.
+struct Previous {
+    bool exists = false;
+    struct stat st{};
+    Permissions permissions;
+    std::string content; // only when a safety copy is kept
+};
+
+int LookAtTarget(const std::string& target, bool readContent, Previous& previous) {
+    // Looked at, never followed: a link left here is the file the rename replaces.
+    const bool present = ::lstat(target.c_str(), &previous.st) == 0;
+    if (!present && errno != ENOENT)
+        return LastError();
+    previous.exists = present && !S_ISLNK(previous.st.st_mode);
+    if (!previous.exists)
+        return 0;
+    if (!S_ISREG(previous.st.st_mode))
+        return steps::NotRegularError(previous.st.st_mode);
+    // A rename needs only the folder's permission: without this a file the user may not write
+    // to (a colleague's read-only claim in a shared folder) would be silently replaced.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return LastError();
+    if (!readContent)
+        return Permissions::OfPath(target, false, previous.permissions);
+    const int fd =
+        ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return LastError();
+    int error = Permissions::Of(fd, previous.permissions);
+    struct stat opened{};
+    if (!error && (::fstat(fd, &opened) != 0 || !SameFile(opened, previous.st)))
+        error = ESTALE;
+    if (!error) {
+        previous.st = opened;
+        previous.content.resize(static_cast<std::size_t>(opened.st_size));
+        error = steps::ReadInto(fd, previous.content);
+    }
+    ::close(fd);
     return error;
 }
 
 } // namespace
 
-namespace test_hooks {
-void SetWriteFunction(WriteFunction fn) { g_write = fn ? fn : &SystemWrite; }
-void SetSyncFunction(SyncFunction fn) { g_sync = fn ? fn : &SystemSync; }
-void SetRandomFunction(RandomFunction fn) { g_random = fn ? fn : &SystemRandom; }
-} // namespace test_hooks
-
-int ResolveLinks(const std::string& path, std::string& target) {
+int ResolveLinks(const std::string& path, std::string& target, WriteReport* refused) {
     std::string current = path;
+    const uid_t self = ::geteuid();
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st{};
         if (::lstat(current.c_str(), &st) != 0) {
@@ -384,6 +438,16 @@ int ResolveLinks(const std::string& path, std::string& target) {
             target = current;
             return 0;
         }
+        struct stat folder{};
+        if (::stat(FolderOf(current).c_str(), &folder) != 0)
+            return LastError();
+        if (st.st_uid != self && st.st_uid != 0 && st.st_uid != folder.st_uid) {
+            if (refused) {
+                refused->refusedLink = current;
+                refused->refusedLinkOwner = st.st_uid;
+            }
+            return EACCES;
+        }
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
         if (n < 0)
@@ -391,6 +455,11 @@ int ResolveLinks(const std::string& path, std::string& target) {
         if (static_cast<size_t>(n) >= link.size())
             return ENAMETOOLONG;
         link.resize(static_cast<size_t>(n));
+        // A link never changes, it is only replaced: what was read is the link looked at only
+        // while the name still holds it. Otherwise it is looked at again.
+        struct stat again{};
+        if (::lstat(current.c_str(), &again) != 0 || !SameFile(again, st))
+            continue;
         current = (link.front() == '/' || current.find('/') == std::string::npos)
                       ? link
                       : FolderOf(current) + "/" + link;
@@ -399,45 +468,89 @@ int ResolveLinks(const std::string& path, std::string& target) {
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
-                        const WriteOptions& options) {
+                        const WriteOptions& options, WriteReport* report) {
+    WriteReport unused;
+    WriteReport& told = report != nullptr ? *report : unused;
+    told = {};
     std::string target = path;
     if (options.links == Links::Follow)
-        if (const int e = ResolveLinks(path, target))
+        if (const int e = ResolveLinks(path, target, &told))
             return e;
-    // Looked at, never followed: a link left here is the file the rename replaces.
-    struct stat st{};
-    const bool present = ::lstat(target.c_str(), &st) == 0;
-    if (!present && errno != ENOENT)
-        return LastError();
-    const bool exists = present && !S_ISLNK(st.st_mode);
-    if (exists && !S_ISREG(st.st_mode))
-        return NotRegularError(st.st_mode);
-    // A rename needs only the folder's permission: without this a file the user may not write
-    // to (a colleague's read-only claim in a shared folder) would be silently replaced.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return LastError();
+    Previous previous;
+    if (const int e = LookAtTarget(target, options.safetyCopy, previous))
+        return e;
     const SideNames names(target);
     if (options.removeLeftovers)
         RemoveLeftovers(names);
-    const Access access = AccessOf(exists ? &st : nullptr, names.Folder());
-    const std::string safety = names.SafetyCopyPath();
-    if (exists && options.safetyCopy) {
-        std::string previous;
-        if (const int e = ReadRegular(target, static_cast<size_t>(-1), previous, false))
+
+    // The permissions the new file takes: those of the file named for them (the owner then the
+    // user's), else those of the file it replaces, owner included, else the ordinary mode.
+    Permissions model;
+    const bool modelled = !options.permissionsOf.empty() &&
+                          Permissions::OfPath(options.permissionsOf, true, model) == 0;
+    Intended intended{.ordinaryMode = 0};
+    if (modelled)
+        intended.kept = &model;
+    else if (previous.exists)
+        intended = {.kept = &previous.permissions, .owner = true};
+    else
+        intended.ordinaryMode = OrdinaryMode(names.Folder());
+
+    // Rewritten in place where a new file could not have all the old one has; only with the
+    // previous content safe in the copy. Another user's file is known to be one at once.
+    const bool mayRewrite = previous.exists && options.safetyCopy && !modelled;
+    bool inPlace = mayRewrite && previous.st.st_uid != ::geteuid() && ::geteuid() != 0;
+
+    SafetyCopy safety(names);
+    if (previous.exists && options.safetyCopy)
+        if (const int e = safety.Write(names, previous.content, options.durable))
             return e;
-        if (const int e = WriteAndRename(names, safety, previous, access, options.durable))
-            return e;
+    int error = 0;
+    bool renamed = false;
+    if (!inPlace) {
+        Temporary tmp;
+        error = WriteTemporary(names, bytes, intended, options.durable, tmp);
+        if (!error && mayRewrite && !previous.permissions.HeldBy(tmp.fd, true)) {
+            inPlace = true;
+        } else if (!error) {
+            error = RenameOver(tmp, target, options.durable, told, renamed);
+            // A sticky folder refuses to let the user replace another's file.
+            if (mayRewrite && (error == EPERM || error == EACCES) && !told.replaced) {
+                inPlace = true;
+                error = 0;
+            }
+        }
     }
-    if (const int e = WriteAndRename(names, target, bytes, access, options.durable))
-        return e;
-    if (options.durable)
-        SyncFolder(target);
-    // The new content is safely in place: the safety copy goes, and so does one an earlier
-    // failed write left, even when the target had gone since. One that cannot be removed is
-    // harmless.
+    if (!error && inPlace)
+        error = RewriteInPlace(target, previous.st, bytes, previous.content, options.durable,
+                               told);
+    if (error) {
+        // The safety copy stays, with the previous content; where the file at the path may no
+        // longer hold that content, the caller is told where it is.
+        if (told.inPlace || renamed)
+            told.keptIn = safety.Path();
+        return error;
+    }
     if (options.safetyCopy)
-        ::unlink(safety.c_str());
+        safety.Remove();
     return 0;
+}
+
+int GivePermissionsOf(const std::string& model, const std::string& path) {
+    Permissions permissions;
+    if (Permissions::OfPath(model, false, permissions) != 0)
+        return 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return LastError();
+    struct stat st{};
+    int error = steps::OpenedRegularError(fd, st);
+    if (!error) {
+        permissions.GiveOwnership(fd, false);
+        permissions.GiveMode(fd);
+    }
+    ::close(fd);
+    return error;
 }
 
 pid_t TemporaryFilePid(std::string_view entry) {
@@ -451,7 +564,7 @@ pid_t TemporaryFilePid(std::string_view entry) {
     // The random part is hexadecimal; a writer before it counted in decimal, and its leftovers
     // are recognised too.
     if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == middle.size() ||
-        middle.size() - dash - 1 > kRandomDigits)
+        middle.size() - dash - 1 > steps::kRandomDigits)
         return 0;
     for (size_t i = 0; i < middle.size(); ++i) {
         const char c = middle[i];
@@ -463,99 +576,5 @@ pid_t TemporaryFilePid(std::string_view entry) {
         pid = pid * 10 + (middle[i] - '0');
     return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
 }
-
-bool ProcessGone(pid_t pid) {
-    // A process of another user answers EPERM: alive, or not ours to judge.
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-namespace {
-
-// Takes the appender's lock on the file, waiting a moment for another appender to finish. A
-// file system without locks, or a lock held far longer than an append takes, does not stop the
-// append: the lock only keeps appenders of ours from writing between each other's steps.
-void LockForAppend(int fd) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
-            return;
-        ::usleep(10000);
-    }
-}
-
-} // namespace
-
-int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) {
-    // Look before opening: opening a device can do something by itself.
-    struct stat st{};
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return S_ISLNK(st.st_mode) ? ELOOP : NotRegularError(st.st_mode);
-    const int fd =
-        ::open(path.c_str(),
-               O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0)
-        return LastError();
-    int error = OpenedRegularError(fd, st);
-    if (!error) {
-        LockForAppend(fd);
-        // The end as it is now that no other appender of ours is writing.
-        error = OpenedRegularError(fd, st);
-    }
-    std::string line;
-    if (!error && ownLine && st.st_size > 0) {
-        char last = '\n';
-        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
-            line = "\n";
-    }
-    line.append(bytes);
-    // One write where the file system takes it whole, so that a line from another process lands
-    // before or after this one; the rest of a short write follows at once.
-    std::size_t done = 0;
-    if (!error)
-        error = WriteAll(fd, line, done);
-    // Whole or not at all: the part of a line that did go in is taken out again, but only while
-    // the file ends with it, never cutting a line someone else appended after it.
-    struct stat now{};
-    if (error && done > 0 && ::fstat(fd, &now) == 0 &&
-        now.st_size == st.st_size + static_cast<off_t>(done))
-        (void)::ftruncate(fd, st.st_size);
-    if (::close(fd) != 0 && !error)
-        error = LastError();
-    return error;
-}
-
-int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out) {
-    return ReadRegular(path, maxBytes, out, true);
-}
-
-namespace {
-
-// `follow` false refuses a link at the path rather than reading its target.
-int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow) {
-    out.clear();
-    // Look before opening: opening a device can do something by itself.
-    struct stat st{};
-    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
-        return LastError();
-    if (!S_ISREG(st.st_mode))
-        return NotRegularError(st.st_mode);
-    // Non-blocking, should the path have become a pipe since.
-    const int fd = ::open(path.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
-    if (fd < 0)
-        return LastError();
-    int error = OpenedRegularError(fd, st);
-    if (!error && static_cast<unsigned long long>(st.st_size) > maxBytes)
-        error = EFBIG;
-    if (!error) {
-        out.resize(static_cast<size_t>(st.st_size));
-        error = ReadInto(fd, out);
-    }
-    ::close(fd);
-    if (error)
-        out.clear();
-    return error;
-}
-
-} // namespace
 
 } // namespace qx3::fileio

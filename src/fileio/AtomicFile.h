@@ -16,15 +16,20 @@ enum class Links {
     // followed, so whoever planted it cannot aim the write at another file.
     Replace,
     // The path is the user's own file, chosen or opened by the user: the write goes through the
-    // link to its target and the link stays.
+    // link to its target and the link stays, but only through links owned by the user, by root
+    // or by the owner of the folder that holds the link (the rule the kernel applies in shared
+    // sticky folders). Another user's link is never written through, nor anything created
+    // through it: the write is refused (EACCES).
     Follow,
 };
 
 struct WriteOptions {
-    // Keep the previous content beside the target, under its path with "a" appended, until the
-    // new content is in place; a safety copy an earlier failed write left goes once it is. A
-    // name already at the file system's limit has no room for the "a": its copy takes the name
-    // cut short, a mark of the whole name and the extension with the "a".
+    // Keep the previous content beside the target, private to the user, under its path with
+    // "a" appended, until the new content is in place; a safety copy an earlier failed write of
+    // the user's left goes once it is. A name already at the file system's limit has no room for
+    // the "a": its copy takes the name cut short, a mark of the whole name and the extension
+    // with the "a". Where something not the user's own (or a folder) has that name, the copy
+    // takes another beside it, "<name>a-<random>", and what is there is left alone.
     bool safetyCopy = false;
     // Wait for the content (and the folder entry) to reach the disk before returning. Only a
     // scratch file, which its maker deletes again and nobody needs after a crash, may skip it;
@@ -35,38 +40,63 @@ struct WriteOptions {
     // itself, skips it: there it would find nothing, at a cost that grows with the folder.
     bool removeLeftovers = true;
     Links links = Links::Replace;
+    // A file whose mode, group and access list the written file takes, in place of the
+    // replaced file's (a backup takes its claim's); the owner is then the user's. Ignored when
+    // it is not a regular file.
+    std::string permissionsOf{};
+};
+
+// What a failed write leaves that its error number does not tell.
+struct WriteReport {
+    // A link at the path owned by another user, which was not followed (EACCES).
+    std::string refusedLink{};
+    uid_t refusedLinkOwner = 0;
+    // Another file took the place of the one written while it was saved (ESTALE).
+    bool replaced = false;
+    // The file was being rewritten in place, and whether its previous content could be put back.
+    bool inPlace = false;
+    bool restored = false;
+    // Where the previous content is kept when the file at the path may no longer hold it.
+    std::string keptIn{};
 };
 
 // Replaces the file's whole content. A symbolic link at the path is replaced, or with
-// Links::Follow followed to its target, which is replaced while the link stays a link. An
-// existing target the user may not write to is refused (EACCES), never replaced. The new
-// content goes to a temporary file "<name>.~<pid>-<random>.tmp" beside the target (the name cut
-// short where the whole would not fit the file system's limit; the random part is 16
-// hexadecimal digits from the kernel, so nobody can plant its name in advance, and a name found
-// taken is passed over for another, a few times), created anew (never an existing file or link
-// of that name) private to the user (0600), given the replaced file's group and, once written,
-// its mode (a new file the ordinary mode: the umask applied, or the folder's default ACL),
-// flushed to disk (unless not durable) and renamed over the target; the safety copy is made the
-// same way. The group is kept wherever the user belongs to it; the owner only when root saves,
-// since anyone else's save makes the file theirs. Leftovers of this pattern for the same
-// target, whose process is gone, are removed first (unless told not to). Returns 0 or an errno
-// value; on failure the previous file is as it was.
+// Links::Follow followed to its target (links of the user's own alone), which is replaced while
+// the link stays a link. An existing target the user may not write to is refused (EACCES), never
+// replaced. The new content goes to a temporary file "<name>.~<pid>-<random>.tmp" beside the
+// target (the name cut short where the whole would not fit the file system's limit; the random
+// part is 16 hexadecimal digits from the kernel, so nobody can plant its name in advance, and a
+// name found taken is passed over for another, a few times), created anew (never an existing
+// file or link of that name) private to the user (0600) and locked by its writer for as long as
+// it exists, given the replaced file's owner, group, mode and access list (a new file the
+// ordinary mode: the umask applied, or the folder's default ACL), flushed to disk (unless not
+// durable) and renamed over the target; after the rename the path must hold the file written,
+// else the write failed (ESTALE). Where the new file cannot have everything the replaced one
+// had (another user's file, a group the user is not in, an access list the file system refuses,
+// a sticky folder), a write with a safety copy rewrites the file in place instead, once its
+// previous content is safely in the copy. What the file system cannot hold is not an error.
+// Leftovers of this pattern for the same target, the user's own and no longer locked by a
+// writer, are removed first (unless told not to). Returns 0 or an errno value; on failure the
+// previous file is as it was, or its previous content is where `report` says.
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
-                        const WriteOptions& options = {});
+                        const WriteOptions& options = {}, WriteReport* report = nullptr);
+
+// Gives the file at `path`, the user's own and about to replace `model`, the mode, group (where
+// the user may) and access list of the regular file at `model`. Nothing when `model` is missing
+// or not a regular file (a link included). Returns 0 or an errno value.
+int GivePermissionsOf(const std::string& model, const std::string& path);
 
 // Appends the bytes to the file, whole or not at all, creating it when missing; with `ownLine` a
 // file whose last byte is not a line feed gets one first. A link at the path is refused (ELOOP),
 // as is anything that is not a regular file (EINVAL), without blocking. Lines appended by
 // several processes at once never overwrite each other, and a failed append (a full disk) takes
-// back the part that went in without cutting another's line. Returns 0 or an errno value.
+// back the part that went in without cutting another's line. Another process's lock on the file
+// holds the append up only a moment. Returns 0 or an errno value.
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine = false);
 
 // The process id in the name of a writer's temporary file "<name>.~<pid>-<random>.tmp", or 0
 // when the name is not one.
 pid_t TemporaryFilePid(std::string_view fileName);
-
-// True when no process of that id exists (another user's process counts as alive).
-bool ProcessGone(pid_t pid);
 
 // Reads a regular file's whole content without ever blocking on a pipe, device or folder.
 // Returns 0, ENOENT for a missing file, EISDIR for a folder, EINVAL for anything else that is not
@@ -74,8 +104,10 @@ bool ProcessGone(pid_t pid);
 int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out);
 
 // The path a write replaces: `path` with every symbolic link at its end followed, as far as
-// the links lead (a link to nothing leads to the file to create). Returns 0 or an errno value.
-int ResolveLinks(const std::string& path, std::string& target);
+// the links lead (a link to nothing leads to the file to create), through links owned by the
+// user, root or the folder's owner only. Returns 0, EACCES for a link of another user (named
+// in `refused`, with its owner), or another errno value.
+int ResolveLinks(const std::string& path, std::string& target, WriteReport* refused = nullptr);
 
 namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.

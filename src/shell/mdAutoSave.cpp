@@ -48,8 +48,9 @@ AutoSaveResult AutoSave(const clsQX3Form& claim, const QString& claimPath,
         return AutoSaveResult::Failed;
     }
     // A name of the program's choosing in a folder others may share: a link planted there is
-    // replaced, never written through.
-    if (!claim.SaveXML(target.toStdString(), fileio::Links::Replace)) {
+    // replaced, never written through. The copy is as private as the claim it copies.
+    if (!claim.SaveXML(target.toStdString(), fileio::Links::Replace,
+                       claimPath.toStdString())) {
         environment.WriteLog("End Autosave - ERROR ENCOUNTERED");
         return AutoSaveResult::Failed;
     }

@@ -7,10 +7,12 @@
 #include <fstream>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "ExportFixture.h"
+#include "FileAccess.h"
 #include "RecordedFlushes.h"
 
 using namespace qx3;
@@ -312,7 +314,8 @@ TEST(ExportRunTest, AKilledRunsWorkFolderIsRemovedAndNothingElse) {
     ExportFixture f("Claim1", {1});
     const fs::path folder = f.folder.path();
     const std::string dead = "~QX3Temp-" + std::to_string(DeadPid());
-    const std::string live = "~QX3Temp-" + std::to_string(::getppid());
+    // A run under way in another process namespace: its process id means nothing here.
+    const std::string live = dead + "-n5S8x2";
     TempDir elsewhere;
     std::ofstream(fs::path(elsewhere.path()) / "1(1).docx") << "precious";
     const auto makeFolder = [&](const std::string& name, const Strings& files) {
@@ -322,23 +325,27 @@ TEST(ExportRunTest, AKilledRunsWorkFolderIsRemovedAndNothingElse) {
     };
     makeFolder(dead + "-a1B2c3", {"1(1).docx", "5(12).docx", "Claim1.docx", "2(1).docx.~77-0.tmp"});
     makeFolder(dead + "-zzzzzz", {}); // an empty one too
-    makeFolder(live + "-a1B2c3", {"1(1).docx"});
+    makeFolder(live, {"1(1).docx"});
     makeFolder(dead + "-a1B2c", {"1(1).docx"});               // too short a suffix
     makeFolder(dead + "-a1B2c3x", {"1(1).docx"});             // too long
     makeFolder("~QX3Temp-a1B2c3", {"1(1).docx"});             // no process id
     makeFolder(dead + "-other1", {"1(1).docx", "notes.txt"}); // only the run's own kinds go
     fs::create_directory_symlink(elsewhere.path(), folder / (dead + "-link12"));
     std::ofstream(folder / (dead + "-file12")) << "a file, not a folder";
+    // A run under way, in whatever process namespace or on whatever machine, holds its folder's
+    // lock; a killed one's is free, whatever its process id says.
+    const HeldLock run((folder / live).string());
+    ASSERT_TRUE(run.held());
 
     EXPECT_TRUE(f.Export().Complete());
 
     Strings left = f.Leftovers();
     std::sort(left.begin(), left.end());
     Strings expected = {dead + "-a1B2c",  dead + "-a1B2c3x", dead + "-file12", dead + "-link12",
-                        dead + "-other1", live + "-a1B2c3",  "~QX3Temp-a1B2c3"};
+                        dead + "-other1", live,  "~QX3Temp-a1B2c3"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
-    for (const std::string& kept : {dead + "-a1B2c", live + "-a1B2c3", dead + "-a1B2c3x"})
+    for (const std::string& kept : {dead + "-a1B2c", live, dead + "-a1B2c3x"})
         EXPECT_TRUE(fs::exists(folder / kept / "1(1).docx")) << kept;
     EXPECT_FALSE(fs::exists(folder / (dead + "-other1") / "1(1).docx"));
     EXPECT_TRUE(fs::exists(folder / (dead + "-other1") / "notes.txt"));
@@ -368,4 +375,32 @@ TEST(ExportRunTest, ACopyThatFailsOnAFullDiskLeavesNoPartialFileAndTheFolderGoes
     EXPECT_NE(result.problems[0].what.find("could not be copied"), std::string::npos);
     EXPECT_TRUE(f.Leftovers().empty());
     EXPECT_FALSE(fs::exists(f.Output()));
+}
+
+// The people who could open an earlier export open the new one; a first document is made as
+// any file in its folder.
+TEST(ExportRunTest, ARunThatReplacesADocumentKeepsItsPermissions) {
+    const struct {
+        const char* name;
+        mode_t earlier; // 0: no earlier document
+        mode_t expected;
+    } cases[] = {{"over a document its group may change", 0664, 0664},
+                 {"over a private document", 0600, 0600},
+                 {"a first document", 0, 0644}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f("Claim1", {1});
+        if (c.earlier != 0) {
+            std::ofstream(f.Output()) << "earlier";
+            ::chmod(f.Output().c_str(), c.earlier);
+        }
+        const mode_t umask = ::umask(022);
+        const bool complete = f.Export().Complete();
+        ::umask(umask);
+        EXPECT_TRUE(complete);
+        struct stat st{};
+        ASSERT_EQ(::stat(f.Output().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_NE(Slurp(f.Output()), "earlier");
+    }
 }

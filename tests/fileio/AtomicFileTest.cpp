@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "FileAccess.h"
 #include "FileBytes.h"
 #include "LongNames.h"
 #include "RecordedFlushes.h"
@@ -280,9 +281,9 @@ TEST(AtomicFile, NoFileMadeBesideAPrivateClaimIsEverReadableByOthers) {
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
-// A colleague's claim in a folder their group shares: the saver cannot keep its owner (only root
-// can), but keeps its group and mode, so the colleague can still save it.
-TEST(AtomicFile, SavingAColleaguesClaimInASharedFolderKeepsItsGroupAndMode) {
+// A colleague's claim in a folder their group shares: whoever saves it, it stays the
+// colleague's, with its group and mode, so the colleague can still save it.
+TEST(AtomicFile, SavingAColleaguesClaimInASharedFolderKeepsItsOwnerGroupAndMode) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as two users needs root";
     constexpr gid_t kShared = 64010;
@@ -293,7 +294,8 @@ TEST(AtomicFile, SavingAColleaguesClaimInASharedFolderKeepsItsGroupAndMode) {
         mode_t mode;
     } cases[] = {
         {"readable by all", 0664},
-        {"with the set-group-id bit, which a change of group clears", 02770},
+        // Without the group's execute bit, the kernel leaves the bit on a file a member writes.
+        {"with the set-group-id bit, which a change of group clears", 02660},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,21 +315,22 @@ TEST(AtomicFile, SavingAColleaguesClaimInASharedFolderKeepsItsGroupAndMode) {
                     claim, content, {.safetyCopy = true, .links = fileio::Links::Follow});
             });
         };
-        const auto expectAccess = [&](uid_t owner) {
+        const auto expectAccess = [&] {
             struct stat st{};
             ASSERT_EQ(::stat(claim.c_str(), &st), 0);
-            EXPECT_EQ(st.st_uid, owner);
+            EXPECT_EQ(st.st_uid, kColleague);
             EXPECT_EQ(st.st_gid, kShared);
             EXPECT_EQ(st.st_mode & 07777, c.mode);
         };
 
         ASSERT_EQ(saveAs(kSaver, "saved by a member of the group"), 0);
-        expectAccess(kSaver);
+        expectAccess();
+        EXPECT_EQ(RawBytes(claim), "saved by a member of the group");
         ASSERT_EQ(saveAs(kColleague, "saved again by the colleague"), 0);
-        expectAccess(kColleague);
+        expectAccess();
         EXPECT_EQ(RawBytes(claim), "saved again by the colleague");
         ASSERT_EQ(fileio::WriteFileAtomically(claim, "saved by root", {.safetyCopy = true}), 0);
-        expectAccess(kColleague);
+        expectAccess();
         EXPECT_EQ(Names(shared), (std::set<std::string>{"claim.qx3"}));
     }
 }
@@ -362,9 +365,15 @@ TEST(AtomicFile, PlantedNamesDoNotBlockASave) {
         const std::string stem = "claim.qx3.~" + std::to_string(::getpid()) + "-";
         std::set<std::string> expected = {"claim.qx3", "notes.txt"};
         if (c.takenDraws < 0) {
+            // Planted by someone else where the tests can act as another user; the user's own
+            // files of the pattern that no writer holds are leftovers, which the save removes.
             for (int n = 0; n < 3000; ++n) {
-                expected.insert(stem + std::to_string(n) + ".tmp");
-                WriteRaw(dir.file(stem + std::to_string(n) + ".tmp"), "planted");
+                const std::string planted = dir.file(stem + std::to_string(n) + ".tmp");
+                WriteRaw(planted, "planted");
+                if (::geteuid() == 0) {
+                    ASSERT_TRUE(GiveToUnprivileged(planted));
+                    expected.insert(stem + std::to_string(n) + ".tmp");
+                }
             }
         } else {
             const std::string drawn = stem + std::string(16, '0') + ".tmp";
@@ -383,15 +392,18 @@ TEST(AtomicFile, PlantedNamesDoNotBlockASave) {
     }
 }
 
-TEST(AtomicFile, RemovesOnlyItsOwnLeftoversWhoseProcessIsGone) {
+// Only a leftover that is certainly dead goes: the user's own file of the writer's pattern for
+// this target whose lock no writer holds, whatever process id its name carries.
+TEST(AtomicFile, RemovesOnlyItsOwnLeftoversThatNoWriterHolds) {
     TempDir dir;
     const std::string path = dir.file("claim.qx3");
     WriteRaw(path, "old");
     const std::string dead = std::to_string(DeadPid());
     const std::string alive = std::to_string(::getppid());
     const std::string random = "-0f1e2d3c4b5a6978.tmp";
-    const std::set<std::string> kept = {
-        "claim.qx3.~" + alive + random,                   // its process still runs
+    const std::string held = "claim.qx3.~" + alive + random;
+    std::set<std::string> kept = {
+        held,                                             // its writer holds it
         "other.qx3.~" + dead + random,                    // another target's
         "claim.qx3.~" + dead + ".tmp",                    // not the pattern
         "claim.qx3.~" + dead + random + ".x",             // not the pattern
@@ -402,12 +414,24 @@ TEST(AtomicFile, RemovesOnlyItsOwnLeftoversWhoseProcessIsGone) {
     };
     for (const auto& name : kept)
         WriteRaw(dir.file(name), "keep");
+    if (::geteuid() == 0) { // another user's is not the user's to judge
+        const std::string theirs = "claim.qx3.~" + dead + "-0123456789abcdef.tmp";
+        WriteRaw(dir.file(theirs), "another user's");
+        ASSERT_TRUE(GiveToUnprivileged(dir.file(theirs)));
+        kept.insert(theirs);
+    }
     WriteRaw(dir.file("claim.qx3.~" + dead + random), "left by a killed save");
+    WriteRaw(dir.file("claim.qx3.~" + alive + "-1111111111111111.tmp"),
+             "left by a save of a process that runs on but let it go");
     WriteRaw(dir.file("claim.qx3.~" + dead + "-7.tmp"), "left by a killed save of an older writer");
     fs::create_directory(dir.file("claim.qx3.~" + dead + "-8.tmp")); // a folder is not its file
+    fs::create_symlink("claim.qx3", dir.file("claim.qx3.~" + dead + "-9.tmp")); // nor a link
     std::set<std::string> expected = kept;
     expected.insert("claim.qx3");
     expected.insert("claim.qx3.~" + dead + "-8.tmp");
+    expected.insert("claim.qx3.~" + dead + "-9.tmp");
+    const HeldLock writer(dir.file(held));
+    ASSERT_TRUE(writer.held());
 
     // A write told not to look leaves them all.
     ASSERT_EQ(fileio::WriteFileAtomically(path, "scratch", {.removeLeftovers = false}), 0);

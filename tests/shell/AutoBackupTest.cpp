@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "FileAccess.h"
 #include "LongNames.h"
 #include "ShellTestSupport.h"
 #include "mdAutoDeleteBackups.h"
@@ -107,6 +108,44 @@ TEST_F(AutoBackupTest, ACopyIsNamedAfterTheClaimAndLeavesItsStateAlone) {
         EXPECT_EQ(RawBytes(dir.file("work/Smith Costs.qx3")), saved);
     }
     EXPECT_EQ(environment.log.back(), "End Autosave");
+}
+
+// A backup folder is often shared or readable by others: the copy is as private as its claim,
+// whatever the umask and whatever an earlier copy had.
+TEST_F(AutoBackupTest, ACopyTakesItsClaimsModeGroupAndAccessList) {
+    const struct {
+        const char* name;
+        mode_t mode;
+        const char* acl; // nullptr: none
+        bool earlierCopy; // an earlier copy, open to all, stands in the folder
+    } cases[] = {
+        {"a private claim", 0600, nullptr, false},
+        {"a claim its group may read, over an earlier copy", 0640, nullptr, true},
+        {"a claim shared with one colleague", 0640, "u::rw-,u:64013:r--,g::---,m::r--,o::---",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.file("work"));
+        fs::create_directory(dir.file("work"));
+        SaveAt("work/Smith Costs.qx3");
+        const std::string claim = dir.file("work/Smith Costs.qx3");
+        ::chmod(claim.c_str(), c.mode);
+        if (c.acl && !SetAccessList(claim, c.acl))
+            continue; // a file system without access lists
+        if (c.earlierCopy) {
+            WriteRaw(Backup("Smith Costs.qx3"), "an earlier copy");
+            fs::permissions(Backup("Smith Costs.qx3"), fs::perms::all);
+        }
+        const mode_t umask = ::umask(022);
+        const AutoSaveResult result = AutoSave(Claim(), session.FilePath(), environment);
+        ::umask(umask);
+        ASSERT_EQ(result, AutoSaveResult::Written);
+        const FileAccess copy = AccessOf(Backup("Smith Costs.qx3"));
+        const FileAccess original = AccessOf(claim);
+        EXPECT_EQ(copy, (FileAccess{copy.owner, original.group, c.mode, original.acl}));
+        EXPECT_EQ(RawBytes(Backup("Smith Costs.qx3")), Claim().XMLOutput());
+    }
 }
 
 TEST_F(AutoBackupTest, ACopyOfAnOpenedClaimIsNamedAfterTheFileOpened) {

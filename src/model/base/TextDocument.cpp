@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <pwd.h>
+
 #include "AtomicFile.h"
 #include "CodePage.h"
 #include "Services.h"
@@ -15,8 +17,44 @@ std::string FailureMessage(const char* what, const std::string& path, int error)
            "\n\nThe error reported is:\n\n" + std::to_string(error) + " - " + std::strerror(error);
 }
 
-void ReportWriteFailure(const std::string& path, int error) {
-    Services().SystemErrorMessage(WriteFailureMessage(path, error), "File Not Saved");
+void ReportWriteFailure(const std::string& path, int error, const fileio::WriteReport& report) {
+    Services().SystemErrorMessage(WriteFailureMessage(path, error, report), "File Not Saved");
+}
+
+// A user's login name, or their number where it has none.
+std::string UserName(uid_t uid) {
+    std::string buffer(16384, '\0');
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+        return std::string(found->pw_name) + " (user " + std::to_string(uid) + ")";
+    return "user " + std::to_string(uid);
+}
+
+// What the user needs to know beyond the error: why nothing was written, or where the previous
+// content is when the file may no longer hold it.
+std::string Explanation(const std::string& path, const fileio::WriteReport& report) {
+    if (!report.refusedLink.empty())
+        return (report.refusedLink == path ? std::string("The path")
+                                           : "The path leads through " + report.refusedLink +
+                                                 ", which") +
+               " is a symbolic link that belongs to another user, " +
+               UserName(report.refusedLinkOwner) +
+               ". A link of another user's is never followed: nothing has been written.";
+    std::string text;
+    if (report.replaced && report.keptIn.empty())
+        text = "The file being written was replaced by another while it was saved, so it was not "
+               "put in place. The file at the path is as it was.";
+    else if (report.replaced)
+        text = "Another file was put at the path while it was being saved, so the path does not "
+               "hold what was saved.";
+    else if (report.inPlace && report.restored)
+        text = "The file was being rewritten in place; its previous content has been put back.";
+    else if (report.inPlace)
+        text = "The file was being rewritten in place and may now be incomplete.";
+    if (!report.keptIn.empty())
+        text += " A copy of its previous content is kept in:\n\n" + report.keptIn;
+    return text;
 }
 
 void ReportReadFailure(const std::string& path, int error) {
@@ -35,8 +73,11 @@ bool FolderExists(const std::string& path) {
 
 } // namespace
 
-std::string WriteFailureMessage(const std::string& path, int error) {
-    return FailureMessage("writing to", path, error);
+std::string WriteFailureMessage(const std::string& path, int error,
+                                const fileio::WriteReport& report) {
+    const std::string explanation = Explanation(path, report);
+    return FailureMessage("writing to", path, error) +
+           (explanation.empty() ? "" : "\n\n" + explanation);
 }
 
 namespace test_hooks {
@@ -49,7 +90,7 @@ std::size_t MaxTextDocumentBytes() {
 }
 
 bool WriteTextDocument(const std::string& text, const std::string& path, bool log,
-                       fileio::Links links) {
+                       fileio::Links links, const std::string& permissionsOf) {
     if (log)
         Services().WriteLog("Begin Write Text Document - " + path);
     std::string converted;
@@ -63,9 +104,11 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
             "File Not Saved");
         return false;
     }
-    if (const int e =
-            fileio::WriteFileAtomically(path, bytes, {.safetyCopy = true, .links = links})) {
-        ReportWriteFailure(path, e);
+    fileio::WriteReport report;
+    if (const int e = fileio::WriteFileAtomically(
+            path, bytes, {.safetyCopy = true, .links = links, .permissionsOf = permissionsOf},
+            &report)) {
+        ReportWriteFailure(path, e, report);
         return false;
     }
     if (log)

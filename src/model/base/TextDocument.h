@@ -18,13 +18,17 @@ std::size_t MaxTextDocumentBytes();
 
 // Writes the text as the file's whole content. While it writes, the previous content lies
 // beside the target under the path with "a" appended; the new content goes to a temporary file
-// in the same folder, is flushed and renamed over the target, and the safety copy is deleted.
-// A symbolic link at the path is replaced, unless `links` is Follow: only the user's own file,
-// chosen or opened by the user, is written through a link to its target. A text beyond the
-// size limit, or a target the user may not write to, is refused. A failure shows "File Not
-// Saved", leaves the previous file intact and returns false.
+// in the same folder, is flushed and renamed over the target (or, where a new file could not
+// keep the old one's owner, group, mode and access list, rewrites it in place), and the safety
+// copy is deleted. A symbolic link at the path is replaced, unless `links` is Follow: only the
+// user's own file, chosen or opened by the user, is written through a link to its target, and
+// only through links of the user's own. The file keeps its permissions, or takes those of
+// `permissionsOf` where that names a file. A text beyond the size limit, or a target the user
+// may not write to, is refused. A failure shows "File Not Saved" with what the user needs to
+// know (where the previous content is, should the file no longer hold it) and returns false.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool log,
-                       fileio::Links links = fileio::Links::Replace);
+                       fileio::Links links = fileio::Links::Replace,
+                       const std::string& permissionsOf = {});
 
 // Reads the file's whole content. A missing file reads as "" and creates nothing; any other
 // failure (a folder, a pipe or device, no permission, an oversized file) shows "File Not Read"
@@ -32,7 +36,8 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
 std::string ReadTextDocument(const std::string& path, bool log);
 
 // The text of a failed write, as "File Not Saved" shows it, for writers that report on their own.
-std::string WriteFailureMessage(const std::string& path, int error);
+std::string WriteFailureMessage(const std::string& path, int error,
+                                const fileio::WriteReport& report = {});
 
 namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.

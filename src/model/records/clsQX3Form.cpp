@@ -91,8 +91,9 @@ bool clsQX3Form::LoadXML(const std::string& sPath) {
     return true;
 }
 
-bool clsQX3Form::SaveXML(const std::string& sPath, fileio::Links links) const {
-    return WriteTextDocument(XMLOutput(), sPath, true, links);
+bool clsQX3Form::SaveXML(const std::string& sPath, fileio::Links links,
+                         const std::string& permissionsOf) const {
+    return WriteTextDocument(XMLOutput(), sPath, true, links, permissionsOf);
 }
 
 template <class R> void clsQX3Form::AttachSection(std::shared_ptr<R>& record, const char* element) {

@@ -94,7 +94,9 @@ public:
     // Writes XMLOutput as the whole file. False when it could not be written (the writer has
     // told the user); the claim is unchanged either way. A link at the path is replaced unless
     // `links` is Follow, which only the user's own claim file (chosen or opened) may ask for.
-    bool SaveXML(const std::string& sPath, fileio::Links links = fileio::Links::Replace) const;
+    // A copy (a backup) takes the permissions of the file named by `permissionsOf`.
+    bool SaveXML(const std::string& sPath, fileio::Links links = fileio::Links::Replace,
+                 const std::string& permissionsOf = {}) const;
     // Renders every list and attaches every section record.
     void LoadElements();
 

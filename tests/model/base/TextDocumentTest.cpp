@@ -215,6 +215,55 @@ TEST_F(TextDocumentTest, AFileTheUserMayNotWriteToIsNotSaved) {
     EXPECT_EQ(RawBytes(path), "a colleague's claim");
 }
 
+// What a failed save leaves beyond its error number is said in words: why nothing was written,
+// or where the previous content is when the file may no longer hold it.
+TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
+    const std::string path = "/shared/Jones.qx3";
+    const struct {
+        const char* name;
+        int error;
+        fileio::WriteReport report;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"another user's link",
+         EACCES,
+         {.refusedLink = path, .refusedLinkOwner = 0},
+         {"13 - ", "The path is a symbolic link that belongs to another user, root (user 0)",
+          "nothing has been written"}},
+        {"another user's link further along",
+         EACCES,
+         {.refusedLink = "/shared/planted", .refusedLinkOwner = 4242424},
+         {"leads through /shared/planted", "user 4242424."}},
+        {"the temporary file replaced", ESTALE, {.replaced = true}, {"is as it was"}},
+        {"the claim replaced after the rename",
+         ESTALE,
+         {.replaced = true, .keptIn = path + "a"},
+         {"does not hold what was saved", "previous content is kept in:\n\n" + path + "a"}},
+        {"a rewrite in place put back",
+         ENOSPC,
+         {.inPlace = true, .restored = true, .keptIn = path + "a"},
+         {"28 - ", "has been put back", "kept in:\n\n" + path + "a"}},
+        {"a rewrite in place left incomplete",
+         ENOSPC,
+         {.inPlace = true, .keptIn = path + "a-0123456789abcdef"},
+         {"may now be incomplete", "kept in:\n\n" + path + "a-0123456789abcdef"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = WriteFailureMessage(path, c.error, c.report);
+        EXPECT_EQ(message.rfind("There was a problem writing to the following path:\n\n" + path +
+                                    "\n\nThe error reported is:\n\n",
+                                0),
+                  0u);
+        for (const std::string& words : c.said)
+            EXPECT_NE(message.find(words), std::string::npos) << message;
+    }
+    // A plain failure says no more than its error.
+    EXPECT_EQ(WriteFailureMessage(path, ENOSPC).substr(WriteFailureMessage(path, ENOSPC).rfind(
+                  "\n\n") + 2),
+              "28 - No space left on device");
+}
+
 // The claim is saved where the link points; the link, and nothing else, stays beside it.
 TEST_F(TextDocumentTest, SavingThroughASymbolicLinkWritesItsTarget) {
     fs::create_directory(dir.file("real"));

@@ -1,0 +1,150 @@
+#include "FileSteps.h"
+
+#include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include "AtomicFile.h"
+
+namespace qx3::fileio {
+namespace {
+
+long SystemWrite(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+int SystemSync(int fd) { return ::fsync(fd); }
+long SystemRandom(void* buffer, std::size_t size) { return ::getrandom(buffer, size, 0); }
+
+std::atomic<test_hooks::WriteFunction> g_write{&SystemWrite};
+std::atomic<test_hooks::SyncFunction> g_sync{&SystemSync};
+std::atomic<test_hooks::RandomFunction> g_random{&SystemRandom};
+
+} // namespace
+
+namespace test_hooks {
+void SetWriteFunction(WriteFunction fn) { g_write = fn ? fn : &SystemWrite; }
+void SetSyncFunction(SyncFunction fn) { g_sync = fn ? fn : &SystemSync; }
+void SetRandomFunction(RandomFunction fn) { g_random = fn ? fn : &SystemRandom; }
+} // namespace test_hooks
+
+namespace steps {
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+int ReadInto(int fd, std::string& buffer) {
+    std::size_t got = 0;
+    int error = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = LastError();
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    buffer.resize(got);
+    return error;
+}
+
+int WriteAll(int fd, std::string_view bytes, std::size_t& done) {
+    const auto write = g_write.load();
+    while (done < bytes.size()) {
+        errno = 0;
+        const long w = write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            return LastError();
+        if (w == 0)
+            return EIO;
+        done += static_cast<std::size_t>(w);
+    }
+    return 0;
+}
+
+int Sync(int fd) { return g_sync.load()(fd); }
+
+int RandomPart(std::string& out) {
+    unsigned char bytes[kRandomDigits / 2];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        errno = 0;
+        const long n = g_random.load()(bytes + got, sizeof bytes - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return LastError();
+        got += static_cast<std::size_t>(n);
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out.clear();
+    for (const unsigned char b : bytes) {
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0xF];
+    }
+    return 0;
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void SyncFolder(const std::string& path) {
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        Sync(fd);
+        ::close(fd);
+    }
+}
+
+int NotRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
+
+int OpenedRegularError(int fd, struct stat& st) {
+    if (::fstat(fd, &st) != 0)
+        return LastError();
+    return S_ISREG(st.st_mode) ? 0 : NotRegularError(st.st_mode);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow) {
+    out.clear();
+    // Look before opening: opening a device can do something by itself.
+    struct stat st{};
+    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+        return LastError();
+    if (!S_ISREG(st.st_mode))
+        return NotRegularError(st.st_mode);
+    // Non-blocking, should the path have become a pipe since.
+    const int fd = ::open(path.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return LastError();
+    int error = OpenedRegularError(fd, st);
+    if (!error && static_cast<unsigned long long>(st.st_size) > maxBytes)
+        error = EFBIG;
+    if (!error) {
+        out.resize(static_cast<size_t>(st.st_size));
+        error = ReadInto(fd, out);
+    }
+    ::close(fd);
+    if (error)
+        out.clear();
+    return error;
+}
+
+} // namespace steps
+} // namespace qx3::fileio

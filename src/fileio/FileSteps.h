@@ -1,0 +1,50 @@
+#pragma once
+// The small steps the writer, the appender and the reader share, each through the seam a test
+// can replace. Not part of the library's interface.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace qx3::fileio::steps {
+
+// errno after a failed call; EIO should the call have left it unset.
+int LastError();
+
+// Reads into the whole buffer, or as much as there is: the buffer is cut to what was read (a
+// file that shrank while it was read keeps what is there). Returns 0 or an errno value.
+int ReadInto(int fd, std::string& buffer);
+
+// Writes all the bytes, going on after a short write; `done` tells how many went in. Returns 0
+// or an errno value.
+int WriteAll(int fd, std::string_view bytes, std::size_t& done);
+
+// Flushes a file or a folder to disk. Returns what fsync returns.
+int Sync(int fd);
+
+// The unpredictable part of a name the writer makes: 16 hexadecimal digits from the kernel's
+// random source. Returns 0 or an errno value.
+inline constexpr std::size_t kRandomDigits = 16;
+int RandomPart(std::string& out);
+
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+// Flushes the folder that holds the path, so that a name made or replaced there lasts.
+void SyncFolder(const std::string& path);
+
+int NotRegularError(mode_t mode);
+
+// What the open file is, checked again after opening: 0 when it is a regular file.
+int OpenedRegularError(int fd, struct stat& st);
+
+// Both name the same file.
+bool SameFile(const struct stat& a, const struct stat& b);
+
+// Reads a regular file whole, never blocking on a pipe or device; `follow` false refuses a
+// link at the path rather than reading its target.
+int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow);
+
+} // namespace qx3::fileio::steps

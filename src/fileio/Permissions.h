@@ -1,0 +1,52 @@
+#pragma once
+// Who a file belongs to and who may use it: owner, group, mode and access control list, read
+// from one file and given to another. Not part of the library's interface.
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include <sys/acl.h>
+#include <sys/types.h>
+
+namespace qx3::fileio {
+
+class Permissions {
+public:
+    // A regular file's, read from the open file.
+    static int Of(int fd, Permissions& out);
+    // A regular file's, read by its path, never following a link at its end unless `follow`.
+    // Returns 0, or an errno value (EINVAL or EISDIR for what is not a regular file).
+    static int OfPath(const std::string& path, bool follow, Permissions& out);
+
+    uid_t Owner() const { return m_owner; }
+
+    // Gives a new file, private and still empty, the owner (with `owner`) and the group. A
+    // change of owner or group comes before the content: it clears set-id bits, which the mode
+    // given afterwards sets again.
+    void GiveOwnership(int fd, bool owner) const;
+    // Gives the written file the mode and the access list; last, since a write by anyone but
+    // root clears set-id bits.
+    void GiveMode(int fd) const;
+    // True when the file has all of them (the owner only with `owner`): what a user may not
+    // give, or the file system cannot hold, shows here and is not an error.
+    bool HeldBy(int fd, bool owner) const;
+
+private:
+    struct AclFree {
+        void operator()(std::remove_pointer_t<acl_t>* acl) const { acl_free(acl); }
+    };
+
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
+    mode_t m_mode = 0;
+    // Null where the file system keeps no access lists; then the mode says it all.
+    std::unique_ptr<std::remove_pointer_t<acl_t>, AclFree> m_acl;
+    bool m_extended = false; // the list names more than owner, group and others
+};
+
+// The mode a file made with 0666 takes in the folder. A default ACL there gives it in place of
+// the umask (a shared folder's group keeps its write); a new file is made private first and then
+// given this mode, which restores what the ACL grants.
+mode_t OrdinaryMode(const std::string& folder);
+
+} // namespace qx3::fileio

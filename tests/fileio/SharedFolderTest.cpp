@@ -1,0 +1,531 @@
+// Saving in folders a firm shares: several users (children switched to other users and groups,
+// as root can), links and files they plant, access lists, sticky folders, a file system that
+// refuses modes and owners, and saves under way in other processes.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "AtomicFile.h"
+#include "FileAccess.h"
+#include "FileBytes.h"
+#include "TempDir.h"
+#include "Unprivileged.h"
+
+using namespace qx3;
+using namespace qx3::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr gid_t kGroup = 64010;    // the firm's group
+constexpr uid_t kOwner = 64011;    // whose claim it is
+constexpr uid_t kColleague = 64012; // a member of the group who saves it too
+constexpr uid_t kStranger = 64013; // another member, who plants links
+
+#define NEEDS_ROOT()                                                                              \
+    if (::geteuid() != 0)                                                                         \
+    GTEST_SKIP() << "acting as several users needs root"
+
+const fileio::WriteOptions kClaim{.safetyCopy = true, .links = fileio::Links::Follow};
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A folder of the test's, with its owner, group and mode.
+std::string Folder(const TempDir& dir, const std::string& name, uid_t uid, gid_t gid, mode_t mode) {
+    const std::string path = dir.file(name);
+    fs::create_directories(path);
+    EXPECT_EQ(::chown(path.c_str(), uid, gid), 0);
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+    return path;
+}
+
+void File(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode) {
+    WriteRaw(path, content);
+    EXPECT_EQ(::chown(path.c_str(), uid, gid), 0);
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+void Link(const std::string& to, const std::string& at, uid_t uid) {
+    fs::create_symlink(to, at);
+    EXPECT_EQ(::lchown(at.c_str(), uid, kGroup), 0);
+}
+
+// The user's claim in the firm's folder, opened through a link someone made there; only a link
+// of the user's, root's or the folder owner's is followed, and nothing is ever written or made
+// through another's.
+TEST(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        uid_t linkOwner;
+        bool toNothing;
+        bool followed;
+    } cases[] = {
+        {"another user's link to the user's own file", kStranger, false, false},
+        {"another user's link to a file not there yet", kStranger, true, false},
+        {"the user's own link", kColleague, false, true},
+        {"root's link", 0, true, true},
+        {"the folder owner's link", kOwner, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string shared = Folder(dir, "shared", kOwner, kGroup, 02775);
+        const std::string home = Folder(dir, "home", kColleague, kColleague, 0700);
+        const std::string victim = home + (c.toNothing ? "/authorized_keys" : "/.bashrc");
+        if (!c.toNothing)
+            File(victim, "the user's own settings", kColleague, kColleague, 0644);
+        Link(victim, shared + "/Jones.qx3", c.linkOwner);
+        const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+            fileio::WriteReport report;
+            const int e = fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim,
+                                                      &report);
+            if (e == EACCES)
+                return report.refusedLink == shared + "/Jones.qx3" &&
+                               report.refusedLinkOwner == c.linkOwner
+                           ? 1
+                           : 2;
+            return e == 0 ? 0 : 3;
+        });
+        ASSERT_GE(result, 0) << "cannot act as another user";
+        EXPECT_EQ(result, c.followed ? 0 : 1);
+        EXPECT_TRUE(fs::is_symlink(shared + "/Jones.qx3"));
+        const std::string expected =
+            c.followed ? "the claim" : c.toNothing ? "" : "the user's own settings";
+        EXPECT_EQ(RawBytes(victim), expected);
+        EXPECT_EQ(fs::exists(victim), !expected.empty());
+        EXPECT_EQ(Names(shared), std::set<std::string>{"Jones.qx3"});
+    }
+}
+
+// A chain is as trusted as its least trusted link.
+TEST(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
+    NEEDS_ROOT();
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string shared = Folder(dir, "shared", 0, kGroup, 02777);
+    File(dir.file("settings"), "the user's own settings", kColleague, kColleague, 0644);
+    Link(dir.file("settings"), shared + "/planted", kStranger);
+    Link("planted", shared + "/Jones.qx3", kColleague);
+    const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+        fileio::WriteReport report;
+        const int e =
+            fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim, &report);
+        return e == EACCES && report.refusedLink == shared + "/planted" ? 0 : 1;
+    });
+    ASSERT_GE(result, 0) << "cannot act as another user";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(RawBytes(dir.file("settings")), "the user's own settings");
+}
+
+std::string g_planted;
+bool g_swapTemporary = false;
+
+// Swaps, at the flush of the temporary file holding the new content (or of the folder, once the
+// rename is done), the file for a link to the planted file, as another user of the folder could.
+int SwappingFlush(int fd) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink(self.c_str(), path.data(), path.size());
+    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    struct stat st{};
+    ::fstat(fd, &st);
+    std::string swapped;
+    if (g_swapTemporary && path.ends_with(".tmp") && RawBytes(self) == "new")
+        swapped = path;
+    else if (!g_swapTemporary && S_ISDIR(st.st_mode))
+        swapped = path + "/claim.qx3";
+    if (!swapped.empty()) {
+        ::unlink(swapped.c_str());
+        ::symlink(g_planted.c_str(), swapped.c_str());
+    }
+    return 0;
+}
+
+// Someone who may write in the folder swaps a file of the save's for a link of theirs: the path
+// must hold the very file written, or the save failed.
+TEST(SharedFolder, ASwapDuringTheSaveIsReportedNeverCalledSuccess) {
+    const struct {
+        const char* name;
+        bool temporary;
+    } cases[] = {{"the temporary file, before the rename", true},
+                 {"the claim, right after the rename", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string claim = dir.file("claim.qx3");
+        WriteRaw(claim, "old");
+        g_planted = dir.file("planted.txt");
+        WriteRaw(g_planted, "planted");
+        g_swapTemporary = c.temporary;
+        fileio::test_hooks::SetSyncFunction(&SwappingFlush);
+        fileio::WriteReport report;
+        const int result = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
+        fileio::test_hooks::SetSyncFunction(nullptr);
+        EXPECT_EQ(result, ESTALE);
+        EXPECT_TRUE(report.replaced);
+        EXPECT_EQ(RawBytes(g_planted), "planted");
+        if (c.temporary) { // nothing moved: the claim is as it was
+            EXPECT_EQ(RawBytes(claim), "old");
+            EXPECT_FALSE(fs::is_symlink(claim));
+            EXPECT_EQ(report.keptIn, "");
+        } else {
+            EXPECT_EQ(report.keptIn, claim + "a");
+            EXPECT_EQ(RawBytes(claim + "a"), "old");
+        }
+    }
+}
+
+// A claim shared with one colleague by an access list keeps the list exactly, whoever saves it:
+// its owner (a new file given the list) or the colleague it names (rewritten in place).
+TEST(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
+    const struct {
+        const char* name;
+        uid_t saver;
+        const char* acl; // of the claim; nullptr: none
+    } cases[] = {
+        {"saved by its owner", kOwner, "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"},
+        {"saved by the colleague it names", kColleague, "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"},
+        {"a plain claim takes nothing of the folder's default list", kOwner, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (::geteuid() != 0 && c.saver != kOwner) {
+            continue;
+        }
+        const uid_t owner = ::geteuid() == 0 ? kOwner : ::geteuid();
+        const gid_t group = ::geteuid() == 0 ? kGroup : ::getegid();
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string shared = Folder(dir, "shared", owner, group, 02775);
+        if (!SetAccessList(shared, "u::rwx,u:64013:rwx,g::rwx,m::rwx,o::r-x", ACL_TYPE_DEFAULT))
+            GTEST_SKIP() << "the file system keeps no access lists";
+        const std::string claim = shared + "/claim.qx3";
+        File(claim, "old", owner, group, 0640);
+        if (c.acl) {
+            ASSERT_TRUE(SetAccessList(claim, c.acl));
+        }
+        const FileAccess before = AccessOf(claim);
+        const uid_t saver = ::geteuid() == 0 ? c.saver : owner;
+        const int result = RunAs(saver, saver, {kGroup}, [&] {
+            return fileio::WriteFileAtomically(claim, "new", kClaim);
+        });
+        ASSERT_EQ(result, 0);
+        EXPECT_EQ(RawBytes(claim), "new");
+        EXPECT_EQ(AccessOf(claim), before);
+        EXPECT_EQ(Names(shared), std::set<std::string>{"claim.qx3"});
+    }
+}
+
+// In a sticky folder nobody may replace another's file; a colleague who may write the claim
+// saves it in place, and leaves nothing that stops the owner's next save.
+TEST(SharedFolder, AStickyFolderSavedByAColleagueAndThenByTheOwner) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {{"open to all, 1777", 0, 01777}, {"the group's, 3775", kGroup, 03775}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string shared = Folder(dir, "shared", 0, c.group, c.mode);
+        const std::string claim = shared + "/Claim.qx3";
+        File(claim, "the owner's", kOwner, kGroup, 0664);
+        const auto save = [&](uid_t who, const std::string& content) {
+            return RunAs(who, who, {kGroup},
+                         [&] { return fileio::WriteFileAtomically(claim, content, kClaim); });
+        };
+        ASSERT_EQ(save(kColleague, "the colleague's"), 0);
+        EXPECT_EQ(RawBytes(claim), "the colleague's");
+        EXPECT_EQ(AccessOf(claim), (FileAccess{kOwner, kGroup, 0664, AccessOf(claim).acl}));
+        EXPECT_EQ(Names(shared), std::set<std::string>{"Claim.qx3"});
+        ASSERT_EQ(save(kOwner, "the owner's again"), 0);
+        EXPECT_EQ(RawBytes(claim), "the owner's again");
+        EXPECT_EQ(Names(shared), std::set<std::string>{"Claim.qx3"});
+    }
+}
+
+// Writes the previous content (the safety copy) and fails on the new one; with `restoreFails`
+// every later write fails too.
+bool g_restoreFails = false;
+bool g_failed = false;
+long FailOnTheNewContent(int fd, const void* data, std::size_t size) {
+    const std::string_view bytes(static_cast<const char*>(data), size);
+    if (bytes.starts_with("new") || (g_failed && g_restoreFails)) {
+        g_failed = true;
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+// Whatever stands at the safety copy's name, the save goes on; only the user's own leftover is
+// replaced. A failed save leaves its copy, with the previous content, where it can be found.
+TEST(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
+    const struct {
+        const char* name;
+        bool folder;        // else a file
+        uid_t blockersOwner; // 0: the user's
+        bool failing;
+    } cases[] = {
+        {"a folder", true, 0, false},
+        {"a folder, and the save fails", true, 0, true},
+        {"the user's own leftover", false, 0, false},
+        {"another user's file in a sticky folder", false, kStranger, false},
+        {"another user's file, and the save fails", false, kStranger, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.blockersOwner != 0 && ::geteuid() != 0)
+            continue;
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 01777);
+        const std::string claim = dir.file("Smith.qx3");
+        WriteRaw(claim, "previous");
+        const std::string blocker = claim + "a";
+        if (c.folder)
+            fs::create_directory(blocker);
+        else
+            WriteRaw(blocker, "left there");
+        if (c.blockersOwner != 0) {
+            ASSERT_EQ(::chown(blocker.c_str(), c.blockersOwner, c.blockersOwner), 0);
+        }
+        fileio::test_hooks::SetWriteFunction(c.failing ? &FailOnTheNewContent : nullptr);
+        const int result = fileio::WriteFileAtomically(claim, "new", kClaim);
+        fileio::test_hooks::SetWriteFunction(nullptr);
+        EXPECT_EQ(result, c.failing ? ENOSPC : 0);
+        EXPECT_EQ(RawBytes(claim), c.failing ? "previous" : "new");
+        std::set<std::string> expected = {"Smith.qx3"};
+        const bool ownLeftover = !c.folder && c.blockersOwner == 0;
+        if (!ownLeftover) {
+            expected.insert("Smith.qx3a");
+            EXPECT_EQ(c.folder ? fs::is_directory(blocker) : RawBytes(blocker) == "left there",
+                      true);
+        }
+        std::set<std::string> left = Names(dir.path());
+        if (c.failing) { // the copy, under a name of its own
+            std::string copy;
+            for (const auto& name : left)
+                if (name.starts_with("Smith.qx3a-"))
+                    copy = name;
+            ASSERT_EQ(copy.size(), std::string("Smith.qx3a-").size() + 16) << copy;
+            EXPECT_EQ(RawBytes(dir.file(copy)), "previous");
+            expected.insert(copy);
+        }
+        EXPECT_EQ(left, expected);
+    }
+}
+
+// A colleague's claim is rewritten in place; a write that fails there puts the previous content
+// back where it can, and leaves it in the safety copy in any case.
+TEST(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        bool restoreFails;
+        const char* left; // in the claim
+    } cases[] = {{"the previous content goes back", false, "previous"},
+                 {"the disk stays full", true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string shared = Folder(dir, "shared", 0, kGroup, 02775);
+        const std::string claim = shared + "/claim.qx3";
+        File(claim, "previous", kOwner, kGroup, 0664);
+        g_restoreFails = c.restoreFails;
+        g_failed = false;
+        const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+            fileio::test_hooks::SetWriteFunction(&FailOnTheNewContent);
+            fileio::WriteReport report;
+            const int e = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
+            return e == ENOSPC && report.inPlace && report.restored == !c.restoreFails &&
+                           report.keptIn == claim + "a"
+                       ? 0
+                       : 1;
+        });
+        ASSERT_GE(result, 0) << "cannot act as another user";
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(RawBytes(claim), c.left);
+        EXPECT_EQ(RawBytes(claim + "a"), "previous");
+        EXPECT_EQ(AccessOf(claim).owner, kOwner);
+    }
+}
+
+// An exFAT volume mounted for a group (owner, group and modes fixed by the mount): every member
+// may save there, though no mode or owner can be set.
+TEST(SharedFolder, AFileSystemThatRefusesModesAndOwnersStillSaves) {
+    NEEDS_ROOT();
+    if (std::system("command -v mkfs.exfat mount.exfat-fuse losetup >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mkfs.exfat, mount.exfat-fuse or losetup is missing";
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string image = dir.file("volume.img");
+    const std::string mount = dir.file("volume");
+    fs::create_directory(mount);
+    if (std::system(("truncate -s 8M '" + image + "' && mkfs.exfat '" + image + "' >/dev/null")
+                        .c_str()) != 0)
+        GTEST_SKIP() << "cannot make an exFAT image";
+    const std::string loop = dir.file("loop");
+    if (std::system(("losetup -f --show '" + image + "' > '" + loop + "' 2>/dev/null").c_str()) !=
+        0)
+        GTEST_SKIP() << "no loop device";
+    std::string device = RawBytes(loop);
+    device.erase(device.find_last_not_of('\n') + 1);
+    const std::unique_ptr<void, std::function<void(void*)>> detach(&device, [&](void*) {
+        (void)std::system(("umount '" + mount + "' 2>/dev/null; losetup -d " + device).c_str());
+    });
+    if (std::system(("mount.exfat-fuse -o uid=64011,gid=64010,umask=002 " + device + " '" +
+                     mount + "' >/dev/null 2>&1")
+                        .c_str()) != 0)
+        GTEST_SKIP() << "cannot mount the exFAT image";
+
+    const std::string claim = mount + "/Claim.qx3";
+    const struct {
+        const char* name;
+        uid_t saver;
+        std::string path;
+    } saves[] = {{"the mount's owner makes it", kOwner, claim},
+                 {"a member of the group saves it", kColleague, claim},
+                 {"a member makes another", kColleague, mount + "/Other.qx3"}};
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.name);
+        const std::string content = std::string("saved: ") + s.name;
+        EXPECT_EQ(RunAs(s.saver, s.saver, {kGroup},
+                        [&] { return fileio::WriteFileAtomically(s.path, content, kClaim); }),
+                  0);
+        EXPECT_EQ(RawBytes(s.path), content);
+    }
+    EXPECT_EQ(Names(mount), (std::set<std::string>{"Claim.qx3", "Other.qx3"}));
+}
+
+int g_reached[2];
+int g_release[2];
+
+// Holds the save at the flush of its temporary file with the new content until the test lets it
+// go (or goes itself).
+int HeldFlush(int fd) {
+    char c = 'r';
+    if (RawBytes("/proc/self/fd/" + std::to_string(fd)) == "from the container" &&
+        ::write(g_reached[1], &c, 1) == 1)
+        (void)::read(g_release[0], &c, 1);
+    return 0;
+}
+
+// A save under way in a container (another process namespace, where its process id means
+// nothing outside) keeps its temporary file while another process saves the same claim. The
+// saver there has a process id that no process has outside it.
+TEST(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
+    NEEDS_ROOT();
+    TempDir dir;
+    const std::string claim = dir.file("claim.qx3");
+    WriteRaw(claim, "old");
+    pid_t unused = 0;
+    for (pid_t p = 3; p < 1000 && unused == 0; ++p)
+        if (::kill(p, 0) != 0 && errno == ESRCH)
+            unused = p;
+    ASSERT_NE(unused, 0);
+    ASSERT_EQ(::pipe(g_reached), 0);
+    ASSERT_EQ(::pipe(g_release), 0);
+    const pid_t outer = ::fork();
+    if (outer == 0) {
+        ::close(g_reached[0]);
+        ::close(g_release[1]);
+        if (::unshare(CLONE_NEWPID) != 0)
+            ::_exit(100);
+        const pid_t first = ::fork(); // the namespace's process 1
+        if (first != 0) {
+            int status = 0;
+            ::waitpid(first, &status, 0);
+            ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 101);
+        }
+        for (;;) { // counts process ids up to the unused one
+            const pid_t next = ::fork();
+            if (next == 0 && ::getpid() != unused)
+                ::_exit(0);
+            if (next == 0)
+                break;
+            int status = 0;
+            ::waitpid(next, &status, 0);
+            if (next < 0 || next >= unused)
+                ::_exit(next == unused && WIFEXITED(status) ? WEXITSTATUS(status) : 102);
+        }
+        fileio::test_hooks::SetSyncFunction(&HeldFlush);
+        ::_exit(fileio::WriteFileAtomically(claim, "from the container", kClaim));
+    }
+    ::close(g_reached[1]);
+    ::close(g_release[0]);
+    int status = -1;
+    // Lets the save in the container go on and end, whatever happens here.
+    const auto finish = [&] {
+        if (g_release[1] >= 0) {
+            (void)::write(g_release[1], "g", 1);
+            ::close(g_release[1]);
+            g_release[1] = -1;
+            ::waitpid(outer, &status, 0);
+        }
+    };
+    const std::unique_ptr<void, std::function<void(void*)>> ending(&status,
+                                                                    [&](void*) { finish(); });
+    char c = 0;
+    if (::read(g_reached[0], &c, 1) != 1) {
+        finish();
+        GTEST_SKIP() << "no process namespace could be made (" << WEXITSTATUS(status) << ")";
+    }
+    std::string temporary;
+    for (const auto& name : Names(dir.path()))
+        if (name.ends_with(".tmp"))
+            temporary = name;
+    ASSERT_EQ(temporary, "claim.qx3.~" + std::to_string(unused) + "-" +
+                             temporary.substr(temporary.find('-') + 1));
+    EXPECT_EQ(fileio::WriteFileAtomically(claim, "from outside", kClaim), 0);
+    EXPECT_EQ(Names(dir.path()).count(temporary), 1u);
+    finish();
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(RawBytes(claim), "from the container");
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"claim.qx3"});
+}
+
+// Another process (another user's program, a backup tool) that holds the day's log locked holds
+// an append up only a moment, and the line still goes in whole.
+TEST(SharedFolder, AnotherProcesssLockOnTheLogHoldsAnAppendOnlyAMoment) {
+    TempDir dir;
+    const std::string log = dir.file("log.txt");
+    WriteRaw(log, "earlier line\r\n");
+    const HeldLock other(log);
+    ASSERT_TRUE(other.held());
+    const auto start = std::chrono::steady_clock::now();
+    const int first = fileio::AppendToFile(log, "one line\r\n", true);
+    const int second = fileio::AppendToFile(log, "another line\r\n", true);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_LT(took, std::chrono::milliseconds(500)); // a second each, before
+    EXPECT_EQ(RawBytes(log), "earlier line\r\none line\r\nanother line\r\n");
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// Who may use a file, as the file system keeps it, and a process that holds a file's lock, as
+// another program would.
+#include <ostream>
+#include <string>
+
+#include <acl/libacl.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/acl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qx3::test {
+
+struct FileAccess {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    std::string acl; // the access list in short text, "none" where the file system keeps none
+    bool operator==(const FileAccess&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const FileAccess& a) {
+    return os << a.owner << ":" << a.group << " " << std::oct << a.mode << std::dec << " " << a.acl;
+}
+
+// The file's (or, for a missing one, all zero and "missing").
+inline FileAccess AccessOf(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0)
+        return {0, 0, 0, "missing"};
+    std::string text = "none";
+    if (acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS)) {
+        char* t = ::acl_to_any_text(acl, nullptr, ',', 0);
+        text = t != nullptr ? t : "?";
+        ::acl_free(t);
+        ::acl_free(acl);
+    }
+    return {st.st_uid, st.st_gid, st.st_mode & 07777, text};
+}
+
+// Sets an access list ("u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"), or a folder's default one.
+// False where the file system keeps none.
+inline bool SetAccessList(const std::string& path, const char* text,
+                          acl_type_t type = ACL_TYPE_ACCESS) {
+    acl_t acl = ::acl_from_text(text);
+    const bool set = acl != nullptr && ::acl_set_file(path.c_str(), type, acl) == 0;
+    ::acl_free(acl);
+    return set;
+}
+
+// Another process that holds the file's lock, as a save under way holds its temporary file's,
+// until the object goes.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& path) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_holder = ::fork();
+        if (m_holder == 0) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(ready[1], "h", 1) == 1)
+                ::pause();
+            ::_exit(0);
+        }
+        char c = 0;
+        ::close(ready[1]);
+        m_held = m_holder > 0 && ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~HeldLock() {
+        if (m_holder > 0) {
+            ::kill(m_holder, SIGKILL);
+            ::waitpid(m_holder, nullptr, 0);
+        }
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    pid_t m_holder = -1;
+    bool m_held = false;
+};
+
+} // namespace qx3::test
