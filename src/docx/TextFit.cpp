@@ -137,12 +137,12 @@ constexpr double kTolerance = 1e-9;
 
 // The lines text[begin, end) takes on lines `lineEm` ems wide, wrapped as the word processor
 // wraps a paragraph: each line takes the characters that fit on it, and ends at the last break
-// opportunity up to the first character that does not (spaces at the end of a line hang past
-// it). A stretch with no break opportunity before the characters that do not fit is broken
-// where the line ends; a character wider than a whole line stands on a line of its own. Spaces
-// at the start of a paragraph or of such a line take their room. A "/" lets a line
-// break after it only in a paragraph's first stretch without spaces (as in a link on its own),
-// and only where the line also holds the character after it.
+// opportunity up to the first character that does not. One after a "/" (as in a link) is taken
+// only where the line has no other, and only where the line also holds the character after it.
+// Spaces at the end of a line hang past it and take no room. A stretch with no break
+// opportunity before the characters that do not fit is broken where the line ends; a character
+// wider than a whole line stands on a line of its own. Spaces at the start of a paragraph or of
+// such a line take their room.
 //
 // The wrapping stops as soon as it takes more than `most` lines, and then sets *overflow to a
 // length of the text's start that already takes more (every start that fits is shorter), so
@@ -152,16 +152,22 @@ int Lines(const Measured& m, size_t begin, size_t end, double lineEm, int most =
     constexpr size_t kNone = SIZE_MAX;
     const std::u32string_view text = m.text;
     int lines = 1;
-    double x = 0; // the width set on the current line
+    double x = 0;   // the width set on the current line
+    double ink = 0; // the same up to its last character that is not a space
     size_t lineStart = begin;
-    size_t lastBreak = kNone; // the last break opportunity on the line before the character
-    bool spaced = false;      // a space or line break came before the character
+    size_t lastBreak = kNone; // the line's last break opportunity not after a "/"
+    size_t lastSlash = kNone; // and its last one after a "/"
     const auto over = [&](size_t length) {
         if (lines <= most)
             return false;
         if (overflow != nullptr)
             *overflow = length;
         return true;
+    };
+    const auto newLine = [&](size_t at) {
+        lineStart = at;
+        lastBreak = lastSlash = kNone;
+        x = ink = 0;
     };
     for (size_t j = begin; j < end;) {
         const char32_t c = text[j];
@@ -170,33 +176,30 @@ int Lines(const Measured& m, size_t begin, size_t end, double lineEm, int most =
             if (over(j + 1))
                 return lines;
             j += LineBreakLength(text, j);
-            lineStart = j;
-            lastBreak = kNone;
-            spaced = true;
-            x = 0;
+            newLine(j);
             continue;
         }
         const bool slash = j > 0 && text[j - 1] == U'/';
-        const bool opportunity = j > lineStart && m.breakBefore[j] && !(slash && spaced);
+        const bool opportunity = j > lineStart && m.breakBefore[j];
         // A line that one character wider than a line already fills ends after it, before a
         // space too, which then starts the next line.
-        const bool full = j > lineStart && x > lineEm + kTolerance;
+        const bool full = j > lineStart && ink > lineEm + kTolerance;
         if (full || (c != U' ' && j > lineStart && x + m.advance[j] > lineEm + kTolerance)) {
-            size_t next = full || (opportunity && !slash) ? j : lastBreak;
-            if (next == kNone)
-                next = j; // no break opportunity on the line: broken here
+            size_t next = j; // no break opportunity on the line: broken here
+            if (!full && !(opportunity && !slash))
+                next = lastBreak != kNone ? lastBreak : lastSlash != kNone ? lastSlash : j;
             ++lines;
             if (over(j + 1))
                 return lines;
-            j = lineStart = next;
-            lastBreak = kNone;
-            x = 0;
+            j = next;
+            newLine(j);
             continue;
         }
         if (opportunity)
-            lastBreak = j;
-        spaced = spaced || c == U' ' || c == U'\t';
+            (slash ? lastSlash : lastBreak) = j;
         x += m.advance[j];
+        if (c != U' ')
+            ink = x;
         ++j;
     }
     return lines;

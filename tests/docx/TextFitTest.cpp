@@ -128,8 +128,24 @@ TEST(TextFitTest, TextsBreakAsTheWordProcessorPrintsThem) {
          "https://www.example.org/" + link + "?id=1234", 6184, 18, false, 17},
         {"a \"/\" breaks only where the line also holds the letter after it",
          "https://www.example.org/sbgoddalk/kxmfxkzcqtpm/hodtalajpeww", 2000, 12, false, 3},
-        {"a link after a space breaks where its lines end, not after a \"/\"",
-         "see https://www.example.org/aaaa/bbbb/cccc/dddd/eeee/ffff/gggg/hhhh", 1500, 18, false, 5},
+        {"a link under a heading line breaks after a \"/\" as on its own", "Ref:\n" + link, 6184,
+         18, false, 17},
+        {"a link after a word goes on a line of its own and breaks after a \"/\"",
+         "see https://www.example.org/" + link, 6184, 18, false, 17},
+        // Printed a line shorter: the word processor breaks such a link where its first lines
+        // end, never in more lines than here.
+        {"a link after a line break, in parts of 20 letters",
+         "x\nabcdefghijklmnopqrst/hijklmnopqrstuvwxyza/opqrstuvwxyzabcdefgh/"
+         "vwxyzabcdefghijklmno/cdefghijklmnopqrstuv/jklmnopqrstuvwxyzabc",
+         3000, 18, false, 7},
+        {"a link after a word, in parts of 4 letters",
+         "see https://www.example.org/aaaa/bbbb/cccc/dddd/eeee/ffff/gggg/hhhh", 1500, 18, false, 6},
+        {"a line breaks after a space rather than after a \"/\"",
+         "and/or the client's/solicitor's/agent's letters of 12/03/2024 and 13/03/2024 to/from "
+         "the court",
+         3000, 18, false, 3},
+        {"spaces at the end of a line take no room", "a" + std::string(300, ' ') + "b", 2500, 18,
+         false, 2},
         {"after each \"-\", before a digit too",
          "first-second-third-fourth-fifth-sixth-seventh 12-34-56-78", 2000, 18, false, 3},
         {"telephone numbers and references",

@@ -17,6 +17,8 @@
 #include "SummaryFigures.h"
 #include "TableSheets.h"
 #include "TestFonts.h"
+#include "Text.h"
+#include "TextFit.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -239,6 +241,28 @@ const FreeText kFreeTexts[] = {
 #undef QX3_SET
 #undef QX3_SET_OWN
 
+// The lines a link takes `width` wide as the word processor breaks a link on a line of its
+// own: each line ends after the last "/" whose next character the line also holds.
+int LinesOfLink(const std::string& link, int width, int halfPoints) {
+    std::vector<std::u32string> parts; // each up to and with a "/" that a letter follows
+    for (const char32_t c : docx::DecodeUtf8(link)) {
+        if (parts.empty() || (parts.back().back() == U'/' && c != U'/'))
+            parts.emplace_back();
+        parts.back() += c;
+    }
+    int lines = 1;
+    std::u32string line;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::u32string next = i + 1 < parts.size() ? parts[i + 1].substr(0, 1) : U"";
+        if (!line.empty() && docx::TextWidth(line + parts[i] + next, halfPoints) > width) {
+            ++lines;
+            line.clear();
+        }
+        line += parts[i];
+    }
+    return lines;
+}
+
 } // namespace
 
 TEST(WholeFormTest, FullSheetsOfLongTextsCutOnlyWhatNoSizeFits) {
@@ -425,6 +449,7 @@ TEST(WholeFormTest, TextsAsClerksPasteThemPrintWholeOnSheetsTheirPagesHold) {
     }
     const std::vector<std::string> descriptions = {
         link,
+        "see " + link,
         "See https://www.judiciary.example/family/bundle-index/final-version-of-the-order.pdf "
         "for the order",
         "https://court.example.org/search?q=smith&case=12345&page=2&sort=date&view=full&lang=en",
@@ -447,7 +472,8 @@ TEST(WholeFormTest, TextsAsClerksPasteThemPrintWholeOnSheetsTheirPagesHold) {
         for (int i = 1; i <= f.claim.ScheduleOfTimeItemsCollection()->Count(); ++i)
             f.claim.ScheduleOfTimeItem(i)->SetDescription(
                 descriptions[static_cast<size_t>(i) % descriptions.size()]);
-        f.claim.DebtorsDetails()->SetInformation(link);
+        const std::string information = "Ref:\r\n" + link;
+        f.claim.DebtorsDetails()->SetInformation(information);
         f.claim.DebtorsDetails()->SetAddress(dz + dz + " Mill Lane\r\n" + bism + bism +
                                              "\r\nLeeds " + dash3 + dash3);
         f.claim.DebtorsDetails()->SetAssets(assets);
@@ -482,7 +508,19 @@ TEST(WholeFormTest, TextsAsClerksPasteThemPrintWholeOnSheetsTheirPagesHold) {
                 std::to_string(claim1 ? item->OrderID() : item->SOTItemNumber());
             EXPECT_EQ(squeezed(shown[number]), squeezed(item->Description())) << number;
         }
-        const std::vector<std::string> texts = doc.Texts(); // the debtor's further information
-        EXPECT_NE(std::find(texts.begin(), texts.end(), link), texts.end());
+        // The debtor's further information, a link under a heading line: whole in its box, at
+        // a size at which the box holds its lines, counted here as the word processor breaks
+        // such a link, after a "/" where the next part no longer fits.
+        const std::vector<std::string> texts = doc.Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), AsRead(information)), texts.end());
+        docx::Selection& box = app.GetSelection();
+        box.HomeStory();
+        ASSERT_TRUE(box.Find("Further information"));
+        box.MoveRightCells(1);
+        const int width = box.Cell().width - 2 * docx::kCellSideMargin;
+        const int size = box.FontSize();
+        EXPECT_LE(docx::RowHeightForLines(1 + LinesOfLink(link, width, size), size),
+                  box.Cell().exactHeight)
+            << "at " << size << " half-points";
     }
 }
