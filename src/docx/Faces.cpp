@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <tuple>
-#include <unordered_map>
 
 namespace qx3::docx {
 
@@ -89,10 +89,8 @@ public:
         const auto key = std::make_tuple(face.family, face.bold, c);
         if (const auto found = m_fallback.find(key); found != m_fallback.end())
             return found->second;
-        FcPattern* pattern = Pattern(face, language, c);
         Face* opened = nullptr;
-        FcResult result = FcResultNoMatch;
-        if (FcFontSet* sorted = FcFontSort(m_config, pattern, FcTrue, nullptr, &result)) {
+        if (const FcFontSet* sorted = Sorted(face, language)) {
             for (int i = 0; i < sorted->nfont && opened == nullptr; ++i) {
                 FcCharSet* has = nullptr;
                 if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
@@ -102,9 +100,7 @@ public:
                         opened = candidate;
                 }
             }
-            FcFontSetDestroy(sorted);
         }
-        FcPatternDestroy(pattern);
         return m_fallback[key] = opened;
     }
 
@@ -118,6 +114,7 @@ private:
         m_buffer = hb_buffer_create();
     }
     ~FaceSystem() {
+        m_sorted.clear();
         m_faces.clear();
         hb_buffer_destroy(m_buffer);
         if (m_library != nullptr)
@@ -126,9 +123,8 @@ private:
             FcConfigDestroy(m_config);
     }
 
-    // What a face is asked for by: its family and weight, and, for a fallback, the language
-    // and the character it is for.
-    FcPattern* Pattern(const Typeface& face, const char* language = nullptr, char32_t c = 0) {
+    // What a face is asked for by: its family and weight, and, for a fallback, the language.
+    FcPattern* Pattern(const Typeface& face, const char* language = nullptr) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY,
                            reinterpret_cast<const FcChar8*>(face.family.c_str()));
@@ -139,14 +135,23 @@ private:
             FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language));
             FcPatternAddLangSet(pattern, FC_LANG, languages);
             FcLangSetDestroy(languages);
-            FcCharSet* wanted = FcCharSetCreate();
-            FcCharSetAddChar(wanted, c);
-            FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-            FcCharSetDestroy(wanted);
         }
         FcConfigSubstitute(m_config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         return pattern;
+    }
+
+    // Fontconfig's fallback list for the face and language, best first, sorted once: the first
+    // in it that has a character prints it, as it would be were the character asked for.
+    const FcFontSet* Sorted(const Typeface& face, const char* language) {
+        const auto key = std::make_tuple(face.family, face.bold, std::string(language));
+        if (const auto found = m_sorted.find(key); found != m_sorted.end())
+            return found->second.get();
+        FcPattern* pattern = Pattern(face, language);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* sorted = FcFontSort(m_config, pattern, FcTrue, nullptr, &result);
+        FcPatternDestroy(pattern);
+        return (m_sorted[key] = FontSetPointer(sorted)).get();
     }
 
     Face* Open(FcPattern* font) {
@@ -178,6 +183,11 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> m_faces;
     std::map<std::pair<std::string, bool>, Face*> m_named;
     std::map<std::tuple<std::string, bool, char32_t>, Face*> m_fallback;
+    struct FontSetDeleter {
+        void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+    };
+    using FontSetPointer = std::unique_ptr<FcFontSet, FontSetDeleter>;
+    std::map<std::tuple<std::string, bool, std::string>, FontSetPointer> m_sorted;
 };
 
 // Combining marks print in the face of the letter they stand on. (Variation selectors and

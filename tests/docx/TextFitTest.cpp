@@ -208,7 +208,11 @@ TEST(TextFitTest, ALineIsAsTallAsItsFacesPitch) {
         EXPECT_EQ(LinesInRow(RowHeightForLines(3, halfPoints) - 1, halfPoints), 2);
     }
     // A face that is not installed is printed in its stand-in, and measured so.
-    EXPECT_GT(LineHeight(18, {"No Such Face", false}), 0);
+    const std::string standIn = PrintingFamily({"No Such Face", false});
+    ASSERT_FALSE(standIn.empty());
+    EXPECT_EQ(LineHeight(18, {"No Such Face", false}), LineHeight(18, {standIn, false}));
+    EXPECT_EQ(TextWidth(U"Leeds", 18, {"No Such Face", false}),
+              TextWidth(U"Leeds", 18, {standIn, false}));
 }
 
 TEST(TextFitTest, ATextIsCutIntoTheLongestPiecesThatEachFitTheirBox) {
