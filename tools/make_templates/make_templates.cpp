@@ -458,6 +458,16 @@ qx3::docx::Package Generate(const std::filesystem::path& sourcePath) {
     Format defaults;
     defaults.font = root.attribute("font").as_string("Tahoma");
     defaults.halfPoints = HalfPoints(root.attribute("size").as_string("9"));
+    // Rows and lines are as tall, and text as wide, as the text measure takes them in the
+    // Tahoma that the setup script installs (the stand-in for the face a template names, where
+    // it names another); made with other faces, a template would not print as it was measured.
+    if (const std::string found = qx3::docx::PrintingFamily({defaults.font}); found != "Tahoma") {
+        const char* config = std::getenv("FONTCONFIG_FILE");
+        throw Fail("the templates are made with the Tahoma that scripts/setup.sh installs, but " +
+                   std::string(config != nullptr ? config : "the font configuration") + " gives " +
+                   (found.empty() ? "no face" : "\"" + found + "\"") + " for \"" + defaults.font +
+                   "\": run scripts/setup.sh");
+    }
 
     pugi::xml_document doc;
     pugi::xml_node document = doc.append_child("w:document");
