@@ -288,6 +288,24 @@ TEST(TemplatesTest, TheGeneratorIsReproducibleAndStrict) {
     }
 }
 
+TEST(TemplatesTest, TheGeneratorRefusesFontsWithoutTheSetupScriptsTahoma) {
+    // Made in another face, the rows would not hold what the measure puts in them: the build
+    // stops and says why.
+    qx3::test::TempDir dir;
+    std::ofstream(dir.file("fonts.conf"))
+        << "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+           "<cachedir>"
+        << dir.file("cache") << "</cachedir></fontconfig>";
+    const std::string command = "FONTCONFIG_FILE=\"" + dir.file("fonts.conf") + "\" \"" +
+                                QX3_MAKE_TEMPLATES + "\" \"" + dir.path() + "\" \"" +
+                                QX3_TEMPLATE_SOURCE_DIR + "/Claim1 P10.xml\" 2>\"" +
+                                dir.file("said") + "\"";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    const std::string said = ReadBytes(dir.file("said"));
+    EXPECT_NE(said.find("Tahoma that scripts/setup.sh installs"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Claim1 P10.docx")));
+}
+
 TEST(TemplatesTest, ASheetKeepsItsOwnFontWhenJoinedBehindAnother) {
     // The joined document keeps the first sheet's document defaults, so a sheet must not rely
     // on its own for how its text looks.
