@@ -151,32 +151,34 @@ int StretchLines(std::u32string_view stretch, int start, const LineExtent& e,
     return LinesNeeded(spaced, wrapped, halfPoints, face) + static_cast<int>(tabs);
 }
 
+// The distance between the paragraph's lines: exactly its line spacing where it sets it so,
+// else its text's line height as its spacing takes it (at least a height, or a multiple of the
+// line in 240ths).
+int Pitch(const std::vector<pugi::xml_node>& levels, const Setting& setting) {
+    const int natural = LineHeight(setting.halfPoints, setting.face);
+    const pugi::xml_attribute line = Resolved(levels, "w:spacing", "w:line");
+    if (!line || line.as_int() <= 0)
+        return natural;
+    const std::string_view rule = Resolved(levels, "w:spacing", "w:lineRule").value();
+    if (rule == "exact")
+        return line.as_int();
+    if (rule == "atLeast")
+        return std::max(natural, line.as_int());
+    return (natural * line.as_int() + 239) / 240;
+}
+
 int ParagraphHeight(const Document& doc, pugi::xml_node p, int width) {
     const std::vector<pugi::xml_node> levels = doc.ParagraphPropertyLevels(p);
     const LineExtent e = Extent(levels, width);
     const ParagraphText text = ReadParagraph(p);
     const Setting setting = SettingOf(doc, p, text);
-
-    const pugi::xml_attribute line = Resolved(levels, "w:spacing", "w:line");
-    const std::string_view rule = Resolved(levels, "w:spacing", "w:lineRule").value();
-    // A line of the paragraph's spacing: a multiple of the line (in 240ths) unless exact or
-    // at least a height.
-    const auto spaced = [&](int natural) {
-        if (!line || line.as_int() <= 0)
-            return natural;
-        if (rule == "exact")
-            return line.as_int();
-        if (rule == "atLeast")
-            return std::max(natural, line.as_int());
-        return (natural * line.as_int() + 239) / 240;
-    };
+    const int pitch = Pitch(levels, setting);
     int height = 0;
     const std::u32string_view chars = text.chars;
     for (size_t from = 0, stretch = 0;; ++stretch) {
         const size_t brk = chars.find_first_of(U"\v\f", from);
         const std::u32string_view part = chars.substr(from, brk - from);
-        const int lines = StretchLines(part, stretch == 0 ? e.firstLine : e.indent, e, setting);
-        height += lines * spaced(LineHeight(setting.halfPoints, setting.face));
+        height += pitch * StretchLines(part, stretch == 0 ? e.firstLine : e.indent, e, setting);
         if (brk == std::u32string_view::npos)
             break;
         from = brk + 1;
@@ -265,6 +267,11 @@ std::vector<SectionFill> SectionFills(const Document& doc) {
 
 LineExtent LineExtentOf(const Document& doc, pugi::xml_node paragraph) {
     return Extent(doc.ParagraphPropertyLevels(paragraph), PageTextArea(doc).width);
+}
+
+int LinePitchOf(const Document& doc, pugi::xml_node paragraph) {
+    return Pitch(doc.ParagraphPropertyLevels(paragraph),
+                 SettingOf(doc, paragraph, ReadParagraph(paragraph)));
 }
 
 } // namespace qx3::docx

@@ -42,4 +42,8 @@ struct LineExtent {
 };
 LineExtent LineExtentOf(const Document& doc, pugi::xml_node paragraph);
 
+// The distance between a paragraph's lines as the estimate takes it: exactly its line spacing
+// where it sets it so, else the line height of its largest text with its line spacing.
+int LinePitchOf(const Document& doc, pugi::xml_node paragraph);
+
 } // namespace qx3::docx

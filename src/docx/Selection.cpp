@@ -385,6 +385,18 @@ void Selection::SetFontSize(int halfPoints) {
         SetSize(run, halfPoints);
 }
 
+void Selection::SetExactLineSpacing(int twips) {
+    pugi::xml_node pPr = m_para.child("w:pPr");
+    if (!pPr)
+        pPr = m_para.prepend_child("w:pPr");
+    pugi::xml_node spacing = ooxml::ChildInOrder(pPr, "w:spacing", ooxml::kParagraphPropertyOrder);
+    for (const char* name : {"w:line", "w:lineRule"})
+        if (!spacing.attribute(name))
+            spacing.append_attribute(name);
+    spacing.attribute("w:line").set_value(twips);
+    spacing.attribute("w:lineRule").set_value("exact");
+}
+
 Selection::CellExtent Selection::Cell() const {
     CellExtent extent;
     const pugi::xml_node cell = EnclosingCell(m_para);

@@ -61,6 +61,9 @@ public:
     // The face typing here sets text in: the font family and bold (the templates' face where
     // nothing names a family).
     Typeface Face() const;
+    // Sets the lines of the paragraph exactly this many twips apart, whatever the faces of
+    // their text would space them by.
+    void SetExactLineSpacing(int twips);
 
     // The table cell the cursor stands in, in twips: its width, and its row's height when the
     // row has an exact one. Zero for what is not known, and both outside a table.

@@ -47,18 +47,18 @@ struct Line {
     size_t next = 0;
 };
 
-// The lines the text prints as from `from` on, `width` wide at this size and face; no further
-// than the first line that takes the lines' height past `most`.
+// The lines the text prints as from `from` on, `width` wide at this size and face, each `pitch`
+// tall; no further than the first line that takes the lines' height past `most`.
 std::vector<Line> LinesFrom(std::u32string_view text, size_t from, int width, int halfPoints,
-                            const docx::Typeface& face, std::vector<int>& heights, int most) {
+                            const docx::Typeface& face, int pitch, std::vector<int>& heights,
+                            int most) {
     std::vector<Line> lines;
     heights.clear();
     const int oneLine = docx::RowHeightForLines(1, halfPoints, face);
-    const int lineHeight = docx::LineHeight(halfPoints, face);
     int height = 0;
     const auto add = [&](Line line) {
         lines.push_back(line);
-        heights.push_back(lineHeight);
+        heights.push_back(pitch);
         height += heights.back();
         return height <= most;
     };
@@ -111,9 +111,9 @@ int LineWidth(const LinesRoom& room, const std::string& number) {
 // No further than the first line that takes the item past `most`.
 Laid LayOut(const Item& item, size_t from, const LinesRoom& room, int most) {
     Laid laid;
-    laid.height = docx::LineHeight(room.halfPoints, room.face); // the rule
+    laid.height = room.pitch; // the rule
     laid.lines = LinesFrom(item.text, from, LineWidth(room, item.number), room.halfPoints,
-                           room.face, laid.heights, most - laid.height);
+                           room.face, room.pitch, laid.heights, most - laid.height);
     for (int h : laid.heights)
         laid.height += h;
     return laid;
@@ -182,7 +182,7 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         // One too long for any sheet fills what is left of this one and goes on over the next
         // ones, its number on each.
         size_t count = 0;
-        int height = docx::LineHeight(room.halfPoints, room.face); // the rule
+        int height = room.pitch; // the rule
         while (count < laid.lines.size() && height + laid.heights[count] <= left)
             height += laid.heights[count++];
         if (count == 0 && !mustTake)
@@ -285,7 +285,8 @@ std::vector<std::string> SplitLineIntoCollection(const std::string& Text, int Wi
     std::replace(text.begin(), text.end(), U'\t', U' ');
     std::vector<int> heights;
     std::vector<std::string> lines;
-    for (const Line& line : LinesFrom(text, 0, Width, HalfPoints, {}, heights, INT_MAX))
+    for (const Line& line :
+         LinesFrom(text, 0, Width, HalfPoints, {}, docx::LineHeight(HalfPoints), heights, INT_MAX))
         lines.push_back(
             docx::EncodeUtf8(std::u32string_view(text).substr(line.begin, line.end - line.begin)));
     return lines;

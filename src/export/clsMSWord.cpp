@@ -231,8 +231,13 @@ bool clsMSWord::FitToCell(std::string& text, bool bold) {
     box->face.bold = bold;
     const docx::CellFit fit = docx::FitCellText(text, box->width, box->height, box->halfPoints,
                                                 kFloorHalfPoints, box->face);
-    if (fit.halfPoints != box->halfPoints)
-        App().GetSelection().SetFontSize(fit.halfPoints);
+    if (fit.halfPoints != box->halfPoints) {
+        // The lines as far apart as the fit took them, whichever of the face's line heights
+        // the word processor that prints it goes by.
+        docx::Selection& selection = App().GetSelection();
+        selection.SetFontSize(fit.halfPoints);
+        selection.SetExactLineSpacing(docx::LineHeight(fit.halfPoints, box->face));
+    }
     text = fit.text;
     return fit.cut;
 }
@@ -275,8 +280,12 @@ std::optional<LinesRoom> clsMSWord::RoomForLines() {
         const docx::Document& doc = CurrentDocument();
         const docx::Selection& selection = App().GetSelection();
         const docx::LineExtent extent = docx::LineExtentOf(doc, selection.Paragraph());
-        room = LinesRoom{docx::PageTextArea(doc).height - docx::ContentHeight(doc), extent.end,
-                         extent.tabs, selection.FontSize(), selection.Face()};
+        room = LinesRoom{docx::PageTextArea(doc).height - docx::ContentHeight(doc),
+                         extent.end,
+                         extent.tabs,
+                         docx::LinePitchOf(doc, selection.Paragraph()),
+                         selection.FontSize(),
+                         selection.Face()};
     });
     return room;
 }

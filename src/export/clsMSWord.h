@@ -49,12 +49,14 @@ struct TextBox {
 
 // The room a sheet's page has left for lines typed as paragraphs like the one at the cursor, as
 // the engine estimates it (never less than printed): the height left below all that the sheet
-// holds, where the paragraph's lines end and its tab stops, from the left margin, in twips; and
-// the size typing there sets, in half-points, and its face.
+// holds, where the paragraph's lines end and its tab stops, from the left margin, and the
+// distance between its lines, in twips; and the size typing there sets, in half-points, and its
+// face.
 struct LinesRoom {
     int height = 0;
     int lineEnd = 0;
     std::vector<int> tabs;
+    int pitch = 0;
     int halfPoints = 0;
     docx::Typeface face;
 };

@@ -494,6 +494,41 @@ TEST(TemplatesTest, RowsHaveExactHeightsThatHoldTheirOwnTexts) {
     }
 }
 
+TEST(TemplatesTest, EveryParagraphSetsItsLinesExactlyAtItsSizesPitch) {
+    // Lines as far apart as the measure takes them, written into the document: a word
+    // processor that goes by another of the face's line heights prints them so all the same.
+    // Every run and paragraph mark names its size and face.
+    for (const auto& [name, e] : kTemplates) {
+        SCOPED_TRACE(name);
+        Application app;
+        Document& doc = app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
+        int paragraph = 0;
+        for (pugi::xpath_node found : doc.Body().select_nodes(".//w:p")) {
+            const pugi::xml_node p = found.node();
+            ++paragraph;
+            int size = 0;
+            Typeface face;
+            const auto take = [&](pugi::xml_node rPr) {
+                const int runSize = rPr.child("w:sz").attribute("w:val").as_int();
+                ASSERT_GT(runSize, 0) << "paragraph " << paragraph;
+                if (runSize > size)
+                    face = {rPr.child("w:rFonts").attribute("w:ascii").value(),
+                            bool(rPr.child("w:b"))};
+                size = std::max(size, runSize);
+            };
+            take(p.child("w:pPr").child("w:rPr"));
+            for (pugi::xml_node r : p.children("w:r"))
+                take(r.child("w:rPr"));
+            const pugi::xml_node spacing = p.child("w:pPr").child("w:spacing");
+            EXPECT_STREQ(spacing.attribute("w:lineRule").value(), "exact")
+                << "paragraph " << paragraph;
+            EXPECT_EQ(spacing.attribute("w:line").as_int(), LineHeight(size, face))
+                << "paragraph " << paragraph << " at " << size << " half-points";
+        }
+        EXPECT_GT(paragraph, 0);
+    }
+}
+
 TEST(TemplatesTest, AFieldsFullAllowanceFitsItsColumnAtTheTablesSize) {
     // The editors' character allowances of the texts that go into table cells, as words of
     // five ordinary letters: a text within its allowance is never set smaller.

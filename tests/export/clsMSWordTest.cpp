@@ -6,12 +6,17 @@
 #include <filesystem>
 #include <locale>
 
+#include "Application.h"
+#include "Document.h"
 #include "DocxError.h"
 #include "DocxFixture.h"
 #include "DocxReader.h"
 #include "Package.h"
+#include "PageSpace.h"
 #include "RecordingServices.h"
 #include "TempDir.h"
+#include "Text.h"
+#include "TextFit.h"
 #include "clsMSWord.h"
 
 using namespace qx3;
@@ -194,6 +199,32 @@ TEST(clsMSWordTest, DoReplaceFillsTheFirstTagWithItsFormatting) {
     EXPECT_EQ(p.text, "B N");
     EXPECT_TRUE(p.runs[0].bold);
     EXPECT_FALSE(p.runs.back().bold);
+}
+
+TEST(clsMSWordTest, AValueSetSmallerToFitItsBoxHasItsLinesSetAtItsOwnSize) {
+    // A box of one line of 9 pt set exactly, a little too narrow for the value at that size:
+    // the value is set smaller, and its lines as far apart as the measure took them.
+    const std::string value = "Independent social worker";
+    const int width = docx::TextWidth(docx::DecodeUtf8(value), 18) - 5 + 2 * docx::kCellSideMargin;
+    Fixture f("<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"" + std::to_string(width) +
+              "\"/></w:tblGrid><w:tr><w:trPr><w:trHeight w:val=\"" +
+              std::to_string(docx::RowHeightForLines(1, 18)) +
+              "\" w:hRule=\"exact\"/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) +
+              "\" w:type=\"dxa\"/></w:tcPr><w:p><w:pPr><w:spacing w:line=\"180\" "
+              "w:lineRule=\"exact\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"18\"/></w:rPr>"
+              "<w:t>{box}</w:t></w:r></w:p></w:tc></w:tr></w:tbl>" +
+              P());
+    f.word.DoReplace("{box}", value, false, false, true);
+    f.Close();
+    docx::Application app;
+    docx::Document& doc = app.Open(f.path);
+    const pugi::xml_node p = doc.Body().child("w:tbl").child("w:tr").child("w:tc").child("w:p");
+    const int size = p.child("w:r").child("w:rPr").child("w:sz").attribute("w:val").as_int();
+    EXPECT_EQ(size, 17);
+    const pugi::xml_node spacing = p.child("w:pPr").child("w:spacing");
+    EXPECT_EQ(spacing.attribute("w:line").as_int(), docx::LineHeight(size));
+    EXPECT_STREQ(spacing.attribute("w:lineRule").value(), "exact");
+    EXPECT_EQ(docx::LinePitchOf(doc, p), docx::LineHeight(size));
 }
 
 TEST(clsMSWordTest, ATypedValueIsNeverTakenForATag) {

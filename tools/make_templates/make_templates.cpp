@@ -29,6 +29,7 @@
 // Text is taken as written, except that a line break in the source with the blanks around it
 // counts as one space and a paragraph's leading and trailing blanks are dropped. Anything else
 // in a source is an error, so a mistyped name fails the build.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,18 @@ void AddRunProperties(pugi::xml_node parent, const Format& f) {
     }
 }
 
+// Every paragraph sets its lines exactly as far apart as the text measure takes lines of its
+// size, so that they print so whichever of its face's line heights a word processor goes by
+// (the same face may ask for one and carry another).
+void AddLineSpacing(pugi::xml_node pPr, const Format& f) {
+    const std::string font = f.font.empty() ? "Tahoma" : f.font;
+    pugi::xml_node spacing = pPr.append_child("w:spacing");
+    spacing.append_attribute("w:line") =
+        std::max(qx3::docx::LineHeight(f.halfPoints, {font, false}),
+                 qx3::docx::LineHeight(f.halfPoints, {font, true}));
+    spacing.append_attribute("w:lineRule") = "exact";
+}
+
 // A run of text with its format; a tab or line break is a run of its own.
 struct Piece {
     std::string text; // "\t" tab, "\n" line break
@@ -181,6 +194,7 @@ void WriteParagraph(pugi::xml_node body, pugi::xml_node source, const Format& de
             tab.append_attribute("w:pos") = Number(pos, "tab position");
         }
     }
+    AddLineSpacing(pPr, format);
     if (source.attribute("hanging")) {
         const int hanging = Number(source.attribute("hanging").value(), "hanging");
         pugi::xml_node ind = pPr.append_child("w:ind");
@@ -193,8 +207,6 @@ void WriteParagraph(pugi::xml_node body, pugi::xml_node source, const Format& de
         pPr.append_child("w:jc").append_attribute("w:val") = align.c_str();
     }
     AddRunProperties(pPr, format);
-    if (!pPr.first_child())
-        p.remove_child(pPr);
 
     WritePieces(p, source, format);
 }
@@ -311,9 +323,8 @@ void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaul
             Format f = format;
             f.bold = texts != nullptr;
             pugi::xml_node pPr = p.append_child("w:pPr");
+            AddLineSpacing(pPr, f);
             AddRunProperties(pPr, f);
-            if (!pPr.first_child())
-                p.remove_child(pPr);
             if (texts != nullptr && !(*texts)[i].empty()) {
                 pugi::xml_node r = p.append_child("w:r");
                 AddRunProperties(r, f);
@@ -356,14 +367,13 @@ void WriteTable(pugi::xml_node body, pugi::xml_node source, const Format& defaul
             f.bold = Flag(cells[i], "bold");
             pugi::xml_node p = tc.append_child("w:p");
             pugi::xml_node pPr = p.append_child("w:pPr");
+            AddLineSpacing(pPr, f);
             if (const std::string align = cells[i].attribute("align").value(); !align.empty()) {
                 if (align != "left" && align != "center" && align != "right")
                     throw Fail("align must be left, center or right");
                 pPr.append_child("w:jc").append_attribute("w:val") = align.c_str();
             }
             AddRunProperties(pPr, f);
-            if (!pPr.first_child())
-                p.remove_child(pPr);
             WritePieces(p, cells[i], f);
         }
     }
@@ -489,8 +499,11 @@ qx3::docx::Package Generate(const std::filesystem::path& sourcePath) {
         endsWithTable = name == "table";
     }
     // A document ends with a paragraph.
-    if (endsWithTable || !body.first_child())
-        body.append_child("w:p");
+    if (endsWithTable || !body.first_child()) {
+        pugi::xml_node pPr = body.append_child("w:p").append_child("w:pPr");
+        AddLineSpacing(pPr, defaults);
+        AddRunProperties(pPr, defaults);
+    }
     pugi::xml_node sect = body.append_child("w:sectPr");
     pugi::xml_node size = sect.append_child("w:pgSz");
     const bool landscape = orientation == "landscape";
