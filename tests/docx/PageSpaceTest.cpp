@@ -83,8 +83,9 @@ TEST(PageSpaceTest, ThePageAndAParagraphsLinesAreTakenFromItsProperties) {
     WriteDocx(path,
               P({"\tItem\tText"}, "<w:tabs><w:tab w:val=\"left\" w:pos=\"400\"/>"
                                   "<w:tab w:val=\"left\" w:pos=\"1000\"/></w:tabs>"
+                                  "<w:spacing w:line=\"300\" w:lineRule=\"exact\"/>"
                                   "<w:ind w:left=\"1000\" w:right=\"200\" w:hanging=\"1000\"/>") +
-                  P("plain") + Section(true));
+                  Sized("plain", 24) + Section(true));
     Application app;
     const Document& doc = app.Open(path);
     const TextArea area = PageTextArea(doc);
@@ -100,6 +101,9 @@ TEST(PageSpaceTest, ThePageAndAParagraphsLinesAreTakenFromItsProperties) {
     EXPECT_EQ(plain.indent, 0);
     EXPECT_EQ(plain.end, area.width);
     EXPECT_TRUE(plain.tabs.empty());
+    // Its lines exactly as far apart as it sets them, else as tall as its text.
+    EXPECT_EQ(LinePitchOf(doc, doc.Body().child("w:p")), 300);
+    EXPECT_EQ(LinePitchOf(doc, doc.Body().child("w:p").next_sibling("w:p")), LineHeight(24));
 }
 
 TEST(PageSpaceTest, EachSectionIsMeasuredOnItsOwnPage) {
