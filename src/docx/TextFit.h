@@ -29,7 +29,8 @@ inline constexpr int kRowBorders = 10;
 bool IsLineBreak(char32_t c);
 size_t LineBreakLength(std::u32string_view text, size_t at);
 
-// The height of one line of text of this size.
+// The height of one line of text of this size: the face's pitch, which the templates and the
+// export write into their paragraphs as exact line spacing, so that it prints so.
 int LineHeight(int halfPoints, const Typeface& face = {});
 // The width a line must have to hold the text, in twips.
 int TextWidth(std::u32string_view text, int halfPoints, const Typeface& face = {});
