@@ -54,7 +54,7 @@ const Kind kKinds[] = {
     {"tick box", [](QWidget* h) { return TickBox(h, false, true); }, {}, 2},
     {"ticked box", [](QWidget* h) { return TickBox(h, true, true); }, {}, 2},
     {"disabled tick box", [](QWidget* h) { return TickBox(h, true, false); }, {}, 2},
-    {"tick box its host made larger",
+    {"tick box its host asked to be larger",
      [](QWidget* h) {
          QWidget* box = TickBox(h, true, true);
          box->setFixedSize(21, 21);

@@ -108,7 +108,7 @@ inline std::vector<Border> BordersIn(const QWidget& window) {
         borders.push_back({NameOf(*widget), rect.translated(widget->mapTo(&window, QPoint(0, 0))),
                            colour, inset});
     };
-    // The frame hugs the tick box, whatever room a host gives the control.
+    // The frame one pixel round the tick box.
     for (const oCheckBox* box : window.findChildren<oCheckBox*>()) {
         const QRect frame = box->TickBox()->geometry().adjusted(-1, -1, 1, 1);
         add(box, box->FrameColour(), 0, frame);
