@@ -15,11 +15,24 @@
 #include "Units.h"
 #include "oAllPurposeBox.h"
 #include "oCheckBox.h"
+#include "oContentSwitcher.h"
 #include "oCustomButton.h"
 #include "oFrame.h"
 #include "oSGrid.h"
 
 namespace qx3::test {
+
+// Every accordion in `window` with its page wholly open, as its animation leaves it: driven tick
+// by tick, not waited for.
+inline bool OpenAccordions(const QWidget& window) {
+    for (oContentSwitcher* switcher : window.findChildren<oContentSwitcher*>()) {
+        for (int tick = 0; switcher->IsAnimating() && tick < 1000; ++tick)
+            switcher->AnimationTick();
+        if (switcher->IsAnimating())
+            return false;
+    }
+    return true;
+}
 
 inline QImage RenderAt(QWidget& window, qreal scale) {
     QImage image(static_cast<int>(std::ceil(window.width() * scale)),

@@ -20,7 +20,6 @@
 #include "frmFormSetup.h"
 #include "frmScheduleOfTime.h"
 #include "frmScheduleOfTimeItemEdit.h"
-#include "oContentSwitcher.h"
 
 namespace qx3::test {
 namespace {
@@ -102,9 +101,7 @@ TEST_F(BordersAtScaleTest, EveryBorderOfEveryWindowIsWholeAtEachScale) {
         const std::unique_ptr<QWidget> window = w.open(Claim());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        // An accordion's page opens over a few ticks.
-        if (window->findChild<oContentSwitcher*>())
-            QTest::qWait(300);
+        ASSERT_TRUE(OpenAccordions(*window));
         EXPECT_GT(BordersIn(*window).size(), 2u);
         for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
             EXPECT_EQ(BrokenBorders(*window, scale).join(QStringLiteral("; ")).toStdString(), "")

@@ -142,9 +142,8 @@ TEST_F(PickerTest, TheTickBoxLinesUpWithItsLabelAndList) {
     AddEnhancement("Urgency");
     oCounselBox counsel;
     oEnhancementsBox enhancements;
-    const std::pair<PickerBase*, const char*> pickers[] = {{&counsel, "lblCounsel"},
-                                                           {&enhancements,
-                                                            "lblIncludeInEnhancements"}};
+    const std::pair<PickerBase*, const char*> pickers[] = {
+        {&counsel, "lblCounsel"}, {&enhancements, "lblIncludeInEnhancements"}};
     for (const auto& [picker, labelName] : pickers) {
         SCOPED_TRACE(labelName);
         picker->show();
