@@ -11,15 +11,24 @@
 #include "DisbursementDialogs.h"
 #include "SectionEditor.h"
 #include "SectionEditors.h"
+#include "frmCommunications.h"
+#include "frmCorrespondences.h"
 #include "frmCounsel.h"
 #include "frmCounselEdit.h"
 #include "frmDisbursements.h"
+#include "frmEnhancementEdit.h"
+#include "frmEnhancements.h"
 #include "frmFamilyAdvocacyScheme.h"
+#include "frmFeeEarnerEdit.h"
 #include "frmFeeEarnerGroupEdit.h"
 #include "frmFeeEarnerGroups.h"
 #include "frmFormSetup.h"
+#include "frmPreferences.h"
+#include "frmPreferencesRateSetEdit.h"
+#include "frmReplacementEdit.h"
 #include "frmScheduleOfTime.h"
 #include "frmScheduleOfTimeItemEdit.h"
+#include "oContentSwitcher.h"
 
 namespace qx3::test {
 namespace {
@@ -37,6 +46,12 @@ template <class D> std::unique_ptr<QWidget> OpenNew(clsQX3Form&) {
     auto dialog = std::make_unique<D>();
     dialog->Initialise(nullptr);
     return dialog;
+}
+
+std::unique_ptr<QWidget> OpenPreferencesAt(int page) {
+    auto window = std::make_unique<frmPreferences>();
+    window->PreferencesSwitcher()->SwitchTo(page);
+    return window;
 }
 
 std::vector<Window> Windows() {
@@ -67,6 +82,27 @@ std::vector<Window> Windows() {
              dialog->Initialise(claim.FeeEarnerGroup(1));
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
+        {"frmFeeEarnerEdit",
+         [](clsQX3Form& claim) {
+             auto dialog = std::make_unique<frmFeeEarnerEdit>();
+             dialog->Initialise(claim.FeeEarner(1));
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {"frmCorrespondences",
+         [](clsQX3Form& claim) {
+             auto dialog = std::make_unique<frmCorrespondences>();
+             dialog->Initialise(claim.FeeEarner(1), 0);
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {"frmEnhancementEdit",
+         [](clsQX3Form& claim) {
+             auto dialog = std::make_unique<frmEnhancementEdit>();
+             dialog->Initialise(claim.Enhancement(1));
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {"frmJointInstructionEdit", OpenNew<frmJointInstructionEdit>},
+        {"frmPreferencesRateSetEdit", OpenNew<frmPreferencesRateSetEdit>},
+        {"frmReplacementEdit", OpenNew<frmReplacementEdit>},
         {"frmCounselEdit", OpenNew<frmCounselEdit>},
         {"frmDisbursementEdit", OpenNew<frmDisbursementEdit>},
         {"frmExpertInvoiceEdit", OpenNew<frmExpertInvoiceEdit>},
@@ -76,6 +112,14 @@ std::vector<Window> Windows() {
         {"frmScheduleOfTime", Open<frmScheduleOfTime>},
         {"frmFamilyAdvocacyScheme", Open<frmFamilyAdvocacyScheme>},
         {"frmDisbursements", Open<frmDisbursements>},
+        {"frmEnhancements", Open<frmEnhancements>},
+        {"frmCommunications", Open<frmCommunications>},
+        {"frmPreferences general",
+         [](clsQX3Form&) { return OpenPreferencesAt(frmPreferences::pgGeneral); }},
+        {"frmPreferences replacements",
+         [](clsQX3Form&) { return OpenPreferencesAt(frmPreferences::pgReplacements); }},
+        {"frmPreferences rate sets",
+         [](clsQX3Form&) { return OpenPreferencesAt(frmPreferences::pgRateSets); }},
     };
     windows.insert(windows.end(), others.begin(), others.end());
     return windows;
@@ -92,6 +136,11 @@ protected:
         item->SetCode("DOT");
         item->SetTTime("01:00");
         AddCounsel("Mr Green");
+        AddEnhancement("Urgency");
+        AddRateSet("Legal aid", "100.00");
+        const auto replacement = Preferences()->AddReplacement();
+        replacement->SetInputText("pt");
+        replacement->SetOutputText("Partner");
     }
 };
 
