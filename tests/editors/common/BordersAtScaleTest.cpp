@@ -48,6 +48,13 @@ template <class D> std::unique_ptr<QWidget> OpenNew(clsQX3Form&) {
     return dialog;
 }
 
+// A dialog showing the claim's first item of its kind.
+template <class D, auto Item> std::unique_ptr<QWidget> OpenFirst(clsQX3Form& claim) {
+    auto dialog = std::make_unique<D>();
+    dialog->Initialise((claim.*Item)(1));
+    return dialog;
+}
+
 std::unique_ptr<QWidget> OpenPreferencesAt(int page) {
     auto window = std::make_unique<frmPreferences>();
     window->PreferencesSwitcher()->SwitchTo(page);
@@ -71,35 +78,16 @@ std::vector<Window> Windows() {
          }},
         {"frmFormSetup Claim1", Open<frmFormSetup>},
         {"frmScheduleOfTimeItemEdit",
-         [](clsQX3Form& claim) {
-             auto dialog = std::make_unique<frmScheduleOfTimeItemEdit>();
-             dialog->Initialise(claim.ScheduleOfTimeItem(1));
-             return std::unique_ptr<QWidget>(std::move(dialog));
-         }},
-        {"frmFeeEarnerGroupEdit",
-         [](clsQX3Form& claim) {
-             auto dialog = std::make_unique<frmFeeEarnerGroupEdit>();
-             dialog->Initialise(claim.FeeEarnerGroup(1));
-             return std::unique_ptr<QWidget>(std::move(dialog));
-         }},
-        {"frmFeeEarnerEdit",
-         [](clsQX3Form& claim) {
-             auto dialog = std::make_unique<frmFeeEarnerEdit>();
-             dialog->Initialise(claim.FeeEarner(1));
-             return std::unique_ptr<QWidget>(std::move(dialog));
-         }},
+         OpenFirst<frmScheduleOfTimeItemEdit, &clsQX3Form::ScheduleOfTimeItem>},
+        {"frmFeeEarnerGroupEdit", OpenFirst<frmFeeEarnerGroupEdit, &clsQX3Form::FeeEarnerGroup>},
+        {"frmFeeEarnerEdit", OpenFirst<frmFeeEarnerEdit, &clsQX3Form::FeeEarner>},
         {"frmCorrespondences",
          [](clsQX3Form& claim) {
              auto dialog = std::make_unique<frmCorrespondences>();
              dialog->Initialise(claim.FeeEarner(1), 0);
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
-        {"frmEnhancementEdit",
-         [](clsQX3Form& claim) {
-             auto dialog = std::make_unique<frmEnhancementEdit>();
-             dialog->Initialise(claim.Enhancement(1));
-             return std::unique_ptr<QWidget>(std::move(dialog));
-         }},
+        {"frmEnhancementEdit", OpenFirst<frmEnhancementEdit, &clsQX3Form::Enhancement>},
         {"frmJointInstructionEdit", OpenNew<frmJointInstructionEdit>},
         {"frmPreferencesRateSetEdit", OpenNew<frmPreferencesRateSetEdit>},
         {"frmReplacementEdit", OpenNew<frmReplacementEdit>},
