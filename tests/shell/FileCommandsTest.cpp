@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include <filesystem>
+#include <functional>
 
 #include "LongNames.h"
 #include "ShellTestSupport.h"
@@ -361,25 +362,79 @@ TEST_F(FileCommandsTest, TheFileDialogsStartInTheClaimsFolderElseTheLastUsedElse
     for (const char* folder : {"one", "two", "program"})
         fs::create_directory(dir.file(folder));
     const StartedIn started(dir.file("program"));
-    const auto startedIn = [&] { return dialogs.requests.back().StartFolder.toStdString(); };
+    const auto startedIn = [&] {
+        dialogs.Answer("");
+        commands.OpenForm();
+        return dialogs.requests.back().StartFolder.toStdString();
+    };
 
-    dialogs.Answer("");
-    commands.OpenForm();
     EXPECT_EQ(startedIn(), QDir::homePath().toStdString()) << "nothing used yet";
+    environment.lastClaimFolder = dir.file("two");
+    EXPECT_EQ(startedIn(), dir.file("two")) << "the folder an earlier run used";
 
     SaveAt("one/a.qx3");
-    WriteRaw(dir.file("two/b.qx3"), "someone else's claim");
-    box.Answer(mrNo);
-    dialogs.Answer(QString::fromStdString(dir.file("two/b.qx3")));
-    EXPECT_EQ(commands.SaveForm(true), SaveResult::Cancelled); // "two" was used last
-    dialogs.Answer("");
-    commands.SaveForm(true);
     EXPECT_EQ(startedIn(), dir.file("one")) << "the claim's folder";
+    EXPECT_EQ(environment.lastClaimFolder, dir.file("one")) << "kept for the next run";
 
     ASSERT_TRUE(commands.NewForm(false));
-    dialogs.Answer("");
-    commands.OpenForm();
-    EXPECT_EQ(startedIn(), dir.file("two")) << "the folder last used";
+    environment.lastClaimFolder = dir.file("two"); // another run of the program meanwhile
+    EXPECT_EQ(startedIn(), dir.file("one")) << "the folder this run used last";
+}
+
+// Only a claim opened or saved makes its folder the one last used: an open or save that failed,
+// or a Save As given up at the overwrite question, leaves the folder used before, for this run
+// and the next (a long path that failed is never stored).
+TEST_F(FileCommandsTest, AnOpenOrSaveThatFailedLeavesTheFolderLastUsed) {
+    for (const char* folder : {"used", "other"})
+        fs::create_directory(dir.file(folder));
+    WriteRaw(dir.file("other/damaged.qx3"), "not xml at all <<<");
+    WriteRaw(dir.file("other/taken.qx3"), "someone else's claim");
+    std::string longPath = dir.path();
+    while (longPath.size() < 112 * 1024)
+        longPath += "/" + std::string(200, 'f');
+    longPath += "/claim.qx3";
+    const auto open = [&](const std::string& path) {
+        EXPECT_EQ(commands.LoadFormFromFile(QString::fromStdString(path)), OpenResult::NotAClaim);
+    };
+    const auto saveAs = [&](const std::string& path) {
+        dialogs.Answer(QString::fromStdString(path));
+        EXPECT_NE(commands.SaveForm(true), SaveResult::Saved);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> attempt;
+    };
+    const Case cases[] = {
+        {"a missing file in an existing folder", [&] { open(dir.file("other/missing.qx3")); }},
+        {"a damaged file", [&] { open(dir.file("other/damaged.qx3")); }},
+        {"a 112 KB path", [&] { open(longPath); }},
+        {"Save As answered No to Overwrite?",
+         [&] {
+             box.Answer(mrNo);
+             saveAs(dir.file("other/taken.qx3"));
+         }},
+        {"Save As on a full disk",
+         [&] {
+             const FullDisk full;
+             saveAs(dir.file("other/new.qx3"));
+         }},
+        {"Save As into a missing folder", [&] { saveAs(longPath); }},
+    };
+    // A failure shows the start of a long path, not 112 KB of it.
+    const auto shortened = [](const std::string& path) {
+        return path.size() <= 200 ? path : path.substr(0, 200) + "...";
+    };
+    SaveAt("used/a.qx3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(commands.NewForm(true));
+        c.attempt();
+        ASSERT_TRUE(commands.NewForm(true));
+        dialogs.Answer("");
+        commands.OpenForm();
+        EXPECT_EQ(shortened(dialogs.requests.back().StartFolder.toStdString()), dir.file("used"));
+        EXPECT_EQ(shortened(environment.lastClaimFolder), dir.file("used"));
+    }
 }
 
 // A link the user made to a claim is the user's own: saving goes to the file it points to.
