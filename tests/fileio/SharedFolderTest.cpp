@@ -3,6 +3,7 @@
 // refuses modes and owners, and saves under way in other processes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -32,10 +33,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr gid_t kGroup = 64010;    // the firm's group
-constexpr uid_t kOwner = 64011;    // whose claim it is
+constexpr gid_t kGroup = 64010;     // the firm's group
+constexpr uid_t kOwner = 64011;     // whose claim it is
 constexpr uid_t kColleague = 64012; // a member of the group who saves it too
-constexpr uid_t kStranger = 64013; // another member, who plants links
+constexpr uid_t kStranger = 64013;  // another member, who plants links
+constexpr gid_t kOtherGroup = 64020; // a group the colleague is not in
 
 #define NEEDS_ROOT()                                                                              \
     if (::geteuid() != 0)                                                                         \
@@ -48,6 +50,15 @@ std::set<std::string> Names(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+// The one name in the folder that starts with `start`, or "".
+std::string NameStarting(const std::string& folder, const std::string& start) {
+    std::string found;
+    for (const auto& name : Names(folder))
+        if (name.starts_with(start))
+            found = name;
+    return found;
 }
 
 // A folder of the test's, with its owner, group and mode.
@@ -70,22 +81,74 @@ void Link(const std::string& to, const std::string& at, uid_t uid) {
     EXPECT_EQ(::lchown(at.c_str(), uid, kGroup), 0);
 }
 
+// A claim in the firm's folder (root's, the group's, 2775), in a test folder anyone may pass
+// through.
+struct SharedClaim {
+    SharedClaim(const std::string& content, uid_t owner, gid_t group, mode_t mode)
+        : folder(Folder(dir, "shared", 0, kGroup, 02775)), claim(folder + "/claim.qx3") {
+        ::chmod(dir.path().c_str(), 0755);
+        File(claim, content, owner, group, mode);
+    }
+    TempDir dir;
+    const std::string folder;
+    const std::string claim;
+};
+
+// What the seams of the writer do in a test; set afresh for each test.
+struct Scenario {
+    // FailOnTheNewContent: the content whose write finds the disk full; with `restoreFails`
+    // every later write fails too.
+    std::string failOn = "new";
+    bool restoreFails = false;
+    bool failed = false;
+    // SwappingFlush: what happens to the claim at the flush of a file or folder of the save.
+    std::string planted;
+    bool swapTemporary = false;
+    bool laterSave = false;
+    // SwappingFlush changes the claim once.
+    bool changed = false;
+};
+Scenario g;
+
+class SharedFolder : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        fileio::test_hooks::SetWriteFunction(nullptr);
+        fileio::test_hooks::SetSyncFunction(nullptr);
+        fileio::test_hooks::SetRandomFunction(nullptr);
+        g = {};
+    }
+};
+
+long FailOnTheNewContent(int fd, const void* data, std::size_t size) {
+    const std::string_view bytes(static_cast<const char*>(data), size);
+    if (bytes.starts_with(g.failOn) || (g.failed && g.restoreFails)) {
+        g.failed = true;
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
 // The user's claim in the firm's folder, opened through a link someone made there; only a link
-// of the user's, root's or the folder owner's is followed, and nothing is ever written or made
-// through another's.
-TEST(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
+// of the user's, root's or the folder owner's is followed, and a file that is not there is made
+// only through the user's or root's.
+TEST_F(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
     NEEDS_ROOT();
+    enum Outcome { kFollowed, kRefused };
     const struct {
         const char* name;
         uid_t linkOwner;
         bool toNothing;
-        bool followed;
+        Outcome outcome;
     } cases[] = {
-        {"another user's link to the user's own file", kStranger, false, false},
-        {"another user's link to a file not there yet", kStranger, true, false},
-        {"the user's own link", kColleague, false, true},
-        {"root's link", 0, true, true},
-        {"the folder owner's link", kOwner, false, true},
+        {"another user's link to the user's own file", kStranger, false, kRefused},
+        {"another user's link to a file not there yet", kStranger, true, kRefused},
+        {"the user's own link", kColleague, false, kFollowed},
+        {"root's link to a file not there yet", 0, true, kFollowed},
+        {"the folder owner's link to the user's own file", kOwner, false, kFollowed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,22 +160,20 @@ TEST(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
         if (!c.toNothing)
             File(victim, "the user's own settings", kColleague, kColleague, 0644);
         Link(victim, shared + "/Jones.qx3", c.linkOwner);
-        const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+        const int result = RunAs(kColleague, kColleague, {kGroup}, [&]() -> int {
             fileio::WriteReport report;
             const int e = fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim,
                                                       &report);
-            if (e == EACCES)
-                return report.refusedLink == shared + "/Jones.qx3" &&
-                               report.refusedLinkOwner == c.linkOwner
-                           ? 1
-                           : 2;
-            return e == 0 ? 0 : 3;
+            if (e == EACCES && report.refusedLink == shared + "/Jones.qx3" &&
+                report.refusedLinkOwner == c.linkOwner)
+                return kRefused;
+            return e == 0 ? kFollowed : 3;
         });
         ASSERT_GE(result, 0) << "cannot act as another user";
-        EXPECT_EQ(result, c.followed ? 0 : 1);
+        EXPECT_EQ(result, c.outcome);
         EXPECT_TRUE(fs::is_symlink(shared + "/Jones.qx3"));
         const std::string expected =
-            c.followed ? "the claim" : c.toNothing ? "" : "the user's own settings";
+            c.outcome == kFollowed ? "the claim" : c.toNothing ? "" : "the user's own settings";
         EXPECT_EQ(RawBytes(victim), expected);
         EXPECT_EQ(fs::exists(victim), !expected.empty());
         EXPECT_EQ(Names(shared), std::set<std::string>{"Jones.qx3"});
@@ -120,30 +181,39 @@ TEST(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
 }
 
 // A chain is as trusted as its least trusted link.
-TEST(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
+TEST_F(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
     NEEDS_ROOT();
-    TempDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string shared = Folder(dir, "shared", 0, kGroup, 02777);
-    File(dir.file("settings"), "the user's own settings", kColleague, kColleague, 0644);
-    Link(dir.file("settings"), shared + "/planted", kStranger);
-    Link("planted", shared + "/Jones.qx3", kColleague);
-    const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
-        fileio::WriteReport report;
-        const int e =
-            fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim, &report);
-        return e == EACCES && report.refusedLink == shared + "/planted" ? 0 : 1;
-    });
-    ASSERT_GE(result, 0) << "cannot act as another user";
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(RawBytes(dir.file("settings")), "the user's own settings");
+    const struct {
+        const char* name;
+        uid_t plantedBy;
+        bool toNothing;
+    } cases[] = {{"another user's link further along", kStranger, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string shared = Folder(dir, "shared", kOwner, kGroup, 02777);
+        const std::string settings = dir.file("settings");
+        if (!c.toNothing)
+            File(settings, "the user's own settings", kColleague, kColleague, 0644);
+        Link(settings, shared + "/planted", c.plantedBy);
+        Link("planted", shared + "/Jones.qx3", kColleague);
+        const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+            fileio::WriteReport report;
+            const int e =
+                fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim, &report);
+            return e == EACCES && report.refusedLink == shared + "/planted" ? 0 : 1;
+        });
+        ASSERT_GE(result, 0) << "cannot act as another user";
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(RawBytes(settings), c.toNothing ? "" : "the user's own settings");
+        EXPECT_EQ(fs::exists(settings), !c.toNothing);
+    }
 }
 
-std::string g_planted;
-bool g_swapTemporary = false;
-
-// Swaps, at the flush of the temporary file holding the new content (or of the folder, once the
-// rename is done), the file for a link to the planted file, as another user of the folder could.
+// At the flush of the temporary file holding the new content (or of the folder, once the
+// rename is done), swaps the file for a link to the planted file, as another user of the folder
+// could, or saves the claim again, as another window of the user's program would.
 int SwappingFlush(int fd) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     std::string path(4096, '\0');
@@ -151,42 +221,60 @@ int SwappingFlush(int fd) {
     path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     struct stat st{};
     ::fstat(fd, &st);
+    if (g.changed)
+        return 0;
+    if (g.laterSave && S_ISDIR(st.st_mode)) {
+        g.changed = true;
+        (void)fileio::WriteFileAtomically(path + "/claim.qx3", "later");
+        return 0;
+    }
     std::string swapped;
-    if (g_swapTemporary && path.ends_with(".tmp") && RawBytes(self) == "new")
+    if (g.swapTemporary && path.ends_with(".tmp") && RawBytes(self) == "new")
         swapped = path;
-    else if (!g_swapTemporary && S_ISDIR(st.st_mode))
+    else if (!g.swapTemporary && !g.planted.empty() && S_ISDIR(st.st_mode))
         swapped = path + "/claim.qx3";
     if (!swapped.empty()) {
         ::unlink(swapped.c_str());
-        ::symlink(g_planted.c_str(), swapped.c_str());
+        ::symlink(g.planted.c_str(), swapped.c_str());
     }
     return 0;
 }
 
 // Someone who may write in the folder swaps a file of the save's for a link of theirs: the path
-// must hold the very file written, or the save failed.
-TEST(SharedFolder, ASwapDuringTheSaveIsReportedNeverCalledSuccess) {
+// must hold the very file written, or the save failed. A regular file of the user's put there
+// right after the rename is a later save, and no failure.
+TEST_F(SharedFolder, ASwapDuringTheSaveIsReportedNeverCalledSuccess) {
+    enum Swap { kTemporary, kClaimAfterTheRename, kLaterSave };
     const struct {
         const char* name;
-        bool temporary;
-    } cases[] = {{"the temporary file, before the rename", true},
-                 {"the claim, right after the rename", false}};
+        Swap swap;
+    } cases[] = {{"the temporary file, before the rename", kTemporary},
+                 {"the claim, right after the rename", kClaimAfterTheRename},
+                 {"a later save of the user's, right after the rename", kLaterSave}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string claim = dir.file("claim.qx3");
         WriteRaw(claim, "old");
-        g_planted = dir.file("planted.txt");
-        WriteRaw(g_planted, "planted");
-        g_swapTemporary = c.temporary;
+        g = {};
+        g.planted = dir.file("planted.txt");
+        WriteRaw(g.planted, "planted");
+        g.swapTemporary = c.swap == kTemporary;
+        g.laterSave = c.swap == kLaterSave;
         fileio::test_hooks::SetSyncFunction(&SwappingFlush);
         fileio::WriteReport report;
         const int result = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
         fileio::test_hooks::SetSyncFunction(nullptr);
+        EXPECT_EQ(RawBytes(g.planted), "planted");
+        if (c.swap == kLaterSave) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(RawBytes(claim), "later");
+            EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"claim.qx3", "planted.txt"}));
+            continue;
+        }
         EXPECT_EQ(result, ESTALE);
         EXPECT_TRUE(report.replaced);
-        EXPECT_EQ(RawBytes(g_planted), "planted");
-        if (c.temporary) { // nothing moved: the claim is as it was
+        if (c.swap == kTemporary) { // nothing moved: the claim is as it was
             EXPECT_EQ(RawBytes(claim), "old");
             EXPECT_FALSE(fs::is_symlink(claim));
             EXPECT_EQ(report.keptIn, "");
@@ -198,22 +286,23 @@ TEST(SharedFolder, ASwapDuringTheSaveIsReportedNeverCalledSuccess) {
 }
 
 // A claim shared with one colleague by an access list keeps the list exactly, whoever saves it:
-// its owner (a new file given the list) or the colleague it names (rewritten in place).
-TEST(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
+// its owner (a new file given the list) or the colleague it names (rewritten in place). A plain
+// claim stays plain, though the folder's default list would give a new file more.
+TEST_F(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
+    const char* const plain = "u::rw-,g::r--,o::---";
     const struct {
         const char* name;
         uid_t saver;
-        const char* acl; // of the claim; nullptr: none
+        const char* acl;
     } cases[] = {
         {"saved by its owner", kOwner, "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"},
+        {"a plain claim takes nothing of the folder's default list", kOwner, plain},
         {"saved by the colleague it names", kColleague, "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"},
-        {"a plain claim takes nothing of the folder's default list", kOwner, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (::geteuid() != 0 && c.saver != kOwner) {
-            continue;
-        }
+        if (::geteuid() != 0 && c.saver != kOwner)
+            GTEST_SKIP() << "saving as the colleague needs root";
         const uid_t owner = ::geteuid() == 0 ? kOwner : ::geteuid();
         const gid_t group = ::geteuid() == 0 ? kGroup : ::getegid();
         TempDir dir;
@@ -223,10 +312,12 @@ TEST(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
             GTEST_SKIP() << "the file system keeps no access lists";
         const std::string claim = shared + "/claim.qx3";
         File(claim, "old", owner, group, 0640);
-        if (c.acl) {
-            ASSERT_TRUE(SetAccessList(claim, c.acl));
-        }
+        // Made there, the claim took the folder's default list; it is set as the case has it.
+        ASSERT_TRUE(SetAccessList(claim, c.acl));
         const FileAccess before = AccessOf(claim);
+        if (c.acl == plain) {
+            ASSERT_EQ(before.acl, "user::rw-,group::r--,other::---");
+        }
         const uid_t saver = ::geteuid() == 0 ? c.saver : owner;
         const int result = RunAs(saver, saver, {kGroup}, [&] {
             return fileio::WriteFileAtomically(claim, "new", kClaim);
@@ -240,7 +331,7 @@ TEST(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
 
 // In a sticky folder nobody may replace another's file; a colleague who may write the claim
 // saves it in place, and leaves nothing that stops the owner's next save.
-TEST(SharedFolder, AStickyFolderSavedByAColleagueAndThenByTheOwner) {
+TEST_F(SharedFolder, AStickyFolderSavedByAColleagueAndThenByTheOwner) {
     NEEDS_ROOT();
     const struct {
         const char* name;
@@ -268,26 +359,13 @@ TEST(SharedFolder, AStickyFolderSavedByAColleagueAndThenByTheOwner) {
     }
 }
 
-// Writes the previous content (the safety copy) and fails on the new one; with `restoreFails`
-// every later write fails too.
-bool g_restoreFails = false;
-bool g_failed = false;
-long FailOnTheNewContent(int fd, const void* data, std::size_t size) {
-    const std::string_view bytes(static_cast<const char*>(data), size);
-    if (bytes.starts_with("new") || (g_failed && g_restoreFails)) {
-        g_failed = true;
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::write(fd, data, size);
-}
-
-// Whatever stands at the safety copy's name, the save goes on; only the user's own leftover is
-// replaced. A failed save leaves its copy, with the previous content, where it can be found.
-TEST(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
+// Whatever stands at the safety copy's name, the save goes on and leaves it alone; only the
+// user's own leftover goes, once the save has succeeded. A failed save leaves its copy, with the
+// previous content, under a name of its own.
+TEST_F(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
     const struct {
         const char* name;
-        bool folder;        // else a file
+        bool folder;         // else a file
         uid_t blockersOwner; // 0: the user's
         bool failing;
     } cases[] = {
@@ -300,7 +378,8 @@ TEST(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.blockersOwner != 0 && ::geteuid() != 0)
-            continue;
+            GTEST_SKIP() << "another user's file needs root to make";
+        g = {};
         TempDir dir;
         ::chmod(dir.path().c_str(), 01777);
         const std::string claim = dir.file("Smith.qx3");
@@ -320,28 +399,23 @@ TEST(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
         EXPECT_EQ(RawBytes(claim), c.failing ? "previous" : "new");
         std::set<std::string> expected = {"Smith.qx3"};
         const bool ownLeftover = !c.folder && c.blockersOwner == 0;
-        if (!ownLeftover) {
+        if (!ownLeftover || c.failing) {
             expected.insert("Smith.qx3a");
-            EXPECT_EQ(c.folder ? fs::is_directory(blocker) : RawBytes(blocker) == "left there",
-                      true);
+            EXPECT_TRUE(c.folder ? fs::is_directory(blocker) : RawBytes(blocker) == "left there");
         }
-        std::set<std::string> left = Names(dir.path());
         if (c.failing) { // the copy, under a name of its own
-            std::string copy;
-            for (const auto& name : left)
-                if (name.starts_with("Smith.qx3a-"))
-                    copy = name;
+            const std::string copy = NameStarting(dir.path(), "Smith.qx3a-");
             ASSERT_EQ(copy.size(), std::string("Smith.qx3a-").size() + 16) << copy;
             EXPECT_EQ(RawBytes(dir.file(copy)), "previous");
             expected.insert(copy);
         }
-        EXPECT_EQ(left, expected);
+        EXPECT_EQ(Names(dir.path()), expected);
     }
 }
 
 // A colleague's claim is rewritten in place; a write that fails there puts the previous content
 // back where it can, and leaves it in the safety copy in any case.
-TEST(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy) {
+TEST_F(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy) {
     NEEDS_ROOT();
     const struct {
         const char* name;
@@ -351,17 +425,14 @@ TEST(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy) 
                  {"the disk stays full", true, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        ::chmod(dir.path().c_str(), 0755);
-        const std::string shared = Folder(dir, "shared", 0, kGroup, 02775);
-        const std::string claim = shared + "/claim.qx3";
-        File(claim, "previous", kOwner, kGroup, 0664);
-        g_restoreFails = c.restoreFails;
-        g_failed = false;
+        const SharedClaim at("previous", kOwner, kGroup, 0664);
+        const std::string& claim = at.claim;
+        g = {};
+        g.restoreFails = c.restoreFails;
         const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
             fileio::test_hooks::SetWriteFunction(&FailOnTheNewContent);
             fileio::WriteReport report;
-            const int e = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
+            const int e = fileio::WriteFileAtomically(claim, "new content", kClaim, &report);
             return e == ENOSPC && report.inPlace && report.restored == !c.restoreFails &&
                            report.keptIn == claim + "a"
                        ? 0
@@ -375,9 +446,40 @@ TEST(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy) 
     }
 }
 
+// The user's own claim in a group the user has left: a new file could not be given that group
+// (nor the list that goes with it), so the claim is rewritten in place and keeps both.
+TEST_F(SharedFolder, TheUsersOwnClaimIsRewrittenInPlaceWhereANewFileCouldNotKeepItsGroup) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        const char* acl; // nullptr: none
+    } cases[] = {{"a group the user has left", nullptr},
+                 {"that group, and an access list", "u::rw-,u:64013:r--,g::r--,m::r--,o::---"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SharedClaim at("previous", kColleague, kOtherGroup, 0640);
+        const std::string& shared = at.folder;
+        const std::string& claim = at.claim;
+        if (c.acl && !SetAccessList(claim, c.acl))
+            GTEST_SKIP() << "the file system keeps no access lists";
+        const FileAccess before = AccessOf(claim);
+        struct stat was{};
+        ASSERT_EQ(::stat(claim.c_str(), &was), 0);
+        ASSERT_EQ(RunAs(kColleague, kColleague, {kGroup},
+                        [&] { return fileio::WriteFileAtomically(claim, "new", kClaim); }),
+                  0);
+        struct stat now{};
+        ASSERT_EQ(::stat(claim.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, was.st_ino);
+        EXPECT_EQ(RawBytes(claim), "new");
+        EXPECT_EQ(AccessOf(claim), before);
+        EXPECT_EQ(Names(shared), std::set<std::string>{"claim.qx3"});
+    }
+}
+
 // An exFAT volume mounted for a group (owner, group and modes fixed by the mount): every member
 // may save there, though no mode or owner can be set.
-TEST(SharedFolder, AFileSystemThatRefusesModesAndOwnersStillSaves) {
+TEST_F(SharedFolder, AFileSystemThatRefusesModesAndOwnersStillSaves) {
     NEEDS_ROOT();
     if (std::system("command -v mkfs.exfat mount.exfat-fuse losetup >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "mkfs.exfat, mount.exfat-fuse or losetup is missing";
@@ -438,7 +540,7 @@ int HeldFlush(int fd) {
 // A save under way in a container (another process namespace, where its process id means
 // nothing outside) keeps its temporary file while another process saves the same claim. The
 // saver there has a process id that no process has outside it.
-TEST(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
+TEST_F(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
     NEEDS_ROOT();
     TempDir dir;
     const std::string claim = dir.file("claim.qx3");
@@ -510,22 +612,24 @@ TEST(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{"claim.qx3"});
 }
 
-// Another process (another user's program, a backup tool) that holds the day's log locked holds
-// an append up only a moment, and the line still goes in whole.
-TEST(SharedFolder, AnotherProcesssLockOnTheLogHoldsAnAppendOnlyAMoment) {
+// Another process (another user's program, a backup tool) that holds the day's log locked
+// holds an append up only a moment, and the line still goes in whole.
+TEST_F(SharedFolder, AnotherProcesssLockOnTheLogHoldsAnAppendOnlyAMoment) {
     TempDir dir;
     const std::string log = dir.file("log.txt");
     WriteRaw(log, "earlier line\r\n");
     const HeldLock other(log);
     ASSERT_TRUE(other.held());
+    std::string expected = "earlier line\r\n";
     const auto start = std::chrono::steady_clock::now();
-    const int first = fileio::AppendToFile(log, "one line\r\n", true);
-    const int second = fileio::AppendToFile(log, "another line\r\n", true);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 0);
-    EXPECT_LT(took, std::chrono::milliseconds(500)); // a second each, before
-    EXPECT_EQ(RawBytes(log), "earlier line\r\none line\r\nanother line\r\n");
+    for (int i = 0; i < 5; ++i) {
+        const std::string line = "line " + std::to_string(i) + "\r\n";
+        EXPECT_EQ(fileio::AppendToFile(log, line, true), 0);
+        expected += line;
+    }
+    // Not a measure of speed: a wait of a second a line (five here) must be gone.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_EQ(RawBytes(log), expected);
 }
 
 } // namespace
