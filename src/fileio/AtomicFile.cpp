@@ -2,10 +2,7 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdint>
-#include <cstdio>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,143 +10,21 @@
 
 #include "FileSteps.h"
 #include "Permissions.h"
+#include "SideNames.h"
 
 namespace qx3::fileio {
 namespace {
 
 using steps::FolderOf;
 using steps::LastError;
-using steps::NameOf;
 using steps::SameFile;
 
-// The file system's limit on the length of a name in the folder, in bytes.
-std::size_t NameMax(const std::string& folder) {
-    const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    return max > 0 ? static_cast<std::size_t>(max) : NAME_MAX;
-}
-
-// The start of the name, at most `room` bytes, not ending inside a UTF-8 character.
-std::string_view CutName(std::string_view name, std::size_t room) {
-    if (name.size() <= room)
-        return name;
-    std::size_t end = room;
-    // A UTF-8 character has at most three continuation bytes; a name that is not UTF-8 is cut
-    // where it must be.
-    for (int back = 0;
-         back < 3 && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80; ++back)
-        --end;
-    return name.substr(0, end);
-}
-
-// The names the writer makes beside one target: its temporary files "<stem>.~<pid>-<random>.tmp"
-// and its safety copy. Each fits the file system's limit whatever the target's name.
-class SideNames {
-public:
-    explicit SideNames(const std::string& target)
-        : m_folder(FolderOf(target)), m_name(NameOf(target)), m_nameMax(NameMax(m_folder)) {}
-
-    const std::string& Folder() const { return m_folder; }
-
-    // The whole name, cut short where ".~<pid>-<random>.tmp" would take it past the limit (a
-    // process id has at most 9 digits, the random part 16).
-    std::string_view TemporaryStem() const {
-        constexpr std::size_t kRoomForSuffix = 32;
-        return CutName(m_name, m_nameMax > kRoomForSuffix ? m_nameMax - kRoomForSuffix : 1);
-    }
-
-    std::string TemporaryPath(std::string_view random) const {
-        return m_folder + "/" + std::string(TemporaryStem()) + ".~" + std::to_string(::getpid()) +
-               "-" + std::string(random) + ".tmp";
-    }
-
-    // "<name>a" wherever it fits. For a name at the limit, the name cut short and marked with a
-    // hash of the whole name, keeping its extension and the trailing "a": the same target always
-    // gets the same copy, so the next write finds it, and no two targets in a folder share one.
-    std::string SafetyCopyPath() const {
-        if (m_name.size() < m_nameMax)
-            return m_folder + "/" + m_name + "a";
-        constexpr std::size_t kLongestKeptExtension = 16;
-        const auto dot = m_name.rfind('.');
-        const std::string_view extension =
-            dot != std::string::npos && dot > 0 && m_name.size() - dot <= kLongestKeptExtension
-                ? std::string_view(m_name).substr(dot)
-                : std::string_view();
-        const std::string mark = "~" + Hash(m_name) + std::string(extension) + "a";
-        const std::size_t room = m_nameMax > mark.size() ? m_nameMax - mark.size() : 1;
-        return m_folder + "/" + std::string(CutName(m_name, room)) + mark;
-    }
-
-    // The safety copy's name when its own is taken by something not the writer's:
-    // "<name>a-<random>", the name cut short where it must be. No later write looks for it, and
-    // it matches no pattern the tidy-up removes.
-    std::string OtherSafetyCopyPath(std::string_view random) const {
-        const std::size_t suffix = 2 + random.size();
-        return m_folder + "/" +
-               std::string(CutName(m_name, m_nameMax > suffix + 1 ? m_nameMax - suffix - 1 : 1)) +
-               "a-" + std::string(random);
-    }
-
-private:
-    // 64-bit FNV-1a in hexadecimal: the same on every run and every machine.
-    static std::string Hash(std::string_view text) {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char c : text) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-        static constexpr char kDigits[] = "0123456789abcdef";
-        std::string hex(16, '0');
-        for (int i = 15; i >= 0; --i, hash >>= 4)
-            hex[static_cast<std::size_t>(i)] = kDigits[hash & 0xF];
-        return hex;
-    }
-
-    std::string m_folder;
-    std::string m_name;
-    std::size_t m_nameMax;
-};
-
-// True for a name "<stem>.~<pid>-<random>.tmp" of this stem.
-bool IsLeftoverName(std::string_view entry, std::string_view stem) {
-    return entry.size() > stem.size() + 2 && entry.substr(0, stem.size()) == stem &&
-           entry.rfind(".~") == stem.size() && TemporaryFilePid(entry) != 0;
-}
-
-// Removes temporary files that killed saves of this target left behind: only regular files of
-// the writer's own pattern that belong to the user, and only when their lock can be taken. A
-// writer holds its temporary file's lock for as long as the file exists, so a save still under
-// way keeps it, whatever process namespace or machine it runs in; process ids say nothing there.
-void RemoveLeftovers(const SideNames& names) {
-    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    DIR* dir = ::fdopendir(::dup(folder));
-    const uid_t self = ::geteuid();
-    while (dir != nullptr) {
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr)
-            break;
-        struct stat named{};
-        if (!IsLeftoverName(entry->d_name, names.TemporaryStem()) ||
-            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(named.st_mode) || named.st_uid != self)
-            continue;
-        const int fd = ::openat(folder, entry->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            continue;
-        struct stat opened{}, now{};
-        // Still the file looked at, unlocked, and still under that name once locked.
-        if (::fstat(fd, &opened) == 0 && SameFile(opened, named) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(folder, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(now, opened))
-            ::unlinkat(folder, entry->d_name, 0);
-        ::close(fd);
-    }
-    if (dir != nullptr)
-        ::closedir(dir);
-    ::close(folder);
+// True while the path names the open file: someone who may write in the folder could have put
+// another in its place.
+bool StillNamed(const std::string& path, int fd) {
+    struct stat mine{}, named{};
+    return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           SameFile(mine, named);
 }
 
 // A temporary file of the writer's, open and locked while it exists.
@@ -162,13 +37,7 @@ struct Temporary {
     Temporary& operator=(const Temporary&) = delete;
     ~Temporary() { Discard(); }
 
-    // True while the name still holds this file: someone who may write in the folder could
-    // have put another in its place.
-    bool Named() const {
-        struct stat mine{}, named{};
-        return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-               SameFile(mine, named);
-    }
+    bool Named() const { return StillNamed(path, fd); }
     // Removes the file, only while the name still holds it, and lets its lock go.
     void Discard() {
         if (fd < 0)
@@ -186,30 +55,20 @@ struct Temporary {
 };
 
 // Creates a temporary file beside the target that nobody else may open, under a name nobody can
-// foresee, and locks it: a name already taken (by chance or planted) is passed over for another,
-// a few times, and so is one whose file a tidy-up took between its making and its lock.
+// foresee, and locks it; a name already taken (by chance or planted) is passed over.
 int CreateTemporary(const SideNames& names, Temporary& tmp) {
-    constexpr int kAttempts = 16;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string random;
-        if (const int e = steps::RandomPart(random))
-            return e;
-        tmp.path = names.TemporaryPath(random);
-        tmp.fd = ::open(tmp.path.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-        if (tmp.fd < 0 && errno != EEXIST)
-            return LastError();
-        if (tmp.fd < 0)
-            continue;
-        int locked = 0;
-        while ((locked = ::flock(tmp.fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        // A file system without locks has no tidy-up that could take the file either.
-        if (locked != 0 || tmp.Named())
-            return 0;
-        tmp.Close();
-    }
-    return EEXIST;
+    return MakeLocked(
+        [&](std::string& path) {
+            std::string random;
+            if (const int e = steps::RandomPart(random)) {
+                errno = e;
+                return -1;
+            }
+            path = names.TemporaryPath(random);
+            return ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        },
+        tmp.path, tmp.fd);
 }
 
 // Gives a new file the permissions it stands for: a replaced file's (its owner too when asked),
@@ -420,8 +279,10 @@ int LookAtTarget(const std::string& target, bool readContent, Previous& previous
     return error;
 }
 
-} // namespace
-
+// The path a write replaces: `path` with every symbolic link at its end followed, as far as
+// the links lead (a link to nothing leads to the file to create), through links owned by the
+// user, root or the folder's owner only. Returns 0, EACCES for a link of another user (named
+// in `refused`, with its owner), or another errno value.
 int ResolveLinks(const std::string& path, std::string& target, WriteReport* refused) {
     std::string current = path;
     const uid_t self = ::geteuid();
@@ -467,6 +328,38 @@ int ResolveLinks(const std::string& path, std::string& target, WriteReport* refu
     return ELOOP;
 }
 
+// Removes what MakeLocked made a moment ago, a file or an empty folder.
+void RemoveMade(const std::string& path, int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) == 0)
+        (void)(S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str()));
+}
+
+} // namespace
+
+int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        errno = 0;
+        fd = make(path);
+        if (fd < 0 && errno != EEXIST)
+            return LastError();
+        if (fd < 0)
+            continue;
+        // Never waited for: only a tidy-up about to remove it could hold it.
+        const bool held =
+            ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR);
+        const bool named = StillNamed(path, fd);
+        if (named && !held)
+            return 0;
+        if (named)
+            RemoveMade(path, fd);
+        ::close(fd);
+        fd = -1;
+    }
+    return EEXIST;
+}
+
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options, WriteReport* report) {
     WriteReport unused;
@@ -481,7 +374,7 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         return e;
     const SideNames names(target);
     if (options.removeLeftovers)
-        RemoveLeftovers(names);
+        TidyUp(names);
 
     // The permissions the new file takes: those of the file named for them (the owner then the
     // user's), else those of the file it replaces, owner included, else the ordinary mode.
@@ -551,30 +444,6 @@ int GivePermissionsOf(const std::string& model, const std::string& path) {
     }
     ::close(fd);
     return error;
-}
-
-pid_t TemporaryFilePid(std::string_view entry) {
-    const std::string_view suffix = ".tmp";
-    const auto at = entry.rfind(".~");
-    if (at == std::string_view::npos || entry.size() < at + 2 + suffix.size() ||
-        entry.substr(entry.size() - suffix.size()) != suffix)
-        return 0;
-    const std::string_view middle = entry.substr(at + 2, entry.size() - at - 2 - suffix.size());
-    const auto dash = middle.find('-');
-    // The random part is hexadecimal; a writer before it counted in decimal, and its leftovers
-    // are recognised too.
-    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == middle.size() ||
-        middle.size() - dash - 1 > steps::kRandomDigits)
-        return 0;
-    for (size_t i = 0; i < middle.size(); ++i) {
-        const char c = middle[i];
-        if (i != dash && !(c >= '0' && c <= '9') && !(i > dash && c >= 'a' && c <= 'f'))
-            return 0;
-    }
-    long pid = 0;
-    for (size_t i = 0; i < dash; ++i)
-        pid = pid * 10 + (middle[i] - '0');
-    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
 }
 
 } // namespace qx3::fileio

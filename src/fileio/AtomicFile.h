@@ -2,6 +2,7 @@
 // Whole files, read and replaced safely. Errors come back as errno values, never 0 on failure,
 // so a caller can always name what went wrong.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -94,20 +95,22 @@ int GivePermissionsOf(const std::string& model, const std::string& path);
 // holds the append up only a moment. Returns 0 or an errno value.
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine = false);
 
-// The process id in the name of a writer's temporary file "<name>.~<pid>-<random>.tmp", or 0
-// when the name is not one.
-pid_t TemporaryFilePid(std::string_view fileName);
+// True for the name of a writer's temporary file, "<name>.~<pid>-<random>.tmp".
+bool IsTemporaryFileName(std::string_view fileName);
+
+// Makes something new with `make`, under a name nobody can foresee, and locks it before anything
+// goes in: a tidy-up removes only what it can lock, so it never takes the thing from its maker.
+// `make` sets the path, makes the file or folder there and returns it open, or -1 with errno
+// set (EEXIST: the name was taken; it leaves nothing behind). One that someone else holds, or
+// that a tidy-up took between its making and the lock, is passed over for another, a few times;
+// on a file system without locks there is no tidy-up that could take it. Returns 0, with the
+// path and the locked descriptor, or an errno value.
+int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd);
 
 // Reads a regular file's whole content without ever blocking on a pipe, device or folder.
 // Returns 0, ENOENT for a missing file, EISDIR for a folder, EINVAL for anything else that is not
 // a regular file, EFBIG beyond maxBytes, or the errno of a failed read.
 int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out);
-
-// The path a write replaces: `path` with every symbolic link at its end followed, as far as
-// the links lead (a link to nothing leads to the file to create), through links owned by the
-// user, root or the folder's owner only. Returns 0, EACCES for a link of another user (named
-// in `refused`, with its owner), or another errno value.
-int ResolveLinks(const std::string& path, std::string& target, WriteReport* refused = nullptr);
 
 namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.

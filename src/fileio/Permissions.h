@@ -10,6 +10,11 @@
 
 namespace qx3::fileio {
 
+struct AclFree {
+    void operator()(std::remove_pointer_t<acl_t>* acl) const { acl_free(acl); }
+};
+using AclPointer = std::unique_ptr<std::remove_pointer_t<acl_t>, AclFree>;
+
 class Permissions {
 public:
     // A regular file's, read from the open file.
@@ -17,8 +22,6 @@ public:
     // A regular file's, read by its path, never following a link at its end unless `follow`.
     // Returns 0, or an errno value (EINVAL or EISDIR for what is not a regular file).
     static int OfPath(const std::string& path, bool follow, Permissions& out);
-
-    uid_t Owner() const { return m_owner; }
 
     // Gives a new file, private and still empty, the owner (with `owner`) and the group. A
     // change of owner or group comes before the content: it clears set-id bits, which the mode
@@ -32,15 +35,12 @@ public:
     bool HeldBy(int fd, bool owner) const;
 
 private:
-    struct AclFree {
-        void operator()(std::remove_pointer_t<acl_t>* acl) const { acl_free(acl); }
-    };
 
     uid_t m_owner = 0;
     gid_t m_group = 0;
     mode_t m_mode = 0;
     // Null where the file system keeps no access lists; then the mode says it all.
-    std::unique_ptr<std::remove_pointer_t<acl_t>, AclFree> m_acl;
+    AclPointer m_acl;
     bool m_extended = false; // the list names more than owner, group and others
 };
 
