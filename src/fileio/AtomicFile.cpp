@@ -279,21 +279,35 @@ int LookAtTarget(const std::string& target, bool readContent, Previous& previous
     return error;
 }
 
+// A link on the way to the target owned by neither the user nor root: through it the write may
+// reach a file that is there, but never make one.
+struct LentLink {
+    std::string path;
+    uid_t owner = 0;
+};
+
+int RefuseCreation(const LentLink& lent, WriteReport& report) {
+    report.refusedLink = lent.path;
+    report.refusedLinkOwner = lent.owner;
+    report.refusedCreation = true;
+    return EACCES;
+}
+
 // The path a write replaces: `path` with every symbolic link at its end followed, as far as
-// the links lead (a link to nothing leads to the file to create), through links owned by the
-// user, root or the folder's owner only. Returns 0, EACCES for a link of another user (named
-// in `refused`, with its owner), or another errno value.
-int ResolveLinks(const std::string& path, std::string& target, WriteReport* refused) {
+// the links lead, through links owned by the user, root or the folder's owner only; a link to
+// nothing leads to the file to make, through links of the user's or root's only. Returns 0,
+// EACCES for a link of another user (named in `report`, with its owner), or another errno value.
+int ResolveLinks(const std::string& path, std::string& target, WriteReport& report,
+                 LentLink& lent) {
     std::string current = path;
     const uid_t self = ::geteuid();
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st{};
         if (::lstat(current.c_str(), &st) != 0) {
-            if (errno == ENOENT) { // nothing there yet: the write creates it
-                target = current;
-                return 0;
-            }
-            return LastError();
+            if (errno != ENOENT)
+                return LastError();
+            target = current; // nothing there yet: the write makes it
+            return lent.path.empty() ? 0 : RefuseCreation(lent, report);
         }
         if (!S_ISLNK(st.st_mode)) {
             target = current;
@@ -302,11 +316,10 @@ int ResolveLinks(const std::string& path, std::string& target, WriteReport* refu
         struct stat folder{};
         if (::stat(FolderOf(current).c_str(), &folder) != 0)
             return LastError();
-        if (st.st_uid != self && st.st_uid != 0 && st.st_uid != folder.st_uid) {
-            if (refused) {
-                refused->refusedLink = current;
-                refused->refusedLinkOwner = st.st_uid;
-            }
+        const bool trusted = st.st_uid == self || st.st_uid == 0;
+        if (!trusted && st.st_uid != folder.st_uid) {
+            report.refusedLink = current;
+            report.refusedLinkOwner = st.st_uid;
             return EACCES;
         }
         std::string link(PATH_MAX, '\0');
@@ -321,6 +334,8 @@ int ResolveLinks(const std::string& path, std::string& target, WriteReport* refu
         struct stat again{};
         if (::lstat(current.c_str(), &again) != 0 || !SameFile(again, st))
             continue;
+        if (!trusted && lent.path.empty())
+            lent = {current, st.st_uid};
         current = (link.front() == '/' || current.find('/') == std::string::npos)
                       ? link
                       : FolderOf(current) + "/" + link;
@@ -366,12 +381,16 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     WriteReport& told = report != nullptr ? *report : unused;
     told = {};
     std::string target = path;
+    LentLink lent;
     if (options.links == Links::Follow)
-        if (const int e = ResolveLinks(path, target, &told))
+        if (const int e = ResolveLinks(path, target, told, lent))
             return e;
     Previous previous;
     if (const int e = LookAtTarget(target, options.safetyCopy, previous))
         return e;
+    // Gone since the links were followed: still nothing is made through another's link.
+    if (!previous.exists && !lent.path.empty())
+        return RefuseCreation(lent, told);
     const SideNames names(target);
     if (options.removeLeftovers)
         TidyUp(names);

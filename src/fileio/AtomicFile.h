@@ -19,8 +19,9 @@ enum class Links {
     // The path is the user's own file, chosen or opened by the user: the write goes through the
     // link to its target and the link stays, but only through links owned by the user, by root
     // or by the owner of the folder that holds the link (the rule the kernel applies in shared
-    // sticky folders). Another user's link is never written through, nor anything created
-    // through it: the write is refused (EACCES).
+    // sticky folders); a file that is not there is made only through links of the user's or
+    // root's. Another user's link is never written through, nor anything made through it: the
+    // write is refused (EACCES).
     Follow,
 };
 
@@ -49,9 +50,12 @@ struct WriteOptions {
 
 // What a failed write leaves that its error number does not tell.
 struct WriteReport {
-    // A link at the path owned by another user, which was not followed (EACCES).
+    // A link at the path owned by another user, which was not followed (EACCES); with
+    // `refusedCreation` one that may be followed to a file but leads to none, and no file is
+    // made through another user's link.
     std::string refusedLink{};
     uid_t refusedLinkOwner = 0;
+    bool refusedCreation = false;
     // Another file took the place of the one written while it was saved (ESTALE).
     bool replaced = false;
     // The file was being rewritten in place, and whether its previous content could be put back.
@@ -62,8 +66,8 @@ struct WriteReport {
 };
 
 // Replaces the file's whole content. A symbolic link at the path is replaced, or with
-// Links::Follow followed to its target (links of the user's own alone), which is replaced while
-// the link stays a link. An existing target the user may not write to is refused (EACCES), never
+// Links::Follow followed to its target (see Links), which is replaced while the link stays a
+// link. An existing target the user may not write to is refused (EACCES), never
 // replaced. The new content goes to a temporary file "<name>.~<pid>-<random>.tmp" beside the
 // target (the name cut short where the whole would not fit the file system's limit; the random
 // part is 16 hexadecimal digits from the kernel, so nobody can plant its name in advance, and a

@@ -137,7 +137,7 @@ long FailOnTheNewContent(int fd, const void* data, std::size_t size) {
 // only through the user's or root's.
 TEST_F(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
     NEEDS_ROOT();
-    enum Outcome { kFollowed, kRefused };
+    enum Outcome { kFollowed, kRefused, kNothingMade };
     const struct {
         const char* name;
         uid_t linkOwner;
@@ -149,6 +149,7 @@ TEST_F(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
         {"the user's own link", kColleague, false, kFollowed},
         {"root's link to a file not there yet", 0, true, kFollowed},
         {"the folder owner's link to the user's own file", kOwner, false, kFollowed},
+        {"the folder owner's link to a file not there yet", kOwner, true, kNothingMade},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +167,7 @@ TEST_F(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
                                                       &report);
             if (e == EACCES && report.refusedLink == shared + "/Jones.qx3" &&
                 report.refusedLinkOwner == c.linkOwner)
-                return kRefused;
+                return report.refusedCreation ? kNothingMade : kRefused;
             return e == 0 ? kFollowed : 3;
         });
         ASSERT_GE(result, 0) << "cannot act as another user";
@@ -187,7 +188,8 @@ TEST_F(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
         const char* name;
         uid_t plantedBy;
         bool toNothing;
-    } cases[] = {{"another user's link further along", kStranger, false}};
+    } cases[] = {{"another user's link further along", kStranger, false},
+                 {"the folder owner's link further along, to a file not there", kOwner, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -202,7 +204,10 @@ TEST_F(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
             fileio::WriteReport report;
             const int e =
                 fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim, &report);
-            return e == EACCES && report.refusedLink == shared + "/planted" ? 0 : 1;
+            return e == EACCES && report.refusedLink == shared + "/planted" &&
+                           report.refusedCreation == c.toNothing
+                       ? 0
+                       : 1;
         });
         ASSERT_GE(result, 0) << "cannot act as another user";
         EXPECT_EQ(result, 0);

@@ -40,7 +40,10 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
                                                  ", which") +
                " is a symbolic link that belongs to another user, " +
                UserName(report.refusedLinkOwner) +
-               ". A link of another user's is never followed: nothing has been written.";
+               (report.refusedCreation
+                    ? ", and leads to no file. No file is ever made through another user's link: "
+                      "nothing has been written."
+                    : ". A link of another user's is never followed: nothing has been written.");
     std::string text;
     if (report.replaced && report.keptIn.empty())
         text = "The file being written was replaced by another while it was saved, so it was not "

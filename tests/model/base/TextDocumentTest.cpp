@@ -234,6 +234,12 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
          EACCES,
          {.refusedLink = "/shared/planted", .refusedLinkOwner = 4242424},
          {"leads through /shared/planted", "user 4242424."}},
+        {"another user's link to nothing",
+         EACCES,
+         {.refusedLink = path, .refusedLinkOwner = 0, .refusedCreation = true},
+         {"The path is a symbolic link that belongs to another user, root (user 0), and leads "
+          "to no file. No file is ever made through another user's link",
+          "nothing has been written"}},
         {"the temporary file replaced", ESTALE, {.replaced = true}, {"is as it was"}},
         {"the claim replaced after the rename",
          ESTALE,
