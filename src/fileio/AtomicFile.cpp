@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 
 #include <fcntl.h>
@@ -18,6 +19,11 @@ namespace {
 using steps::FolderOf;
 using steps::LastError;
 using steps::SameFile;
+
+// How long a save waits for another writer's lock on its target. A save of ours holds it for
+// far less; a holder past this is not a save about to end, and the user is told so rather than
+// left waiting.
+constexpr auto kTargetLockWait = std::chrono::seconds(3);
 
 // True while the path names the open file: someone who may write in the folder could have put
 // another in its place.
@@ -139,7 +145,7 @@ int RenameOver(Temporary& tmp, const std::string& to, bool durable, WriteReport&
 }
 
 // Rewrites the target's content in place, so that it keeps everything it has, whoever owns it:
-// the previous content is already in the safety copy, which is on disk before the file is cut.
+// the previous content is already in the safety copy, which is on disk before the file changes.
 // A failure puts the previous content back where it can.
 int RewriteInPlace(const std::string& target, const struct stat& was, std::string_view bytes,
                    std::string_view previous, bool durable, WriteReport& report) {
@@ -157,18 +163,25 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
         return ESTALE;
     }
     report.inPlace = true;
+    // The content over the old, then the file cut to its length: the file is never empty on the
+    // way, and a write that fails part-way is covered again by the previous content.
     const auto rewrite = [&](std::string_view content) {
         std::size_t done = 0;
-        if (::ftruncate(fd, 0) != 0)
+        if (::lseek(fd, 0, SEEK_SET) != 0)
             return LastError();
         if (const int e = steps::WriteAll(fd, content, done))
             return e;
+        if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0)
+            return LastError();
         return durable && steps::Sync(fd) != 0 ? LastError() : 0;
     };
     int error = rewrite(bytes);
     if (error)
         report.restored = rewrite(previous) == 0;
-    if (!error && !StillSaved(target, opened, opened.st_uid)) {
+    // The content is in this file: unless the path still names it, nobody who opens the path
+    // will find it.
+    struct stat now{};
+    if (!error && (::lstat(target.c_str(), &now) != 0 || !SameFile(now, opened))) {
         report.replaced = true;
         error = ESTALE;
     }
@@ -244,39 +257,72 @@ struct Previous {
     struct stat st{};
     Permissions permissions;
     std::string content; // only when a safety copy is kept
+    int lock = -1;       // then the target, locked until the write ends
+
+    Previous() = default;
+    Previous(const Previous&) = delete;
+    Previous& operator=(const Previous&) = delete;
+    ~Previous() {
+        if (lock >= 0)
+            ::close(lock);
+    }
 };
 
-int LookAtTarget(const std::string& target, bool readContent, Previous& previous) {
-    // Looked at, never followed: a link left here is the file the rename replaces.
-    const bool present = ::lstat(target.c_str(), &previous.st) == 0;
-    if (!present && errno != ENOENT)
-        return LastError();
-    previous.exists = present && !S_ISLNK(previous.st.st_mode);
-    if (!previous.exists)
+// Looks at the target; for a safety copy reads its content, under its lock, which it keeps.
+int LookAtTarget(const std::string& target, bool readContent, Previous& previous,
+                 WriteReport& report) {
+    const auto until = std::chrono::steady_clock::now() + kTargetLockWait;
+    constexpr int kAttempts = 8;
+    for (int attempt = 0;; ++attempt) {
+        // Looked at, never followed: a link left here is the file the rename replaces.
+        const bool present = ::lstat(target.c_str(), &previous.st) == 0;
+        if (!present && errno != ENOENT)
+            return LastError();
+        previous.exists = present && !S_ISLNK(previous.st.st_mode);
+        if (!previous.exists)
+            return 0;
+        if (!S_ISREG(previous.st.st_mode))
+            return steps::NotRegularError(previous.st.st_mode);
+        // A rename needs only the folder's permission: without this a file the user may not
+        // write to (a colleague's read-only claim in a shared folder) would be silently replaced.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return LastError();
+        if (!readContent)
+            return Permissions::OfPath(target, false, previous.permissions);
+        const int fd = steps::OpenToLock(AT_FDCWD, target.c_str());
+        if (fd < 0)
+            return LastError();
+        struct stat opened{};
+        int error = ::fstat(fd, &opened) != 0 ? LastError() : 0;
+        bool moved = !error && !SameFile(opened, previous.st);
+        if (!error && !moved) {
+            error = steps::LockUntil(fd, until);
+            report.busy = error == EWOULDBLOCK;
+            if (!report.busy)
+                error = 0; // a file system without locks: nothing to wait for
+            // A save that held the lock may have put another file at the path meanwhile.
+            moved = !error && !StillNamed(target, fd);
+        }
+        if (moved && attempt + 1 < kAttempts) {
+            ::close(fd);
+            continue;
+        }
+        if (moved)
+            error = ESTALE;
+        if (!error)
+            error = Permissions::Of(fd, previous.permissions);
+        if (!error) {
+            previous.st = opened;
+            previous.content.resize(static_cast<std::size_t>(opened.st_size));
+            error = steps::ReadInto(fd, previous.content);
+        }
+        if (error) {
+            ::close(fd);
+            return error;
+        }
+        previous.lock = fd;
         return 0;
-    if (!S_ISREG(previous.st.st_mode))
-        return steps::NotRegularError(previous.st.st_mode);
-    // A rename needs only the folder's permission: without this a file the user may not write
-    // to (a colleague's read-only claim in a shared folder) would be silently replaced.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return LastError();
-    if (!readContent)
-        return Permissions::OfPath(target, false, previous.permissions);
-    const int fd =
-        ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return LastError();
-    int error = Permissions::Of(fd, previous.permissions);
-    struct stat opened{};
-    if (!error && (::fstat(fd, &opened) != 0 || !SameFile(opened, previous.st)))
-        error = ESTALE;
-    if (!error) {
-        previous.st = opened;
-        previous.content.resize(static_cast<std::size_t>(opened.st_size));
-        error = steps::ReadInto(fd, previous.content);
     }
-    ::close(fd);
-    return error;
 }
 
 // A link on the way to the target owned by neither the user nor root: through it the write may
@@ -386,7 +432,7 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         if (const int e = ResolveLinks(path, target, told, lent))
             return e;
     Previous previous;
-    if (const int e = LookAtTarget(target, options.safetyCopy, previous))
+    if (const int e = LookAtTarget(target, options.safetyCopy, previous, told))
         return e;
     // Gone since the links were followed: still nothing is made through another's link.
     if (!previous.exists && !lent.path.empty())

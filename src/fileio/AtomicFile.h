@@ -31,7 +31,8 @@ struct WriteOptions {
     // the user's left goes once it is. A name already at the file system's limit has no room for
     // the "a": its copy takes the name cut short, a mark of the whole name and the extension
     // with the "a". Where something not the user's own (or a folder) has that name, the copy
-    // takes another beside it, "<name>a-<random>", and what is there is left alone.
+    // takes another beside it, "<name>a-<random>", and what is there is left alone. The target
+    // is locked against other writes of this kind while the write lasts.
     bool safetyCopy = false;
     // Wait for the content (and the folder entry) to reach the disk before returning. Only a
     // scratch file, which its maker deletes again and nobody needs after a crash, may skip it;
@@ -56,6 +57,8 @@ struct WriteReport {
     std::string refusedLink{};
     uid_t refusedLinkOwner = 0;
     bool refusedCreation = false;
+    // Another writer held the file locked for longer than a save waits (EWOULDBLOCK).
+    bool busy = false;
     // Another file took the place of the one written while it was saved (ESTALE).
     bool replaced = false;
     // The file was being rewritten in place, and whether its previous content could be put back.
@@ -79,7 +82,11 @@ struct WriteReport {
 // else the write failed (ESTALE). Where the new file cannot have everything the replaced one
 // had (another user's file, a group the user is not in, an access list the file system refuses,
 // a sticky folder), a write with a safety copy rewrites the file in place instead, once its
-// previous content is safely in the copy. What the file system cannot hold is not an error.
+// previous content is safely in the copy: the new content over the old, then the file cut to its
+// length, and the path must still name that file afterwards. What the file system cannot hold is
+// not an error. A write with a safety copy holds the target's lock from reading the previous
+// content to the end, so writes of this kind to one file take turns; one that another holds
+// past a few seconds fails (EWOULDBLOCK) rather than wait on.
 // Leftovers of this pattern for the same target, the user's own and no longer locked by a
 // writer, are removed first (unless told not to). Returns 0 or an errno value; on failure the
 // previous file is as it was, or its previous content is where `report` says.

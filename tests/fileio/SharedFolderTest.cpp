@@ -13,8 +13,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -94,10 +96,43 @@ struct SharedClaim {
     const std::string claim;
 };
 
+// A point where a save in another process stops until the test lets it go.
+class Gate {
+public:
+    Gate() {
+        if (::pipe(m_reached) != 0 || ::pipe(m_release) != 0)
+            m_reached[0] = -1;
+    }
+    ~Gate() {
+        for (const int fd : {m_reached[0], m_reached[1], m_release[0], m_release[1]})
+            ::close(fd);
+    }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+
+    // In the saving process: says it is here and waits to be let go.
+    void Stop() {
+        char c = 'r';
+        if (::write(m_reached[1], &c, 1) == 1)
+            (void)::read(m_release[0], &c, 1);
+    }
+    // In the test: whether the save got here (within ten seconds, lest a test hang).
+    bool Reached() {
+        pollfd wait{m_reached[0], POLLIN, 0};
+        char c = 0;
+        return ::poll(&wait, 1, 10000) == 1 && ::read(m_reached[0], &c, 1) == 1;
+    }
+    void Open() { (void)::write(m_release[1], "g", 1); }
+
+private:
+    int m_reached[2] = {-1, -1};
+    int m_release[2] = {-1, -1};
+};
+
 // What the seams of the writer do in a test; set afresh for each test.
 struct Scenario {
-    // FailOnTheNewContent: the content whose write finds the disk full; with `restoreFails`
-    // every later write fails too.
+    // FailPartWay: the content whose write goes in part-way and then finds the disk full; with
+    // `restoreFails` every later write fails too.
     std::string failOn = "new";
     bool restoreFails = false;
     bool failed = false;
@@ -105,7 +140,11 @@ struct Scenario {
     std::string planted;
     bool swapTemporary = false;
     bool laterSave = false;
-    // SwappingFlush changes the claim once.
+    // StoppingWrite: the save stops at the gate at the write of this content.
+    Gate* gate = nullptr;
+    std::string stopAt;
+    // RenamingWrite and PipingFlush: the claim. Each of these changes the claim once.
+    std::string claim;
     bool changed = false;
 };
 Scenario g;
@@ -122,10 +161,15 @@ protected:
     }
 };
 
-long FailOnTheNewContent(int fd, const void* data, std::size_t size) {
+long FailPartWay(int fd, const void* data, std::size_t size) {
     const std::string_view bytes(static_cast<const char*>(data), size);
-    if (bytes.starts_with(g.failOn) || (g.failed && g.restoreFails)) {
+    if (bytes.starts_with(g.failOn) && !g.failed) {
         g.failed = true;
+        (void)::write(fd, data, std::min<std::size_t>(size, 3));
+        errno = ENOSPC;
+        return -1;
+    }
+    if (g.failed && (g.restoreFails || bytes.starts_with(g.failOn))) {
         errno = ENOSPC;
         return -1;
     }
@@ -397,7 +441,7 @@ TEST_F(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
         if (c.blockersOwner != 0) {
             ASSERT_EQ(::chown(blocker.c_str(), c.blockersOwner, c.blockersOwner), 0);
         }
-        fileio::test_hooks::SetWriteFunction(c.failing ? &FailOnTheNewContent : nullptr);
+        fileio::test_hooks::SetWriteFunction(c.failing ? &FailPartWay : nullptr);
         const int result = fileio::WriteFileAtomically(claim, "new", kClaim);
         fileio::test_hooks::SetWriteFunction(nullptr);
         EXPECT_EQ(result, c.failing ? ENOSPC : 0);
@@ -427,7 +471,7 @@ TEST_F(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy
         bool restoreFails;
         const char* left; // in the claim
     } cases[] = {{"the previous content goes back", false, "previous"},
-                 {"the disk stays full", true, ""}};
+                 {"the disk stays full", true, "newvious"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const SharedClaim at("previous", kOwner, kGroup, 0664);
@@ -435,7 +479,7 @@ TEST_F(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy
         g = {};
         g.restoreFails = c.restoreFails;
         const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
-            fileio::test_hooks::SetWriteFunction(&FailOnTheNewContent);
+            fileio::test_hooks::SetWriteFunction(&FailPartWay);
             fileio::WriteReport report;
             const int e = fileio::WriteFileAtomically(claim, "new content", kClaim, &report);
             return e == ENOSPC && report.inPlace && report.restored == !c.restoreFails &&
@@ -448,6 +492,133 @@ TEST_F(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy
         EXPECT_EQ(RawBytes(claim), c.left);
         EXPECT_EQ(RawBytes(claim + "a"), "previous");
         EXPECT_EQ(AccessOf(claim).owner, kOwner);
+    }
+}
+
+// Stops the save at the write of the content that starts with g.stopAt.
+long StoppingWrite(int fd, const void* data, std::size_t size) {
+    if (g.gate != nullptr && std::string_view(static_cast<const char*>(data), size)
+                                 .starts_with(g.stopAt))
+        std::exchange(g.gate, nullptr)->Stop();
+    return ::write(fd, data, size);
+}
+
+// Two saves of one claim at once, one of them under way when the other starts: they take
+// turns, both succeed, and the claim holds the later one whole.
+TEST_F(SharedFolder, TwoSavesOfOneClaimAtOnceTakeTurns) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        uid_t first;
+        uid_t second;
+    } cases[] = {{"two colleagues, each rewriting it in place", kColleague, kStranger},
+                 {"two windows of its owner", kOwner, kOwner}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SharedClaim at("previous", kOwner, kGroup, 0664);
+        const std::string& shared = at.folder;
+        const std::string& claim = at.claim;
+        const std::string first = "the first save";
+        const std::string second = "the second save, the longer " + std::string(100, '-');
+        Gate gate;
+        g = {};
+        g.gate = &gate;
+        g.stopAt = "the first";
+        const pid_t one = StartAs(c.first, c.first, {kGroup}, [&] {
+            fileio::test_hooks::SetWriteFunction(&StoppingWrite);
+            return fileio::WriteFileAtomically(claim, first, kClaim);
+        });
+        g = {};
+        EXPECT_TRUE(gate.Reached());
+        const pid_t two = StartAs(c.second, c.second, {kGroup}, [&] {
+            return fileio::WriteFileAtomically(claim, second, kClaim);
+        });
+        // Time for the second to reach the claim; should it come later, it only comes after the
+        // first, as it must anyway.
+        ::usleep(200 * 1000);
+        gate.Open();
+        EXPECT_EQ(WaitFor(one), 0);
+        EXPECT_EQ(WaitFor(two), 0);
+        EXPECT_EQ(RawBytes(claim), second);
+        EXPECT_EQ(AccessOf(claim).owner, kOwner);
+        EXPECT_EQ(Names(shared), std::set<std::string>{"claim.qx3"});
+    }
+}
+
+// Another program that keeps the claim locked makes a save fail with a reason after a few
+// seconds; it never waits on without end.
+TEST_F(SharedFolder, AClaimAnotherProgramKeepsLockedIsNotSavedRatherThanWaitedFor) {
+    TempDir dir;
+    const std::string claim = dir.file("claim.qx3");
+    WriteRaw(claim, "previous");
+    const HeldLock other(claim);
+    ASSERT_TRUE(other.held());
+    const int result = RunAs(::geteuid(), ::getegid(), {}, [&] {
+        ::alarm(60); // a save that waited on would end here, and fail the test
+        fileio::WriteReport report;
+        const int e = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
+        return e == EWOULDBLOCK && report.busy ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(RawBytes(claim), "previous");
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"claim.qx3"});
+}
+
+// Renames another file over the claim at the write of the new content, as a writer that takes
+// no lock would.
+long RenamingWrite(int fd, const void* data, std::size_t size) {
+    if (!g.changed && std::string_view(static_cast<const char*>(data), size).starts_with("new")) {
+        g.changed = true;
+        WriteRaw(g.claim + ".other", "another");
+        ::rename((g.claim + ".other").c_str(), g.claim.c_str());
+    }
+    return ::write(fd, data, size);
+}
+
+// Puts a pipe in the claim's place at the flush of its folder, before the claim is opened to be
+// rewritten.
+int PipingFlush(int fd) {
+    struct stat st{};
+    if (!g.changed && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        g.changed = true;
+        ::unlink(g.claim.c_str());
+        ::mkfifo(g.claim.c_str(), 0666);
+    }
+    return 0;
+}
+
+// While a colleague's claim is rewritten in place, something else takes its path: the save
+// failed, it never blocks, and the previous content stays in the safety copy.
+TEST_F(SharedFolder, ARewriteInPlaceSucceedsOnlyWhileThePathNamesTheFileWritten) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        fileio::test_hooks::WriteFunction write;
+        fileio::test_hooks::SyncFunction sync;
+        int error;
+    } cases[] = {{"another file renamed over it before the write", &RenamingWrite, nullptr, ESTALE},
+                 {"a pipe put in its place before it is opened", nullptr, &PipingFlush, ENXIO}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SharedClaim at("previous", kOwner, kGroup, 0664);
+        const std::string& claim = at.claim;
+        g = {};
+        g.claim = claim;
+        const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+            ::alarm(60); // a save that blocked would end here, and fail the test
+            fileio::test_hooks::SetWriteFunction(c.write);
+            fileio::test_hooks::SetSyncFunction(c.sync);
+            fileio::WriteReport report;
+            const int e = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
+            return e == c.error && report.replaced == (c.error == ESTALE) ? 0 : 1;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(RawBytes(claim + "a"), "previous");
+        if (c.error == ESTALE) {
+            EXPECT_EQ(RawBytes(claim), "another");
+        } else {
+            EXPECT_TRUE(fs::is_fifo(claim));
+        }
     }
 }
 
@@ -543,8 +714,9 @@ int HeldFlush(int fd) {
 }
 
 // A save under way in a container (another process namespace, where its process id means
-// nothing outside) keeps its temporary file while another process saves the same claim. The
-// saver there has a process id that no process has outside it.
+// nothing outside) keeps its temporary file while another process writes the same claim (one
+// that takes no lock on it, so that it does not wait for the save). The saver there has a
+// process id that no process has outside it.
 TEST_F(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
     NEEDS_ROOT();
     TempDir dir;
@@ -608,7 +780,7 @@ TEST_F(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
             temporary = name;
     ASSERT_EQ(temporary, "claim.qx3.~" + std::to_string(unused) + "-" +
                              temporary.substr(temporary.find('-') + 1));
-    EXPECT_EQ(fileio::WriteFileAtomically(claim, "from outside", kClaim), 0);
+    EXPECT_EQ(fileio::WriteFileAtomically(claim, "from outside"), 0);
     EXPECT_EQ(Names(dir.path()).count(temporary), 1u);
     finish();
     EXPECT_TRUE(WIFEXITED(status));

@@ -44,6 +44,9 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
                     ? ", and leads to no file. No file is ever made through another user's link: "
                       "nothing has been written."
                     : ". A link of another user's is never followed: nothing has been written.");
+    if (report.busy)
+        return "Another save of this file, or another program, has held it locked for too long: "
+               "nothing has been written. Try again in a moment.";
     std::string text;
     if (report.replaced && report.keptIn.empty())
         text = "The file being written was replaced by another while it was saved, so it was not "
