@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -193,62 +195,76 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
 // Where the safety copy goes, and leaving it there.
 class SafetyCopy {
 public:
-    explicit SafetyCopy(const SideNames& names) : m_usual(names.SafetyCopyPath()) {}
+    explicit SafetyCopy(const SideNames& names) : m_names(names), m_usual(names.SafetyCopyPath()) {}
+    ~SafetyCopy() {
+        if (m_lock >= 0)
+            ::close(m_lock);
+    }
+    SafetyCopy(const SafetyCopy&) = delete;
+    SafetyCopy& operator=(const SafetyCopy&) = delete;
 
-    // Writes the previous content, private to the user, under the usual name when nothing is
-    // there or what is there is the user's own leftover (a link of theirs is replaced, never
-    // followed); otherwise under a name of its own, leaving what is there alone.
-    int Write(const SideNames& names, std::string_view previous, bool durable) {
-        m_path = m_usual;
-        if (!Free(m_usual)) {
-            std::string random;
-            if (const int e = steps::RandomPart(random))
-                return e;
-            m_path = names.OtherSafetyCopyPath(random);
-            if (!Free(m_path))
-                return EEXIST;
-        }
+    // Writes the previous content, private to the user, under the usual name where nothing has
+    // it; otherwise under a name of its own, leaving what is there alone: an earlier failed
+    // write's copy there may hold the last good content, should the target be broken. The copy
+    // stays locked while the write lasts, so no tidy-up takes it meanwhile.
+    int Write(std::string_view previous, bool durable) {
         Temporary tmp;
-        if (const int e = WriteTemporary(names, previous, {.ordinaryMode = 0600}, durable, tmp))
+        if (const int e = WriteTemporary(m_names, previous, {.ordinaryMode = 0600}, durable, tmp))
             return e;
         if (::fstat(tmp.fd, &m_made) != 0 || !tmp.Named())
             return ESTALE;
-        if (::rename(tmp.path.c_str(), m_path.c_str()) != 0)
-            return LastError();
-        m_written = true;
-        return 0;
+        constexpr int kAttempts = 4;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            std::string path = m_usual;
+            if (attempt > 0) {
+                std::string random;
+                if (const int e = steps::RandomPart(random))
+                    return e;
+                path = m_names.OtherSafetyCopyPath(random);
+            }
+            const int e = steps::RenameNoReplace(tmp.path, path);
+            if (e == 0) {
+                m_path = std::move(path);
+                m_lock = std::exchange(tmp.fd, -1);
+                return 0;
+            }
+            if (e != EEXIST)
+                return e;
+        }
+        return EEXIST;
     }
 
     const std::string& Path() const { return m_path; }
 
-    // Once the new content is in place: removes the copy this write made, or, under the usual
-    // name, one an earlier failed write of the user's left (even when the target has gone
+    // A copy that an earlier failed write of the user's left under the usual name, where this
+    // write's copy did not go.
+    std::string Earlier() const {
+        struct stat st{};
+        return m_path != m_usual && ::lstat(m_usual.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                       st.st_uid == ::geteuid()
+                   ? m_usual
+                   : std::string();
+    }
+
+    // Once the new content is in place: removes the copy this write made, and one an earlier
+    // failed write of the user's left under the usual name (even when the target has gone
     // since). One that cannot be removed is harmless.
     void Remove() const {
         struct stat st{};
         // Known by the file itself: a file system that gives every file one owner (a volume
         // mounted for a group) says nothing by its owner.
-        if (m_written && ::lstat(m_path.c_str(), &st) == 0 && SameFile(st, m_made))
+        if (!m_path.empty() && ::lstat(m_path.c_str(), &st) == 0 && SameFile(st, m_made))
             ::unlink(m_path.c_str());
-        else if (!m_written && Own(m_usual))
-            ::unlink(m_usual.c_str());
+        if (m_path != m_usual)
+            RemoveIfDead(AT_FDCWD, m_usual.c_str(), true);
     }
 
 private:
-    static bool Own(const std::string& path) {
-        struct stat st{};
-        return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
-               st.st_uid == ::geteuid();
-    }
-    static bool Free(const std::string& path) {
-        struct stat st{};
-        return (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) || Own(path);
-    }
-
+    const SideNames& m_names;
     std::string m_usual;
     std::string m_path;
-    bool m_written = false;
     struct stat m_made{};
+    int m_lock = -1;
 };
 
 // The target as it was before the write: what it holds and the permissions it keeps.
@@ -438,8 +454,9 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (!previous.exists && !lent.path.empty())
         return RefuseCreation(lent, told);
     const SideNames names(target);
+    std::vector<std::string> deadCopies;
     if (options.removeLeftovers)
-        TidyUp(names);
+        TidyUp(names, options.safetyCopy ? &deadCopies : nullptr);
 
     // The permissions the new file takes: those of the file named for them (the owner then the
     // user's), else those of the file it replaces, owner included, else the ordinary mode.
@@ -461,8 +478,10 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
 
     SafetyCopy safety(names);
     if (previous.exists && options.safetyCopy)
-        if (const int e = safety.Write(names, previous.content, options.durable))
+        if (const int e = safety.Write(previous.content, options.durable)) {
+            told.earlierCopy = safety.Earlier();
             return e;
+        }
     int error = 0;
     bool renamed = false;
     if (!inPlace) {
@@ -483,14 +502,17 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         error = RewriteInPlace(target, previous.st, bytes, previous.content, options.durable,
                                told);
     if (error) {
-        // The safety copy stays, with the previous content; where the file at the path may no
+        // The safety copies stay, with the previous content; where the file at the path may no
         // longer hold that content, the caller is told where it is.
         if (told.inPlace || renamed)
             told.keptIn = safety.Path();
+        told.earlierCopy = safety.Earlier();
         return error;
     }
-    if (options.safetyCopy)
+    if (options.safetyCopy) {
         safety.Remove();
+        RemoveDeadCopies(names, deadCopies);
+    }
     return 0;
 }
 

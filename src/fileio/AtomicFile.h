@@ -27,12 +27,13 @@ enum class Links {
 
 struct WriteOptions {
     // Keep the previous content beside the target, private to the user, under its path with
-    // "a" appended, until the new content is in place; a safety copy an earlier failed write of
-    // the user's left goes once it is. A name already at the file system's limit has no room for
-    // the "a": its copy takes the name cut short, a mark of the whole name and the extension
-    // with the "a". Where something not the user's own (or a folder) has that name, the copy
-    // takes another beside it, "<name>a-<random>", and what is there is left alone. The target
-    // is locked against other writes of this kind while the write lasts.
+    // "a" appended, until the new content is in place; safety copies that earlier failed writes
+    // of the user's left go once it is. A name already at the file system's limit has no room
+    // for the "a": its copy takes the name cut short, a mark of the whole name and the extension
+    // with the "a". Where anything has that name already (an earlier failed write's copy, which
+    // may hold the last good content, or something not the user's), the copy takes another
+    // beside it, "<name>a-<random>", and what is there is left alone until the write succeeds.
+    // The target is locked against other writes of this kind while the write lasts.
     bool safetyCopy = false;
     // Wait for the content (and the folder entry) to reach the disk before returning. Only a
     // scratch file, which its maker deletes again and nobody needs after a crash, may skip it;
@@ -66,6 +67,8 @@ struct WriteReport {
     bool restored = false;
     // Where the previous content is kept when the file at the path may no longer hold it.
     std::string keptIn{};
+    // A safety copy an earlier failed write left, kept too: it may hold the last good content.
+    std::string earlierCopy{};
 };
 
 // Replaces the file's whole content. A symbolic link at the path is replaced, or with

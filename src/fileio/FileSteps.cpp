@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -136,6 +138,17 @@ int LockUntil(int fd, std::chrono::steady_clock::time_point until) {
         ::usleep(1000);
     }
     return 0;
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return LastError();
+    struct stat st{};
+    if (::lstat(to.c_str(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : LastError();
 }
 
 int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow) {

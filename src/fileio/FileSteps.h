@@ -55,6 +55,10 @@ int OpenToLock(int folder, const char* name);
 // no such locks.
 int LockUntil(int fd, std::chrono::steady_clock::time_point until);
 
+// Renames `from` to `to` only where nothing has that name yet (EEXIST otherwise); on a file
+// system that cannot refuse by itself, after looking. Returns 0 or an errno value.
+int RenameNoReplace(const std::string& from, const std::string& to);
+
 // Reads a regular file whole, never blocking on a pipe or device; `follow` false refuses a
 // link at the path rather than reading its target.
 int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow);

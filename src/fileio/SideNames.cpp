@@ -1,5 +1,6 @@
 #include "SideNames.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 
@@ -50,6 +51,13 @@ std::string Hash(std::string_view text) {
     return hex;
 }
 
+bool LowerHex(std::string_view text) {
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
 } // namespace
 
 SideNames::SideNames(const std::string& target)
@@ -81,11 +89,16 @@ std::string SideNames::SafetyCopyPath() const {
     return m_folder + "/" + std::string(CutName(m_name, room)) + mark;
 }
 
+std::string SideNames::OtherSafetyCopyStem() const {
+    if (m_name.size() + 2 + steps::kRandomDigits <= m_nameMax)
+        return m_name + "a-";
+    const std::string mark = "~" + Hash(m_name) + "a-";
+    const std::size_t used = mark.size() + steps::kRandomDigits;
+    return std::string(CutName(m_name, m_nameMax > used ? m_nameMax - used : 1)) + mark;
+}
+
 std::string SideNames::OtherSafetyCopyPath(std::string_view random) const {
-    const std::size_t suffix = 2 + random.size();
-    return m_folder + "/" +
-           std::string(CutName(m_name, m_nameMax > suffix + 1 ? m_nameMax - suffix - 1 : 1)) +
-           "a-" + std::string(random);
+    return m_folder + "/" + OtherSafetyCopyStem() + std::string(random);
 }
 
 bool SideNames::IsTemporary(std::string_view entry) const {
@@ -94,24 +107,36 @@ bool SideNames::IsTemporary(std::string_view entry) const {
            entry.rfind(".~") == stem.size() && IsTemporaryFileName(entry);
 }
 
-void RemoveIfDead(int folder, const char* name) {
+bool SideNames::IsOtherSafetyCopy(std::string_view entry) const {
+    const std::string stem = OtherSafetyCopyStem();
+    return entry.size() == stem.size() + steps::kRandomDigits && entry.starts_with(stem) &&
+           LowerHex(entry.substr(stem.size()));
+}
+
+void RemoveIfDead(int folder, const char* name, bool usualCopy) {
     struct stat named{};
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
-        named.st_uid != ::geteuid())
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_uid != ::geteuid())
+        return;
+    if (usualCopy && S_ISLNK(named.st_mode)) {
+        ::unlinkat(folder, name, 0);
+        return;
+    }
+    if (!S_ISREG(named.st_mode))
         return;
     const int fd = steps::OpenToLock(folder, name);
     if (fd < 0)
         return;
     struct stat opened{}, now{};
-    // Still the file looked at, unlocked, and still under that name once locked.
-    if (::fstat(fd, &opened) == 0 && SameFile(opened, named) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened))
+    bool dead = ::fstat(fd, &opened) == 0 && SameFile(opened, named);
+    if (dead && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        dead = usualCopy && errno != EWOULDBLOCK && errno != EINTR;
+    // Still under that name once locked.
+    if (dead && ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened))
         ::unlinkat(folder, name, 0);
     ::close(fd);
 }
 
-void TidyUp(const SideNames& names) {
+void TidyUp(const SideNames& names, std::vector<std::string>* copies) {
     const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return;
@@ -122,9 +147,22 @@ void TidyUp(const SideNames& names) {
             break;
         if (names.IsTemporary(entry->d_name))
             RemoveIfDead(folder, entry->d_name);
+        else if (copies != nullptr && names.IsOtherSafetyCopy(entry->d_name))
+            copies->emplace_back(entry->d_name);
     }
     if (dir != nullptr)
         ::closedir(dir);
+    ::close(folder);
+}
+
+void RemoveDeadCopies(const SideNames& names, const std::vector<std::string>& copies) {
+    if (copies.empty())
+        return;
+    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    for (const std::string& name : copies)
+        RemoveIfDead(folder, name.c_str());
     ::close(folder);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx3::fileio {
 
@@ -24,25 +25,35 @@ public:
     // gets the same copy, so the next write finds it, and no two targets in a folder share one.
     std::string SafetyCopyPath() const;
 
-    // The safety copy's name when its own is taken by something not the writer's:
-    // "<name>a-<random>", the name cut short where it must be. No later write looks for it, and
-    // it matches no pattern the tidy-up removes.
+    // A safety copy's name when the usual one is taken: "<name>a-<random>", the name cut short
+    // and marked with the hash where the whole would not fit, so that no two targets share the
+    // start of these names either.
     std::string OtherSafetyCopyPath(std::string_view random) const;
 
-    // What the tidy-up looks for: a name of exactly this pattern, of this target.
+    // What the tidy-up looks for: names of exactly these patterns, of this target.
     bool IsTemporary(std::string_view entry) const;
+    bool IsOtherSafetyCopy(std::string_view entry) const;
 
 private:
+    std::string OtherSafetyCopyStem() const;
+
     std::string m_folder;
     std::string m_name;
     std::size_t m_nameMax;
 };
 
 // Removes an entry of the folder (an open folder) that is certainly dead: the user's own regular
-// file whose lock no writer holds, and still the file looked at when it goes.
-void RemoveIfDead(int folder, const char* name);
+// file whose lock no writer holds, and still the file looked at when it goes. Where `usualCopy`
+// (the safety copy's own name, which the next good write clears), a link of the user's goes too,
+// and so does a file on a file system without locks.
+void RemoveIfDead(int folder, const char* name, bool usualCopy = false);
 
-// Removes the temporary files that killed saves of the target left.
-void TidyUp(const SideNames& names);
+// Reads the target's folder once: removes at once the temporary files that killed saves of the
+// target left, and, with `copies`, gathers the names of safety copies that failed saves left
+// under names of their own, for removal once a save has succeeded.
+void TidyUp(const SideNames& names, std::vector<std::string>* copies);
+
+// Removes those of the gathered safety copies that are still dead.
+void RemoveDeadCopies(const SideNames& names, const std::vector<std::string>& copies);
 
 } // namespace qx3::fileio

@@ -421,6 +421,7 @@ TEST_F(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
         {"a folder", true, 0, false},
         {"a folder, and the save fails", true, 0, true},
         {"the user's own leftover", false, 0, false},
+        {"the user's own leftover, and the save fails", false, 0, true},
         {"another user's file in a sticky folder", false, kStranger, false},
         {"another user's file, and the save fails", false, kStranger, true},
     };
@@ -492,6 +493,53 @@ TEST_F(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy
         EXPECT_EQ(RawBytes(claim), c.left);
         EXPECT_EQ(RawBytes(claim + "a"), "previous");
         EXPECT_EQ(AccessOf(claim).owner, kOwner);
+    }
+}
+
+// A failed save left the claim broken and its last good content in the safety copy. Saving
+// again must not lose that copy, whether the next save fails too or not; once one succeeds,
+// no copy is left.
+TEST_F(SharedFolder, SavingAgainAfterAFailedSaveKeepsTheLastGoodContent) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        uid_t saver;
+        bool inPlace;
+    } cases[] = {{"a colleague's claim, rewritten in place", kColleague, true},
+                 {"the user's own claim, replaced by a rename", kOwner, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SharedClaim at("half-written", kOwner, kGroup, 0664);
+        const std::string& shared = at.folder;
+        const std::string& claim = at.claim;
+        File(claim + "a", "previous", c.saver, c.saver, 0600);
+        const auto save = [&](bool failing) {
+            return RunAs(c.saver, c.saver, {kGroup}, [&] {
+                g = {};
+                g.failOn = "good";
+                if (failing)
+                    fileio::test_hooks::SetWriteFunction(&FailPartWay);
+                fileio::WriteReport report;
+                const int e = fileio::WriteFileAtomically(claim, "good content", kClaim, &report);
+                const std::string copy = NameStarting(shared, "claim.qx3a-");
+                if (!failing)
+                    return e;
+                return e == ENOSPC && report.earlierCopy == claim + "a" &&
+                               report.keptIn == (c.inPlace ? shared + "/" + copy : "")
+                           ? 0
+                           : 1;
+            });
+        };
+        ASSERT_EQ(save(true), 0);
+        EXPECT_EQ(RawBytes(claim + "a"), "previous");
+        const std::string copy = NameStarting(shared, "claim.qx3a-");
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(RawBytes(shared + "/" + copy), "half-written");
+        EXPECT_EQ(RawBytes(claim), "half-written");
+
+        ASSERT_EQ(save(false), 0);
+        EXPECT_EQ(RawBytes(claim), "good content");
+        EXPECT_EQ(Names(shared), std::set<std::string>{"claim.qx3"});
     }
 }
 

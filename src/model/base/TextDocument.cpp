@@ -60,6 +60,10 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
         text = "The file was being rewritten in place and may now be incomplete.";
     if (!report.keptIn.empty())
         text += " A copy of its previous content is kept in:\n\n" + report.keptIn;
+    if (!report.earlierCopy.empty())
+        text += std::string(text.empty() ? "" : "\n\n") +
+                "A copy that an earlier failed save of this file left is kept too, in:\n\n" +
+                report.earlierCopy;
     return text;
 }
 

@@ -255,6 +255,11 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
          ENOSPC,
          {.inPlace = true, .keptIn = path + "a-0123456789abcdef"},
          {"may now be incomplete", "kept in:\n\n" + path + "a-0123456789abcdef"}},
+        {"a copy an earlier failed save left",
+         ENOSPC,
+         {.inPlace = true, .keptIn = path + "a-0123456789abcdef", .earlierCopy = path + "a"},
+         {"previous content is kept in:\n\n" + path + "a-0123456789abcdef",
+          "earlier failed save of this file left is kept too, in:\n\n" + path + "a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
