@@ -191,8 +191,8 @@ int ExportRun::MakeWorkFolder() {
     int fd = -1;
     const int error = fileio::MakeLocked(
         [&](std::string& path) {
-            path = (m_exportFolder / (std::string(kWorkFolderPrefix) + std::to_string(::getpid()) +
-                                      "-XXXXXX"))
+            path = (m_exportFolder /
+                    (std::string(kWorkFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
                        .string();
             if (::mkdtemp(path.data()) == nullptr)
                 return -1;

@@ -80,10 +80,33 @@ void Permissions::GiveOwnership(int fd, bool owner) const {
 }
 
 void Permissions::GiveMode(int fd) const {
-    (void)::fchmod(fd, m_mode);
+    struct stat st{};
+    // What this file's group may do is not for another group: a copy that stayed in the user's
+    // own group (one the user may not give) gives its group nothing.
+    const bool groupKept = ::fstat(fd, &st) == 0 && st.st_gid == m_group;
+    // With named entries the mode's group bits are the list's mask, which the entries keep.
+    (void)::fchmod(fd, groupKept || m_extended ? m_mode : m_mode & ~mode_t{S_IRWXG});
     // The list after the mode: its mask is the mode's group bits.
-    if (m_acl)
+    if (!m_acl)
+        return;
+    if (groupKept) {
         (void)::acl_set_fd(fd, m_acl.get());
+        return;
+    }
+    const AclPointer narrowed(::acl_dup(m_acl.get()));
+    acl_entry_t entry{};
+    for (int which = ACL_FIRST_ENTRY;
+         narrowed && ::acl_get_entry(narrowed.get(), which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        acl_permset_t permissions{};
+        if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_GROUP_OBJ &&
+            ::acl_get_permset(entry, &permissions) == 0) {
+            ::acl_clear_perms(permissions);
+            ::acl_set_permset(entry, permissions);
+        }
+    }
+    if (narrowed)
+        (void)::acl_set_fd(fd, narrowed.get());
 }
 
 bool Permissions::HeldBy(int fd, bool owner) const {

@@ -28,14 +28,14 @@ public:
     // given afterwards sets again.
     void GiveOwnership(int fd, bool owner) const;
     // Gives the written file the mode and the access list; last, since a write by anyone but
-    // root clears set-id bits.
+    // root clears set-id bits. A file whose group could not be made this one's gets nothing of
+    // what this one's group may do (the list's named entries stay).
     void GiveMode(int fd) const;
     // True when the file has all of them (the owner only with `owner`): what a user may not
     // give, or the file system cannot hold, shows here and is not an error.
     bool HeldBy(int fd, bool owner) const;
 
 private:
-
     uid_t m_owner = 0;
     gid_t m_group = 0;
     mode_t m_mode = 0;

@@ -71,8 +71,8 @@ std::string_view SideNames::TemporaryStem() const {
 }
 
 std::string SideNames::TemporaryPath(std::string_view random) const {
-    return m_folder + "/" + std::string(TemporaryStem()) + ".~" + std::to_string(::getpid()) +
-           "-" + std::string(random) + ".tmp";
+    return m_folder + "/" + std::string(TemporaryStem()) + ".~" + std::to_string(::getpid()) + "-" +
+           std::string(random) + ".tmp";
 }
 
 std::string SideNames::SafetyCopyPath() const {

@@ -429,19 +429,19 @@ TEST(AtomicFile, RemovesOnlyItsOwnLeftoversThatNoWriterHolds) {
     const std::string held = "claim.qx3.~" + alive + random;
     const std::string heldCopy = "claim.qx3a-1111111111111111";
     std::set<std::string> kept = {
-        held,                                             // its writer holds it
-        heldCopy,                                         // so does this
-        "other.qx3.~" + dead + random,                    // another target's
-        "other.qx3a-0f1e2d3c4b5a6978",                    // another target's
-        "claim.qx3.~" + dead + ".tmp",                    // not the pattern
-        "claim.qx3.~" + dead + random + ".x",             // not the pattern
-        "claim.qx3.~x" + dead + random,                   // not the pattern
-        "claim.qx3.~" + dead + "-0F1E2D3C4B5A6978.tmp",   // not the pattern
-        "claim.qx3.~" + dead + "-0f1e2d3c4b5a69780.tmp",  // not the pattern: 17 digits
-        "claim.qx3.~" + dead + "-0f1e2d3c4b5a697g.tmp",   // not the pattern
-        "claim.qx3a-0f1e2d3c4b5a697",                     // not the pattern: 15 digits
-        "claim.qx3a-0F1E2D3C4B5A6978",                    // not the pattern
-        "claim.qx3a-0f1e2d3c4b5a6978.tmp",                // not the pattern
+        held,                                            // its writer holds it
+        heldCopy,                                        // so does this
+        "other.qx3.~" + dead + random,                   // another target's
+        "other.qx3a-0f1e2d3c4b5a6978",                   // another target's
+        "claim.qx3.~" + dead + ".tmp",                   // not the pattern
+        "claim.qx3.~" + dead + random + ".x",            // not the pattern
+        "claim.qx3.~x" + dead + random,                  // not the pattern
+        "claim.qx3.~" + dead + "-0F1E2D3C4B5A6978.tmp",  // not the pattern
+        "claim.qx3.~" + dead + "-0f1e2d3c4b5a69780.tmp", // not the pattern: 17 digits
+        "claim.qx3.~" + dead + "-0f1e2d3c4b5a697g.tmp",  // not the pattern
+        "claim.qx3a-0f1e2d3c4b5a697",                    // not the pattern: 15 digits
+        "claim.qx3a-0F1E2D3C4B5A6978",                   // not the pattern
+        "claim.qx3a-0f1e2d3c4b5a6978.tmp",               // not the pattern
     };
     for (const auto& name : kept)
         WriteRaw(dir.file(name), "keep");

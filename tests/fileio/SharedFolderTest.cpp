@@ -217,8 +217,9 @@ TEST_F(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
         ASSERT_GE(result, 0) << "cannot act as another user";
         EXPECT_EQ(result, c.outcome);
         EXPECT_TRUE(fs::is_symlink(shared + "/Jones.qx3"));
-        const std::string expected =
-            c.outcome == kFollowed ? "the claim" : c.toNothing ? "" : "the user's own settings";
+        const std::string expected = c.outcome == kFollowed ? "the claim"
+                                     : c.toNothing          ? ""
+                                                            : "the user's own settings";
         EXPECT_EQ(RawBytes(victim), expected);
         EXPECT_EQ(fs::exists(victim), !expected.empty());
         EXPECT_EQ(Names(shared), std::set<std::string>{"Jones.qx3"});
@@ -545,8 +546,8 @@ TEST_F(SharedFolder, SavingAgainAfterAFailedSaveKeepsTheLastGoodContent) {
 
 // Stops the save at the write of the content that starts with g.stopAt.
 long StoppingWrite(int fd, const void* data, std::size_t size) {
-    if (g.gate != nullptr && std::string_view(static_cast<const char*>(data), size)
-                                 .starts_with(g.stopAt))
+    if (g.gate != nullptr &&
+        std::string_view(static_cast<const char*>(data), size).starts_with(g.stopAt))
         std::exchange(g.gate, nullptr)->Stop();
     return ::write(fd, data, size);
 }
@@ -698,6 +699,57 @@ TEST_F(SharedFolder, TheUsersOwnClaimIsRewrittenInPlaceWhereANewFileCouldNotKeep
         EXPECT_EQ(RawBytes(claim), "new");
         EXPECT_EQ(AccessOf(claim), before);
         EXPECT_EQ(Names(shared), std::set<std::string>{"claim.qx3"});
+    }
+}
+
+// A backup, or a document that replaces an earlier one, made by a user who is not in the
+// original's group: the copy's group is the user's own, and gets nothing of what the original's
+// group may do. Named entries of the list stay.
+TEST_F(SharedFolder, ACopyWhoseGroupCannotBeTheOriginalsGivesThatGroupNothing) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        bool backup; // else a document replacing the original
+        mode_t mode;
+        const char* acl; // of the original; nullptr: none
+        FileAccess copy;
+    } cases[] = {
+        {"a backup of a claim its group may read",
+         true,
+         0640,
+         nullptr,
+         {kColleague, kGroup, 0600, "user::rw-,group::---,other::---"}},
+        {"a backup of a claim shared with one colleague",
+         true,
+         0640,
+         "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---",
+         {kColleague, kGroup, 0660, "user::rw-,user:64012:rw-,group::---,mask::rw-,other::---"}},
+        {"a document that replaces one its group may change",
+         false,
+         0664,
+         nullptr,
+         {kColleague, kGroup, 0604, "user::rw-,group::---,other::r--"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string original = Folder(dir, "work", kOwner, kOtherGroup, 0755) + "/claim.qx3";
+        File(original, "the original", kOwner, kOtherGroup, c.mode);
+        if (c.acl && !SetAccessList(original, c.acl))
+            GTEST_SKIP() << "the file system keeps no access lists";
+        const std::string copy = Folder(dir, "copies", kColleague, kGroup, 0755) + "/claim.qx3";
+        ASSERT_EQ(RunAs(kColleague, kGroup, {kGroup},
+                        [&] {
+                            if (c.backup)
+                                return fileio::WriteFileAtomically(
+                                    copy, "the copy",
+                                    {.safetyCopy = true, .permissionsOf = original});
+                            const int e = fileio::WriteFileAtomically(copy, "the document");
+                            return e != 0 ? e : fileio::GivePermissionsOf(original, copy);
+                        }),
+                  0);
+        EXPECT_EQ(AccessOf(copy), c.copy);
     }
 }
 

@@ -35,9 +35,9 @@ std::string UserName(uid_t uid) {
 // content is when the file may no longer hold it.
 std::string Explanation(const std::string& path, const fileio::WriteReport& report) {
     if (!report.refusedLink.empty())
-        return (report.refusedLink == path ? std::string("The path")
-                                           : "The path leads through " + report.refusedLink +
-                                                 ", which") +
+        return (report.refusedLink == path
+                    ? std::string("The path")
+                    : "The path leads through " + report.refusedLink + ", which") +
                " is a symbolic link that belongs to another user, " +
                UserName(report.refusedLinkOwner) +
                (report.refusedCreation

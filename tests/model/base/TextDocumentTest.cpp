@@ -240,7 +240,9 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
          {"The path is a symbolic link that belongs to another user, root (user 0), and leads "
           "to no file. No file is ever made through another user's link",
           "nothing has been written"}},
-        {"the file locked too long by another", EWOULDBLOCK, {.busy = true},
+        {"the file locked too long by another",
+         EWOULDBLOCK,
+         {.busy = true},
          {"11 - ", "held it locked for too long", "nothing has been written"}},
         {"the temporary file replaced", ESTALE, {.replaced = true}, {"is as it was"}},
         {"the claim replaced after the rename",
