@@ -450,6 +450,55 @@ TEST_F(FileCommandsTest, AClaimOpenedThroughALinkIsSavedToWhereTheLinkPoints) {
     EXPECT_EQ(RawBytes(dir.file("real/a.qx3")), Claim().XMLOutput());
 }
 
+// A link another user made to the claim is not the user's: File > Save refuses it, says why, and
+// the claim keeps its changes. The folder's owner may lead the save to the file, but a file gone
+// since is not made again through that owner's link.
+TEST_F(FileCommandsTest, SaveThroughAnotherUsersLinkIsRefusedAndTheClaimStaysChanged) {
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "a link of another user's needs root to make";
+    constexpr uid_t kFolderOwner = 64011;
+    const struct {
+        const char* name;
+        uid_t linkOwner;
+        bool fileGone;
+        const char* said;
+    } cases[] = {
+        {"another user's link to the claim", 64013, false,
+         "belongs to another user, user 64013. A link of another user's is never followed"},
+        {"the folder owner's link, its file gone since", kFolderOwner, true,
+         "belongs to another user, user 64011, and leads to no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.file("shared"));
+        fs::create_directories(dir.file("shared/real"));
+        SaveAt("shared/real/a.qx3");
+        const std::string file = dir.file("shared/real/a.qx3");
+        const std::string link = dir.file("shared/link.qx3");
+        ASSERT_EQ(::chown(dir.file("shared").c_str(), kFolderOwner, kFolderOwner), 0);
+        fs::create_symlink("real/a.qx3", link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(commands.LoadFormFromFile(QString::fromStdString(link)), OpenResult::Opened);
+        const std::string saved = RawBytes(file);
+        if (c.fileGone)
+            fs::remove(file);
+        Edit("Through the link");
+        services.systemMessages.clear();
+
+        EXPECT_EQ(commands.SaveForm(false), SaveResult::Failed);
+        ASSERT_EQ(CountOf(services.systemMessages, "File Not Saved"), 1);
+        EXPECT_NE(services.systemMessages[0].message.find(c.said), std::string::npos)
+            << services.systemMessages[0].message;
+        EXPECT_TRUE(commands.FormHasChanged());
+        EXPECT_TRUE(session.CaptionText().endsWith('*'));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::exists(file), !c.fileGone);
+        if (!c.fileGone) {
+            EXPECT_EQ(RawBytes(file), saved);
+        }
+    }
+}
+
 TEST_F(FileCommandsTest, AFileOpenedFromAnotherPlaceShowsAsChangedAtOnce) {
     SaveAt("a.qx3");
     fs::rename(dir.file("a.qx3"), dir.file("moved.qx3"));
