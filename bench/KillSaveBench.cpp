@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     std::printf("new claim whole        %d\n", f.newWhole);
     std::printf("claim file broken      %d\n", f.broken);
     std::printf("safety copy left       %d (not whole: %d)\n", f.safetyCopyLeft, f.safetyCopyBroken);
-    std::printf("temporary file left    %d (after one more save: %d)\n", f.temporaryLeft,
+    std::printf("temporary or copy left %d (after one more save: %d)\n", f.temporaryLeft,
                 f.temporaryAtEnd);
     return f.rounds == rounds && f.broken == 0 && f.safetyCopyBroken == 0 && f.temporaryAtEnd == 0
                ? EXIT_SUCCESS

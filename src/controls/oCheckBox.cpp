@@ -51,7 +51,8 @@ oCheckBox::oCheckBox(QWidget* parent) : QWidget(parent) {
     SetFrame(kRestColour);
     setFocusProxy(m_chkCheck);
     setFocusPolicy(Qt::StrongFocus);
-    // The frame is exactly one pixel round the tick box, whatever size a host asks for.
+    // The frame is exactly one pixel round the tick box, whatever size a host asks for (see
+    // resizeEvent).
     setFixedSize(side + 2, side + 2);
     m_chkCheck->move(1, 1);
     connect(m_chkCheck, &QCheckBox::toggled, this, [this](bool) { emit Click(Checked()); });
@@ -107,6 +108,11 @@ void oCheckBox::paintEvent(QPaintEvent*) {
 
 void oCheckBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A host cannot make the control larger: in a larger area the tick box would sit at its top
+    // left, out of line with the label and the field beside it.
+    const QSize own = m_chkCheck->size() + QSize(2, 2);
+    if (size() != own || minimumSize() != own || maximumSize() != own)
+        setFixedSize(own);
     m_chkCheck->move(1, 1);
 }
 

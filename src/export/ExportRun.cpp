@@ -47,28 +47,26 @@ bool AllDigits(std::string_view text) {
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// The process id in a work folder's name "~QX3Temp-<pid>-XXXXXX", or 0 when the name is not
-// exactly of that pattern.
-pid_t WorkFolderPid(std::string_view name) {
+// True for a work folder's name, exactly "~QX3Temp-<pid>-XXXXXX". The process id only keeps
+// the names of runs apart; whether a run still lives is told by its lock.
+bool IsWorkFolderName(std::string_view name) {
     if (name.size() < kWorkFolderPrefix.size() + 2 + kRandomLength ||
         name.substr(0, kWorkFolderPrefix.size()) != kWorkFolderPrefix)
-        return 0;
+        return false;
     const std::string_view random = name.substr(name.size() - kRandomLength);
     const std::string_view pid = name.substr(
         kWorkFolderPrefix.size(), name.size() - kWorkFolderPrefix.size() - kRandomLength - 1);
-    if (name[name.size() - kRandomLength - 1] != '-' || !AllDigits(pid) || pid.size() > 9 ||
-        pid.front() == '0' || !std::all_of(random.begin(), random.end(), [](unsigned char c) {
-            return std::isalnum(c) != 0;
-        }))
-        return 0;
-    return static_cast<pid_t>(std::stol(std::string(pid)));
+    return name[name.size() - kRandomLength - 1] == '-' && AllDigits(pid) && pid.size() <= 9 &&
+           pid.front() != '0' && std::all_of(random.begin(), random.end(), [](unsigned char c) {
+               return std::isalnum(c) != 0;
+           });
 }
 
 // A file that a run makes in its work folder: a sheet "<page>(<sheet>).docx", a joined document
 // "<form>.docx", or the temporary file of a save "<name>.~<pid>-<random>.tmp".
 bool IsWorkFile(std::string_view name) {
     if (const size_t tmp = name.rfind(".~"); tmp != std::string_view::npos) {
-        if (fileio::TemporaryFilePid(name) == 0)
+        if (!fileio::IsTemporaryFileName(name))
             return false;
         name = name.substr(0, tmp);
     }
@@ -96,7 +94,7 @@ void RemoveStaleWorkFolders(const fs::path& exportFolder) {
         const dirent* entry = ::readdir(entries);
         if (entry == nullptr)
             break;
-        if (WorkFolderPid(entry->d_name) != 0)
+        if (IsWorkFolderName(entry->d_name))
             stale.emplace_back(entry->d_name);
     }
     if (entries != nullptr)
@@ -188,30 +186,31 @@ ExportRun::ExportRun(fs::path exportFolder, fs::path templateFolder)
 }
 
 int ExportRun::MakeWorkFolder() {
-    // Locked before anything goes in; one that another run's tidy-up took between its making and
-    // its lock is made anew. A file system without locks has no tidy-up that could take it.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        std::string pattern = (m_exportFolder / (std::string(kWorkFolderPrefix) +
-                                                 std::to_string(::getpid()) + "-XXXXXX"))
-                                  .string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            return errno;
-        const int fd = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        int locked = 0;
-        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        struct stat opened{}, named{};
-        if (locked != 0 || (::fstat(fd, &opened) == 0 && ::lstat(pattern.c_str(), &named) == 0 &&
-                            opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)) {
-            m_workFolder = pattern;
-            m_workFolderLock = fd;
-            return 0;
-        }
-        ::close(fd);
-    }
-    return EEXIST;
+    // Locked before anything goes in, so that no other run's tidy-up takes it.
+    std::string made;
+    int fd = -1;
+    const int error = fileio::MakeLocked(
+        [&](std::string& path) {
+            path = (m_exportFolder /
+                    (std::string(kWorkFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+                       .string();
+            if (::mkdtemp(path.data()) == nullptr)
+                return -1;
+            const int opened =
+                ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (opened < 0) { // nothing left behind
+                const int e = errno;
+                ::rmdir(path.c_str());
+                errno = e;
+            }
+            return opened;
+        },
+        made, fd);
+    if (error)
+        return error;
+    m_workFolder = made;
+    m_workFolderLock = fd;
+    return 0;
 }
 
 ExportRun::~ExportRun() {

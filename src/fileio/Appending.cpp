@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,10 +23,7 @@ constexpr auto kLockWait = std::chrono::milliseconds(30);
 // keeps appenders of ours from writing between each other's steps, and the line goes in whole
 // without it, in one write at the file's end.
 void LockForAppend(int fd) {
-    const auto until = std::chrono::steady_clock::now() + kLockWait;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
-           std::chrono::steady_clock::now() < until)
-        ::usleep(1000);
+    (void)steps::LockUntil(fd, std::chrono::steady_clock::now() + kLockWait);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
-#include <cstdint>
-#include <cstdio>
+#include <utility>
+#include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,143 +13,26 @@
 
 #include "FileSteps.h"
 #include "Permissions.h"
+#include "SideNames.h"
 
 namespace qx3::fileio {
 namespace {
 
 using steps::FolderOf;
 using steps::LastError;
-using steps::NameOf;
 using steps::SameFile;
 
-// The file system's limit on the length of a name in the folder, in bytes.
-std::size_t NameMax(const std::string& folder) {
-    const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    return max > 0 ? static_cast<std::size_t>(max) : NAME_MAX;
-}
+// How long a save waits for another writer's lock on its target. A save of ours holds it for
+// far less; a holder past this is not a save about to end, and the user is told so rather than
+// left waiting.
+constexpr auto kTargetLockWait = std::chrono::seconds(3);
 
-// The start of the name, at most `room` bytes, not ending inside a UTF-8 character.
-std::string_view CutName(std::string_view name, std::size_t room) {
-    if (name.size() <= room)
-        return name;
-    std::size_t end = room;
-    // A UTF-8 character has at most three continuation bytes; a name that is not UTF-8 is cut
-    // where it must be.
-    for (int back = 0;
-         back < 3 && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80; ++back)
-        --end;
-    return name.substr(0, end);
-}
-
-// The names the writer makes beside one target: its temporary files "<stem>.~<pid>-<random>.tmp"
-// and its safety copy. Each fits the file system's limit whatever the target's name.
-class SideNames {
-public:
-    explicit SideNames(const std::string& target)
-        : m_folder(FolderOf(target)), m_name(NameOf(target)), m_nameMax(NameMax(m_folder)) {}
-
-    const std::string& Folder() const { return m_folder; }
-
-    // The whole name, cut short where ".~<pid>-<random>.tmp" would take it past the limit (a
-    // process id has at most 9 digits, the random part 16).
-    std::string_view TemporaryStem() const {
-        constexpr std::size_t kRoomForSuffix = 32;
-        return CutName(m_name, m_nameMax > kRoomForSuffix ? m_nameMax - kRoomForSuffix : 1);
-    }
-
-    std::string TemporaryPath(std::string_view random) const {
-        return m_folder + "/" + std::string(TemporaryStem()) + ".~" + std::to_string(::getpid()) +
-               "-" + std::string(random) + ".tmp";
-    }
-
-    // "<name>a" wherever it fits. For a name at the limit, the name cut short and marked with a
-    // hash of the whole name, keeping its extension and the trailing "a": the same target always
-    // gets the same copy, so the next write finds it, and no two targets in a folder share one.
-    std::string SafetyCopyPath() const {
-        if (m_name.size() < m_nameMax)
-            return m_folder + "/" + m_name + "a";
-        constexpr std::size_t kLongestKeptExtension = 16;
-        const auto dot = m_name.rfind('.');
-        const std::string_view extension =
-            dot != std::string::npos && dot > 0 && m_name.size() - dot <= kLongestKeptExtension
-                ? std::string_view(m_name).substr(dot)
-                : std::string_view();
-        const std::string mark = "~" + Hash(m_name) + std::string(extension) + "a";
-        const std::size_t room = m_nameMax > mark.size() ? m_nameMax - mark.size() : 1;
-        return m_folder + "/" + std::string(CutName(m_name, room)) + mark;
-    }
-
-    // The safety copy's name when its own is taken by something not the writer's:
-    // "<name>a-<random>", the name cut short where it must be. No later write looks for it, and
-    // it matches no pattern the tidy-up removes.
-    std::string OtherSafetyCopyPath(std::string_view random) const {
-        const std::size_t suffix = 2 + random.size();
-        return m_folder + "/" +
-               std::string(CutName(m_name, m_nameMax > suffix + 1 ? m_nameMax - suffix - 1 : 1)) +
-               "a-" + std::string(random);
-    }
-
-private:
-    // 64-bit FNV-1a in hexadecimal: the same on every run and every machine.
-    static std::string Hash(std::string_view text) {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char c : text) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-        static constexpr char kDigits[] = "0123456789abcdef";
-        std::string hex(16, '0');
-        for (int i = 15; i >= 0; --i, hash >>= 4)
-            hex[static_cast<std::size_t>(i)] = kDigits[hash & 0xF];
-        return hex;
-    }
-
-    std::string m_folder;
-    std::string m_name;
-    std::size_t m_nameMax;
-};
-
-// True for a name "<stem>.~<pid>-<random>.tmp" of this stem.
-bool IsLeftoverName(std::string_view entry, std::string_view stem) {
-    return entry.size() > stem.size() + 2 && entry.substr(0, stem.size()) == stem &&
-           entry.rfind(".~") == stem.size() && TemporaryFilePid(entry) != 0;
-}
-
-// Removes temporary files that killed saves of this target left behind: only regular files of
-// the writer's own pattern that belong to the user, and only when their lock can be taken. A
-// writer holds its temporary file's lock for as long as the file exists, so a save still under
-// way keeps it, whatever process namespace or machine it runs in; process ids say nothing there.
-void RemoveLeftovers(const SideNames& names) {
-    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    DIR* dir = ::fdopendir(::dup(folder));
-    const uid_t self = ::geteuid();
-    while (dir != nullptr) {
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr)
-            break;
-        struct stat named{};
-        if (!IsLeftoverName(entry->d_name, names.TemporaryStem()) ||
-            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(named.st_mode) || named.st_uid != self)
-            continue;
-        const int fd = ::openat(folder, entry->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            continue;
-        struct stat opened{}, now{};
-        // Still the file looked at, unlocked, and still under that name once locked.
-        if (::fstat(fd, &opened) == 0 && SameFile(opened, named) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(folder, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(now, opened))
-            ::unlinkat(folder, entry->d_name, 0);
-        ::close(fd);
-    }
-    if (dir != nullptr)
-        ::closedir(dir);
-    ::close(folder);
+// True while the path names the open file: someone who may write in the folder could have put
+// another in its place.
+bool StillNamed(const std::string& path, int fd) {
+    struct stat mine{}, named{};
+    return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           SameFile(mine, named);
 }
 
 // A temporary file of the writer's, open and locked while it exists.
@@ -162,13 +45,7 @@ struct Temporary {
     Temporary& operator=(const Temporary&) = delete;
     ~Temporary() { Discard(); }
 
-    // True while the name still holds this file: someone who may write in the folder could
-    // have put another in its place.
-    bool Named() const {
-        struct stat mine{}, named{};
-        return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-               SameFile(mine, named);
-    }
+    bool Named() const { return StillNamed(path, fd); }
     // Removes the file, only while the name still holds it, and lets its lock go.
     void Discard() {
         if (fd < 0)
@@ -186,30 +63,20 @@ struct Temporary {
 };
 
 // Creates a temporary file beside the target that nobody else may open, under a name nobody can
-// foresee, and locks it: a name already taken (by chance or planted) is passed over for another,
-// a few times, and so is one whose file a tidy-up took between its making and its lock.
+// foresee, and locks it; a name already taken (by chance or planted) is passed over.
 int CreateTemporary(const SideNames& names, Temporary& tmp) {
-    constexpr int kAttempts = 16;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string random;
-        if (const int e = steps::RandomPart(random))
-            return e;
-        tmp.path = names.TemporaryPath(random);
-        tmp.fd = ::open(tmp.path.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-        if (tmp.fd < 0 && errno != EEXIST)
-            return LastError();
-        if (tmp.fd < 0)
-            continue;
-        int locked = 0;
-        while ((locked = ::flock(tmp.fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        // A file system without locks has no tidy-up that could take the file either.
-        if (locked != 0 || tmp.Named())
-            return 0;
-        tmp.Close();
-    }
-    return EEXIST;
+    return MakeLocked(
+        [&](std::string& path) {
+            std::string random;
+            if (const int e = steps::RandomPart(random)) {
+                errno = e;
+                return -1;
+            }
+            path = names.TemporaryPath(random);
+            return ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        },
+        tmp.path, tmp.fd);
 }
 
 // Gives a new file the permissions it stands for: a replaced file's (its owner too when asked),
@@ -280,7 +147,7 @@ int RenameOver(Temporary& tmp, const std::string& to, bool durable, WriteReport&
 }
 
 // Rewrites the target's content in place, so that it keeps everything it has, whoever owns it:
-// the previous content is already in the safety copy, which is on disk before the file is cut.
+// the previous content is already in the safety copy, which is on disk before the file changes.
 // A failure puts the previous content back where it can.
 int RewriteInPlace(const std::string& target, const struct stat& was, std::string_view bytes,
                    std::string_view previous, bool durable, WriteReport& report) {
@@ -298,18 +165,25 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
         return ESTALE;
     }
     report.inPlace = true;
+    // The content over the old, then the file cut to its length: the file is never empty on the
+    // way, and a write that fails part-way is covered again by the previous content.
     const auto rewrite = [&](std::string_view content) {
         std::size_t done = 0;
-        if (::ftruncate(fd, 0) != 0)
+        if (::lseek(fd, 0, SEEK_SET) != 0)
             return LastError();
         if (const int e = steps::WriteAll(fd, content, done))
             return e;
+        if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0)
+            return LastError();
         return durable && steps::Sync(fd) != 0 ? LastError() : 0;
     };
     int error = rewrite(bytes);
     if (error)
         report.restored = rewrite(previous) == 0;
-    if (!error && !StillSaved(target, opened, opened.st_uid)) {
+    // The content is in this file: unless the path still names it, nobody who opens the path
+    // will find it.
+    struct stat now{};
+    if (!error && (::lstat(target.c_str(), &now) != 0 || !SameFile(now, opened))) {
         report.replaced = true;
         error = ESTALE;
     }
@@ -321,62 +195,76 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
 // Where the safety copy goes, and leaving it there.
 class SafetyCopy {
 public:
-    explicit SafetyCopy(const SideNames& names) : m_usual(names.SafetyCopyPath()) {}
+    explicit SafetyCopy(const SideNames& names) : m_names(names), m_usual(names.SafetyCopyPath()) {}
+    ~SafetyCopy() {
+        if (m_lock >= 0)
+            ::close(m_lock);
+    }
+    SafetyCopy(const SafetyCopy&) = delete;
+    SafetyCopy& operator=(const SafetyCopy&) = delete;
 
-    // Writes the previous content, private to the user, under the usual name when nothing is
-    // there or what is there is the user's own leftover (a link of theirs is replaced, never
-    // followed); otherwise under a name of its own, leaving what is there alone.
-    int Write(const SideNames& names, std::string_view previous, bool durable) {
-        m_path = m_usual;
-        if (!Free(m_usual)) {
-            std::string random;
-            if (const int e = steps::RandomPart(random))
-                return e;
-            m_path = names.OtherSafetyCopyPath(random);
-            if (!Free(m_path))
-                return EEXIST;
-        }
+    // Writes the previous content, private to the user, under the usual name where nothing has
+    // it; otherwise under a name of its own, leaving what is there alone: an earlier failed
+    // write's copy there may hold the last good content, should the target be broken. The copy
+    // stays locked while the write lasts, so no tidy-up takes it meanwhile.
+    int Write(std::string_view previous, bool durable) {
         Temporary tmp;
-        if (const int e = WriteTemporary(names, previous, {.ordinaryMode = 0600}, durable, tmp))
+        if (const int e = WriteTemporary(m_names, previous, {.ordinaryMode = 0600}, durable, tmp))
             return e;
         if (::fstat(tmp.fd, &m_made) != 0 || !tmp.Named())
             return ESTALE;
-        if (::rename(tmp.path.c_str(), m_path.c_str()) != 0)
-            return LastError();
-        m_written = true;
-        return 0;
+        constexpr int kAttempts = 4;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            std::string path = m_usual;
+            if (attempt > 0) {
+                std::string random;
+                if (const int e = steps::RandomPart(random))
+                    return e;
+                path = m_names.OtherSafetyCopyPath(random);
+            }
+            const int e = steps::RenameNoReplace(tmp.path, path);
+            if (e == 0) {
+                m_path = std::move(path);
+                m_lock = std::exchange(tmp.fd, -1);
+                return 0;
+            }
+            if (e != EEXIST)
+                return e;
+        }
+        return EEXIST;
     }
 
     const std::string& Path() const { return m_path; }
 
-    // Once the new content is in place: removes the copy this write made, or, under the usual
-    // name, one an earlier failed write of the user's left (even when the target has gone
+    // A copy that an earlier failed write of the user's left under the usual name, where this
+    // write's copy did not go.
+    std::string Earlier() const {
+        struct stat st{};
+        return m_path != m_usual && ::lstat(m_usual.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                       st.st_uid == ::geteuid()
+                   ? m_usual
+                   : std::string();
+    }
+
+    // Once the new content is in place: removes the copy this write made, and one an earlier
+    // failed write of the user's left under the usual name (even when the target has gone
     // since). One that cannot be removed is harmless.
     void Remove() const {
         struct stat st{};
         // Known by the file itself: a file system that gives every file one owner (a volume
         // mounted for a group) says nothing by its owner.
-        if (m_written && ::lstat(m_path.c_str(), &st) == 0 && SameFile(st, m_made))
+        if (!m_path.empty() && ::lstat(m_path.c_str(), &st) == 0 && SameFile(st, m_made))
             ::unlink(m_path.c_str());
-        else if (!m_written && Own(m_usual))
-            ::unlink(m_usual.c_str());
+        if (m_path != m_usual)
+            RemoveIfDead(AT_FDCWD, m_usual.c_str(), true);
     }
 
 private:
-    static bool Own(const std::string& path) {
-        struct stat st{};
-        return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
-               st.st_uid == ::geteuid();
-    }
-    static bool Free(const std::string& path) {
-        struct stat st{};
-        return (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) || Own(path);
-    }
-
+    const SideNames& m_names;
     std::string m_usual;
     std::string m_path;
-    bool m_written = false;
     struct stat m_made{};
+    int m_lock = -1;
 };
 
 // The target as it was before the write: what it holds and the permissions it keeps.
@@ -385,54 +273,103 @@ struct Previous {
     struct stat st{};
     Permissions permissions;
     std::string content; // only when a safety copy is kept
+    int lock = -1;       // then the target, locked until the write ends
+
+    Previous() = default;
+    Previous(const Previous&) = delete;
+    Previous& operator=(const Previous&) = delete;
+    ~Previous() {
+        if (lock >= 0)
+            ::close(lock);
+    }
 };
 
-int LookAtTarget(const std::string& target, bool readContent, Previous& previous) {
-    // Looked at, never followed: a link left here is the file the rename replaces.
-    const bool present = ::lstat(target.c_str(), &previous.st) == 0;
-    if (!present && errno != ENOENT)
-        return LastError();
-    previous.exists = present && !S_ISLNK(previous.st.st_mode);
-    if (!previous.exists)
+// Looks at the target; for a safety copy reads its content, under its lock, which it keeps.
+int LookAtTarget(const std::string& target, bool readContent, Previous& previous,
+                 WriteReport& report) {
+    const auto until = std::chrono::steady_clock::now() + kTargetLockWait;
+    constexpr int kAttempts = 8;
+    for (int attempt = 0;; ++attempt) {
+        // Looked at, never followed: a link left here is the file the rename replaces.
+        const bool present = ::lstat(target.c_str(), &previous.st) == 0;
+        if (!present && errno != ENOENT)
+            return LastError();
+        previous.exists = present && !S_ISLNK(previous.st.st_mode);
+        if (!previous.exists)
+            return 0;
+        if (!S_ISREG(previous.st.st_mode))
+            return steps::NotRegularError(previous.st.st_mode);
+        // A rename needs only the folder's permission: without this a file the user may not
+        // write to (a colleague's read-only claim in a shared folder) would be silently replaced.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return LastError();
+        if (!readContent)
+            return Permissions::OfPath(target, false, previous.permissions);
+        const int fd = steps::OpenToLock(AT_FDCWD, target.c_str());
+        if (fd < 0)
+            return LastError();
+        struct stat opened{};
+        int error = ::fstat(fd, &opened) != 0 ? LastError() : 0;
+        bool moved = !error && !SameFile(opened, previous.st);
+        if (!error && !moved) {
+            error = steps::LockUntil(fd, until);
+            report.busy = error == EWOULDBLOCK;
+            if (!report.busy)
+                error = 0; // a file system without locks: nothing to wait for
+            // A save that held the lock may have put another file at the path meanwhile.
+            moved = !error && !StillNamed(target, fd);
+        }
+        if (moved && attempt + 1 < kAttempts) {
+            ::close(fd);
+            continue;
+        }
+        if (moved)
+            error = ESTALE;
+        if (!error)
+            error = Permissions::Of(fd, previous.permissions);
+        if (!error) {
+            previous.st = opened;
+            previous.content.resize(static_cast<std::size_t>(opened.st_size));
+            error = steps::ReadInto(fd, previous.content);
+        }
+        if (error) {
+            ::close(fd);
+            return error;
+        }
+        previous.lock = fd;
         return 0;
-    if (!S_ISREG(previous.st.st_mode))
-        return steps::NotRegularError(previous.st.st_mode);
-    // A rename needs only the folder's permission: without this a file the user may not write
-    // to (a colleague's read-only claim in a shared folder) would be silently replaced.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return LastError();
-    if (!readContent)
-        return Permissions::OfPath(target, false, previous.permissions);
-    const int fd =
-        ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return LastError();
-    int error = Permissions::Of(fd, previous.permissions);
-    struct stat opened{};
-    if (!error && (::fstat(fd, &opened) != 0 || !SameFile(opened, previous.st)))
-        error = ESTALE;
-    if (!error) {
-        previous.st = opened;
-        previous.content.resize(static_cast<std::size_t>(opened.st_size));
-        error = steps::ReadInto(fd, previous.content);
     }
-    ::close(fd);
-    return error;
 }
 
-} // namespace
+// A link on the way to the target owned by neither the user nor root: through it the write may
+// reach a file that is there, but never make one.
+struct LentLink {
+    std::string path;
+    uid_t owner = 0;
+};
 
-int ResolveLinks(const std::string& path, std::string& target, WriteReport* refused) {
+int RefuseCreation(const LentLink& lent, WriteReport& report) {
+    report.refusedLink = lent.path;
+    report.refusedLinkOwner = lent.owner;
+    report.refusedCreation = true;
+    return EACCES;
+}
+
+// The path a write replaces: `path` with every symbolic link at its end followed, as far as
+// the links lead, through links owned by the user, root or the folder's owner only; a link to
+// nothing leads to the file to make, through links of the user's or root's only. Returns 0,
+// EACCES for a link of another user (named in `report`, with its owner), or another errno value.
+int ResolveLinks(const std::string& path, std::string& target, WriteReport& report,
+                 LentLink& lent) {
     std::string current = path;
     const uid_t self = ::geteuid();
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st{};
         if (::lstat(current.c_str(), &st) != 0) {
-            if (errno == ENOENT) { // nothing there yet: the write creates it
-                target = current;
-                return 0;
-            }
-            return LastError();
+            if (errno != ENOENT)
+                return LastError();
+            target = current; // nothing there yet: the write makes it
+            return lent.path.empty() ? 0 : RefuseCreation(lent, report);
         }
         if (!S_ISLNK(st.st_mode)) {
             target = current;
@@ -441,11 +378,10 @@ int ResolveLinks(const std::string& path, std::string& target, WriteReport* refu
         struct stat folder{};
         if (::stat(FolderOf(current).c_str(), &folder) != 0)
             return LastError();
-        if (st.st_uid != self && st.st_uid != 0 && st.st_uid != folder.st_uid) {
-            if (refused) {
-                refused->refusedLink = current;
-                refused->refusedLinkOwner = st.st_uid;
-            }
+        const bool trusted = st.st_uid == self || st.st_uid == 0;
+        if (!trusted && st.st_uid != folder.st_uid) {
+            report.refusedLink = current;
+            report.refusedLinkOwner = st.st_uid;
             return EACCES;
         }
         std::string link(PATH_MAX, '\0');
@@ -460,11 +396,45 @@ int ResolveLinks(const std::string& path, std::string& target, WriteReport* refu
         struct stat again{};
         if (::lstat(current.c_str(), &again) != 0 || !SameFile(again, st))
             continue;
+        if (!trusted && lent.path.empty())
+            lent = {current, st.st_uid};
         current = (link.front() == '/' || current.find('/') == std::string::npos)
                       ? link
                       : FolderOf(current) + "/" + link;
     }
     return ELOOP;
+}
+
+// Removes what MakeLocked made a moment ago, a file or an empty folder.
+void RemoveMade(const std::string& path, int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) == 0)
+        (void)(S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str()));
+}
+
+} // namespace
+
+int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        errno = 0;
+        fd = make(path);
+        if (fd < 0 && errno != EEXIST)
+            return LastError();
+        if (fd < 0)
+            continue;
+        // Never waited for: only a tidy-up about to remove it could hold it.
+        const bool held =
+            ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR);
+        const bool named = StillNamed(path, fd);
+        if (named && !held)
+            return 0;
+        if (named)
+            RemoveMade(path, fd);
+        ::close(fd);
+        fd = -1;
+    }
+    return EEXIST;
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
@@ -473,15 +443,20 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     WriteReport& told = report != nullptr ? *report : unused;
     told = {};
     std::string target = path;
+    LentLink lent;
     if (options.links == Links::Follow)
-        if (const int e = ResolveLinks(path, target, &told))
+        if (const int e = ResolveLinks(path, target, told, lent))
             return e;
     Previous previous;
-    if (const int e = LookAtTarget(target, options.safetyCopy, previous))
+    if (const int e = LookAtTarget(target, options.safetyCopy, previous, told))
         return e;
+    // Gone since the links were followed: still nothing is made through another's link.
+    if (!previous.exists && !lent.path.empty())
+        return RefuseCreation(lent, told);
     const SideNames names(target);
+    std::vector<std::string> deadCopies;
     if (options.removeLeftovers)
-        RemoveLeftovers(names);
+        TidyUp(names, options.safetyCopy ? &deadCopies : nullptr);
 
     // The permissions the new file takes: those of the file named for them (the owner then the
     // user's), else those of the file it replaces, owner included, else the ordinary mode.
@@ -503,8 +478,10 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
 
     SafetyCopy safety(names);
     if (previous.exists && options.safetyCopy)
-        if (const int e = safety.Write(names, previous.content, options.durable))
+        if (const int e = safety.Write(previous.content, options.durable)) {
+            told.earlierCopy = safety.Earlier();
             return e;
+        }
     int error = 0;
     bool renamed = false;
     if (!inPlace) {
@@ -525,14 +502,17 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         error = RewriteInPlace(target, previous.st, bytes, previous.content, options.durable,
                                told);
     if (error) {
-        // The safety copy stays, with the previous content; where the file at the path may no
+        // The safety copies stay, with the previous content; where the file at the path may no
         // longer hold that content, the caller is told where it is.
         if (told.inPlace || renamed)
             told.keptIn = safety.Path();
+        told.earlierCopy = safety.Earlier();
         return error;
     }
-    if (options.safetyCopy)
+    if (options.safetyCopy) {
         safety.Remove();
+        RemoveDeadCopies(names, deadCopies);
+    }
     return 0;
 }
 
@@ -551,30 +531,6 @@ int GivePermissionsOf(const std::string& model, const std::string& path) {
     }
     ::close(fd);
     return error;
-}
-
-pid_t TemporaryFilePid(std::string_view entry) {
-    const std::string_view suffix = ".tmp";
-    const auto at = entry.rfind(".~");
-    if (at == std::string_view::npos || entry.size() < at + 2 + suffix.size() ||
-        entry.substr(entry.size() - suffix.size()) != suffix)
-        return 0;
-    const std::string_view middle = entry.substr(at + 2, entry.size() - at - 2 - suffix.size());
-    const auto dash = middle.find('-');
-    // The random part is hexadecimal; a writer before it counted in decimal, and its leftovers
-    // are recognised too.
-    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == middle.size() ||
-        middle.size() - dash - 1 > steps::kRandomDigits)
-        return 0;
-    for (size_t i = 0; i < middle.size(); ++i) {
-        const char c = middle[i];
-        if (i != dash && !(c >= '0' && c <= '9') && !(i > dash && c >= 'a' && c <= 'f'))
-            return 0;
-    }
-    long pid = 0;
-    for (size_t i = 0; i < dash; ++i)
-        pid = pid * 10 + (middle[i] - '0');
-    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
 }
 
 } // namespace qx3::fileio

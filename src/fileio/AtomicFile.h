@@ -2,6 +2,7 @@
 // Whole files, read and replaced safely. Errors come back as errno values, never 0 on failure,
 // so a caller can always name what went wrong.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,18 +19,21 @@ enum class Links {
     // The path is the user's own file, chosen or opened by the user: the write goes through the
     // link to its target and the link stays, but only through links owned by the user, by root
     // or by the owner of the folder that holds the link (the rule the kernel applies in shared
-    // sticky folders). Another user's link is never written through, nor anything created
-    // through it: the write is refused (EACCES).
+    // sticky folders); a file that is not there is made only through links of the user's or
+    // root's. Another user's link is never written through, nor anything made through it: the
+    // write is refused (EACCES).
     Follow,
 };
 
 struct WriteOptions {
     // Keep the previous content beside the target, private to the user, under its path with
-    // "a" appended, until the new content is in place; a safety copy an earlier failed write of
-    // the user's left goes once it is. A name already at the file system's limit has no room for
-    // the "a": its copy takes the name cut short, a mark of the whole name and the extension
-    // with the "a". Where something not the user's own (or a folder) has that name, the copy
-    // takes another beside it, "<name>a-<random>", and what is there is left alone.
+    // "a" appended, until the new content is in place; safety copies that earlier failed writes
+    // of the user's left go once it is. A name already at the file system's limit has no room
+    // for the "a": its copy takes the name cut short, a mark of the whole name and the extension
+    // with the "a". Where anything has that name already (an earlier failed write's copy, which
+    // may hold the last good content, or something not the user's), the copy takes another
+    // beside it, "<name>a-<random>", and what is there is left alone until the write succeeds.
+    // The target is locked against other writes of this kind while the write lasts.
     bool safetyCopy = false;
     // Wait for the content (and the folder entry) to reach the disk before returning. Only a
     // scratch file, which its maker deletes again and nobody needs after a crash, may skip it;
@@ -48,9 +52,14 @@ struct WriteOptions {
 
 // What a failed write leaves that its error number does not tell.
 struct WriteReport {
-    // A link at the path owned by another user, which was not followed (EACCES).
+    // A link at the path owned by another user, which was not followed (EACCES); with
+    // `refusedCreation` one that may be followed to a file but leads to none, and no file is
+    // made through another user's link.
     std::string refusedLink{};
     uid_t refusedLinkOwner = 0;
+    bool refusedCreation = false;
+    // Another writer held the file locked for longer than a save waits (EWOULDBLOCK).
+    bool busy = false;
     // Another file took the place of the one written while it was saved (ESTALE).
     bool replaced = false;
     // The file was being rewritten in place, and whether its previous content could be put back.
@@ -58,11 +67,13 @@ struct WriteReport {
     bool restored = false;
     // Where the previous content is kept when the file at the path may no longer hold it.
     std::string keptIn{};
+    // A safety copy an earlier failed write left, kept too: it may hold the last good content.
+    std::string earlierCopy{};
 };
 
 // Replaces the file's whole content. A symbolic link at the path is replaced, or with
-// Links::Follow followed to its target (links of the user's own alone), which is replaced while
-// the link stays a link. An existing target the user may not write to is refused (EACCES), never
+// Links::Follow followed to its target (see Links), which is replaced while the link stays a
+// link. An existing target the user may not write to is refused (EACCES), never
 // replaced. The new content goes to a temporary file "<name>.~<pid>-<random>.tmp" beside the
 // target (the name cut short where the whole would not fit the file system's limit; the random
 // part is 16 hexadecimal digits from the kernel, so nobody can plant its name in advance, and a
@@ -74,7 +85,11 @@ struct WriteReport {
 // else the write failed (ESTALE). Where the new file cannot have everything the replaced one
 // had (another user's file, a group the user is not in, an access list the file system refuses,
 // a sticky folder), a write with a safety copy rewrites the file in place instead, once its
-// previous content is safely in the copy. What the file system cannot hold is not an error.
+// previous content is safely in the copy: the new content over the old, then the file cut to its
+// length, and the path must still name that file afterwards. What the file system cannot hold is
+// not an error. A write with a safety copy holds the target's lock from reading the previous
+// content to the end, so writes of this kind to one file take turns; one that another holds
+// past a few seconds fails (EWOULDBLOCK) rather than wait on.
 // Leftovers of this pattern for the same target, the user's own and no longer locked by a
 // writer, are removed first (unless told not to). Returns 0 or an errno value; on failure the
 // previous file is as it was, or its previous content is where `report` says.
@@ -94,20 +109,22 @@ int GivePermissionsOf(const std::string& model, const std::string& path);
 // holds the append up only a moment. Returns 0 or an errno value.
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine = false);
 
-// The process id in the name of a writer's temporary file "<name>.~<pid>-<random>.tmp", or 0
-// when the name is not one.
-pid_t TemporaryFilePid(std::string_view fileName);
+// True for the name of a writer's temporary file, "<name>.~<pid>-<random>.tmp".
+bool IsTemporaryFileName(std::string_view fileName);
+
+// Makes something new with `make`, under a name nobody can foresee, and locks it before anything
+// goes in: a tidy-up removes only what it can lock, so it never takes the thing from its maker.
+// `make` sets the path, makes the file or folder there and returns it open, or -1 with errno
+// set (EEXIST: the name was taken; it leaves nothing behind). One that someone else holds, or
+// that a tidy-up took between its making and the lock, is passed over for another, a few times;
+// on a file system without locks there is no tidy-up that could take it. Returns 0, with the
+// path and the locked descriptor, or an errno value.
+int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd);
 
 // Reads a regular file's whole content without ever blocking on a pipe, device or folder.
 // Returns 0, ENOENT for a missing file, EISDIR for a folder, EINVAL for anything else that is not
 // a regular file, EFBIG beyond maxBytes, or the errno of a failed read.
 int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out);
-
-// The path a write replaces: `path` with every symbolic link at its end followed, as far as
-// the links lead (a link to nothing leads to the file to create), through links owned by the
-// user, root or the folder's owner only. Returns 0, EACCES for a link of another user (named
-// in `refused`, with its owner), or another errno value.
-int ResolveLinks(const std::string& path, std::string& target, WriteReport* refused = nullptr);
 
 namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.

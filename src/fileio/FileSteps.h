@@ -1,6 +1,7 @@
 #pragma once
 // The small steps the writer, the appender and the reader share, each through the seam a test
 // can replace. Not part of the library's interface.
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -42,6 +43,21 @@ int OpenedRegularError(int fd, struct stat& st);
 
 // Both name the same file.
 bool SameFile(const struct stat& a, const struct stat& b);
+
+// Opens an entry of the folder (AT_FDCWD: a path) to take its lock: read-write where the user
+// may, since a file system that emulates these locks with byte-range locks (NFS) grants an
+// exclusive one only then, else read-only. Never follows a link at the end nor blocks on a pipe.
+// Returns the descriptor, or -1 with errno set.
+int OpenToLock(int folder, const char* name);
+
+// Takes the file's exclusive lock, waiting for another holder until `until` at the latest.
+// Returns 0, EWOULDBLOCK when it is still held then, or the errno of a file system that keeps
+// no such locks.
+int LockUntil(int fd, std::chrono::steady_clock::time_point until);
+
+// Renames `from` to `to` only where nothing has that name yet (EEXIST otherwise); on a file
+// system that cannot refuse by itself, after looking. Returns 0 or an errno value.
+int RenameNoReplace(const std::string& from, const std::string& to);
 
 // Reads a regular file whole, never blocking on a pipe or device; `follow` false refuses a
 // link at the path rather than reading its target.

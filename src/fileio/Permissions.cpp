@@ -1,13 +1,11 @@
 #include "Permissions.h"
 
 #include <acl/libacl.h>
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "FileSteps.h"
@@ -82,10 +80,33 @@ void Permissions::GiveOwnership(int fd, bool owner) const {
 }
 
 void Permissions::GiveMode(int fd) const {
-    (void)::fchmod(fd, m_mode);
+    struct stat st{};
+    // What this file's group may do is not for another group: a copy that stayed in the user's
+    // own group (one the user may not give) gives its group nothing.
+    const bool groupKept = ::fstat(fd, &st) == 0 && st.st_gid == m_group;
+    // With named entries the mode's group bits are the list's mask, which the entries keep.
+    (void)::fchmod(fd, groupKept || m_extended ? m_mode : m_mode & ~mode_t{S_IRWXG});
     // The list after the mode: its mask is the mode's group bits.
-    if (m_acl)
+    if (!m_acl)
+        return;
+    if (groupKept) {
         (void)::acl_set_fd(fd, m_acl.get());
+        return;
+    }
+    const AclPointer narrowed(::acl_dup(m_acl.get()));
+    acl_entry_t entry{};
+    for (int which = ACL_FIRST_ENTRY;
+         narrowed && ::acl_get_entry(narrowed.get(), which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        acl_permset_t permissions{};
+        if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_GROUP_OBJ &&
+            ::acl_get_permset(entry, &permissions) == 0) {
+            ::acl_clear_perms(permissions);
+            ::acl_set_permset(entry, permissions);
+        }
+    }
+    if (narrowed)
+        (void)::acl_set_fd(fd, narrowed.get());
 }
 
 bool Permissions::HeldBy(int fd, bool owner) const {
@@ -95,39 +116,36 @@ bool Permissions::HeldBy(int fd, bool owner) const {
         return false;
     if (!m_acl)
         return true;
-    const std::unique_ptr<std::remove_pointer_t<acl_t>, AclFree> acl(::acl_get_fd(fd));
+    const AclPointer acl(::acl_get_fd(fd));
     if (!acl)
         return !m_extended;
     return ::acl_cmp(acl.get(), m_acl.get()) == 0;
 }
 
 mode_t OrdinaryMode(const std::string& folder) {
-    const char* const name = "system.posix_acl_default";
-    std::string acl(static_cast<std::size_t>(
-                        std::max<ssize_t>(::getxattr(folder.c_str(), name, nullptr, 0), 0)),
-                    '\0');
-    const ssize_t n = acl.empty() ? -1 : ::getxattr(folder.c_str(), name, acl.data(), acl.size());
-    constexpr std::size_t kHeader = 4, kEntry = 8; // little-endian: version; tag, perm, id
-    const auto le16 = [&](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(acl[at])) |
-               static_cast<unsigned>(static_cast<unsigned char>(acl[at + 1])) << 8;
-    };
-    if (n < static_cast<ssize_t>(kHeader + kEntry) || (n - kHeader) % kEntry != 0 ||
-        le16(0) != 2)
+    const AclPointer acl(::acl_get_file(folder.c_str(), ACL_TYPE_DEFAULT));
+    if (!acl || ::acl_entries(acl.get()) <= 0)
         return 0666 & ~CurrentUmask();
     unsigned owner = 0, group = 0, mask = 0, other = 0;
     bool masked = false;
-    for (std::size_t at = kHeader; at < static_cast<std::size_t>(n); at += kEntry) {
-        const unsigned perm = le16(at + 2) & 7;
-        const unsigned tag = le16(at);
-        if (tag == 0x01) // the owner
+    acl_entry_t entry{};
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl.get(), which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        acl_permset_t set{};
+        if (::acl_get_tag_type(entry, &tag) != 0 || ::acl_get_permset(entry, &set) != 0)
+            continue;
+        const unsigned perm = (::acl_get_perm(set, ACL_READ) == 1 ? 4u : 0u) |
+                              (::acl_get_perm(set, ACL_WRITE) == 1 ? 2u : 0u) |
+                              (::acl_get_perm(set, ACL_EXECUTE) == 1 ? 1u : 0u);
+        if (tag == ACL_USER_OBJ)
             owner = perm;
-        else if (tag == 0x04) // the file's group
+        else if (tag == ACL_GROUP_OBJ)
             group = perm;
-        else if (tag == 0x10) { // the mask over every group and named user
+        else if (tag == ACL_MASK) { // over every group and named user
             mask = perm;
             masked = true;
-        } else if (tag == 0x20) // others
+        } else if (tag == ACL_OTHER)
             other = perm;
     }
     return 0666 & (owner << 6 | (masked ? mask : group) << 3 | other);

@@ -10,6 +10,11 @@
 
 namespace qx3::fileio {
 
+struct AclFree {
+    void operator()(std::remove_pointer_t<acl_t>* acl) const { acl_free(acl); }
+};
+using AclPointer = std::unique_ptr<std::remove_pointer_t<acl_t>, AclFree>;
+
 class Permissions {
 public:
     // A regular file's, read from the open file.
@@ -18,29 +23,24 @@ public:
     // Returns 0, or an errno value (EINVAL or EISDIR for what is not a regular file).
     static int OfPath(const std::string& path, bool follow, Permissions& out);
 
-    uid_t Owner() const { return m_owner; }
-
     // Gives a new file, private and still empty, the owner (with `owner`) and the group. A
     // change of owner or group comes before the content: it clears set-id bits, which the mode
     // given afterwards sets again.
     void GiveOwnership(int fd, bool owner) const;
     // Gives the written file the mode and the access list; last, since a write by anyone but
-    // root clears set-id bits.
+    // root clears set-id bits. A file whose group could not be made this one's gets nothing of
+    // what this one's group may do (the list's named entries stay).
     void GiveMode(int fd) const;
     // True when the file has all of them (the owner only with `owner`): what a user may not
     // give, or the file system cannot hold, shows here and is not an error.
     bool HeldBy(int fd, bool owner) const;
 
 private:
-    struct AclFree {
-        void operator()(std::remove_pointer_t<acl_t>* acl) const { acl_free(acl); }
-    };
-
     uid_t m_owner = 0;
     gid_t m_group = 0;
     mode_t m_mode = 0;
     // Null where the file system keeps no access lists; then the mode says it all.
-    std::unique_ptr<std::remove_pointer_t<acl_t>, AclFree> m_acl;
+    AclPointer m_acl;
     bool m_extended = false; // the list names more than owner, group and others
 };
 

@@ -11,12 +11,16 @@
 
 namespace qx3 {
 
-int TallestMessageBox(const QWidget* owner) {
+QRect MessageBoxScreenArea(const QWidget* owner) {
     const QScreen* screen = owner != nullptr && owner->screen() != nullptr
                                 ? owner->screen()
                                 : QGuiApplication::primaryScreen();
-    const int available = screen != nullptr ? screen->availableGeometry().height() : 600;
-    return available * kMessageBoxScreenPercent / 100 - kMessageBoxFrameAllowance;
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1600, 600);
+}
+
+int TallestMessageBox(const QWidget* owner) {
+    return MessageBoxScreenArea(owner).height() * kMessageBoxScreenPercent / 100 -
+           kMessageBoxFrameAllowance;
 }
 
 MessageText::MessageText(QWidget* parent)

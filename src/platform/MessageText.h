@@ -3,6 +3,7 @@
 // the box may give it, else in a read-only view that scrolls, so that the box never grows past
 // the screen and its buttons stay in sight. In both a word longer than a line breaks where it
 // must.
+#include <QRect>
 #include <QString>
 
 class QPlainTextEdit;
@@ -17,6 +18,10 @@ constexpr int kMessageBoxScreenPercent = 80;
 // What a window manager's title bar and borders add round a box, as far as the box can know
 // before it is shown.
 constexpr int kMessageBoxFrameAllowance = 20;
+
+// The area of the screen of `owner` (the primary screen without one) that a message box may take;
+// without any screen, 1600 by 600 pixels.
+QRect MessageBoxScreenArea(const QWidget* owner);
 
 // The tallest a message box may be inside its frame, on the screen of `owner` (the primary
 // screen without one).

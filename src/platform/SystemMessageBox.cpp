@@ -4,11 +4,9 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -74,10 +72,7 @@ public:
         const QFontMetrics metrics(text_->Label()->font());
         for (const QString& line : message.Text.split(QLatin1Char('\n')))
             widest = std::max(widest, metrics.horizontalAdvance(line));
-        const QScreen* screen =
-            owner != nullptr && owner->screen() != nullptr ? owner->screen()
-                                                           : QGuiApplication::primaryScreen();
-        const int most = screen != nullptr ? screen->availableGeometry().width() / 2 : 800;
+        const int most = MessageBoxScreenArea(owner).width() / 2;
         const int width = std::clamp(widest + 2, std::min(kLeastTextWidth, most), most);
         // The text takes what the buttons, the margins and the gap between them leave.
         const QMargins margins = grid->contentsMargins();

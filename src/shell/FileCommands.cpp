@@ -96,10 +96,13 @@ QString FileCommands::DialogStartFolder() const {
     return QDir::homePath();
 }
 
+// Called only once a claim was opened or saved there: a path that failed, however long or
+// wrong, is never kept for this run or the next.
 void FileCommands::RememberFolder(const QString& file) {
-    if (file.isEmpty())
+    const QString folder = QFileInfo(file).path();
+    if (file.isEmpty() || !QFileInfo(folder).isDir())
         return;
-    m_lastFolder = QFileInfo(file).path();
+    m_lastFolder = folder;
     m_environment.SetLastClaimFolder(m_lastFolder.toStdString());
 }
 
@@ -154,6 +157,7 @@ SaveResult FileCommands::SaveForm(bool saveAs) {
     }
     if (m_session.CurrentClaimShared() == claim)
         m_session.SetFilePath(target);
+    RememberFolder(target);
     m_session.TakeSnapshot();
     Activate();
     return SaveResult::Saved;
@@ -162,7 +166,6 @@ SaveResult FileCommands::SaveForm(bool saveAs) {
 QString FileCommands::SaveFormAs() {
     const QString path = AbsoluteFilePath(WithClaimExtension(
         FileDialogs().SaveFileName(ClaimFileRequest(QStringLiteral("Save As")), m_owner)));
-    RememberFolder(path);
     if (path.isEmpty() || !ConfirmOverwrite(path))
         return {};
     return path;
@@ -207,7 +210,6 @@ OpenResult FileCommands::LoadFormFromFile(const QString& given) {
     // A relative path would name another file once the working folder differs, and the claim
     // would record it: stored, it differs from the path of every later open.
     const QString path = AbsoluteFilePath(given);
-    RememberFolder(path);
     // The claim being loaded is held here, not only as the current claim, so nothing that runs
     // while it loads can free it under the loader.
     auto loading = std::make_shared<clsQX3Form>();
@@ -218,6 +220,7 @@ OpenResult FileCommands::LoadFormFromFile(const QString& given) {
         return OpenResult::NotAClaim;
     }
     m_session.Replace(loading, path);
+    RememberFolder(path);
     const std::string programVersion = m_environment.VersionInfo();
     if (VersionComparison(loading->Version(), programVersion) == vcFileIsNewer)
         CustomMessage(VersionErrorText(loading->Version(), programVersion),

@@ -80,7 +80,7 @@ private:
     ClaimSession& m_session;
     IShellEnvironment& m_environment;
     QPointer<QWidget> m_owner;
-    QString m_lastFolder; // of the claim file last chosen or opened in this run; also kept for later runs
+    QString m_lastFolder; // of the claim last opened or saved in this run; also kept for later runs
 };
 
 // The program's file commands, set by the main window: File > Save of the editors and list

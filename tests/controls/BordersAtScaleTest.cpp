@@ -29,9 +29,9 @@ namespace {
 struct Kind {
     const char* name;
     std::function<QWidget*(QWidget* host)> make;
-    QSize size;                                     // a length of 0: the control's own
-    int borders;                                    // borders the control draws
-    enum { Still, Animates, Focused } also = Still; // Focused: the first of the four
+    QSize size;           // a length of 0: the control's own
+    int borders;          // borders the control draws
+    bool focused = false; // the first of the four has the focus
 };
 
 QWidget* TickBox(QWidget* host, bool ticked, bool enabled) {
@@ -54,7 +54,7 @@ const Kind kKinds[] = {
     {"tick box", [](QWidget* h) { return TickBox(h, false, true); }, {}, 2},
     {"ticked box", [](QWidget* h) { return TickBox(h, true, true); }, {}, 2},
     {"disabled tick box", [](QWidget* h) { return TickBox(h, true, false); }, {}, 2},
-    {"tick box its host made larger",
+    {"tick box its host asked to be larger",
      [](QWidget* h) {
          QWidget* box = TickBox(h, true, true);
          box->setFixedSize(21, 21);
@@ -62,16 +62,8 @@ const Kind kKinds[] = {
      },
      {},
      2},
-    {"tick box with the focus",
-     [](QWidget* h) { return TickBox(h, true, true); },
-     {},
-     2,
-     Kind::Focused},
-    {"amount box with the focus",
-     [](QWidget* h) { return new oDecimalBox(h); },
-     {77, 0},
-     1,
-     Kind::Focused},
+    {"tick box with the focus", [](QWidget* h) { return TickBox(h, true, true); }, {}, 2, true},
+    {"amount box with the focus", [](QWidget* h) { return new oDecimalBox(h); }, {77, 0}, 1, true},
     {"text box", [](QWidget* h) { return TextBox(h, false, 40); }, {161, 0}, 1},
     {"multi-line text box", [](QWidget* h) { return TextBox(h, true, 0); }, {203, 61}, 1},
     {"date box with its tick box",
@@ -123,8 +115,7 @@ const Kind kKinds[] = {
          return switcher;
      },
      {221, 157},
-     2,
-     Kind::Animates},
+     2},
 };
 
 // Each kind four times, a pixel further right and down and a pixel larger each time, so that
@@ -147,15 +138,14 @@ TEST(BordersAtScaleTest, EveryControlShowsAllFourEdgesOfItsBorderAtEveryScale) {
         }
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        if (kind.also == Kind::Focused) {
+        if (kind.focused) {
             host.activateWindow();
             controls.front()->setFocus();
             ASSERT_TRUE(controls.front()->hasFocus());
         } else if (QWidget* focus = host.focusWidget()) {
             focus->clearFocus();
         }
-        if (kind.also == Kind::Animates)
-            QTest::qWait(300); // the page opens
+        ASSERT_TRUE(test::OpenAccordions(host)); // a switcher's page opens
         EXPECT_EQ(test::BordersIn(host).size(), static_cast<size_t>(4 * kind.borders));
         for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0})
             EXPECT_EQ(test::BrokenBorders(host, scale).join(QStringLiteral("; ")).toStdString(), "")

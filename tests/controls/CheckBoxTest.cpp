@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BoxFixture.h"
 #include "Units.h"
 #include "oCheckBox.h"
@@ -34,10 +36,34 @@ TEST(CheckBoxTest, FrameTurnsBlueWithTheFocusAndHugsTheTickBox) {
     EXPECT_EQ(box->FrameColour(), ColourFromBGR(oCheckBox::kFocusColour));
     window.LeaveTo();
     EXPECT_EQ(box->FrameColour(), ColourFromBGR(oCheckBox::kRestColour));
-    box->resize(200, 80);
-    const int side = TwipsToPixels(200);
-    EXPECT_EQ(box->size(), QSize(side + 2, side + 2));
-    EXPECT_EQ(box->TickBox()->pos(), QPoint(1, 1));
+}
+
+// Whatever size a host asks for, the control snaps back to one pixel round its tick box, and a
+// layout then places it as that size.
+TEST(CheckBoxTest, AHostCannotMakeTheControlLarger) {
+    struct Case {
+        const char* how;
+        std::function<void(QWidget&)> ask;
+    };
+    const Case cases[] = {
+        {"resize", [](QWidget& w) { w.resize(200, 80); }},
+        {"fixed size", [](QWidget& w) { w.setFixedSize(21, 21); }},
+        {"minimum size", [](QWidget& w) { w.setMinimumSize(30, 25); }},
+        {"geometry", [](QWidget& w) { w.setGeometry(3, 4, 40, 40); }},
+    };
+    const int own = TwipsToPixels(200) + 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        test::ActiveWindow window;
+        auto* box = window.Add(new oCheckBox);
+        window.Show();
+        c.ask(*box);
+        QCoreApplication::sendPostedEvents(); // the layout's own pass
+        EXPECT_EQ(box->size(), QSize(own, own));
+        EXPECT_EQ(box->minimumSize(), QSize(own, own));
+        EXPECT_EQ(box->maximumSize(), QSize(own, own));
+        EXPECT_EQ(box->TickBox()->pos(), QPoint(1, 1));
+    }
 }
 
 // The tick box is drawn whole and plain at its 200 twips: a dark square on white on all four

@@ -377,30 +377,41 @@ TEST(ExportRunTest, ACopyThatFailsOnAFullDiskLeavesNoPartialFileAndTheFolderGoes
     EXPECT_FALSE(fs::exists(f.Output()));
 }
 
-// The people who could open an earlier export open the new one; a first document is made as
-// any file in its folder.
+// The people who could open an earlier export open the new one, by its mode, its group and its
+// access list; a first document is made as any file in its folder.
 TEST(ExportRunTest, ARunThatReplacesADocumentKeepsItsPermissions) {
+    // A group of the tester's own: one a user may give a file.
+    const gid_t group = ::geteuid() == 0 ? 64010 : ::getegid();
     const struct {
         const char* name;
         mode_t earlier; // 0: no earlier document
+        const char* acl; // of the earlier document; nullptr: none
         mode_t expected;
-    } cases[] = {{"over a document its group may change", 0664, 0664},
-                 {"over a private document", 0600, 0600},
-                 {"a first document", 0, 0644}};
+    } cases[] = {{"over a document its group may change", 0664, nullptr, 0664},
+                 {"over a private document", 0600, nullptr, 0600},
+                 {"a first document", 0, nullptr, 0644},
+                 {"over a document shared with one colleague", 0640,
+                  "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---", 0660}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ExportFixture f("Claim1", {1});
         if (c.earlier != 0) {
             std::ofstream(f.Output()) << "earlier";
             ::chmod(f.Output().c_str(), c.earlier);
+            ASSERT_EQ(::chown(f.Output().c_str(), static_cast<uid_t>(-1), group), 0);
         }
+        if (c.acl && !SetAccessList(f.Output().string(), c.acl))
+            GTEST_SKIP() << "the file system keeps no access lists";
+        const FileAccess earlier = AccessOf(f.Output().string());
         const mode_t umask = ::umask(022);
         const bool complete = f.Export().Complete();
         ::umask(umask);
         EXPECT_TRUE(complete);
-        struct stat st{};
-        ASSERT_EQ(::stat(f.Output().c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        const FileAccess now = AccessOf(f.Output().string());
+        EXPECT_EQ(now.mode, c.expected);
+        if (c.earlier != 0) {
+            EXPECT_EQ(now, earlier);
+        }
         EXPECT_NE(Slurp(f.Output()), "earlier");
     }
 }

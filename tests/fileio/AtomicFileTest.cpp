@@ -392,73 +392,6 @@ TEST(AtomicFile, PlantedNamesDoNotBlockASave) {
     }
 }
 
-// Only a leftover that is certainly dead goes: the user's own file of the writer's pattern for
-// this target whose lock no writer holds, whatever process id its name carries.
-TEST(AtomicFile, RemovesOnlyItsOwnLeftoversThatNoWriterHolds) {
-    TempDir dir;
-    const std::string path = dir.file("claim.qx3");
-    WriteRaw(path, "old");
-    const std::string dead = std::to_string(DeadPid());
-    const std::string alive = std::to_string(::getppid());
-    const std::string random = "-0f1e2d3c4b5a6978.tmp";
-    const std::string held = "claim.qx3.~" + alive + random;
-    std::set<std::string> kept = {
-        held,                                             // its writer holds it
-        "other.qx3.~" + dead + random,                    // another target's
-        "claim.qx3.~" + dead + ".tmp",                    // not the pattern
-        "claim.qx3.~" + dead + random + ".x",             // not the pattern
-        "claim.qx3.~x" + dead + random,                   // not the pattern
-        "claim.qx3.~" + dead + "-0F1E2D3C4B5A6978.tmp",   // not the pattern
-        "claim.qx3.~" + dead + "-0f1e2d3c4b5a69780.tmp",  // not the pattern: 17 digits
-        "claim.qx3.~" + dead + "-0f1e2d3c4b5a697g.tmp",   // not the pattern
-    };
-    for (const auto& name : kept)
-        WriteRaw(dir.file(name), "keep");
-    if (::geteuid() == 0) { // another user's is not the user's to judge
-        const std::string theirs = "claim.qx3.~" + dead + "-0123456789abcdef.tmp";
-        WriteRaw(dir.file(theirs), "another user's");
-        ASSERT_TRUE(GiveToUnprivileged(dir.file(theirs)));
-        kept.insert(theirs);
-    }
-    WriteRaw(dir.file("claim.qx3.~" + dead + random), "left by a killed save");
-    WriteRaw(dir.file("claim.qx3.~" + alive + "-1111111111111111.tmp"),
-             "left by a save of a process that runs on but let it go");
-    WriteRaw(dir.file("claim.qx3.~" + dead + "-7.tmp"), "left by a killed save of an older writer");
-    fs::create_directory(dir.file("claim.qx3.~" + dead + "-8.tmp")); // a folder is not its file
-    fs::create_symlink("claim.qx3", dir.file("claim.qx3.~" + dead + "-9.tmp")); // nor a link
-    std::set<std::string> expected = kept;
-    expected.insert("claim.qx3");
-    expected.insert("claim.qx3.~" + dead + "-8.tmp");
-    expected.insert("claim.qx3.~" + dead + "-9.tmp");
-    const HeldLock writer(dir.file(held));
-    ASSERT_TRUE(writer.held());
-
-    // A write told not to look leaves them all.
-    ASSERT_EQ(fileio::WriteFileAtomically(path, "scratch", {.removeLeftovers = false}), 0);
-    EXPECT_EQ(Names(dir.path()).count("claim.qx3.~" + dead + random), 1u);
-
-    ASSERT_EQ(fileio::WriteFileAtomically(path, "new", {.safetyCopy = true}), 0);
-    EXPECT_EQ(Names(dir.path()), expected);
-}
-
-// A name near the file system's limit leaves no room for the temporary file's suffix.
-TEST(AtomicFile, SavesATargetWhoseNameIsNearTheLimit) {
-    TempDir dir;
-    const std::string name = std::string(240, 'c') + ".qx3";
-    const std::string path = dir.file(name);
-    ASSERT_EQ(fileio::WriteFileAtomically(path, "old"), 0);
-    ASSERT_EQ(fileio::WriteFileAtomically(path, "new"), 0);
-    EXPECT_EQ(RawBytes(path), "new");
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{name}));
-
-    // A killed save of it left a file that the next save recognises as its own.
-    const std::string leftover =
-        std::string(223, 'c') + ".~" + std::to_string(DeadPid()) + "-0123456789abcdef.tmp";
-    WriteRaw(dir.file(leftover), "left by a killed save");
-    ASSERT_EQ(fileio::WriteFileAtomically(path, "newer"), 0);
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{name}));
-}
-
 // Writes the previous content (the safety copy) and fails on the new one, as a full disk would.
 long FailOnTheNewContent(int fd, const void* data, std::size_t size) {
     if (std::string_view(static_cast<const char*>(data), size).starts_with("new")) {
@@ -480,6 +413,91 @@ std::set<std::string> Others(const TempDir& dir, const std::string& name) {
     std::set<std::string> names = Names(dir.path());
     names.erase(name);
     return names;
+}
+
+// Only a leftover that is certainly dead goes: the user's own file of the writer's pattern for
+// this target whose lock no writer holds, whatever process id its name carries. A temporary file
+// goes at the next write; a safety copy that a failed save left under a name of its own holds a
+// previous content, and goes only once a save with a safety copy has succeeded.
+TEST(AtomicFile, RemovesOnlyItsOwnLeftoversThatNoWriterHolds) {
+    TempDir dir;
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "old");
+    const std::string dead = std::to_string(DeadPid());
+    const std::string alive = std::to_string(::getppid());
+    const std::string random = "-0f1e2d3c4b5a6978.tmp";
+    const std::string held = "claim.qx3.~" + alive + random;
+    const std::string heldCopy = "claim.qx3a-1111111111111111";
+    std::set<std::string> kept = {
+        held,                                            // its writer holds it
+        heldCopy,                                        // so does this
+        "other.qx3.~" + dead + random,                   // another target's
+        "other.qx3a-0f1e2d3c4b5a6978",                   // another target's
+        "claim.qx3.~" + dead + ".tmp",                   // not the pattern
+        "claim.qx3.~" + dead + random + ".x",            // not the pattern
+        "claim.qx3.~x" + dead + random,                  // not the pattern
+        "claim.qx3.~" + dead + "-0F1E2D3C4B5A6978.tmp",  // not the pattern
+        "claim.qx3.~" + dead + "-0f1e2d3c4b5a69780.tmp", // not the pattern: 17 digits
+        "claim.qx3.~" + dead + "-0f1e2d3c4b5a697g.tmp",  // not the pattern
+        "claim.qx3a-0f1e2d3c4b5a697",                    // not the pattern: 15 digits
+        "claim.qx3a-0F1E2D3C4B5A6978",                   // not the pattern
+        "claim.qx3a-0f1e2d3c4b5a6978.tmp",               // not the pattern
+    };
+    for (const auto& name : kept)
+        WriteRaw(dir.file(name), "keep");
+    if (::geteuid() == 0) { // another user's is not the user's to judge
+        for (const std::string& theirs : {"claim.qx3.~" + dead + "-0123456789abcdef.tmp",
+                                          std::string("claim.qx3a-0123456789abcdef")}) {
+            WriteRaw(dir.file(theirs), "another user's");
+            ASSERT_TRUE(GiveToUnprivileged(dir.file(theirs)));
+            kept.insert(theirs);
+        }
+    }
+    const std::string deadCopy = "claim.qx3a-2222222222222222";
+    WriteRaw(dir.file("claim.qx3.~" + dead + random), "left by a killed save");
+    WriteRaw(dir.file("claim.qx3.~" + alive + "-1111111111111111.tmp"),
+             "left by a save of a process that runs on but let it go");
+    WriteRaw(dir.file("claim.qx3.~" + dead + "-7.tmp"), "left by a killed save of an older writer");
+    WriteRaw(dir.file(deadCopy), "left by a failed save");
+    fs::create_directory(dir.file("claim.qx3.~" + dead + "-8.tmp")); // a folder is not its file
+    fs::create_symlink("claim.qx3", dir.file("claim.qx3.~" + dead + "-9.tmp")); // nor a link
+    fs::create_directory(dir.file("claim.qx3a-3333333333333333"));
+    fs::create_symlink("claim.qx3", dir.file("claim.qx3a-4444444444444444"));
+    std::set<std::string> expected = kept;
+    expected.insert({"claim.qx3", "claim.qx3.~" + dead + "-8.tmp", "claim.qx3.~" + dead + "-9.tmp",
+                     "claim.qx3a-3333333333333333", "claim.qx3a-4444444444444444"});
+    const HeldLock writer(dir.file(held));
+    const HeldLock copyWriter(dir.file(heldCopy));
+    ASSERT_TRUE(writer.held() && copyWriter.held());
+
+    // A write told not to look leaves them all.
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "scratch", {.removeLeftovers = false}), 0);
+    EXPECT_EQ(Names(dir.path()).count("claim.qx3.~" + dead + random), 1u);
+
+    // A failed save leaves every safety copy.
+    EXPECT_EQ(FailedWrite(path), ENOSPC);
+    EXPECT_EQ(RawBytes(dir.file(deadCopy)), "left by a failed save");
+
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "new", {.safetyCopy = true}), 0);
+    EXPECT_EQ(Names(dir.path()), expected);
+}
+
+// A name near the file system's limit leaves no room for the temporary file's suffix.
+TEST(AtomicFile, SavesATargetWhoseNameIsNearTheLimit) {
+    TempDir dir;
+    const std::string name = std::string(240, 'c') + ".qx3";
+    const std::string path = dir.file(name);
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "old"), 0);
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "new"), 0);
+    EXPECT_EQ(RawBytes(path), "new");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{name}));
+
+    // A killed save of it left a file that the next save recognises as its own.
+    const std::string leftover =
+        std::string(223, 'c') + ".~" + std::to_string(DeadPid()) + "-0123456789abcdef.tmp";
+    WriteRaw(dir.file(leftover), "left by a killed save");
+    ASSERT_EQ(fileio::WriteFileAtomically(path, "newer"), 0);
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{name}));
 }
 
 // The limit is in bytes: 85 CJK or 127 Cyrillic letters already make 255 of them, and the

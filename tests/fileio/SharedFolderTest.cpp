@@ -3,6 +3,7 @@
 // refuses modes and owners, and saves under way in other processes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -12,8 +13,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -32,10 +35,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr gid_t kGroup = 64010;    // the firm's group
-constexpr uid_t kOwner = 64011;    // whose claim it is
+constexpr gid_t kGroup = 64010;     // the firm's group
+constexpr uid_t kOwner = 64011;     // whose claim it is
 constexpr uid_t kColleague = 64012; // a member of the group who saves it too
-constexpr uid_t kStranger = 64013; // another member, who plants links
+constexpr uid_t kStranger = 64013;  // another member, who plants links
+constexpr gid_t kOtherGroup = 64020; // a group the colleague is not in
 
 #define NEEDS_ROOT()                                                                              \
     if (::geteuid() != 0)                                                                         \
@@ -48,6 +52,15 @@ std::set<std::string> Names(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+// The one name in the folder that starts with `start`, or "".
+std::string NameStarting(const std::string& folder, const std::string& start) {
+    std::string found;
+    for (const auto& name : Names(folder))
+        if (name.starts_with(start))
+            found = name;
+    return found;
 }
 
 // A folder of the test's, with its owner, group and mode.
@@ -70,22 +83,117 @@ void Link(const std::string& to, const std::string& at, uid_t uid) {
     EXPECT_EQ(::lchown(at.c_str(), uid, kGroup), 0);
 }
 
+// A claim in the firm's folder (root's, the group's, 2775), in a test folder anyone may pass
+// through.
+struct SharedClaim {
+    SharedClaim(const std::string& content, uid_t owner, gid_t group, mode_t mode)
+        : folder(Folder(dir, "shared", 0, kGroup, 02775)), claim(folder + "/claim.qx3") {
+        ::chmod(dir.path().c_str(), 0755);
+        File(claim, content, owner, group, mode);
+    }
+    TempDir dir;
+    const std::string folder;
+    const std::string claim;
+};
+
+// A point where a save in another process stops until the test lets it go.
+class Gate {
+public:
+    Gate() {
+        if (::pipe(m_reached) != 0 || ::pipe(m_release) != 0)
+            m_reached[0] = -1;
+    }
+    ~Gate() {
+        for (const int fd : {m_reached[0], m_reached[1], m_release[0], m_release[1]})
+            ::close(fd);
+    }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+
+    // In the saving process: says it is here and waits to be let go.
+    void Stop() {
+        char c = 'r';
+        if (::write(m_reached[1], &c, 1) == 1)
+            (void)::read(m_release[0], &c, 1);
+    }
+    // In the test: whether the save got here (within ten seconds, lest a test hang).
+    bool Reached() {
+        pollfd wait{m_reached[0], POLLIN, 0};
+        char c = 0;
+        return ::poll(&wait, 1, 10000) == 1 && ::read(m_reached[0], &c, 1) == 1;
+    }
+    void Open() { (void)::write(m_release[1], "g", 1); }
+
+private:
+    int m_reached[2] = {-1, -1};
+    int m_release[2] = {-1, -1};
+};
+
+// What the seams of the writer do in a test; set afresh for each test.
+struct Scenario {
+    // FailPartWay: the content whose write goes in part-way and then finds the disk full; with
+    // `restoreFails` every later write fails too.
+    std::string failOn = "new";
+    bool restoreFails = false;
+    bool failed = false;
+    // SwappingFlush: what happens to the claim at the flush of a file or folder of the save.
+    std::string planted;
+    bool swapTemporary = false;
+    bool laterSave = false;
+    // StoppingWrite: the save stops at the gate at the write of this content.
+    Gate* gate = nullptr;
+    std::string stopAt;
+    // RenamingWrite and PipingFlush: the claim. Each of these changes the claim once.
+    std::string claim;
+    bool changed = false;
+};
+Scenario g;
+
+class SharedFolder : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        fileio::test_hooks::SetWriteFunction(nullptr);
+        fileio::test_hooks::SetSyncFunction(nullptr);
+        fileio::test_hooks::SetRandomFunction(nullptr);
+        g = {};
+    }
+};
+
+long FailPartWay(int fd, const void* data, std::size_t size) {
+    const std::string_view bytes(static_cast<const char*>(data), size);
+    if (bytes.starts_with(g.failOn) && !g.failed) {
+        g.failed = true;
+        (void)::write(fd, data, std::min<std::size_t>(size, 3));
+        errno = ENOSPC;
+        return -1;
+    }
+    if (g.failed && (g.restoreFails || bytes.starts_with(g.failOn))) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
 // The user's claim in the firm's folder, opened through a link someone made there; only a link
-// of the user's, root's or the folder owner's is followed, and nothing is ever written or made
-// through another's.
-TEST(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
+// of the user's, root's or the folder owner's is followed, and a file that is not there is made
+// only through the user's or root's.
+TEST_F(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
     NEEDS_ROOT();
+    enum Outcome { kFollowed, kRefused, kNothingMade };
     const struct {
         const char* name;
         uid_t linkOwner;
         bool toNothing;
-        bool followed;
+        Outcome outcome;
     } cases[] = {
-        {"another user's link to the user's own file", kStranger, false, false},
-        {"another user's link to a file not there yet", kStranger, true, false},
-        {"the user's own link", kColleague, false, true},
-        {"root's link", 0, true, true},
-        {"the folder owner's link", kOwner, false, true},
+        {"another user's link to the user's own file", kStranger, false, kRefused},
+        {"another user's link to a file not there yet", kStranger, true, kRefused},
+        {"the user's own link", kColleague, false, kFollowed},
+        {"root's link to a file not there yet", 0, true, kFollowed},
+        {"the folder owner's link to the user's own file", kOwner, false, kFollowed},
+        {"the folder owner's link to a file not there yet", kOwner, true, kNothingMade},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,22 +205,21 @@ TEST(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
         if (!c.toNothing)
             File(victim, "the user's own settings", kColleague, kColleague, 0644);
         Link(victim, shared + "/Jones.qx3", c.linkOwner);
-        const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+        const int result = RunAs(kColleague, kColleague, {kGroup}, [&]() -> int {
             fileio::WriteReport report;
             const int e = fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim,
                                                       &report);
-            if (e == EACCES)
-                return report.refusedLink == shared + "/Jones.qx3" &&
-                               report.refusedLinkOwner == c.linkOwner
-                           ? 1
-                           : 2;
-            return e == 0 ? 0 : 3;
+            if (e == EACCES && report.refusedLink == shared + "/Jones.qx3" &&
+                report.refusedLinkOwner == c.linkOwner)
+                return report.refusedCreation ? kNothingMade : kRefused;
+            return e == 0 ? kFollowed : 3;
         });
         ASSERT_GE(result, 0) << "cannot act as another user";
-        EXPECT_EQ(result, c.followed ? 0 : 1);
+        EXPECT_EQ(result, c.outcome);
         EXPECT_TRUE(fs::is_symlink(shared + "/Jones.qx3"));
-        const std::string expected =
-            c.followed ? "the claim" : c.toNothing ? "" : "the user's own settings";
+        const std::string expected = c.outcome == kFollowed ? "the claim"
+                                     : c.toNothing          ? ""
+                                                            : "the user's own settings";
         EXPECT_EQ(RawBytes(victim), expected);
         EXPECT_EQ(fs::exists(victim), !expected.empty());
         EXPECT_EQ(Names(shared), std::set<std::string>{"Jones.qx3"});
@@ -120,30 +227,43 @@ TEST(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
 }
 
 // A chain is as trusted as its least trusted link.
-TEST(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
+TEST_F(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
     NEEDS_ROOT();
-    TempDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string shared = Folder(dir, "shared", 0, kGroup, 02777);
-    File(dir.file("settings"), "the user's own settings", kColleague, kColleague, 0644);
-    Link(dir.file("settings"), shared + "/planted", kStranger);
-    Link("planted", shared + "/Jones.qx3", kColleague);
-    const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
-        fileio::WriteReport report;
-        const int e =
-            fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim, &report);
-        return e == EACCES && report.refusedLink == shared + "/planted" ? 0 : 1;
-    });
-    ASSERT_GE(result, 0) << "cannot act as another user";
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(RawBytes(dir.file("settings")), "the user's own settings");
+    const struct {
+        const char* name;
+        uid_t plantedBy;
+        bool toNothing;
+    } cases[] = {{"another user's link further along", kStranger, false},
+                 {"the folder owner's link further along, to a file not there", kOwner, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string shared = Folder(dir, "shared", kOwner, kGroup, 02777);
+        const std::string settings = dir.file("settings");
+        if (!c.toNothing)
+            File(settings, "the user's own settings", kColleague, kColleague, 0644);
+        Link(settings, shared + "/planted", c.plantedBy);
+        Link("planted", shared + "/Jones.qx3", kColleague);
+        const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+            fileio::WriteReport report;
+            const int e =
+                fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim, &report);
+            return e == EACCES && report.refusedLink == shared + "/planted" &&
+                           report.refusedCreation == c.toNothing
+                       ? 0
+                       : 1;
+        });
+        ASSERT_GE(result, 0) << "cannot act as another user";
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(RawBytes(settings), c.toNothing ? "" : "the user's own settings");
+        EXPECT_EQ(fs::exists(settings), !c.toNothing);
+    }
 }
 
-std::string g_planted;
-bool g_swapTemporary = false;
-
-// Swaps, at the flush of the temporary file holding the new content (or of the folder, once the
-// rename is done), the file for a link to the planted file, as another user of the folder could.
+// At the flush of the temporary file holding the new content (or of the folder, once the
+// rename is done), swaps the file for a link to the planted file, as another user of the folder
+// could, or saves the claim again, as another window of the user's program would.
 int SwappingFlush(int fd) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     std::string path(4096, '\0');
@@ -151,42 +271,60 @@ int SwappingFlush(int fd) {
     path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     struct stat st{};
     ::fstat(fd, &st);
+    if (g.changed)
+        return 0;
+    if (g.laterSave && S_ISDIR(st.st_mode)) {
+        g.changed = true;
+        (void)fileio::WriteFileAtomically(path + "/claim.qx3", "later");
+        return 0;
+    }
     std::string swapped;
-    if (g_swapTemporary && path.ends_with(".tmp") && RawBytes(self) == "new")
+    if (g.swapTemporary && path.ends_with(".tmp") && RawBytes(self) == "new")
         swapped = path;
-    else if (!g_swapTemporary && S_ISDIR(st.st_mode))
+    else if (!g.swapTemporary && !g.planted.empty() && S_ISDIR(st.st_mode))
         swapped = path + "/claim.qx3";
     if (!swapped.empty()) {
         ::unlink(swapped.c_str());
-        ::symlink(g_planted.c_str(), swapped.c_str());
+        ::symlink(g.planted.c_str(), swapped.c_str());
     }
     return 0;
 }
 
 // Someone who may write in the folder swaps a file of the save's for a link of theirs: the path
-// must hold the very file written, or the save failed.
-TEST(SharedFolder, ASwapDuringTheSaveIsReportedNeverCalledSuccess) {
+// must hold the very file written, or the save failed. A regular file of the user's put there
+// right after the rename is a later save, and no failure.
+TEST_F(SharedFolder, ASwapDuringTheSaveIsReportedNeverCalledSuccess) {
+    enum Swap { kTemporary, kClaimAfterTheRename, kLaterSave };
     const struct {
         const char* name;
-        bool temporary;
-    } cases[] = {{"the temporary file, before the rename", true},
-                 {"the claim, right after the rename", false}};
+        Swap swap;
+    } cases[] = {{"the temporary file, before the rename", kTemporary},
+                 {"the claim, right after the rename", kClaimAfterTheRename},
+                 {"a later save of the user's, right after the rename", kLaterSave}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string claim = dir.file("claim.qx3");
         WriteRaw(claim, "old");
-        g_planted = dir.file("planted.txt");
-        WriteRaw(g_planted, "planted");
-        g_swapTemporary = c.temporary;
+        g = {};
+        g.planted = dir.file("planted.txt");
+        WriteRaw(g.planted, "planted");
+        g.swapTemporary = c.swap == kTemporary;
+        g.laterSave = c.swap == kLaterSave;
         fileio::test_hooks::SetSyncFunction(&SwappingFlush);
         fileio::WriteReport report;
         const int result = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
         fileio::test_hooks::SetSyncFunction(nullptr);
+        EXPECT_EQ(RawBytes(g.planted), "planted");
+        if (c.swap == kLaterSave) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(RawBytes(claim), "later");
+            EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"claim.qx3", "planted.txt"}));
+            continue;
+        }
         EXPECT_EQ(result, ESTALE);
         EXPECT_TRUE(report.replaced);
-        EXPECT_EQ(RawBytes(g_planted), "planted");
-        if (c.temporary) { // nothing moved: the claim is as it was
+        if (c.swap == kTemporary) { // nothing moved: the claim is as it was
             EXPECT_EQ(RawBytes(claim), "old");
             EXPECT_FALSE(fs::is_symlink(claim));
             EXPECT_EQ(report.keptIn, "");
@@ -198,22 +336,23 @@ TEST(SharedFolder, ASwapDuringTheSaveIsReportedNeverCalledSuccess) {
 }
 
 // A claim shared with one colleague by an access list keeps the list exactly, whoever saves it:
-// its owner (a new file given the list) or the colleague it names (rewritten in place).
-TEST(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
+// its owner (a new file given the list) or the colleague it names (rewritten in place). A plain
+// claim stays plain, though the folder's default list would give a new file more.
+TEST_F(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
+    const char* const plain = "u::rw-,g::r--,o::---";
     const struct {
         const char* name;
         uid_t saver;
-        const char* acl; // of the claim; nullptr: none
+        const char* acl;
     } cases[] = {
         {"saved by its owner", kOwner, "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"},
+        {"a plain claim takes nothing of the folder's default list", kOwner, plain},
         {"saved by the colleague it names", kColleague, "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"},
-        {"a plain claim takes nothing of the folder's default list", kOwner, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (::geteuid() != 0 && c.saver != kOwner) {
-            continue;
-        }
+        if (::geteuid() != 0 && c.saver != kOwner)
+            GTEST_SKIP() << "saving as the colleague needs root";
         const uid_t owner = ::geteuid() == 0 ? kOwner : ::geteuid();
         const gid_t group = ::geteuid() == 0 ? kGroup : ::getegid();
         TempDir dir;
@@ -223,10 +362,12 @@ TEST(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
             GTEST_SKIP() << "the file system keeps no access lists";
         const std::string claim = shared + "/claim.qx3";
         File(claim, "old", owner, group, 0640);
-        if (c.acl) {
-            ASSERT_TRUE(SetAccessList(claim, c.acl));
-        }
+        // Made there, the claim took the folder's default list; it is set as the case has it.
+        ASSERT_TRUE(SetAccessList(claim, c.acl));
         const FileAccess before = AccessOf(claim);
+        if (c.acl == plain) {
+            ASSERT_EQ(before.acl, "user::rw-,group::r--,other::---");
+        }
         const uid_t saver = ::geteuid() == 0 ? c.saver : owner;
         const int result = RunAs(saver, saver, {kGroup}, [&] {
             return fileio::WriteFileAtomically(claim, "new", kClaim);
@@ -240,7 +381,7 @@ TEST(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
 
 // In a sticky folder nobody may replace another's file; a colleague who may write the claim
 // saves it in place, and leaves nothing that stops the owner's next save.
-TEST(SharedFolder, AStickyFolderSavedByAColleagueAndThenByTheOwner) {
+TEST_F(SharedFolder, AStickyFolderSavedByAColleagueAndThenByTheOwner) {
     NEEDS_ROOT();
     const struct {
         const char* name;
@@ -268,39 +409,28 @@ TEST(SharedFolder, AStickyFolderSavedByAColleagueAndThenByTheOwner) {
     }
 }
 
-// Writes the previous content (the safety copy) and fails on the new one; with `restoreFails`
-// every later write fails too.
-bool g_restoreFails = false;
-bool g_failed = false;
-long FailOnTheNewContent(int fd, const void* data, std::size_t size) {
-    const std::string_view bytes(static_cast<const char*>(data), size);
-    if (bytes.starts_with("new") || (g_failed && g_restoreFails)) {
-        g_failed = true;
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::write(fd, data, size);
-}
-
-// Whatever stands at the safety copy's name, the save goes on; only the user's own leftover is
-// replaced. A failed save leaves its copy, with the previous content, where it can be found.
-TEST(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
+// Whatever stands at the safety copy's name, the save goes on and leaves it alone; only the
+// user's own leftover goes, once the save has succeeded. A failed save leaves its copy, with the
+// previous content, under a name of its own.
+TEST_F(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
     const struct {
         const char* name;
-        bool folder;        // else a file
+        bool folder;         // else a file
         uid_t blockersOwner; // 0: the user's
         bool failing;
     } cases[] = {
         {"a folder", true, 0, false},
         {"a folder, and the save fails", true, 0, true},
         {"the user's own leftover", false, 0, false},
+        {"the user's own leftover, and the save fails", false, 0, true},
         {"another user's file in a sticky folder", false, kStranger, false},
         {"another user's file, and the save fails", false, kStranger, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.blockersOwner != 0 && ::geteuid() != 0)
-            continue;
+            GTEST_SKIP() << "another user's file needs root to make";
+        g = {};
         TempDir dir;
         ::chmod(dir.path().c_str(), 01777);
         const std::string claim = dir.file("Smith.qx3");
@@ -313,55 +443,47 @@ TEST(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
         if (c.blockersOwner != 0) {
             ASSERT_EQ(::chown(blocker.c_str(), c.blockersOwner, c.blockersOwner), 0);
         }
-        fileio::test_hooks::SetWriteFunction(c.failing ? &FailOnTheNewContent : nullptr);
+        fileio::test_hooks::SetWriteFunction(c.failing ? &FailPartWay : nullptr);
         const int result = fileio::WriteFileAtomically(claim, "new", kClaim);
         fileio::test_hooks::SetWriteFunction(nullptr);
         EXPECT_EQ(result, c.failing ? ENOSPC : 0);
         EXPECT_EQ(RawBytes(claim), c.failing ? "previous" : "new");
         std::set<std::string> expected = {"Smith.qx3"};
         const bool ownLeftover = !c.folder && c.blockersOwner == 0;
-        if (!ownLeftover) {
+        if (!ownLeftover || c.failing) {
             expected.insert("Smith.qx3a");
-            EXPECT_EQ(c.folder ? fs::is_directory(blocker) : RawBytes(blocker) == "left there",
-                      true);
+            EXPECT_TRUE(c.folder ? fs::is_directory(blocker) : RawBytes(blocker) == "left there");
         }
-        std::set<std::string> left = Names(dir.path());
         if (c.failing) { // the copy, under a name of its own
-            std::string copy;
-            for (const auto& name : left)
-                if (name.starts_with("Smith.qx3a-"))
-                    copy = name;
+            const std::string copy = NameStarting(dir.path(), "Smith.qx3a-");
             ASSERT_EQ(copy.size(), std::string("Smith.qx3a-").size() + 16) << copy;
             EXPECT_EQ(RawBytes(dir.file(copy)), "previous");
             expected.insert(copy);
         }
-        EXPECT_EQ(left, expected);
+        EXPECT_EQ(Names(dir.path()), expected);
     }
 }
 
 // A colleague's claim is rewritten in place; a write that fails there puts the previous content
 // back where it can, and leaves it in the safety copy in any case.
-TEST(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy) {
+TEST_F(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy) {
     NEEDS_ROOT();
     const struct {
         const char* name;
         bool restoreFails;
         const char* left; // in the claim
     } cases[] = {{"the previous content goes back", false, "previous"},
-                 {"the disk stays full", true, ""}};
+                 {"the disk stays full", true, "newvious"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        ::chmod(dir.path().c_str(), 0755);
-        const std::string shared = Folder(dir, "shared", 0, kGroup, 02775);
-        const std::string claim = shared + "/claim.qx3";
-        File(claim, "previous", kOwner, kGroup, 0664);
-        g_restoreFails = c.restoreFails;
-        g_failed = false;
+        const SharedClaim at("previous", kOwner, kGroup, 0664);
+        const std::string& claim = at.claim;
+        g = {};
+        g.restoreFails = c.restoreFails;
         const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
-            fileio::test_hooks::SetWriteFunction(&FailOnTheNewContent);
+            fileio::test_hooks::SetWriteFunction(&FailPartWay);
             fileio::WriteReport report;
-            const int e = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
+            const int e = fileio::WriteFileAtomically(claim, "new content", kClaim, &report);
             return e == ENOSPC && report.inPlace && report.restored == !c.restoreFails &&
                            report.keptIn == claim + "a"
                        ? 0
@@ -375,9 +497,265 @@ TEST(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy) 
     }
 }
 
+// A failed save left the claim broken and its last good content in the safety copy. Saving
+// again must not lose that copy, whether the next save fails too or not; once one succeeds,
+// no copy is left.
+TEST_F(SharedFolder, SavingAgainAfterAFailedSaveKeepsTheLastGoodContent) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        uid_t saver;
+        bool inPlace;
+    } cases[] = {{"a colleague's claim, rewritten in place", kColleague, true},
+                 {"the user's own claim, replaced by a rename", kOwner, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SharedClaim at("half-written", kOwner, kGroup, 0664);
+        const std::string& shared = at.folder;
+        const std::string& claim = at.claim;
+        File(claim + "a", "previous", c.saver, c.saver, 0600);
+        const auto save = [&](bool failing) {
+            return RunAs(c.saver, c.saver, {kGroup}, [&] {
+                g = {};
+                g.failOn = "good";
+                if (failing)
+                    fileio::test_hooks::SetWriteFunction(&FailPartWay);
+                fileio::WriteReport report;
+                const int e = fileio::WriteFileAtomically(claim, "good content", kClaim, &report);
+                const std::string copy = NameStarting(shared, "claim.qx3a-");
+                if (!failing)
+                    return e;
+                return e == ENOSPC && report.earlierCopy == claim + "a" &&
+                               report.keptIn == (c.inPlace ? shared + "/" + copy : "")
+                           ? 0
+                           : 1;
+            });
+        };
+        ASSERT_EQ(save(true), 0);
+        EXPECT_EQ(RawBytes(claim + "a"), "previous");
+        const std::string copy = NameStarting(shared, "claim.qx3a-");
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(RawBytes(shared + "/" + copy), "half-written");
+        EXPECT_EQ(RawBytes(claim), "half-written");
+
+        ASSERT_EQ(save(false), 0);
+        EXPECT_EQ(RawBytes(claim), "good content");
+        EXPECT_EQ(Names(shared), std::set<std::string>{"claim.qx3"});
+    }
+}
+
+// Stops the save at the write of the content that starts with g.stopAt.
+long StoppingWrite(int fd, const void* data, std::size_t size) {
+    if (g.gate != nullptr &&
+        std::string_view(static_cast<const char*>(data), size).starts_with(g.stopAt))
+        std::exchange(g.gate, nullptr)->Stop();
+    return ::write(fd, data, size);
+}
+
+// Two saves of one claim at once, one of them under way when the other starts: they take
+// turns, both succeed, and the claim holds the later one whole.
+TEST_F(SharedFolder, TwoSavesOfOneClaimAtOnceTakeTurns) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        uid_t first;
+        uid_t second;
+    } cases[] = {{"two colleagues, each rewriting it in place", kColleague, kStranger},
+                 {"two windows of its owner", kOwner, kOwner}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SharedClaim at("previous", kOwner, kGroup, 0664);
+        const std::string& shared = at.folder;
+        const std::string& claim = at.claim;
+        const std::string first = "the first save";
+        const std::string second = "the second save, the longer " + std::string(100, '-');
+        Gate gate;
+        g = {};
+        g.gate = &gate;
+        g.stopAt = "the first";
+        const pid_t one = StartAs(c.first, c.first, {kGroup}, [&] {
+            fileio::test_hooks::SetWriteFunction(&StoppingWrite);
+            return fileio::WriteFileAtomically(claim, first, kClaim);
+        });
+        g = {};
+        EXPECT_TRUE(gate.Reached());
+        const pid_t two = StartAs(c.second, c.second, {kGroup}, [&] {
+            return fileio::WriteFileAtomically(claim, second, kClaim);
+        });
+        // Time for the second to reach the claim; should it come later, it only comes after the
+        // first, as it must anyway.
+        ::usleep(200 * 1000);
+        gate.Open();
+        EXPECT_EQ(WaitFor(one), 0);
+        EXPECT_EQ(WaitFor(two), 0);
+        EXPECT_EQ(RawBytes(claim), second);
+        EXPECT_EQ(AccessOf(claim).owner, kOwner);
+        EXPECT_EQ(Names(shared), std::set<std::string>{"claim.qx3"});
+    }
+}
+
+// Another program that keeps the claim locked makes a save fail with a reason after a few
+// seconds; it never waits on without end.
+TEST_F(SharedFolder, AClaimAnotherProgramKeepsLockedIsNotSavedRatherThanWaitedFor) {
+    TempDir dir;
+    const std::string claim = dir.file("claim.qx3");
+    WriteRaw(claim, "previous");
+    const HeldLock other(claim);
+    ASSERT_TRUE(other.held());
+    const int result = RunAs(::geteuid(), ::getegid(), {}, [&] {
+        ::alarm(60); // a save that waited on would end here, and fail the test
+        fileio::WriteReport report;
+        const int e = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
+        return e == EWOULDBLOCK && report.busy ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(RawBytes(claim), "previous");
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"claim.qx3"});
+}
+
+// Renames another file over the claim at the write of the new content, as a writer that takes
+// no lock would.
+long RenamingWrite(int fd, const void* data, std::size_t size) {
+    if (!g.changed && std::string_view(static_cast<const char*>(data), size).starts_with("new")) {
+        g.changed = true;
+        WriteRaw(g.claim + ".other", "another");
+        ::rename((g.claim + ".other").c_str(), g.claim.c_str());
+    }
+    return ::write(fd, data, size);
+}
+
+// Puts a pipe in the claim's place at the flush of its folder, before the claim is opened to be
+// rewritten.
+int PipingFlush(int fd) {
+    struct stat st{};
+    if (!g.changed && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        g.changed = true;
+        ::unlink(g.claim.c_str());
+        ::mkfifo(g.claim.c_str(), 0666);
+    }
+    return 0;
+}
+
+// While a colleague's claim is rewritten in place, something else takes its path: the save
+// failed, it never blocks, and the previous content stays in the safety copy.
+TEST_F(SharedFolder, ARewriteInPlaceSucceedsOnlyWhileThePathNamesTheFileWritten) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        fileio::test_hooks::WriteFunction write;
+        fileio::test_hooks::SyncFunction sync;
+        int error;
+    } cases[] = {{"another file renamed over it before the write", &RenamingWrite, nullptr, ESTALE},
+                 {"a pipe put in its place before it is opened", nullptr, &PipingFlush, ENXIO}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SharedClaim at("previous", kOwner, kGroup, 0664);
+        const std::string& claim = at.claim;
+        g = {};
+        g.claim = claim;
+        const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+            ::alarm(60); // a save that blocked would end here, and fail the test
+            fileio::test_hooks::SetWriteFunction(c.write);
+            fileio::test_hooks::SetSyncFunction(c.sync);
+            fileio::WriteReport report;
+            const int e = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
+            return e == c.error && report.replaced == (c.error == ESTALE) ? 0 : 1;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(RawBytes(claim + "a"), "previous");
+        if (c.error == ESTALE) {
+            EXPECT_EQ(RawBytes(claim), "another");
+        } else {
+            EXPECT_TRUE(fs::is_fifo(claim));
+        }
+    }
+}
+
+// The user's own claim in a group the user has left: a new file could not be given that group
+// (nor the list that goes with it), so the claim is rewritten in place and keeps both.
+TEST_F(SharedFolder, TheUsersOwnClaimIsRewrittenInPlaceWhereANewFileCouldNotKeepItsGroup) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        const char* acl; // nullptr: none
+    } cases[] = {{"a group the user has left", nullptr},
+                 {"that group, and an access list", "u::rw-,u:64013:r--,g::r--,m::r--,o::---"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SharedClaim at("previous", kColleague, kOtherGroup, 0640);
+        const std::string& shared = at.folder;
+        const std::string& claim = at.claim;
+        if (c.acl && !SetAccessList(claim, c.acl))
+            GTEST_SKIP() << "the file system keeps no access lists";
+        const FileAccess before = AccessOf(claim);
+        struct stat was{};
+        ASSERT_EQ(::stat(claim.c_str(), &was), 0);
+        ASSERT_EQ(RunAs(kColleague, kColleague, {kGroup},
+                        [&] { return fileio::WriteFileAtomically(claim, "new", kClaim); }),
+                  0);
+        struct stat now{};
+        ASSERT_EQ(::stat(claim.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, was.st_ino);
+        EXPECT_EQ(RawBytes(claim), "new");
+        EXPECT_EQ(AccessOf(claim), before);
+        EXPECT_EQ(Names(shared), std::set<std::string>{"claim.qx3"});
+    }
+}
+
+// A backup, or a document that replaces an earlier one, made by a user who is not in the
+// original's group: the copy's group is the user's own, and gets nothing of what the original's
+// group may do. Named entries of the list stay.
+TEST_F(SharedFolder, ACopyWhoseGroupCannotBeTheOriginalsGivesThatGroupNothing) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        bool backup; // else a document replacing the original
+        mode_t mode;
+        const char* acl; // of the original; nullptr: none
+        FileAccess copy;
+    } cases[] = {
+        {"a backup of a claim its group may read",
+         true,
+         0640,
+         nullptr,
+         {kColleague, kGroup, 0600, "user::rw-,group::---,other::---"}},
+        {"a backup of a claim shared with one colleague",
+         true,
+         0640,
+         "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---",
+         {kColleague, kGroup, 0660, "user::rw-,user:64012:rw-,group::---,mask::rw-,other::---"}},
+        {"a document that replaces one its group may change",
+         false,
+         0664,
+         nullptr,
+         {kColleague, kGroup, 0604, "user::rw-,group::---,other::r--"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string original = Folder(dir, "work", kOwner, kOtherGroup, 0755) + "/claim.qx3";
+        File(original, "the original", kOwner, kOtherGroup, c.mode);
+        if (c.acl && !SetAccessList(original, c.acl))
+            GTEST_SKIP() << "the file system keeps no access lists";
+        const std::string copy = Folder(dir, "copies", kColleague, kGroup, 0755) + "/claim.qx3";
+        ASSERT_EQ(RunAs(kColleague, kGroup, {kGroup},
+                        [&] {
+                            if (c.backup)
+                                return fileio::WriteFileAtomically(
+                                    copy, "the copy",
+                                    {.safetyCopy = true, .permissionsOf = original});
+                            const int e = fileio::WriteFileAtomically(copy, "the document");
+                            return e != 0 ? e : fileio::GivePermissionsOf(original, copy);
+                        }),
+                  0);
+        EXPECT_EQ(AccessOf(copy), c.copy);
+    }
+}
+
 // An exFAT volume mounted for a group (owner, group and modes fixed by the mount): every member
 // may save there, though no mode or owner can be set.
-TEST(SharedFolder, AFileSystemThatRefusesModesAndOwnersStillSaves) {
+TEST_F(SharedFolder, AFileSystemThatRefusesModesAndOwnersStillSaves) {
     NEEDS_ROOT();
     if (std::system("command -v mkfs.exfat mount.exfat-fuse losetup >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "mkfs.exfat, mount.exfat-fuse or losetup is missing";
@@ -436,9 +814,10 @@ int HeldFlush(int fd) {
 }
 
 // A save under way in a container (another process namespace, where its process id means
-// nothing outside) keeps its temporary file while another process saves the same claim. The
-// saver there has a process id that no process has outside it.
-TEST(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
+// nothing outside) keeps its temporary file while another process writes the same claim (one
+// that takes no lock on it, so that it does not wait for the save). The saver there has a
+// process id that no process has outside it.
+TEST_F(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
     NEEDS_ROOT();
     TempDir dir;
     const std::string claim = dir.file("claim.qx3");
@@ -501,7 +880,7 @@ TEST(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
             temporary = name;
     ASSERT_EQ(temporary, "claim.qx3.~" + std::to_string(unused) + "-" +
                              temporary.substr(temporary.find('-') + 1));
-    EXPECT_EQ(fileio::WriteFileAtomically(claim, "from outside", kClaim), 0);
+    EXPECT_EQ(fileio::WriteFileAtomically(claim, "from outside"), 0);
     EXPECT_EQ(Names(dir.path()).count(temporary), 1u);
     finish();
     EXPECT_TRUE(WIFEXITED(status));
@@ -510,22 +889,24 @@ TEST(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{"claim.qx3"});
 }
 
-// Another process (another user's program, a backup tool) that holds the day's log locked holds
-// an append up only a moment, and the line still goes in whole.
-TEST(SharedFolder, AnotherProcesssLockOnTheLogHoldsAnAppendOnlyAMoment) {
+// Another process (another user's program, a backup tool) that holds the day's log locked
+// holds an append up only a moment, and the line still goes in whole.
+TEST_F(SharedFolder, AnotherProcesssLockOnTheLogHoldsAnAppendOnlyAMoment) {
     TempDir dir;
     const std::string log = dir.file("log.txt");
     WriteRaw(log, "earlier line\r\n");
     const HeldLock other(log);
     ASSERT_TRUE(other.held());
+    std::string expected = "earlier line\r\n";
     const auto start = std::chrono::steady_clock::now();
-    const int first = fileio::AppendToFile(log, "one line\r\n", true);
-    const int second = fileio::AppendToFile(log, "another line\r\n", true);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 0);
-    EXPECT_LT(took, std::chrono::milliseconds(500)); // a second each, before
-    EXPECT_EQ(RawBytes(log), "earlier line\r\none line\r\nanother line\r\n");
+    for (int i = 0; i < 5; ++i) {
+        const std::string line = "line " + std::to_string(i) + "\r\n";
+        EXPECT_EQ(fileio::AppendToFile(log, line, true), 0);
+        expected += line;
+    }
+    // Not a measure of speed: a wait of a second a line (five here) must be gone.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_EQ(RawBytes(log), expected);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,11 @@ TEST(SoundPlayerTest, EffectsBelongToTheApplicationSoTheyEndBeforeExit) {
     // A second play of the same file reuses its effect.
     qx3::DefaultOf<qx3::ISoundPlayer>().Play(path);
     EXPECT_EQ(QCoreApplication::instance()->findChildren<QSoundEffect*>().size(), 1);
+
+    // The multimedia library loads the sample on a thread of its own; the temporary file and the
+    // test's process must outlive that load.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return effects.front()->status() != QSoundEffect::Loading; }, 10000));
 }
 
 TEST(SoundPlayerTest, AMissingFileMakesNoEffect) {

@@ -132,7 +132,7 @@ TEST_F(AutoBackupTest, ACopyTakesItsClaimsModeGroupAndAccessList) {
         const std::string claim = dir.file("work/Smith Costs.qx3");
         ::chmod(claim.c_str(), c.mode);
         if (c.acl && !SetAccessList(claim, c.acl))
-            continue; // a file system without access lists
+            GTEST_SKIP() << "the file system keeps no access lists";
         if (c.earlierCopy) {
             WriteRaw(Backup("Smith Costs.qx3"), "an earlier copy");
             fs::permissions(Backup("Smith Costs.qx3"), fs::perms::all);

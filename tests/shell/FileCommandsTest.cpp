@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include <filesystem>
+#include <functional>
 
 #include "LongNames.h"
 #include "ShellTestSupport.h"
@@ -361,25 +362,79 @@ TEST_F(FileCommandsTest, TheFileDialogsStartInTheClaimsFolderElseTheLastUsedElse
     for (const char* folder : {"one", "two", "program"})
         fs::create_directory(dir.file(folder));
     const StartedIn started(dir.file("program"));
-    const auto startedIn = [&] { return dialogs.requests.back().StartFolder.toStdString(); };
+    const auto startedIn = [&] {
+        dialogs.Answer("");
+        commands.OpenForm();
+        return dialogs.requests.back().StartFolder.toStdString();
+    };
 
-    dialogs.Answer("");
-    commands.OpenForm();
     EXPECT_EQ(startedIn(), QDir::homePath().toStdString()) << "nothing used yet";
+    environment.lastClaimFolder = dir.file("two");
+    EXPECT_EQ(startedIn(), dir.file("two")) << "the folder an earlier run used";
 
     SaveAt("one/a.qx3");
-    WriteRaw(dir.file("two/b.qx3"), "someone else's claim");
-    box.Answer(mrNo);
-    dialogs.Answer(QString::fromStdString(dir.file("two/b.qx3")));
-    EXPECT_EQ(commands.SaveForm(true), SaveResult::Cancelled); // "two" was used last
-    dialogs.Answer("");
-    commands.SaveForm(true);
     EXPECT_EQ(startedIn(), dir.file("one")) << "the claim's folder";
+    EXPECT_EQ(environment.lastClaimFolder, dir.file("one")) << "kept for the next run";
 
     ASSERT_TRUE(commands.NewForm(false));
-    dialogs.Answer("");
-    commands.OpenForm();
-    EXPECT_EQ(startedIn(), dir.file("two")) << "the folder last used";
+    environment.lastClaimFolder = dir.file("two"); // another run of the program meanwhile
+    EXPECT_EQ(startedIn(), dir.file("one")) << "the folder this run used last";
+}
+
+// Only a claim opened or saved makes its folder the one last used: an open or save that failed,
+// or a Save As given up at the overwrite question, leaves the folder used before, for this run
+// and the next (a long path that failed is never stored).
+TEST_F(FileCommandsTest, AnOpenOrSaveThatFailedLeavesTheFolderLastUsed) {
+    for (const char* folder : {"used", "other"})
+        fs::create_directory(dir.file(folder));
+    WriteRaw(dir.file("other/damaged.qx3"), "not xml at all <<<");
+    WriteRaw(dir.file("other/taken.qx3"), "someone else's claim");
+    std::string longPath = dir.path();
+    while (longPath.size() < 112 * 1024)
+        longPath += "/" + std::string(200, 'f');
+    longPath += "/claim.qx3";
+    const auto open = [&](const std::string& path) {
+        EXPECT_EQ(commands.LoadFormFromFile(QString::fromStdString(path)), OpenResult::NotAClaim);
+    };
+    const auto saveAs = [&](const std::string& path) {
+        dialogs.Answer(QString::fromStdString(path));
+        EXPECT_NE(commands.SaveForm(true), SaveResult::Saved);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> attempt;
+    };
+    const Case cases[] = {
+        {"a missing file in an existing folder", [&] { open(dir.file("other/missing.qx3")); }},
+        {"a damaged file", [&] { open(dir.file("other/damaged.qx3")); }},
+        {"a 112 KB path", [&] { open(longPath); }},
+        {"Save As answered No to Overwrite?",
+         [&] {
+             box.Answer(mrNo);
+             saveAs(dir.file("other/taken.qx3"));
+         }},
+        {"Save As on a full disk",
+         [&] {
+             const FullDisk full;
+             saveAs(dir.file("other/new.qx3"));
+         }},
+        {"Save As into a missing folder", [&] { saveAs(longPath); }},
+    };
+    // A failure shows the start of a long path, not 112 KB of it.
+    const auto shortened = [](const std::string& path) {
+        return path.size() <= 200 ? path : path.substr(0, 200) + "...";
+    };
+    SaveAt("used/a.qx3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(commands.NewForm(true));
+        c.attempt();
+        ASSERT_TRUE(commands.NewForm(true));
+        dialogs.Answer("");
+        commands.OpenForm();
+        EXPECT_EQ(shortened(dialogs.requests.back().StartFolder.toStdString()), dir.file("used"));
+        EXPECT_EQ(shortened(environment.lastClaimFolder), dir.file("used"));
+    }
 }
 
 // A link the user made to a claim is the user's own: saving goes to the file it points to.
@@ -393,6 +448,55 @@ TEST_F(FileCommandsTest, AClaimOpenedThroughALinkIsSavedToWhereTheLinkPoints) {
     ASSERT_EQ(commands.SaveForm(false), SaveResult::Saved);
     EXPECT_TRUE(fs::is_symlink(dir.file("link.qx3")));
     EXPECT_EQ(RawBytes(dir.file("real/a.qx3")), Claim().XMLOutput());
+}
+
+// A link another user made to the claim is not the user's: File > Save refuses it, says why, and
+// the claim keeps its changes. The folder's owner may lead the save to the file, but a file gone
+// since is not made again through that owner's link.
+TEST_F(FileCommandsTest, SaveThroughAnotherUsersLinkIsRefusedAndTheClaimStaysChanged) {
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "a link of another user's needs root to make";
+    constexpr uid_t kFolderOwner = 64011;
+    const struct {
+        const char* name;
+        uid_t linkOwner;
+        bool fileGone;
+        const char* said;
+    } cases[] = {
+        {"another user's link to the claim", 64013, false,
+         "belongs to another user, user 64013. A link of another user's is never followed"},
+        {"the folder owner's link, its file gone since", kFolderOwner, true,
+         "belongs to another user, user 64011, and leads to no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.file("shared"));
+        fs::create_directories(dir.file("shared/real"));
+        SaveAt("shared/real/a.qx3");
+        const std::string file = dir.file("shared/real/a.qx3");
+        const std::string link = dir.file("shared/link.qx3");
+        ASSERT_EQ(::chown(dir.file("shared").c_str(), kFolderOwner, kFolderOwner), 0);
+        fs::create_symlink("real/a.qx3", link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(commands.LoadFormFromFile(QString::fromStdString(link)), OpenResult::Opened);
+        const std::string saved = RawBytes(file);
+        if (c.fileGone)
+            fs::remove(file);
+        Edit("Through the link");
+        services.systemMessages.clear();
+
+        EXPECT_EQ(commands.SaveForm(false), SaveResult::Failed);
+        ASSERT_EQ(CountOf(services.systemMessages, "File Not Saved"), 1);
+        EXPECT_NE(services.systemMessages[0].message.find(c.said), std::string::npos)
+            << services.systemMessages[0].message;
+        EXPECT_TRUE(commands.FormHasChanged());
+        EXPECT_TRUE(session.CaptionText().endsWith('*'));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::exists(file), !c.fileGone);
+        if (!c.fileGone) {
+            EXPECT_EQ(RawBytes(file), saved);
+        }
+    }
 }
 
 TEST_F(FileCommandsTest, AFileOpenedFromAnotherPlaceShowsAsChangedAtOnce) {

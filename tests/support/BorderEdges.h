@@ -15,11 +15,24 @@
 #include "Units.h"
 #include "oAllPurposeBox.h"
 #include "oCheckBox.h"
+#include "oContentSwitcher.h"
 #include "oCustomButton.h"
 #include "oFrame.h"
 #include "oSGrid.h"
 
 namespace qx3::test {
+
+// Every accordion in `window` with its page wholly open, as its animation leaves it: driven tick
+// by tick, not waited for.
+inline bool OpenAccordions(const QWidget& window) {
+    for (oContentSwitcher* switcher : window.findChildren<oContentSwitcher*>()) {
+        for (int tick = 0; switcher->IsAnimating() && tick < 1000; ++tick)
+            switcher->AnimationTick();
+        if (switcher->IsAnimating())
+            return false;
+    }
+    return true;
+}
 
 inline QImage RenderAt(QWidget& window, qreal scale) {
     QImage image(static_cast<int>(std::ceil(window.width() * scale)),
@@ -108,7 +121,7 @@ inline std::vector<Border> BordersIn(const QWidget& window) {
         borders.push_back({NameOf(*widget), rect.translated(widget->mapTo(&window, QPoint(0, 0))),
                            colour, inset});
     };
-    // The frame hugs the tick box, whatever room a host gives the control.
+    // The frame one pixel round the tick box.
     for (const oCheckBox* box : window.findChildren<oCheckBox*>()) {
         const QRect frame = box->TickBox()->geometry().adjusted(-1, -1, 1, 1);
         add(box, box->FrameColour(), 0, frame);

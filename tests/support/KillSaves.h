@@ -23,8 +23,8 @@ struct KillFigures {
     int broken = 0;           // anything else: never allowed
     int safetyCopyBroken = 0; // a safety copy that is not the previous claim: never allowed
     int safetyCopyLeft = 0;   // a whole safety copy left beside the claim
-    int temporaryLeft = 0;    // a temporary file left by the killed save
-    int temporaryAtEnd = 0;   // temporary files left after one last save
+    int temporaryLeft = 0;    // a temporary file or an extra copy left by the killed save
+    int temporaryAtEnd = 0;   // temporary files and extra copies left after one last save
 };
 
 // A claim with this many schedule items, different for each `variant`.
@@ -38,10 +38,13 @@ inline std::unique_ptr<clsQX3Form> ClaimOfSize(int items, int variant) {
     return claim;
 }
 
+// Temporary files, and safety copies under names of their own (a killed save leaves one where
+// an earlier killed save's copy has the usual name).
 inline int CountTemporaries(const std::string& folder) {
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".tmp")
+        if (entry.path().extension() == ".tmp" ||
+            entry.path().filename().string().starts_with("claim.qx3a-"))
             ++n;
     return n;
 }

@@ -21,15 +21,13 @@ inline bool GiveToUnprivileged(const std::string& path) {
     return ::geteuid() != 0 || ::lchown(path.c_str(), kUnprivilegedId, kUnprivilegedId) == 0;
 }
 
-// Runs `body` in a child process as the user `uid` of primary group `gid` and supplementary
-// `groups` (when the tests run as root; else as the tester) and returns the number it returned, or -1 when the
-// child could not be made or could not take that identity. The child ends without running
-// destructors, so it leaves the parent's fixtures alone.
-inline int RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
-                 const std::function<int()>& body) {
+// Starts `body` in a child process as the user `uid` of primary group `gid` and supplementary
+// `groups` (when the tests run as root; else as the tester) and returns its process id, or -1.
+// The child ends without running destructors, so it leaves the parent's fixtures alone; it
+// ends with 255 when it could not take that identity.
+inline pid_t StartAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                     const std::function<int()>& body) {
     const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
     if (child == 0) {
         if (::geteuid() == 0 &&
             (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
@@ -37,11 +35,23 @@ inline int RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
             ::_exit(255);
         ::_exit(body() & 0x7f);
     }
+    return child;
+}
+
+// The number a child of StartAs returned, or -1 when it could not take its identity or did not
+// end by returning.
+inline int WaitFor(pid_t child) {
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) == 255)
         return -1;
     return WEXITSTATUS(status);
+}
+
+// Runs `body` as StartAs does and returns the number it returned, or -1 as WaitFor.
+inline int RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                 const std::function<int()>& body) {
+    return WaitFor(StartAs(uid, gid, groups, body));
 }
 
 // Runs `body` in a child process (as kUnprivilegedId when the tests run as root), as RunAs.

@@ -31,7 +31,6 @@ oCounselBox::oCounselBox(QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Counsel:"), this);
     label->setObjectName(QStringLiteral("lblCounsel"));
     grid->addWidget(label, 0, 0);
-    TickBox()->setFixedSize(TwipsToPixels(315), TwipsToPixels(315));
     grid->addWidget(TickBox(), 0, 1);
     grid->addWidget(List(), 0, 2);
     auto* buttons = new QHBoxLayout;

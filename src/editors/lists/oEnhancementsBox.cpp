@@ -27,7 +27,6 @@ oEnhancementsBox::oEnhancementsBox(QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Include in Enhancements:"), this);
     label->setObjectName(QStringLiteral("lblIncludeInEnhancements"));
     row->addWidget(label);
-    TickBox()->setFixedSize(TwipsToPixels(315), TwipsToPixels(315));
     row->addWidget(TickBox());
     row->addWidget(List(), 1);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));

@@ -70,7 +70,6 @@ ListWindowSpec Spec() {
         label->setObjectName(QStringLiteral("lblExcludeNonAdvocacy"));
         auto* tick = new oCheckBox(frame);
         tick->setObjectName(QStringLiteral("chkExcludeNonAdvocacy"));
-        tick->setFixedSize(TwipsToPixels(315), TwipsToPixels(315));
         label->setBuddy(tick);
         settingRow->addWidget(label);
         settingRow->addWidget(tick);

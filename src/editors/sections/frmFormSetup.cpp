@@ -66,7 +66,6 @@ QGridLayout* FrameGrid(oFrame* frame) {
 oCheckBox* NewTick(QWidget* parent, const QString& name) {
     auto* tick = new oCheckBox(parent);
     tick->setObjectName(name);
-    tick->setFixedSize(TwipsToPixels(315), TwipsToPixels(315));
     return tick;
 }
 

@@ -35,12 +35,18 @@ std::string UserName(uid_t uid) {
 // content is when the file may no longer hold it.
 std::string Explanation(const std::string& path, const fileio::WriteReport& report) {
     if (!report.refusedLink.empty())
-        return (report.refusedLink == path ? std::string("The path")
-                                           : "The path leads through " + report.refusedLink +
-                                                 ", which") +
+        return (report.refusedLink == path
+                    ? std::string("The path")
+                    : "The path leads through " + report.refusedLink + ", which") +
                " is a symbolic link that belongs to another user, " +
                UserName(report.refusedLinkOwner) +
-               ". A link of another user's is never followed: nothing has been written.";
+               (report.refusedCreation
+                    ? ", and leads to no file. No file is ever made through another user's link: "
+                      "nothing has been written."
+                    : ". A link of another user's is never followed: nothing has been written.");
+    if (report.busy)
+        return "Another save of this file, or another program, has held it locked for too long: "
+               "nothing has been written. Try again in a moment.";
     std::string text;
     if (report.replaced && report.keptIn.empty())
         text = "The file being written was replaced by another while it was saved, so it was not "
@@ -54,6 +60,10 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
         text = "The file was being rewritten in place and may now be incomplete.";
     if (!report.keptIn.empty())
         text += " A copy of its previous content is kept in:\n\n" + report.keptIn;
+    if (!report.earlierCopy.empty())
+        text += std::string(text.empty() ? "" : "\n\n") +
+                "A copy that an earlier failed save of this file left is kept too, in:\n\n" +
+                report.earlierCopy;
     return text;
 }
 

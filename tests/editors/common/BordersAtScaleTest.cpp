@@ -11,13 +11,21 @@
 #include "DisbursementDialogs.h"
 #include "SectionEditor.h"
 #include "SectionEditors.h"
+#include "frmCommunications.h"
+#include "frmCorrespondences.h"
 #include "frmCounsel.h"
 #include "frmCounselEdit.h"
 #include "frmDisbursements.h"
+#include "frmEnhancementEdit.h"
+#include "frmEnhancements.h"
 #include "frmFamilyAdvocacyScheme.h"
+#include "frmFeeEarnerEdit.h"
 #include "frmFeeEarnerGroupEdit.h"
 #include "frmFeeEarnerGroups.h"
 #include "frmFormSetup.h"
+#include "frmPreferences.h"
+#include "frmPreferencesRateSetEdit.h"
+#include "frmReplacementEdit.h"
 #include "frmScheduleOfTime.h"
 #include "frmScheduleOfTimeItemEdit.h"
 #include "oContentSwitcher.h"
@@ -40,6 +48,19 @@ template <class D> std::unique_ptr<QWidget> OpenNew(clsQX3Form&) {
     return dialog;
 }
 
+// A dialog showing the claim's first item of its kind.
+template <class D, auto Item> std::unique_ptr<QWidget> OpenFirst(clsQX3Form& claim) {
+    auto dialog = std::make_unique<D>();
+    dialog->Initialise((claim.*Item)(1));
+    return dialog;
+}
+
+std::unique_ptr<QWidget> OpenPreferencesAt(int page) {
+    auto window = std::make_unique<frmPreferences>();
+    window->PreferencesSwitcher()->SwitchTo(page);
+    return window;
+}
+
 std::vector<Window> Windows() {
     std::vector<Window> windows;
     for (const SectionEditorSpec* spec : SectionEditorSpecs()) {
@@ -57,17 +78,19 @@ std::vector<Window> Windows() {
          }},
         {"frmFormSetup Claim1", Open<frmFormSetup>},
         {"frmScheduleOfTimeItemEdit",
+         OpenFirst<frmScheduleOfTimeItemEdit, &clsQX3Form::ScheduleOfTimeItem>},
+        {"frmFeeEarnerGroupEdit", OpenFirst<frmFeeEarnerGroupEdit, &clsQX3Form::FeeEarnerGroup>},
+        {"frmFeeEarnerEdit", OpenFirst<frmFeeEarnerEdit, &clsQX3Form::FeeEarner>},
+        {"frmCorrespondences",
          [](clsQX3Form& claim) {
-             auto dialog = std::make_unique<frmScheduleOfTimeItemEdit>();
-             dialog->Initialise(claim.ScheduleOfTimeItem(1));
+             auto dialog = std::make_unique<frmCorrespondences>();
+             dialog->Initialise(claim.FeeEarner(1), 0);
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
-        {"frmFeeEarnerGroupEdit",
-         [](clsQX3Form& claim) {
-             auto dialog = std::make_unique<frmFeeEarnerGroupEdit>();
-             dialog->Initialise(claim.FeeEarnerGroup(1));
-             return std::unique_ptr<QWidget>(std::move(dialog));
-         }},
+        {"frmEnhancementEdit", OpenFirst<frmEnhancementEdit, &clsQX3Form::Enhancement>},
+        {"frmJointInstructionEdit", OpenNew<frmJointInstructionEdit>},
+        {"frmPreferencesRateSetEdit", OpenNew<frmPreferencesRateSetEdit>},
+        {"frmReplacementEdit", OpenNew<frmReplacementEdit>},
         {"frmCounselEdit", OpenNew<frmCounselEdit>},
         {"frmDisbursementEdit", OpenNew<frmDisbursementEdit>},
         {"frmExpertInvoiceEdit", OpenNew<frmExpertInvoiceEdit>},
@@ -77,6 +100,14 @@ std::vector<Window> Windows() {
         {"frmScheduleOfTime", Open<frmScheduleOfTime>},
         {"frmFamilyAdvocacyScheme", Open<frmFamilyAdvocacyScheme>},
         {"frmDisbursements", Open<frmDisbursements>},
+        {"frmEnhancements", Open<frmEnhancements>},
+        {"frmCommunications", Open<frmCommunications>},
+        {"frmPreferences general",
+         [](clsQX3Form&) { return OpenPreferencesAt(frmPreferences::pgGeneral); }},
+        {"frmPreferences replacements",
+         [](clsQX3Form&) { return OpenPreferencesAt(frmPreferences::pgReplacements); }},
+        {"frmPreferences rate sets",
+         [](clsQX3Form&) { return OpenPreferencesAt(frmPreferences::pgRateSets); }},
     };
     windows.insert(windows.end(), others.begin(), others.end());
     return windows;
@@ -93,6 +124,11 @@ protected:
         item->SetCode("DOT");
         item->SetTTime("01:00");
         AddCounsel("Mr Green");
+        AddEnhancement("Urgency");
+        AddRateSet("Legal aid", "100.00");
+        const auto replacement = Preferences()->AddReplacement();
+        replacement->SetInputText("pt");
+        replacement->SetOutputText("Partner");
     }
 };
 
@@ -102,9 +138,7 @@ TEST_F(BordersAtScaleTest, EveryBorderOfEveryWindowIsWholeAtEachScale) {
         const std::unique_ptr<QWidget> window = w.open(Claim());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        // An accordion's page opens over a few ticks.
-        if (window->findChild<oContentSwitcher*>())
-            QTest::qWait(300);
+        ASSERT_TRUE(OpenAccordions(*window));
         EXPECT_GT(BordersIn(*window).size(), 2u);
         for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
             EXPECT_EQ(BrokenBorders(*window, scale).join(QStringLiteral("; ")).toStdString(), "")

@@ -1,12 +1,15 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ComboboxSelectByItemData.h"
 #include "ListEditorsFixture.h"
+#include "Units.h"
 #include "oCheckBox.h"
 #include "oCounselBox.h"
 #include "oCustomButton.h"
@@ -130,6 +133,36 @@ TEST_F(PickerTest, ComboboxSelectByItemDataTakesTheFirstMatchOrLeavesTheSelectio
     EXPECT_EQ(combo.currentIndex(), 1);
     ComboboxSelectByItemData(combo, 9);
     EXPECT_EQ(combo.currentIndex(), 1);
+}
+
+// The tick box stands level with its label and its list, as far from each: the control is only
+// one pixel larger than the tick box, whatever room the picker gives it.
+TEST_F(PickerTest, TheTickBoxLinesUpWithItsLabelAndList) {
+    AddCounsel("A");
+    AddEnhancement("Urgency");
+    oCounselBox counsel;
+    oEnhancementsBox enhancements;
+    const std::pair<PickerBase*, const char*> pickers[] = {
+        {&counsel, "lblCounsel"}, {&enhancements, "lblIncludeInEnhancements"}};
+    for (const auto& [picker, labelName] : pickers) {
+        SCOPED_TRACE(labelName);
+        picker->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+        QCoreApplication::sendPostedEvents();
+        const QRect label = picker->findChild<QLabel*>(QString::fromLatin1(labelName))->geometry();
+        // The frame one pixel round the tick box, where the user sees it.
+        const QCheckBox* square = picker->TickBox()->TickBox();
+        const QRect tick =
+            QRect(square->mapTo(picker, QPoint(0, 0)), square->size()).adjusted(-1, -1, 1, 1);
+        const QRect list = picker->List()->geometry();
+        EXPECT_EQ(picker->TickBox()->geometry(), tick);
+        // Twice the centre, so that half a pixel counts.
+        const auto middle = [](const QRect& r) { return 2 * r.top() + r.height(); };
+        EXPECT_LE(std::abs(middle(tick) - middle(list)), 1);
+        EXPECT_LE(std::abs(middle(tick) - middle(label)), 1);
+        EXPECT_EQ(tick.left() - label.right(), list.left() - tick.right());
+        picker->hide();
+    }
 }
 
 TEST_F(PickerTest, WithoutAClaimThePickersAreEmptyAndReadEmpty) {

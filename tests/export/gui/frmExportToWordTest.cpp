@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <fstream>
 #include <functional>
 
+#include "BorderEdges.h"
 #include "ExportFixture.h"
 #include "FakeModals.h"
 #include "Preferences.h"
@@ -121,6 +123,23 @@ TEST(frmExportToWordTest, TheFolderBoxFallsBackToTheDesktopAndWritesTheClaimsFol
         d.Open();
         EXPECT_EQ(d.Box().toStdString(), d.f.folder.path());
         EXPECT_EQ(d.f.claim.XMLOutput(), before);
+    }
+}
+
+// As a screen at 100%, 125%, 150% and 200% shows it, every tick box, frame and button of the
+// dialog shows all four edges of its border.
+TEST(frmExportToWordTest, EveryBorderIsWholeAtEachScale) {
+    for (const char* form : {"Claim1", "Claim1A"}) {
+        SCOPED_TRACE(form);
+        DialogFixture d(form);
+        frmExportToWord& dialog = d.Open();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_GT(BordersIn(dialog).size(), 2u);
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+            EXPECT_EQ(BrokenBorders(dialog, scale).join(QStringLiteral("; ")).toStdString(), "")
+                << "at " << scale;
+        dialog.hide();
     }
 }
 

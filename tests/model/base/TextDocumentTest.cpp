@@ -234,6 +234,16 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
          EACCES,
          {.refusedLink = "/shared/planted", .refusedLinkOwner = 4242424},
          {"leads through /shared/planted", "user 4242424."}},
+        {"another user's link to nothing",
+         EACCES,
+         {.refusedLink = path, .refusedLinkOwner = 0, .refusedCreation = true},
+         {"The path is a symbolic link that belongs to another user, root (user 0), and leads "
+          "to no file. No file is ever made through another user's link",
+          "nothing has been written"}},
+        {"the file locked too long by another",
+         EWOULDBLOCK,
+         {.busy = true},
+         {"11 - ", "held it locked for too long", "nothing has been written"}},
         {"the temporary file replaced", ESTALE, {.replaced = true}, {"is as it was"}},
         {"the claim replaced after the rename",
          ESTALE,
@@ -247,6 +257,11 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
          ENOSPC,
          {.inPlace = true, .keptIn = path + "a-0123456789abcdef"},
          {"may now be incomplete", "kept in:\n\n" + path + "a-0123456789abcdef"}},
+        {"a copy an earlier failed save left",
+         ENOSPC,
+         {.inPlace = true, .keptIn = path + "a-0123456789abcdef", .earlierCopy = path + "a"},
+         {"previous content is kept in:\n\n" + path + "a-0123456789abcdef",
+          "earlier failed save of this file left is kept too, in:\n\n" + path + "a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,191 @@
+#include "SideNames.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AtomicFile.h"
+#include "FileSteps.h"
+
+namespace qx3::fileio {
+namespace {
+
+using steps::SameFile;
+
+// The file system's limit on the length of a name in the folder, in bytes.
+std::size_t NameMax(const std::string& folder) {
+    const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<std::size_t>(max) : NAME_MAX;
+}
+
+// The start of the name, at most `room` bytes, not ending inside a UTF-8 character.
+std::string_view CutName(std::string_view name, std::size_t room) {
+    if (name.size() <= room)
+        return name;
+    std::size_t end = room;
+    // A UTF-8 character has at most three continuation bytes; a name that is not UTF-8 is cut
+    // where it must be.
+    for (int back = 0;
+         back < 3 && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return name.substr(0, end);
+}
+
+// 64-bit FNV-1a in hexadecimal: the same on every run and every machine.
+std::string Hash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        hex[static_cast<std::size_t>(i)] = kDigits[hash & 0xF];
+    return hex;
+}
+
+bool LowerHex(std::string_view text) {
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+SideNames::SideNames(const std::string& target)
+    : m_folder(steps::FolderOf(target)), m_name(steps::NameOf(target)),
+      m_nameMax(NameMax(m_folder)) {}
+
+std::string_view SideNames::TemporaryStem() const {
+    // A process id has at most 9 digits, the random part 16.
+    constexpr std::size_t kRoomForSuffix = 32;
+    return CutName(m_name, m_nameMax > kRoomForSuffix ? m_nameMax - kRoomForSuffix : 1);
+}
+
+std::string SideNames::TemporaryPath(std::string_view random) const {
+    return m_folder + "/" + std::string(TemporaryStem()) + ".~" + std::to_string(::getpid()) + "-" +
+           std::string(random) + ".tmp";
+}
+
+std::string SideNames::SafetyCopyPath() const {
+    if (m_name.size() < m_nameMax)
+        return m_folder + "/" + m_name + "a";
+    constexpr std::size_t kLongestKeptExtension = 16;
+    const auto dot = m_name.rfind('.');
+    const std::string_view extension =
+        dot != std::string::npos && dot > 0 && m_name.size() - dot <= kLongestKeptExtension
+            ? std::string_view(m_name).substr(dot)
+            : std::string_view();
+    const std::string mark = "~" + Hash(m_name) + std::string(extension) + "a";
+    const std::size_t room = m_nameMax > mark.size() ? m_nameMax - mark.size() : 1;
+    return m_folder + "/" + std::string(CutName(m_name, room)) + mark;
+}
+
+std::string SideNames::OtherSafetyCopyStem() const {
+    if (m_name.size() + 2 + steps::kRandomDigits <= m_nameMax)
+        return m_name + "a-";
+    const std::string mark = "~" + Hash(m_name) + "a-";
+    const std::size_t used = mark.size() + steps::kRandomDigits;
+    return std::string(CutName(m_name, m_nameMax > used ? m_nameMax - used : 1)) + mark;
+}
+
+std::string SideNames::OtherSafetyCopyPath(std::string_view random) const {
+    return m_folder + "/" + OtherSafetyCopyStem() + std::string(random);
+}
+
+bool SideNames::IsTemporary(std::string_view entry) const {
+    const std::string_view stem = TemporaryStem();
+    return entry.size() > stem.size() + 2 && entry.substr(0, stem.size()) == stem &&
+           entry.rfind(".~") == stem.size() && IsTemporaryFileName(entry);
+}
+
+bool SideNames::IsOtherSafetyCopy(std::string_view entry) const {
+    const std::string stem = OtherSafetyCopyStem();
+    return entry.size() == stem.size() + steps::kRandomDigits && entry.starts_with(stem) &&
+           LowerHex(entry.substr(stem.size()));
+}
+
+void RemoveIfDead(int folder, const char* name, bool usualCopy) {
+    struct stat named{};
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_uid != ::geteuid())
+        return;
+    if (usualCopy && S_ISLNK(named.st_mode)) {
+        ::unlinkat(folder, name, 0);
+        return;
+    }
+    if (!S_ISREG(named.st_mode))
+        return;
+    const int fd = steps::OpenToLock(folder, name);
+    if (fd < 0)
+        return;
+    struct stat opened{}, now{};
+    bool dead = ::fstat(fd, &opened) == 0 && SameFile(opened, named);
+    if (dead && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        dead = usualCopy && errno != EWOULDBLOCK && errno != EINTR;
+    // Still under that name once locked.
+    if (dead && ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened))
+        ::unlinkat(folder, name, 0);
+    ::close(fd);
+}
+
+void TidyUp(const SideNames& names, std::vector<std::string>* copies) {
+    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    DIR* dir = ::fdopendir(::dup(folder));
+    while (dir != nullptr) {
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr)
+            break;
+        if (names.IsTemporary(entry->d_name))
+            RemoveIfDead(folder, entry->d_name);
+        else if (copies != nullptr && names.IsOtherSafetyCopy(entry->d_name))
+            copies->emplace_back(entry->d_name);
+    }
+    if (dir != nullptr)
+        ::closedir(dir);
+    ::close(folder);
+}
+
+void RemoveDeadCopies(const SideNames& names, const std::vector<std::string>& copies) {
+    if (copies.empty())
+        return;
+    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    for (const std::string& name : copies)
+        RemoveIfDead(folder, name.c_str());
+    ::close(folder);
+}
+
+bool IsTemporaryFileName(std::string_view entry) {
+    const std::string_view suffix = ".tmp";
+    const auto at = entry.rfind(".~");
+    if (at == std::string_view::npos || entry.size() < at + 2 + suffix.size() ||
+        entry.substr(entry.size() - suffix.size()) != suffix)
+        return false;
+    const std::string_view middle = entry.substr(at + 2, entry.size() - at - 2 - suffix.size());
+    const auto dash = middle.find('-');
+    // "<pid>-<random>": the random part is hexadecimal; a writer before it counted in decimal,
+    // and its leftovers are recognised too.
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == middle.size() ||
+        middle.size() - dash - 1 > steps::kRandomDigits ||
+        middle.substr(0, dash).find_first_not_of('0') == std::string_view::npos)
+        return false;
+    for (size_t i = 0; i < middle.size(); ++i) {
+        const char c = middle[i];
+        if (i != dash && !(c >= '0' && c <= '9') && !(i > dash && c >= 'a' && c <= 'f'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace qx3::fileio
