@@ -288,8 +288,7 @@ struct Previous {
 int LookAtTarget(const std::string& target, bool readContent, Previous& previous,
                  WriteReport& report) {
     const auto until = std::chrono::steady_clock::now() + kTargetLockWait;
-    constexpr int kAttempts = 8;
-    for (int attempt = 0;; ++attempt) {
+    for (;;) {
         // Looked at, never followed: a link left here is the file the rename replaces.
         const bool present = ::lstat(target.c_str(), &previous.st) == 0;
         if (!present && errno != ENOENT)
@@ -319,12 +318,16 @@ int LookAtTarget(const std::string& target, bool readContent, Previous& previous
             // A save that held the lock may have put another file at the path meanwhile.
             moved = !error && !StillNamed(target, fd);
         }
-        if (moved && attempt + 1 < kAttempts) {
+        // Another save put its file here while this one waited: its turn comes with that file,
+        // for as long as a save waits for its turn.
+        if (moved && std::chrono::steady_clock::now() < until) {
             ::close(fd);
             continue;
         }
-        if (moved)
-            error = ESTALE;
+        if (moved) {
+            error = EWOULDBLOCK;
+            report.busy = true;
+        }
         if (!error)
             error = Permissions::Of(fd, previous.permissions);
         if (!error) {

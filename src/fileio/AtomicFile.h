@@ -88,8 +88,9 @@ struct WriteReport {
 // previous content is safely in the copy: the new content over the old, then the file cut to its
 // length, and the path must still name that file afterwards. What the file system cannot hold is
 // not an error. A write with a safety copy holds the target's lock from reading the previous
-// content to the end, so writes of this kind to one file take turns; one that another holds
-// past a few seconds fails (EWOULDBLOCK) rather than wait on.
+// content to the end, so writes of this kind to one file take turns, each saving over what the
+// one before it put there; one that others keep from its turn past a few seconds fails
+// (EWOULDBLOCK) rather than wait on.
 // Leftovers of this pattern for the same target, the user's own and no longer locked by a
 // writer, are removed first (unless told not to). Returns 0 or an errno value; on failure the
 // previous file is as it was, or its previous content is where `report` says.

@@ -594,6 +594,32 @@ TEST_F(SharedFolder, TwoSavesOfOneClaimAtOnceTakeTurns) {
     }
 }
 
+// Saves from two places, one after another as fast as they go: a save whose turn comes after
+// the other has put a new file at the path saves over that file, however often that happens.
+TEST_F(SharedFolder, SavesFromTwoPlacesOverAndOverAllSucceed) {
+    NEEDS_ROOT();
+    const SharedClaim at("previous", kOwner, kGroup, 0664);
+    const std::string& claim = at.claim;
+    const std::string texts[] = {"the owner's " + std::string(4000, 'o'),
+                                 "the colleague's " + std::string(3000, 'c')};
+    const auto saver = [&](const std::string& text) {
+        return [&claim, &text] {
+            int failed = 0;
+            for (int i = 0; i < 300; ++i)
+                failed += fileio::WriteFileAtomically(claim, text, kClaim) != 0 ? 1 : 0;
+            return std::min(failed, 100);
+        };
+    };
+    const pid_t owner = StartAs(kOwner, kOwner, {kGroup}, saver(texts[0]));
+    const pid_t colleague = StartAs(kColleague, kColleague, {kGroup}, saver(texts[1]));
+    EXPECT_EQ(WaitFor(owner), 0);
+    EXPECT_EQ(WaitFor(colleague), 0);
+    const std::string last = RawBytes(claim);
+    EXPECT_TRUE(last == texts[0] || last == texts[1]);
+    EXPECT_EQ(AccessOf(claim).owner, kOwner);
+    EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
+}
+
 // Another program that keeps the claim locked makes a save fail with a reason after a few
 // seconds; it never waits on without end.
 TEST_F(SharedFolder, AClaimAnotherProgramKeepsLockedIsNotSavedRatherThanWaitedFor) {
