@@ -110,12 +110,12 @@ int WriteTemporary(const SideNames& names, std::string_view bytes, const Intende
 // True when the path holds what the write put there: the file written, or a regular file that
 // a later save of the user's (another window of the program) or of the file's owner put in its
 // place, as a save a moment later would. A link, or a file of anyone else's, is someone's doing.
-bool StillSaved(const std::string& path, const struct stat& written, uid_t owner) {
+bool StillSaved(const std::string& path, const struct stat& written) {
     struct stat now{};
     if (::lstat(path.c_str(), &now) != 0)
         return false;
     return SameFile(now, written) ||
-           (S_ISREG(now.st_mode) && (now.st_uid == ::geteuid() || now.st_uid == owner));
+           (S_ISREG(now.st_mode) && (now.st_uid == ::geteuid() || now.st_uid == written.st_uid));
 }
 
 // Renames the written temporary file over `to`. Its name must still hold the file written when
@@ -137,7 +137,7 @@ int RenameOver(Temporary& tmp, const std::string& to, bool durable, WriteReport&
     renamed = true;
     if (durable)
         steps::SyncFolder(to);
-    const bool held = StillSaved(to, mine, mine.st_uid);
+    const bool held = StillSaved(to, mine);
     const int closed = tmp.Close();
     if (!held) {
         report.replaced = true;
@@ -182,8 +182,7 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
         report.restored = rewrite(previous) == 0;
     // The content is in this file: unless the path still names it, nobody who opens the path
     // will find it.
-    struct stat now{};
-    if (!error && (::lstat(target.c_str(), &now) != 0 || !SameFile(now, opened))) {
+    if (!error && !StillNamed(target, fd)) {
         report.replaced = true;
         error = ESTALE;
     }
@@ -211,7 +210,7 @@ public:
         Temporary tmp;
         if (const int e = WriteTemporary(m_names, previous, {.ordinaryMode = 0600}, durable, tmp))
             return e;
-        if (::fstat(tmp.fd, &m_made) != 0 || !tmp.Named())
+        if (!tmp.Named())
             return ESTALE;
         constexpr int kAttempts = 4;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -250,10 +249,9 @@ public:
     // failed write of the user's left under the usual name (even when the target has gone
     // since). One that cannot be removed is harmless.
     void Remove() const {
-        struct stat st{};
         // Known by the file itself: a file system that gives every file one owner (a volume
         // mounted for a group) says nothing by its owner.
-        if (!m_path.empty() && ::lstat(m_path.c_str(), &st) == 0 && SameFile(st, m_made))
+        if (StillNamed(m_path, m_lock))
             ::unlink(m_path.c_str());
         if (m_path != m_usual)
             RemoveIfDead(AT_FDCWD, m_usual.c_str(), true);
@@ -263,8 +261,7 @@ private:
     const SideNames& m_names;
     std::string m_usual;
     std::string m_path;
-    struct stat m_made{};
-    int m_lock = -1;
+    int m_lock = -1; // the copy this write made, open and locked
 };
 
 // The target as it was before the write: what it holds and the permissions it keeps.
@@ -351,10 +348,12 @@ struct LentLink {
     uid_t owner = 0;
 };
 
-int RefuseCreation(const LentLink& lent, WriteReport& report) {
-    report.refusedLink = lent.path;
-    report.refusedLinkOwner = lent.owner;
-    report.refusedCreation = true;
+// Refuses the write for another user's link: one never followed, or with `creation` one
+// followed to no file, through which nothing is made.
+int RefuseLink(const LentLink& link, bool creation, WriteReport& report) {
+    report.refusedLink = link.path;
+    report.refusedLinkOwner = link.owner;
+    report.refusedCreation = creation;
     return EACCES;
 }
 
@@ -372,7 +371,7 @@ int ResolveLinks(const std::string& path, std::string& target, WriteReport& repo
             if (errno != ENOENT)
                 return LastError();
             target = current; // nothing there yet: the write makes it
-            return lent.path.empty() ? 0 : RefuseCreation(lent, report);
+            return lent.path.empty() ? 0 : RefuseLink(lent, true, report);
         }
         if (!S_ISLNK(st.st_mode)) {
             target = current;
@@ -382,11 +381,8 @@ int ResolveLinks(const std::string& path, std::string& target, WriteReport& repo
         if (::stat(FolderOf(current).c_str(), &folder) != 0)
             return LastError();
         const bool trusted = st.st_uid == self || st.st_uid == 0;
-        if (!trusted && st.st_uid != folder.st_uid) {
-            report.refusedLink = current;
-            report.refusedLinkOwner = st.st_uid;
-            return EACCES;
-        }
+        if (!trusted && st.st_uid != folder.st_uid)
+            return RefuseLink({current, st.st_uid}, false, report);
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
         if (n < 0)
@@ -455,7 +451,7 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         return e;
     // Gone since the links were followed: still nothing is made through another's link.
     if (!previous.exists && !lent.path.empty())
-        return RefuseCreation(lent, told);
+        return RefuseLink(lent, true, told);
     const SideNames names(target);
     std::vector<std::string> deadCopies;
     if (options.removeLeftovers)
