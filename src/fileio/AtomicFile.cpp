@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -327,11 +328,9 @@ int LookAtTarget(const std::string& target, bool readContent, Previous& previous
         }
         if (!error)
             error = Permissions::Of(fd, previous.permissions);
-        if (!error) {
-            previous.st = opened;
-            previous.content.resize(static_cast<std::size_t>(opened.st_size));
-            error = steps::ReadInto(fd, previous.content);
-        }
+        // As it is now that it is this save's turn: the save before may have rewritten it.
+        if (!error)
+            error = steps::ReadOpened(fd, SIZE_MAX, previous.content, previous.st);
         if (error) {
             ::close(fd);
             return error;

@@ -151,19 +151,8 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : LastError();
 }
 
-int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow) {
+int ReadOpened(int fd, std::size_t maxBytes, std::string& out, struct stat& st) {
     out.clear();
-    // Look before opening: opening a device can do something by itself.
-    struct stat st{};
-    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
-        return LastError();
-    if (!S_ISREG(st.st_mode))
-        return NotRegularError(st.st_mode);
-    // Non-blocking, should the path have become a pipe since.
-    const int fd = ::open(path.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
-    if (fd < 0)
-        return LastError();
     int error = OpenedRegularError(fd, st);
     if (!error && static_cast<unsigned long long>(st.st_size) > maxBytes)
         error = EFBIG;
@@ -171,7 +160,6 @@ int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out,
         out.resize(static_cast<size_t>(st.st_size));
         error = ReadInto(fd, out);
     }
-    ::close(fd);
     if (error)
         out.clear();
     return error;

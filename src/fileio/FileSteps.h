@@ -59,8 +59,9 @@ int LockUntil(int fd, std::chrono::steady_clock::time_point until);
 // system that cannot refuse by itself, after looking. Returns 0 or an errno value.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
-// Reads a regular file whole, never blocking on a pipe or device; `follow` false refuses a
-// link at the path rather than reading its target.
-int ReadRegular(const std::string& path, std::size_t maxBytes, std::string& out, bool follow);
+// Reads the open file's whole content as it is now, `st` telling what it is. Returns 0, EISDIR
+// or EINVAL for what is not a regular file, EFBIG beyond maxBytes, or the errno of a failed
+// read; `out` is empty on failure.
+int ReadOpened(int fd, std::size_t maxBytes, std::string& out, struct stat& st);
 
 } // namespace qx3::fileio::steps

@@ -594,6 +594,39 @@ TEST_F(SharedFolder, TwoSavesOfOneClaimAtOnceTakeTurns) {
     }
 }
 
+// A save that waited for its turn while the other rewrote the claim in place, longer than it
+// was, keeps the whole of what that save put there: should its own write fail, that is what goes
+// back and what the safety copy holds.
+TEST_F(SharedFolder, ASaveAfterALongerRewriteInPlaceKeepsAllOfIt) {
+    NEEDS_ROOT();
+    const SharedClaim at("previous", kOwner, kGroup, 0664);
+    const std::string& claim = at.claim;
+    const std::string first = "the first save, longer than the claim was";
+    Gate gate;
+    g = {};
+    g.gate = &gate;
+    g.stopAt = "the first";
+    const pid_t one = StartAs(kColleague, kColleague, {kGroup}, [&] {
+        fileio::test_hooks::SetWriteFunction(&StoppingWrite);
+        return fileio::WriteFileAtomically(claim, first, kClaim);
+    });
+    g = {};
+    EXPECT_TRUE(gate.Reached());
+    const pid_t two = StartAs(kStranger, kStranger, {kGroup}, [&] {
+        fileio::test_hooks::SetWriteFunction(&FailPartWay);
+        fileio::WriteReport report;
+        const int e = fileio::WriteFileAtomically(claim, "new content", kClaim, &report);
+        return e == ENOSPC && report.inPlace && report.restored ? 0 : 1;
+    });
+    // Time for the second to reach the claim while the first holds it.
+    ::usleep(200 * 1000);
+    gate.Open();
+    EXPECT_EQ(WaitFor(one), 0);
+    EXPECT_EQ(WaitFor(two), 0);
+    EXPECT_EQ(RawBytes(claim), first);
+    EXPECT_EQ(RawBytes(claim + "a"), first);
+}
+
 // Saves from two places, one after another as fast as they go: a save whose turn comes after
 // the other has put a new file at the path saves over that file, however often that happens.
 TEST_F(SharedFolder, SavesFromTwoPlacesOverAndOverAllSucceed) {
