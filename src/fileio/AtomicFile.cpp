@@ -471,18 +471,14 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
 
     // Rewritten in place where a new file could not have all the old one has; only with the
     // previous content safe in the copy. Another user's file is known to be one at once.
-    const bool mayRewrite = previous.exists && options.safetyCopy && !modelled;
+    const bool copied = previous.exists && options.safetyCopy;
+    const bool mayRewrite = copied && !modelled;
     bool inPlace = mayRewrite && previous.st.st_uid != ::geteuid() && ::geteuid() != 0;
 
     SafetyCopy safety(names);
-    if (previous.exists && options.safetyCopy)
-        if (const int e = safety.Write(previous.content, options.durable)) {
-            told.earlierCopy = safety.Earlier();
-            return e;
-        }
-    int error = 0;
+    int error = copied ? safety.Write(previous.content, options.durable) : 0;
     bool renamed = false;
-    if (!inPlace) {
+    if (!error && !inPlace) {
         Temporary tmp;
         error = WriteTemporary(names, bytes, intended, options.durable, tmp);
         if (!error && mayRewrite && !previous.permissions.HeldBy(tmp.fd, true)) {
