@@ -209,7 +209,7 @@ int TableHeight(const Document& doc, pugi::xml_node tbl, int width) {
             content = std::max(content, BlocksHeight(doc, tc, cellWidth - 2 * kCellSideMargin));
         }
         // The cells' margins and the row's rule come on top of its content.
-        height += std::max(asked, content + RowHeightForLines(0, 0));
+        height += std::max(asked, content + kRowFrame);
     }
     return height;
 }
