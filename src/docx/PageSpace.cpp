@@ -209,16 +209,19 @@ int TableHeight(const Document& doc, pugi::xml_node tbl, int width) {
             content = std::max(content, BlocksHeight(doc, tc, cellWidth - 2 * kCellSideMargin));
         }
         // The cells' margins and the row's rule come on top of its content.
-        height += std::max(asked, content + RowHeightForLines(0, 0));
+        height += std::max(asked, content + kRowFrame);
     }
     return height;
+}
+
+int BlockHeight(const Document& doc, pugi::xml_node block, int width) {
+    return Is(block, "w:tbl") ? TableHeight(doc, block, width) : ParagraphHeight(doc, block, width);
 }
 
 int BlocksHeight(const Document& doc, pugi::xml_node container, int width) {
     int height = 0;
     for (pugi::xml_node block : Blocks(container))
-        height += Is(block, "w:tbl") ? TableHeight(doc, block, width)
-                                     : ParagraphHeight(doc, block, width);
+        height += BlockHeight(doc, block, width);
     return height;
 }
 
@@ -250,8 +253,7 @@ std::vector<SectionFill> SectionFills(const Document& doc) {
     const auto close = [&](pugi::xml_node sect) {
         SectionFill fill{AreaOf(sect), 0};
         for (pugi::xml_node block : blocks)
-            fill.content += Is(block, "w:tbl") ? TableHeight(doc, block, fill.area.width)
-                                               : ParagraphHeight(doc, block, fill.area.width);
+            fill.content += BlockHeight(doc, block, fill.area.width);
         fills.push_back(fill);
         blocks.clear();
     };

@@ -365,14 +365,14 @@ int Selection::FontSize() const {
     return m_doc.EffectiveSize(FormatSource(holder), m_para);
 }
 
-Typeface Selection::Face() const {
+Typeface Selection::Face(bool bold) const {
     Typeface face;
     pugi::xml_document holder;
     const std::string family =
         m_pendingFont ? *m_pendingFont : m_doc.EffectiveFont(FormatSource(holder), m_para);
     if (!family.empty())
         face.family = family;
-    face.bold = Bold();
+    face.bold = bold;
     return face;
 }
 

@@ -58,9 +58,9 @@ public:
     // The size typing here gives, and setting it as SetBold sets bold; in half-points.
     int FontSize() const;
     void SetFontSize(int halfPoints);
-    // The face typing here sets text in: the font family and bold (the templates' face where
-    // nothing names a family).
-    Typeface Face() const;
+    // The face typing here sets text in, bold as the caller is to set it: the font family (the
+    // templates' face where nothing names a family).
+    Typeface Face(bool bold) const;
     // Sets the lines of the paragraph exactly this many twips apart, whatever the faces of
     // their text would space them by.
     void SetExactLineSpacing(int twips);

@@ -316,13 +316,12 @@ int TextWidth(std::u32string_view text, int halfPoints, const Typeface& face) {
 }
 
 int RowHeightForLines(int lines, int halfPoints, const Typeface& face) {
-    return lines * LineHeight(halfPoints, face) + kCellTopMargin + kCellBottomMargin + kRowBorders;
+    return lines * LineHeight(halfPoints, face) + kRowFrame;
 }
 
 int LinesInRow(int rowHeight, int halfPoints, const Typeface& face) {
     const int line = LineHeight(halfPoints, face);
-    const int frame = RowHeightForLines(0, halfPoints, face);
-    return line <= 0 || rowHeight <= frame ? 0 : (rowHeight - frame) / line;
+    return line <= 0 || rowHeight <= kRowFrame ? 0 : (rowHeight - kRowFrame) / line;
 }
 
 int LinesNeeded(std::u32string_view text, int width, int halfPoints, const Typeface& face) {

@@ -23,6 +23,8 @@ inline constexpr int kCellSideMargin = 108;
 inline constexpr int kCellTopMargin = 40;
 inline constexpr int kCellBottomMargin = 20;
 inline constexpr int kRowBorders = 10;
+// The part of a row's height that its lines do not take: its cell margins and rules.
+inline constexpr int kRowFrame = kCellTopMargin + kCellBottomMargin + kRowBorders;
 
 // A line break as the measure takes it: '\n', '\r' or '\v'. The characters the one at `at`
 // takes: two for a carriage return and line feed pair, else one.

@@ -50,16 +50,13 @@ struct Line {
 // The lines the text prints as from `from` on, `width` wide at this size and face, each `pitch`
 // tall; no further than the first line that takes the lines' height past `most`.
 std::vector<Line> LinesFrom(std::u32string_view text, size_t from, int width, int halfPoints,
-                            const docx::Typeface& face, int pitch, std::vector<int>& heights,
-                            int most) {
+                            const docx::Typeface& face, int pitch, int most) {
     std::vector<Line> lines;
-    heights.clear();
     const int oneLine = docx::RowHeightForLines(1, halfPoints, face);
     int height = 0;
     const auto add = [&](Line line) {
         lines.push_back(line);
-        heights.push_back(pitch);
-        height += heights.back();
+        height += pitch;
         return height <= most;
     };
     for (size_t at = from;;) {
@@ -89,11 +86,10 @@ struct Item {
     std::u32string text; // the description as it prints: tabs as spaces
 };
 
-// An item's lines from `from` on, as they print on a sheet with this room, each with its
-// height; and the height they take with the rule under them.
+// An item's lines from `from` on, as they print on a sheet with this room, each the room's
+// pitch tall; and the height they take with the rule under them.
 struct Laid {
     std::vector<Line> lines;
-    std::vector<int> heights;
     int height = 0;
 };
 
@@ -111,11 +107,10 @@ int LineWidth(const LinesRoom& room, const std::string& number) {
 // No further than the first line that takes the item past `most`.
 Laid LayOut(const Item& item, size_t from, const LinesRoom& room, int most) {
     Laid laid;
-    laid.height = room.pitch; // the rule
     laid.lines = LinesFrom(item.text, from, LineWidth(room, item.number), room.halfPoints,
-                           room.face, room.pitch, laid.heights, most - laid.height);
-    for (int h : laid.heights)
-        laid.height += h;
+                           room.face, room.pitch, most - room.pitch);
+    // The lines and the rule under them.
+    laid.height = static_cast<int>(laid.lines.size() + 1) * room.pitch;
     return laid;
 }
 
@@ -183,8 +178,10 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         // ones, its number on each.
         size_t count = 0;
         int height = room.pitch; // the rule
-        while (count < laid.lines.size() && height + laid.heights[count] <= left)
-            height += laid.heights[count++];
+        while (count < laid.lines.size() && height + room.pitch <= left) {
+            height += room.pitch;
+            ++count;
+        }
         if (count == 0 && !mustTake)
             break;
         count = std::max<size_t>(count, 1);
@@ -283,10 +280,9 @@ std::vector<std::string> SplitLineIntoCollection(const std::string& Text, int Wi
                                                  int HalfPoints) {
     std::u32string text = docx::DecodeUtf8(Text);
     std::replace(text.begin(), text.end(), U'\t', U' ');
-    std::vector<int> heights;
     std::vector<std::string> lines;
     for (const Line& line :
-         LinesFrom(text, 0, Width, HalfPoints, {}, docx::LineHeight(HalfPoints), heights, INT_MAX))
+         LinesFrom(text, 0, Width, HalfPoints, {}, docx::LineHeight(HalfPoints), INT_MAX))
         lines.push_back(
             docx::EncodeUtf8(std::u32string_view(text).substr(line.begin, line.end - line.begin)));
     return lines;

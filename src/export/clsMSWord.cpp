@@ -215,20 +215,19 @@ bool clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool
     return cut;
 }
 
-std::optional<TextBox> clsMSWord::BoxAtSelection() {
+std::optional<TextBox> clsMSWord::BoxAtSelection(bool bold) {
     docx::Selection& selection = App().GetSelection();
     const docx::Selection::CellExtent cell = selection.Cell();
     if (cell.exactHeight == 0 || cell.width == 0)
         return std::nullopt;
     return TextBox{cell.width - 2 * docx::kCellSideMargin, cell.exactHeight, selection.FontSize(),
-                   selection.Face()};
+                   selection.Face(bold)};
 }
 
 bool clsMSWord::FitToCell(std::string& text, bool bold) {
-    std::optional<TextBox> box = BoxAtSelection();
+    const std::optional<TextBox> box = BoxAtSelection(bold);
     if (!box)
         return false;
-    box->face.bold = bold;
     const docx::CellFit fit = docx::FitCellText(text, box->width, box->height, box->halfPoints,
                                                 kFloorHalfPoints, box->face);
     if (fit.halfPoints != box->halfPoints) {
@@ -269,7 +268,7 @@ std::optional<TextBox> clsMSWord::BoxOf(const std::string& tag) {
         docx::Selection& selection = App().GetSelection();
         selection.HomeStory();
         if (selection.Find(tag))
-            box = BoxAtSelection();
+            box = BoxAtSelection(selection.Bold());
     });
     return box;
 }
@@ -285,7 +284,7 @@ std::optional<LinesRoom> clsMSWord::RoomForLines() {
                          extent.tabs,
                          docx::LinePitchOf(doc, selection.Paragraph()),
                          selection.FontSize(),
-                         selection.Face()};
+                         selection.Face(selection.Bold())};
     });
     return room;
 }

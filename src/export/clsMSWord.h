@@ -110,7 +110,8 @@ private:
     void SetBold(bool Bold);
     // Fits the text to the cell at the selection, set bold or not; true when it was cut.
     bool FitToCell(std::string& text, bool bold);
-    std::optional<TextBox> BoxAtSelection();
+    // The box at the selection, its text set bold or not.
+    std::optional<TextBox> BoxAtSelection(bool bold);
     void TypeText(const std::string& text);
     // Types one character of the tick box font (trapped as TypeText).
     void TypeSymbol(char16_t code);
