@@ -37,8 +37,7 @@ QColor TextBoxFrameColour(const QWidget& box, bool showFocus) {
 }
 
 void PaintTextBoxFrame(QPainter& painter, const QWidget& box, bool showFocus) {
-    const DevicePixels pixels(painter);
-    pixels.Ring(pixels.Of(box.rect()), TextBoxFrameColour(box, showFocus), pixels.Count(1));
+    PaintBorder(painter, box.rect(), TextBoxFrameColour(box, showFocus));
 }
 
 } // namespace qx3
