@@ -1,5 +1,6 @@
 #include "TextBoxFrame.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -28,6 +29,15 @@ void FramedLineEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
     PaintTextBoxFrame(painter, *this, true);
+}
+
+bool FramedPlainTextEdit::event(QEvent* event) {
+    if (event->type() != QEvent::Paint)
+        return QPlainTextEdit::event(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().brush(QPalette::Base));
+    PaintTextBoxFrame(painter, *this, false);
+    return true;
 }
 
 QColor TextBoxFrameColour(const QWidget& box, bool showFocus) {
