@@ -1,5 +1,6 @@
 #include "TextBoxFrame.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -30,6 +31,15 @@ void FramedLineEdit::paintEvent(QPaintEvent* event) {
     PaintTextBoxFrame(painter, *this, true);
 }
 
+bool FramedPlainTextEdit::event(QEvent* event) {
+    if (event->type() != QEvent::Paint)
+        return QPlainTextEdit::event(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().brush(QPalette::Base));
+    PaintTextBoxFrame(painter, *this, false);
+    return true;
+}
+
 QColor TextBoxFrameColour(const QWidget& box, bool showFocus) {
     if (showFocus && box.hasFocus())
         return box.palette().color(QPalette::Highlight).darker(125).toRgb();
@@ -37,8 +47,7 @@ QColor TextBoxFrameColour(const QWidget& box, bool showFocus) {
 }
 
 void PaintTextBoxFrame(QPainter& painter, const QWidget& box, bool showFocus) {
-    const DevicePixels pixels(painter);
-    pixels.Ring(pixels.Of(box.rect()), TextBoxFrameColour(box, showFocus), pixels.Count(1));
+    PaintBorder(painter, box.rect(), TextBoxFrameColour(box, showFocus));
 }
 
 } // namespace qx3

@@ -3,6 +3,7 @@
 // style's frame loses an edge at a fractional display scale. The text keeps the place it had
 // inside a style's frame.
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 class QPainter;
 
@@ -17,6 +18,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A text box of several lines with its frame, drawn in the room the style keeps for its own
+// (with the corner between two scroll bars); the text is the viewport's to paint.
+class FramedPlainTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 // The frame's colour: grey, or with `showFocus` the selection colour while the box has the focus.

@@ -6,10 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
-
 #include "MessageBox.h"
-#include "MessageText.h"
 #include "Sound.h"
 #include "Units.h"
 #include "oCustomButton.h"
@@ -40,7 +37,8 @@ QString AlertSoundPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Sounds/Alert.wav");
 }
 
-frmMessageBox::frmMessageBox(QWidget* parent) : QX3Dialog(QStringLiteral("frmMessageBox"), parent) {
+frmMessageBox::frmMessageBox(QWidget* parent)
+    : QX3Dialog(QStringLiteral("frmMessageBox"), parent), text_(this) {
     // A fixed tool window without minimise, maximise or close boxes.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetCloseAction(CloseAction::Ignore);
@@ -54,8 +52,6 @@ frmMessageBox::frmMessageBox(QWidget* parent) : QX3Dialog(QStringLiteral("frmMes
     header_->setObjectName(QStringLiteral("oHeader"));
     header_->setGeometry(0, 0, TwipsToPixels(kInnerWidth), TwipsToPixels(1200));
 
-    text_ = std::make_unique<MessageText>(this);
-
     buttonStrip_ = new QWidget(this);
     buttonStrip_->setObjectName(QStringLiteral("pctButtons"));
 
@@ -66,7 +62,7 @@ frmMessageBox::frmMessageBox(QWidget* parent) : QX3Dialog(QStringLiteral("frmMes
     setTabOrder(ok_, yes_);
     setTabOrder(yes_, no_);
     setTabOrder(no_, cancel_);
-    setTabOrder(cancel_, text_->View()); // Tab reaches a text that scrolls
+    setTabOrder(cancel_, text_.View()); // Tab reaches a text that scrolls
 
     autoOK_ = new QTimer(this);
     autoOK_->setSingleShot(true);
@@ -86,8 +82,6 @@ oCustomButton* frmMessageBox::AddButton(const char* name, const QString& caption
     });
     return button;
 }
-
-frmMessageBox::~frmMessageBox() = default;
 
 void frmMessageBox::Initialise(const QString& text, const QString& title, int buttons, int icon,
                                int autoOKSeconds) {
@@ -159,10 +153,7 @@ void frmMessageBox::Arrange(const QString& text) {
     // The inner height is the text's top and height, the gap, the strip, less the allowances.
     const int aroundText = TwipsToPixels(kTextTop) + TwipsToPixels(kTextToButtons) + stripHeight -
                            TwipsToPixels(kOuterLess) - TwipsToPixels(kFrameAllowance);
-    const int lineHeight = QFontMetrics(font()).lineSpacing();
-    const int maxTextHeight =
-        std::max(TallestMessageBox(parentWidget()) - aroundText, 3 * lineHeight);
-    QWidget* shown = text_->Show(text, TwipsToPixels(kTextWidth), maxTextHeight);
+    QWidget* shown = text_.Show(text, TwipsToPixels(kTextWidth), aroundText, parentWidget());
     shown->move(TwipsToPixels(kTextLeft), TwipsToPixels(kTextTop));
     const int textHeight = shown->height();
     const int stripTop = TwipsToPixels(kTextTop) + textHeight + TwipsToPixels(kTextToButtons);

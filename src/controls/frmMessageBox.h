@@ -3,15 +3,13 @@
 // the buttons of one of four button sets. It can be closed only by its buttons, so a question
 // is never answered by accident. It never grows beyond the screen: a message too long for it
 // scrolls, and a word longer than a line breaks where it must.
+#include "MessageText.h"
 #include "QX3Dialog.h"
-
-#include <memory>
 
 class QTimer;
 
 namespace qx3 {
 
-class MessageText;
 class oCustomButton;
 class oHeaderBar;
 
@@ -19,7 +17,6 @@ class frmMessageBox : public QX3Dialog {
     Q_OBJECT
 public:
     explicit frmMessageBox(QWidget* parent = nullptr);
-    ~frmMessageBox() override;
 
     // Sets the texts, the buttons (0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel) and the icon
     // (0 error, 1 question, 2 notice), lays the box out and plays the alert sound. With
@@ -39,7 +36,7 @@ private:
     void Arrange(const QString& text);
 
     oHeaderBar* header_;
-    std::unique_ptr<MessageText> text_;
+    MessageText text_;
     QWidget* buttonStrip_;
     oCustomButton* ok_;
     oCustomButton* yes_;

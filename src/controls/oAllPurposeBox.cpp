@@ -18,7 +18,6 @@
 #include "SpellChecker.h"
 #include "SpellHighlighter.h"
 #include "TextDocument.h"
-#include "TextBoxFrame.h"
 #include "TextReplacements.h"
 #include "Units.h"
 
@@ -58,22 +57,10 @@ QFont BoxFont() {
 
 void SetEditReplacementsOpener(std::function<void()> opener) { Opener() = std::move(opener); }
 
-AllPurposeEdit::AllPurposeEdit(oAllPurposeBox& box) : QPlainTextEdit(&box), box_(box) {
+AllPurposeEdit::AllPurposeEdit(oAllPurposeBox& box) : FramedPlainTextEdit(&box), box_(box) {
     setObjectName(QStringLiteral("txtText"));
     setFont(BoxFont());
     setTabChangesFocus(true);
-}
-
-bool AllPurposeEdit::event(QEvent* event) {
-    if (event->type() != QEvent::Paint)
-        return QPlainTextEdit::event(event);
-    // The box's own surface is the room the style keeps for its frame round the text (and the
-    // corner between two scroll bars): the box paints it, background and frame, in place of the
-    // style. The text is the viewport's to paint.
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().brush(QPalette::Base));
-    PaintTextBoxFrame(painter, *this, false);
-    return true;
 }
 
 void AllPurposeEdit::keyPressEvent(QKeyEvent* event) {

@@ -4,13 +4,14 @@
 // underlines, and "Edit Replacements..." in its context menu.
 //
 // The inner Qt control holds "\n"; Text() and SetText() speak the stored form, CR LF.
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "TextBoxFrame.h"
 
 class QLabel;
 class QMenu;
@@ -25,14 +26,14 @@ void SetEditReplacementsOpener(std::function<void()> opener);
 
 class oAllPurposeBox;
 
-// The inner text control. A single-line box leaves Enter to its window (the default button).
-class AllPurposeEdit : public QPlainTextEdit {
+// The inner text control, with the program's text box frame. A single-line box leaves Enter to
+// its window (the default button).
+class AllPurposeEdit : public FramedPlainTextEdit {
     Q_OBJECT
 public:
     explicit AllPurposeEdit(oAllPurposeBox& box);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -115,7 +115,7 @@ void oFrame::paintEvent(QPaintEvent*) {
     const DevicePixels pixels(painter);
     const int line = pixels.Count(1);
     pixels.Ring(pixels.Of(rect()), ColourFromBGR(kBorderColour),
-                QMargins(line, line, line, pixels.Count(3)));
+                QMargins(line, line, line, pixels.Count(kBottomBorder)));
 }
 
 void oFrame::resizeEvent(QResizeEvent* event) {

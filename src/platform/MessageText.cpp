@@ -10,17 +10,21 @@
 #include "WrappingLabel.h"
 
 namespace qx3 {
+namespace {
+
+// The share of the screen's height a message box may take, its title bar and borders included.
+constexpr int kScreenPercent = 80;
+// What a window manager's title bar and borders add round a box, as far as the box can know
+// before it is shown.
+constexpr int kFrameAllowance = 20;
+
+} // namespace
 
 QRect MessageBoxScreenArea(const QWidget* owner) {
     const QScreen* screen = owner != nullptr && owner->screen() != nullptr
                                 ? owner->screen()
                                 : QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1600, 600);
-}
-
-int TallestMessageBox(const QWidget* owner) {
-    return MessageBoxScreenArea(owner).height() * kMessageBoxScreenPercent / 100 -
-           kMessageBoxFrameAllowance;
 }
 
 MessageText::MessageText(QWidget* parent)
@@ -38,7 +42,11 @@ MessageText::MessageText(QWidget* parent)
     view_->hide();
 }
 
-QWidget* MessageText::Show(const QString& text, int width, int maxHeight) {
+QWidget* MessageText::Show(const QString& text, int width, int aroundText, const QWidget* owner) {
+    const int tallestBox = MessageBoxScreenArea(owner).height() * kScreenPercent / 100 -
+                           kFrameAllowance;
+    const int maxHeight =
+        std::max(tallestBox - aroundText, 3 * label_->fontMetrics().lineSpacing());
     // The label lays out its whole text at every paint: it gets only a text that fits.
     if (!label_->TallerThan(text, width, maxHeight)) {
         label_->setText(text);

@@ -13,19 +13,9 @@ namespace qx3 {
 
 class WrappingLabel;
 
-// The share of the screen's height a message box may take, its title bar and borders included.
-constexpr int kMessageBoxScreenPercent = 80;
-// What a window manager's title bar and borders add round a box, as far as the box can know
-// before it is shown.
-constexpr int kMessageBoxFrameAllowance = 20;
-
 // The area of the screen of `owner` (the primary screen without one) that a message box may take;
 // without any screen, 1600 by 600 pixels.
 QRect MessageBoxScreenArea(const QWidget* owner);
-
-// The tallest a message box may be inside its frame, on the screen of `owner` (the primary
-// screen without one).
-int TallestMessageBox(const QWidget* owner);
 
 class MessageText {
 public:
@@ -34,10 +24,11 @@ public:
     // its buttons in the tab order.
     explicit MessageText(QWidget* parent);
 
-    // Shows `text` at `width`: in the label when it is no taller than `maxHeight`, else in the
-    // view, `maxHeight` tall. The one shown takes that size, fixed, and is returned; the other is
-    // hidden and emptied.
-    QWidget* Show(const QString& text, int width, int maxHeight);
+    // Shows `text` at `width` in a box on the screen of `owner` whose other parts take
+    // `aroundText` of its height: in the label while the box stays within its share of the
+    // screen, else in the view, as tall as that share leaves it and never under three lines. The
+    // one shown takes that size, fixed, and is returned; the other is hidden and emptied.
+    QWidget* Show(const QString& text, int width, int aroundText, const QWidget* owner);
 
     WrappingLabel* Label() const { return label_; }
     QPlainTextEdit* View() const { return view_; }

@@ -39,7 +39,7 @@ QStyle::StandardPixmap IconOf(SystemIcon icon) {
 // put a box where they like).
 class SystemBox : public QDialog {
 public:
-    SystemBox(const SystemMessage& message, QWidget* owner) : QDialog(owner) {
+    SystemBox(const SystemMessage& message, QWidget* owner) : QDialog(owner), text_(this) {
         setWindowTitle(message.Title);
         auto* icon = new QLabel(this);
         const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -60,16 +60,15 @@ public:
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-        text_ = std::make_unique<MessageText>(this);
         auto* grid = new QGridLayout(this);
         grid->addWidget(icon, 0, 0, Qt::AlignTop);
-        grid->addWidget(text_->Label(), 0, 1, Qt::AlignTop);
-        grid->addWidget(text_->View(), 0, 1, Qt::AlignTop);
+        grid->addWidget(text_.Label(), 0, 1, Qt::AlignTop);
+        grid->addWidget(text_.View(), 0, 1, Qt::AlignTop);
         grid->addWidget(buttons, 1, 0, 1, 2);
         grid->setSizeConstraint(QLayout::SetFixedSize);
 
         int widest = 0;
-        const QFontMetrics metrics(text_->Label()->font());
+        const QFontMetrics metrics(text_.Label()->font());
         for (const QString& line : message.Text.split(QLatin1Char('\n')))
             widest = std::max(widest, metrics.horizontalAdvance(line));
         const int most = MessageBoxScreenArea(owner).width() / 2;
@@ -78,11 +77,9 @@ public:
         const QMargins margins = grid->contentsMargins();
         const int aroundText = margins.top() + margins.bottom() + grid->verticalSpacing() +
                                buttons->sizeHint().height();
-        const int lineHeight = metrics.lineSpacing();
-        text_->Show(message.Text, width,
-                    std::max(TallestMessageBox(owner) - aroundText, 3 * lineHeight));
+        text_.Show(message.Text, width, aroundText, owner);
         // Enter answers the default button; Tab reaches a text that scrolls after the buttons.
-        setTabOrder(buttons, text_->View());
+        setTabOrder(buttons, text_.View());
         defaultButton->setFocus();
     }
 
@@ -97,7 +94,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<MessageText> text_;
+    MessageText text_;
 };
 
 class QtSystemMessageBox : public ISystemMessageBox {

@@ -286,6 +286,7 @@ void PreviewGrid::paintEvent(QPaintEvent*) {
     const int dx = horizontalScrollBar()->value();
     const int viewHeight = viewport()->height();
     const QColor line = ColourFromBGR(kGridLineColour);
+    const DevicePixels pixels(painter);
     painter.setPen(Qt::black);
     for (int r = std::max(0, RowAtY(dy) - 1); r < Rows(); ++r) {
         const int top = m_rowTops[r] - dy;
@@ -309,7 +310,6 @@ void PreviewGrid::paintEvent(QPaintEvent*) {
             x += m_columns[c].width;
         }
         // The line lies on the row's own device pixels, whole at any display scale.
-        const DevicePixels pixels(painter);
         pixels.Ring(pixels.Of(QRect(-dx, top, x + dx, row.height)), line,
                     QMargins(0, 0, 0, pixels.Count(1)));
     }

@@ -9,6 +9,7 @@
 #include "FocusOrder.h"
 #include "MessageBox.h"
 #include "Preferences.h"
+#include "TextBoxFrame.h"
 #include "TextReplacements.h"
 #include "clsQX3PreferencesDatabase.h"
 #include "oCustomButton.h"
@@ -46,7 +47,7 @@ frmReplacementEdit::frmReplacementEdit(QWidget* parent)
     m_txtInputText->setObjectName(QStringLiteral("txtInputText"));
     PlaceInTwips(m_txtInputText, 1560, 360, 4560, 285);
     PlaceLabel(frame, "lblOutputText", QStringLiteral("Output Text:*"), 120, 765, 1320, 285, true);
-    m_txtOutputText = new QPlainTextEdit(frame);
+    m_txtOutputText = new FramedPlainTextEdit(frame);
     m_txtOutputText->setObjectName(QStringLiteral("txtOutputText"));
     m_txtOutputText->setTabChangesFocus(true);
     m_txtOutputText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -4,6 +4,7 @@
 // widget on the same device pixels as a screen at that scale does.
 #include <QCheckBox>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,7 +14,6 @@
 
 #include "TextBoxFrame.h"
 #include "Units.h"
-#include "oAllPurposeBox.h"
 #include "oCheckBox.h"
 #include "oContentSwitcher.h"
 #include "oCustomButton.h"
@@ -127,8 +127,11 @@ inline std::vector<Border> BordersIn(const QWidget& window) {
         add(box, box->FrameColour(), 0, frame);
         add(box, box->OutlineColour(), 1, frame);
     }
-    for (const oAllPurposeBox* box : window.findChildren<oAllPurposeBox*>())
-        add(box->Editor(), TextBoxFrameColour(*box->Editor(), false));
+    // Every framed text box of several lines: the program's own frame, never a style's.
+    for (const QPlainTextEdit* edit : window.findChildren<QPlainTextEdit*>()) {
+        if (edit->frameShape() != QFrame::NoFrame)
+            add(edit, TextBoxFrameColour(*edit, false));
+    }
     for (const FramedLineEdit* edit : window.findChildren<FramedLineEdit*>())
         add(edit, TextBoxFrameColour(*edit, true));
     for (const oFrame* frame : window.findChildren<oFrame*>())
