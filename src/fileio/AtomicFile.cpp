@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "FileSteps.h"
+#include "Journal.h"
 #include "Permissions.h"
 #include "SideNames.h"
 
@@ -23,18 +24,12 @@ using steps::FolderOf;
 using steps::LastError;
 using steps::SameFile;
 
-// How long a save waits for another writer's lock on its target. A save of ours holds it for
-// far less; a holder past this is not a save about to end, and the user is told so rather than
-// left waiting.
+// How long a save waits for another save's turn at its target. A save of ours holds it for far
+// less; a holder past this is not a save about to end, and the user is told so rather than left
+// waiting.
 constexpr auto kTargetLockWait = std::chrono::seconds(3);
 
-// True while the path names the open file: someone who may write in the folder could have put
-// another in its place.
-bool StillNamed(const std::string& path, int fd) {
-    struct stat mine{}, named{};
-    return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           SameFile(mine, named);
-}
+using steps::StillNamed;
 
 // A temporary file of the writer's, open and locked while it exists.
 struct Temporary {
@@ -148,12 +143,10 @@ int RenameOver(Temporary& tmp, const std::string& to, bool durable, WriteReport&
 }
 
 // Rewrites the target's content in place, so that it keeps everything it has, whoever owns it:
-// the previous content is already in the safety copy, which is on disk before the file changes.
-// A failure puts the previous content back where it can.
+// the previous content is already in the safety copy and the new content in the journal, both
+// on disk before the file changes. A failure puts the previous content back where it can.
 int RewriteInPlace(const std::string& target, const struct stat& was, std::string_view bytes,
                    std::string_view previous, bool durable, WriteReport& report) {
-    if (durable)
-        steps::SyncFolder(target); // the safety copy's name
     // Non-blocking, should the path have become a pipe since it was looked at.
     const int fd =
         ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -165,22 +158,12 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
         report.replaced = true;
         return ESTALE;
     }
+    // The program's readers wait while it is held; another program's lock is not waited for.
+    (void)steps::HoldForRewrite(fd);
     report.inPlace = true;
-    // The content over the old, then the file cut to its length: the file is never empty on the
-    // way, and a write that fails part-way is covered again by the previous content.
-    const auto rewrite = [&](std::string_view content) {
-        std::size_t done = 0;
-        if (::lseek(fd, 0, SEEK_SET) != 0)
-            return LastError();
-        if (const int e = steps::WriteAll(fd, content, done))
-            return e;
-        if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0)
-            return LastError();
-        return durable && steps::Sync(fd) != 0 ? LastError() : 0;
-    };
-    int error = rewrite(bytes);
+    int error = steps::WriteOver(fd, bytes, durable);
     if (error)
-        report.restored = rewrite(previous) == 0;
+        report.restored = steps::WriteOver(fd, previous, durable) == 0;
     // The content is in this file: unless the path still names it, nobody who opens the path
     // will find it.
     if (!error && !StillNamed(target, fd)) {
@@ -203,13 +186,15 @@ public:
     SafetyCopy(const SafetyCopy&) = delete;
     SafetyCopy& operator=(const SafetyCopy&) = delete;
 
-    // Writes the previous content, private to the user, under the usual name where nothing has
-    // it; otherwise under a name of its own, leaving what is there alone: an earlier failed
+    // Writes the previous content, private to the user until it is whole and then with the
+    // target's owner where the user may, group, mode and access list (whoever may read the
+    // target may read it, and nobody else), under the usual name where nothing has it; otherwise under a name of its own, leaving what is there alone: an earlier failed
     // write's copy there may hold the last good content, should the target be broken. The copy
     // stays locked while the write lasts, so no tidy-up takes it meanwhile.
-    int Write(std::string_view previous, bool durable) {
+    int Write(std::string_view previous, const Permissions& target, bool durable) {
         Temporary tmp;
-        if (const int e = WriteTemporary(m_names, previous, {.ordinaryMode = 0600}, durable, tmp))
+        if (const int e = WriteTemporary(m_names, previous, {.kept = &target, .owner = true},
+                                         durable, tmp))
             return e;
         if (!tmp.Named())
             return ESTALE;
@@ -235,6 +220,13 @@ public:
     }
 
     const std::string& Path() const { return m_path; }
+
+    // A failed write that left the target whole needs no copy.
+    void Discard() {
+        if (StillNamed(m_path, m_lock))
+            ::unlink(m_path.c_str());
+        m_path.clear();
+    }
 
     // A copy that an earlier failed write of the user's left under the usual name, where this
     // write's copy did not go.
@@ -282,7 +274,7 @@ struct Previous {
     }
 };
 
-// Looks at the target; for a safety copy reads its content, under its lock, which it keeps.
+// Looks at the target; for a safety copy reads its content, which it keeps open.
 int LookAtTarget(const std::string& target, bool readContent, Previous& previous,
                  WriteReport& report) {
     const auto until = std::chrono::steady_clock::now() + kTargetLockWait;
@@ -308,16 +300,8 @@ int LookAtTarget(const std::string& target, bool readContent, Previous& previous
         struct stat opened{};
         int error = ::fstat(fd, &opened) != 0 ? LastError() : 0;
         bool moved = !error && !SameFile(opened, previous.st);
-        if (!error && !moved) {
-            error = steps::LockUntil(fd, until);
-            report.busy = error == EWOULDBLOCK;
-            if (!report.busy)
-                error = 0; // a file system without locks: nothing to wait for
-            // A save that held the lock may have put another file at the path meanwhile.
-            moved = !error && !StillNamed(target, fd);
-        }
-        // Another save put its file here while this one waited: its turn comes with that file,
-        // for as long as a save waits for its turn.
+        // Another program may have put another file here meanwhile: looked at again, for as
+        // long as a save waits for its turn.
         if (moved && std::chrono::steady_clock::now() < until) {
             ::close(fd);
             continue;
@@ -338,6 +322,28 @@ int LookAtTarget(const std::string& target, bool readContent, Previous& previous
         previous.lock = fd;
         return 0;
     }
+}
+
+// Takes the save's turn at an existing target the user may write, and first finishes a rewrite
+// in place of it that an earlier save left interrupted: its copies are removed only then, once
+// the target is whole. A new target needs no turn, its rename being whole or nothing; one the
+// user may not write is refused further on.
+int TakeTurn(const std::string& target, const SideNames& names, bool durable, Turn& turn,
+             WriteReport& report) {
+    struct stat st{};
+    Permissions permissions;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 ||
+        Permissions::OfPath(target, false, permissions) != 0)
+        return 0;
+    if (turn.Take(names, permissions, std::chrono::steady_clock::now() + kTargetLockWait) ==
+        EWOULDBLOCK) {
+        report.busy = true;
+        return EWOULDBLOCK;
+    }
+    const int e = FinishInterrupted(target, names, permissions, durable, report.interrupted);
+    report.interrupted.finished = !report.interrupted.keptIn.empty();
+    return e;
 }
 
 // A link on the way to the target owned by neither the user nor root: through it the write may
@@ -445,16 +451,21 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (options.links == Links::Follow)
         if (const int e = ResolveLinks(path, target, told, lent))
             return e;
+    const SideNames names(target);
+    Turn turn;
+    if (options.safetyCopy)
+        if (const int e = TakeTurn(target, names, options.durable, turn, told))
+            return e;
     Previous previous;
     if (const int e = LookAtTarget(target, options.safetyCopy, previous, told))
         return e;
     // Gone since the links were followed: still nothing is made through another's link.
     if (!previous.exists && !lent.path.empty())
         return RefuseLink(lent, true, told);
-    const SideNames names(target);
     std::vector<std::string> deadCopies;
+    bool journalLeft = false;
     if (options.removeLeftovers)
-        TidyUp(names, options.safetyCopy ? &deadCopies : nullptr);
+        TidyUp(names, options.safetyCopy ? &deadCopies : nullptr, &journalLeft);
 
     // The permissions the new file takes: those of the file named for them (the owner then the
     // user's), else those of the file it replaces, owner included, else the ordinary mode.
@@ -476,34 +487,49 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     bool inPlace = mayRewrite && previous.st.st_uid != ::geteuid() && ::geteuid() != 0;
 
     SafetyCopy safety(names);
-    int error = copied ? safety.Write(previous.content, options.durable) : 0;
+    int error = copied ? safety.Write(previous.content, previous.permissions, options.durable) : 0;
     bool renamed = false;
-    if (!error && !inPlace) {
-        Temporary tmp;
+    Temporary tmp;
+    Journal journal;
+    if (!error)
         error = WriteTemporary(names, bytes, intended, options.durable, tmp);
-        if (!error && mayRewrite && !previous.permissions.HeldBy(tmp.fd, true)) {
+    if (!error && !inPlace && mayRewrite && !previous.permissions.HeldBy(tmp.fd, true))
+        inPlace = true;
+    if (!error && !inPlace) {
+        error = RenameOver(tmp, target, options.durable, told, renamed);
+        // A sticky folder refuses to let the user replace another's file.
+        if (mayRewrite && (error == EPERM || error == EACCES) && !told.replaced) {
             inPlace = true;
-        } else if (!error) {
-            error = RenameOver(tmp, target, options.durable, told, renamed);
-            // A sticky folder refuses to let the user replace another's file.
-            if (mayRewrite && (error == EPERM || error == EACCES) && !told.replaced) {
-                inPlace = true;
-                error = 0;
-            }
+            error = 0;
         }
     }
+    // The new content, whole on disk beside the target before the target is touched: a save
+    // cut short there is finished from it by whoever next reads or saves the target.
+    if (!error && inPlace)
+        error = tmp.Named() ? journal.Commit(names, tmp.path, tmp.fd, options.durable) : ESTALE;
     if (!error && inPlace)
         error = RewriteInPlace(target, previous.st, bytes, previous.content, options.durable,
                                told);
     if (error) {
-        // The safety copies stay, with the previous content; where the file at the path may no
-        // longer hold that content, the caller is told where it is.
-        if (told.inPlace || renamed)
-            told.keptIn = safety.Path();
+        // Where the file at the path may be part new, the journal takes the previous content
+        // for it to be put back; the copies stay, and the caller is told where. A save that
+        // left the file as it was leaves nothing.
+        const bool broken = told.inPlace && !told.restored && !told.replaced;
+        if (broken)
+            (void)journal.TakePrevious(safety.Path());
+        struct stat now{};
+        const bool moved = previous.exists && (::lstat(target.c_str(), &now) != 0 ||
+                                               !SameFile(now, previous.st));
+        if (broken || renamed || moved)
+            told.keptIn = ::access(safety.Path().c_str(), F_OK) == 0 ? safety.Path()
+                                                                   : journal.Path();
+        else
+            safety.Discard();
         told.earlierCopy = safety.Earlier();
         return error;
     }
-    if (options.safetyCopy) {
+    journal.Remove();
+    if (options.safetyCopy && !journalLeft) {
         safety.Remove();
         RemoveDeadCopies(names, deadCopies);
     }

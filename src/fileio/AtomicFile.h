@@ -50,6 +50,20 @@ struct WriteOptions {
     std::string permissionsOf{};
 };
 
+// An interrupted rewrite in place that a read or a save came across: the file at the path was
+// not the content its save kept whole beside it.
+struct Interrupted {
+    // Where that content is ("" when nothing was found), and who was saving the file.
+    std::string keptIn{};
+    uid_t savedBy = 0;
+    // The file at the path still held its previous content (else part new, part old).
+    bool untouched = false;
+    // What was kept is the previous content, which a failed save left to be put back.
+    bool putBack = false;
+    // Put in place, the user being one who may write the file; else read from beside it.
+    bool finished = false;
+};
+
 // What a failed write leaves that its error number does not tell.
 struct WriteReport {
     // A link at the path owned by another user, which was not followed (EACCES); with
@@ -69,6 +83,8 @@ struct WriteReport {
     std::string keptIn{};
     // A safety copy an earlier failed write left, kept too: it may hold the last good content.
     std::string earlierCopy{};
+    // An interrupted rewrite in place that the write finished before its own.
+    Interrupted interrupted{};
 };
 
 // Replaces the file's whole content. A symbolic link at the path is replaced, or with
@@ -121,6 +137,14 @@ bool IsTemporaryFileName(std::string_view fileName);
 // on a file system without locks there is no tidy-up that could take it. Returns 0, with the
 // path and the locked descriptor, or an errno value.
 int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd);
+
+// Reads a file that WriteFileAtomically writes with a safety copy, never half rewritten: while a
+// rewrite in place is under way the read waits a moment for it, or takes the new content kept
+// whole beside the file. A rewrite that was interrupted (the file at the path is not the content
+// kept beside it) is finished, the user being one who may write the file, with the save's turn;
+// else its kept content is read. Either way `found` says so. Otherwise as ReadRegularFile.
+int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                  Interrupted* found = nullptr);
 
 // Reads a regular file's whole content without ever blocking on a pipe, device or folder.
 // Returns 0, ENOENT for a missing file, EISDIR for a folder, EINVAL for anything else that is not

@@ -123,6 +123,12 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool StillNamed(const std::string& path, int fd) {
+    struct stat mine{}, named{};
+    return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           SameFile(mine, named);
+}
+
 int OpenToLock(int folder, const char* name) {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     const int fd = ::openat(folder, name, O_RDWR | kFlags);
@@ -139,6 +145,39 @@ int LockUntil(int fd, std::chrono::steady_clock::time_point until) {
     }
     return 0;
 }
+
+int WriteOver(int fd, std::string_view content, bool durable) {
+    std::size_t done = 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return LastError();
+    if (const int e = WriteAll(fd, content, done))
+        return e;
+    if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0)
+        return LastError();
+    return durable && Sync(fd) != 0 ? LastError() : 0;
+}
+
+namespace {
+
+// An open file description's lock on the whole file, waited for until `wait` has passed.
+bool HoldWhole(int fd, short type, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    struct flock lock{};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        if ((errno != EAGAIN && errno != EACCES && errno != EINTR) ||
+            std::chrono::steady_clock::now() >= until)
+            return false;
+        ::usleep(500);
+    }
+    return true;
+}
+
+} // namespace
+
+bool HoldForRewrite(int fd) { return HoldWhole(fd, F_WRLCK, std::chrono::milliseconds(200)); }
+bool HoldForReading(int fd) { return HoldWhole(fd, F_RDLCK, std::chrono::milliseconds(2000)); }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

@@ -44,6 +44,10 @@ int OpenedRegularError(int fd, struct stat& st);
 // Both name the same file.
 bool SameFile(const struct stat& a, const struct stat& b);
 
+// True while the path names the open file: someone who may write in the folder could have put
+// another in its place.
+bool StillNamed(const std::string& path, int fd);
+
 // Opens an entry of the folder (AT_FDCWD: a path) to take its lock: read-write where the user
 // may, since a file system that emulates these locks with byte-range locks (NFS) grants an
 // exclusive one only then, else read-only. Never follows a link at the end nor blocks on a pipe.
@@ -54,6 +58,18 @@ int OpenToLock(int folder, const char* name);
 // Returns 0, EWOULDBLOCK when it is still held then, or the errno of a file system that keeps
 // no such locks.
 int LockUntil(int fd, std::chrono::steady_clock::time_point until);
+
+// Writes the content over the open file's from its start, then cuts the file to its length, so
+// that the file is never empty on the way; flushed when durable. Returns 0 or an errno value.
+int WriteOver(int fd, std::string_view content, bool durable);
+
+// The lock a rewrite in place holds on the file while it writes, and the one the program's
+// readers hold while they read it, so that neither sees the other's half. Each waits for the
+// other only a moment: a rewrite of ours takes far less, and a lock held past it is another
+// program's, which must not stop a save or an open (the readers look beside the file then).
+// Returns true when the lock was taken.
+bool HoldForRewrite(int fd);
+bool HoldForReading(int fd);
 
 // Renames `from` to `to` only where nothing has that name yet (EEXIST otherwise); on a file
 // system that cannot refuse by itself, after looking. Returns 0 or an errno value.

@@ -4,7 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <vector>
+
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +35,29 @@ mode_t CurrentUmask() {
     char* end = nullptr;
     const unsigned long mask = std::strtoul(status.c_str() + at + 7, &end, 8);
     return end != status.c_str() + at + 7 && mask <= 0777 ? static_cast<mode_t>(mask) : 077;
+}
+
+// The groups the user database gives a user, beside the one a file of theirs proves.
+std::vector<gid_t> GroupsOf(uid_t uid) {
+    std::string buffer(16384, '\0');
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        return {};
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(static_cast<std::size_t>(count));
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
+            count = 0;
+    }
+    groups.resize(static_cast<std::size_t>(count));
+    return groups;
+}
+
+bool Writes(acl_entry_t entry) {
+    acl_permset_t set{};
+    return ::acl_get_permset(entry, &set) == 0 && ::acl_get_perm(set, ACL_WRITE) == 1;
 }
 
 } // namespace
@@ -120,6 +147,82 @@ bool Permissions::HeldBy(int fd, bool owner) const {
     if (!acl)
         return !m_extended;
     return ::acl_cmp(acl.get(), m_acl.get()) == 0;
+}
+
+bool Permissions::LetWrite(const struct stat& made) const {
+    const uid_t uid = made.st_uid;
+    if (uid == 0)
+        return true;
+    if (uid == m_owner)
+        return (m_mode & S_IWUSR) != 0;
+    std::vector<gid_t> groups = GroupsOf(uid);
+    groups.push_back(made.st_gid);
+    const auto member = [&](gid_t gid) {
+        for (const gid_t g : groups)
+            if (g == gid)
+                return true;
+        return false;
+    };
+    if (!m_acl || !m_extended)
+        return (member(m_group) ? m_mode & S_IWGRP : m_mode & S_IWOTH) != 0;
+    // As the kernel checks an access list: a named entry for the user, else any entry of the
+    // user's groups, each within the mask; else the others'.
+    bool maskWrites = true, inAGroup = false, groupWrites = false;
+    acl_entry_t entry{};
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(m_acl.get(), which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK)
+            maskWrites = Writes(entry);
+    }
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(m_acl.get(), which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        if (::acl_get_tag_type(entry, &tag) != 0)
+            continue;
+        void* qualifier = tag == ACL_USER || tag == ACL_GROUP ? ::acl_get_qualifier(entry) : nullptr;
+        const bool named = tag == ACL_USER && qualifier != nullptr &&
+                           *static_cast<uid_t*>(qualifier) == uid;
+        const bool group = (tag == ACL_GROUP_OBJ && member(m_group)) ||
+                           (tag == ACL_GROUP && qualifier != nullptr &&
+                            member(*static_cast<gid_t*>(qualifier)));
+        ::acl_free(qualifier);
+        if (named)
+            return maskWrites && Writes(entry);
+        if (group) {
+            inAGroup = true;
+            groupWrites = groupWrites || Writes(entry);
+        }
+    }
+    if (inAGroup)
+        return maskWrites && groupWrites;
+    return (m_mode & S_IWOTH) != 0;
+}
+
+void Permissions::GiveWriteOnly(int fd) const {
+    (void)::fchown(fd, static_cast<uid_t>(-1), m_group);
+    struct stat st{};
+    const bool groupKept = ::fstat(fd, &st) == 0 && st.st_gid == m_group;
+    (void)::fchmod(fd, (m_mode & 0222 & (groupKept ? 0222 : 0202)) | S_IWUSR);
+    if (!m_acl || !m_extended)
+        return;
+    const AclPointer list(::acl_dup(m_acl.get()));
+    acl_entry_t entry{};
+    for (int which = ACL_FIRST_ENTRY; list && ::acl_get_entry(list.get(), which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        acl_permset_t permissions{};
+        if (::acl_get_tag_type(entry, &tag) != 0 || ::acl_get_permset(entry, &permissions) != 0)
+            continue;
+        const bool writes = ::acl_get_perm(permissions, ACL_WRITE) == 1 &&
+                            (tag != ACL_GROUP_OBJ || groupKept);
+        ::acl_clear_perms(permissions);
+        if (writes || tag == ACL_USER_OBJ)
+            ::acl_add_perm(permissions, ACL_WRITE);
+        ::acl_set_permset(entry, permissions);
+    }
+    if (list)
+        (void)::acl_set_fd(fd, list.get());
 }
 
 mode_t OrdinaryMode(const std::string& folder) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include <sys/acl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace qx3::fileio {
@@ -34,6 +35,15 @@ public:
     // True when the file has all of them (the owner only with `owner`): what a user may not
     // give, or the file system cannot hold, shows here and is not an error.
     bool HeldBy(int fd, bool owner) const;
+
+    // True when whoever made the file `made` may write the file these permissions are of: its
+    // owner, or one the access list names, or a member of its group (which the made file
+    // proves by carrying that group, since nobody else may give a file a group) or of a group
+    // the list names, or anyone, as the mode and list grant write to them. Root may.
+    bool LetWrite(const struct stat& made) const;
+    // Gives a new file, private and still empty, the group, and only the write permissions:
+    // whoever may write this file may open that one for writing, and nobody may read it.
+    void GiveWriteOnly(int fd) const;
 
 private:
     uid_t m_owner = 0;

@@ -75,30 +75,26 @@ std::string SideNames::TemporaryPath(std::string_view random) const {
            std::string(random) + ".tmp";
 }
 
-std::string SideNames::SafetyCopyPath() const {
-    if (m_name.size() < m_nameMax)
-        return m_folder + "/" + m_name + "a";
+std::string SideNames::SidePath(std::string_view suffix) const {
+    if (m_name.size() + suffix.size() <= m_nameMax)
+        return m_folder + "/" + m_name + std::string(suffix);
     constexpr std::size_t kLongestKeptExtension = 16;
     const auto dot = m_name.rfind('.');
     const std::string_view extension =
         dot != std::string::npos && dot > 0 && m_name.size() - dot <= kLongestKeptExtension
             ? std::string_view(m_name).substr(dot)
             : std::string_view();
-    const std::string mark = "~" + Hash(m_name) + std::string(extension) + "a";
+    const std::string mark = "~" + Hash(m_name) + std::string(extension) + std::string(suffix);
     const std::size_t room = m_nameMax > mark.size() ? m_nameMax - mark.size() : 1;
     return m_folder + "/" + std::string(CutName(m_name, room)) + mark;
 }
 
-std::string SideNames::OtherSafetyCopyStem() const {
+std::string SideNames::OtherStem(char letter) const {
     if (m_name.size() + 2 + steps::kRandomDigits <= m_nameMax)
-        return m_name + "a-";
-    const std::string mark = "~" + Hash(m_name) + "a-";
+        return m_name + letter + "-";
+    const std::string mark = "~" + Hash(m_name) + letter + "-";
     const std::size_t used = mark.size() + steps::kRandomDigits;
     return std::string(CutName(m_name, m_nameMax > used ? m_nameMax - used : 1)) + mark;
-}
-
-std::string SideNames::OtherSafetyCopyPath(std::string_view random) const {
-    return m_folder + "/" + OtherSafetyCopyStem() + std::string(random);
 }
 
 bool SideNames::IsTemporary(std::string_view entry) const {
@@ -107,8 +103,8 @@ bool SideNames::IsTemporary(std::string_view entry) const {
            entry.rfind(".~") == stem.size() && IsTemporaryFileName(entry);
 }
 
-bool SideNames::IsOtherSafetyCopy(std::string_view entry) const {
-    const std::string stem = OtherSafetyCopyStem();
+bool SideNames::IsOther(std::string_view entry, char letter) const {
+    const std::string stem = OtherStem(letter);
     return entry.size() == stem.size() + steps::kRandomDigits && entry.starts_with(stem) &&
            LowerHex(entry.substr(stem.size()));
 }
@@ -136,7 +132,7 @@ void RemoveIfDead(int folder, const char* name, bool usualCopy) {
     ::close(fd);
 }
 
-void TidyUp(const SideNames& names, std::vector<std::string>* copies) {
+void TidyUp(const SideNames& names, std::vector<std::string>* copies, bool* journalLeft) {
     const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return;
@@ -149,6 +145,13 @@ void TidyUp(const SideNames& names, std::vector<std::string>* copies) {
             RemoveIfDead(folder, entry->d_name);
         else if (copies != nullptr && names.IsOtherSafetyCopy(entry->d_name))
             copies->emplace_back(entry->d_name);
+        else if (journalLeft != nullptr && names.IsJournal(entry->d_name)) {
+            // One emptied by the save that finished it is no journal.
+            struct stat st{};
+            *journalLeft = *journalLeft ||
+                           (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                            S_ISREG(st.st_mode) && st.st_size > 0);
+        }
     }
     if (dir != nullptr)
         ::closedir(dir);

@@ -23,19 +23,40 @@ public:
     // "<name>a" wherever it fits. For a name at the limit, the name cut short and marked with a
     // hash of the whole name, keeping its extension and the trailing "a": the same target always
     // gets the same copy, so the next write finds it, and no two targets in a folder share one.
-    std::string SafetyCopyPath() const;
+    std::string SafetyCopyPath() const { return SidePath("a"); }
 
     // A safety copy's name when the usual one is taken: "<name>a-<random>", the name cut short
     // and marked with the hash where the whole would not fit, so that no two targets share the
     // start of these names either.
-    std::string OtherSafetyCopyPath(std::string_view random) const;
+    std::string OtherSafetyCopyPath(std::string_view random) const {
+        return m_folder + "/" + OtherStem('a') + std::string(random);
+    }
 
-    // What the tidy-up looks for: names of exactly these patterns, of this target.
+    // A rewrite in place's new content, whole on disk before the target is touched: "<name>n",
+    // or "<name>n-<random>" where that is taken, cut short and marked as the safety copy's.
+    std::string JournalPath() const { return SidePath("n"); }
+    std::string OtherJournalPath(std::string_view random) const {
+        return m_folder + "/" + OtherStem('n') + std::string(random);
+    }
+
+    // The file whose lock saves of the target take turns through, "<name>.~lock".
+    std::string TurnPath() const { return SidePath(".~lock"); }
+
+    // What the tidy-up and the readers look for: names of exactly these patterns, of this target.
     bool IsTemporary(std::string_view entry) const;
-    bool IsOtherSafetyCopy(std::string_view entry) const;
+    bool IsOtherSafetyCopy(std::string_view entry) const { return IsOther(entry, 'a'); }
+    bool IsSafetyCopy(std::string_view entry) const {
+        return m_folder + "/" + std::string(entry) == SafetyCopyPath() || IsOtherSafetyCopy(entry);
+    }
+    bool IsJournal(std::string_view entry) const {
+        return m_folder + "/" + std::string(entry) == JournalPath() || IsOther(entry, 'n');
+    }
 
 private:
-    std::string OtherSafetyCopyStem() const;
+    // "<name><suffix>", or for a name with no room for it, the name cut short and marked.
+    std::string SidePath(std::string_view suffix) const;
+    std::string OtherStem(char letter) const;
+    bool IsOther(std::string_view entry, char letter) const;
 
     std::string m_folder;
     std::string m_name;
@@ -50,8 +71,10 @@ void RemoveIfDead(int folder, const char* name, bool usualCopy = false);
 
 // Reads the target's folder once: removes at once the temporary files that killed saves of the
 // target left, and, with `copies`, gathers the names of safety copies that failed saves left
-// under names of their own, for removal once a save has succeeded.
-void TidyUp(const SideNames& names, std::vector<std::string>* copies);
+// under names of their own, for removal once a save has succeeded. `journalLeft` tells whether
+// a rewrite in place left its journal there, which its copies must outlast.
+void TidyUp(const SideNames& names, std::vector<std::string>* copies,
+            bool* journalLeft = nullptr);
 
 // Removes those of the gathered safety copies that are still dead.
 void RemoveDeadCopies(const SideNames& names, const std::vector<std::string>& copies);

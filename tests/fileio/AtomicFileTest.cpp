@@ -408,10 +408,32 @@ int FailedWrite(const std::string& path) {
     return error;
 }
 
-// What the folder holds beside the target.
+// Ends the process at the write of the new content, once the previous one is in the copy.
+long DieOnTheNewContent(int fd, const void* data, std::size_t size) {
+    if (std::string_view(static_cast<const char*>(data), size).starts_with("new"))
+        ::_exit(0);
+    return ::write(fd, data, size);
+}
+
+// A save killed part-way, which leaves its safety copy (and its turn's lock file) behind.
+void KilledWrite(const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        fileio::test_hooks::SetWriteFunction(&DieOnTheNewContent);
+        (void)fileio::WriteFileAtomically(path, "new content", {.safetyCopy = true});
+        ::_exit(1);
+    }
+    ::waitpid(child, nullptr, 0);
+}
+
+// What the folder holds beside the target, but for the temporary file and the lock file of its
+// turn that a killed save left, which the next save removes.
 std::set<std::string> Others(const TempDir& dir, const std::string& name) {
     std::set<std::string> names = Names(dir.path());
     names.erase(name);
+    std::erase_if(names, [](const std::string& n) {
+        return n.ends_with(".~lock") || fileio::IsTemporaryFileName(n);
+    });
     return names;
 }
 
@@ -474,9 +496,10 @@ TEST(AtomicFile, RemovesOnlyItsOwnLeftoversThatNoWriterHolds) {
     ASSERT_EQ(fileio::WriteFileAtomically(path, "scratch", {.removeLeftovers = false}), 0);
     EXPECT_EQ(Names(dir.path()).count("claim.qx3.~" + dead + random), 1u);
 
-    // A failed save leaves every safety copy.
+    // A failed save leaves every safety copy, and none of its own: the target is as it was.
     EXPECT_EQ(FailedWrite(path), ENOSPC);
     EXPECT_EQ(RawBytes(dir.file(deadCopy)), "left by a failed save");
+    EXPECT_EQ(Names(dir.path()).count("claim.qx3a"), 0u);
 
     ASSERT_EQ(fileio::WriteFileAtomically(path, "new", {.safetyCopy = true}), 0);
     EXPECT_EQ(Names(dir.path()), expected);
@@ -521,8 +544,8 @@ TEST(AtomicFile, ANameAtTheLimitSavesAgainWithASafetyCopyThatFits) {
         EXPECT_EQ(RawBytes(path), "second");
         EXPECT_TRUE(Others(dir, c.name).empty());
 
-        // A failed write leaves the previous content in a safety copy whose name fits.
-        EXPECT_EQ(FailedWrite(path), ENOSPC);
+        // A killed write leaves the previous content in a safety copy whose name fits.
+        KilledWrite(path);
         EXPECT_EQ(RawBytes(path), "second");
         const std::set<std::string> left = Others(dir, c.name);
         ASSERT_EQ(left.size(), 1u);
@@ -541,8 +564,8 @@ TEST(AtomicFile, ANameAtTheLimitSavesAgainWithASafetyCopyThatFits) {
         EXPECT_EQ(RawBytes(path), "third");
         EXPECT_TRUE(Others(dir, c.name).empty());
 
-        // Also when the target has gone since the failure.
-        EXPECT_EQ(FailedWrite(path), ENOSPC);
+        // Also when the target has gone since.
+        KilledWrite(path);
         fs::remove(path);
         ASSERT_EQ(fileio::WriteFileAtomically(path, "fourth", {.safetyCopy = true}), 0);
         EXPECT_EQ(RawBytes(path), "fourth");
@@ -562,10 +585,9 @@ TEST(AtomicFile, NamesAtTheLimitThatDifferOnlyAtTheEndKeepSeparateSafetyCopies) 
     ASSERT_EQ(longOne.size(), 255u);
     WriteRaw(dir.file(longOne), "one");
     WriteRaw(dir.file(longTwo), "two");
-    EXPECT_EQ(FailedWrite(dir.file(longOne)), ENOSPC);
-    EXPECT_EQ(FailedWrite(dir.file(longTwo)), ENOSPC);
-    std::set<std::string> copies = Names(dir.path());
-    copies.erase(longOne);
+    KilledWrite(dir.file(longOne));
+    KilledWrite(dir.file(longTwo));
+    std::set<std::string> copies = Others(dir, longOne);
     copies.erase(longTwo);
     ASSERT_EQ(copies.size(), 2u);
     std::set<std::string> contents;
@@ -575,8 +597,7 @@ TEST(AtomicFile, NamesAtTheLimitThatDifferOnlyAtTheEndKeepSeparateSafetyCopies) 
 
     ASSERT_EQ(fileio::WriteFileAtomically(dir.file(longOne), "one again", {.safetyCopy = true}),
               0);
-    std::set<std::string> left = Names(dir.path());
-    left.erase(longOne);
+    std::set<std::string> left = Others(dir, longOne);
     left.erase(longTwo);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(RawBytes(dir.file(*left.begin())), "two");

@@ -20,6 +20,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,15 +53,6 @@ std::set<std::string> Names(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-// The one name in the folder that starts with `start`, or "".
-std::string NameStarting(const std::string& folder, const std::string& start) {
-    std::string found;
-    for (const auto& name : Names(folder))
-        if (name.starts_with(start))
-            found = name;
-    return found;
 }
 
 // A folder of the test's, with its owner, group and mode.
@@ -134,6 +126,7 @@ struct Scenario {
     // FailPartWay: the content whose write goes in part-way and then finds the disk full; with
     // `restoreFails` every later write fails too.
     std::string failOn = "new";
+    std::string failPath; // where set, only writes to this file fail
     bool restoreFails = false;
     bool failed = false;
     // SwappingFlush: what happens to the claim at the flush of a file or folder of the save.
@@ -161,8 +154,19 @@ protected:
     }
 };
 
+// The path of an open file.
+std::string PathOf(int fd) {
+    std::string path(4096, '\0');
+    const ssize_t n =
+        ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return path;
+}
+
 long FailPartWay(int fd, const void* data, std::size_t size) {
     const std::string_view bytes(static_cast<const char*>(data), size);
+    if (!g.failPath.empty() && PathOf(fd) != g.failPath)
+        return ::write(fd, data, size);
     if (bytes.starts_with(g.failOn) && !g.failed) {
         g.failed = true;
         (void)::write(fd, data, std::min<std::size_t>(size, 3));
@@ -410,8 +414,7 @@ TEST_F(SharedFolder, AStickyFolderSavedByAColleagueAndThenByTheOwner) {
 }
 
 // Whatever stands at the safety copy's name, the save goes on and leaves it alone; only the
-// user's own leftover goes, once the save has succeeded. A failed save leaves its copy, with the
-// previous content, under a name of its own.
+// user's own leftover goes, once the save has succeeded.
 TEST_F(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
     const struct {
         const char* name;
@@ -454,19 +457,15 @@ TEST_F(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
             expected.insert("Smith.qx3a");
             EXPECT_TRUE(c.folder ? fs::is_directory(blocker) : RawBytes(blocker) == "left there");
         }
-        if (c.failing) { // the copy, under a name of its own
-            const std::string copy = NameStarting(dir.path(), "Smith.qx3a-");
-            ASSERT_EQ(copy.size(), std::string("Smith.qx3a-").size() + 16) << copy;
-            EXPECT_EQ(RawBytes(dir.file(copy)), "previous");
-            expected.insert(copy);
-        }
+        // A save that failed before the claim was touched leaves no copy of its own.
         EXPECT_EQ(Names(dir.path()), expected);
     }
 }
 
 // A colleague's claim is rewritten in place; a write that fails there puts the previous content
-// back where it can, and leaves it in the safety copy in any case.
-TEST_F(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy) {
+// back where it can, and then leaves nothing. Where it cannot, the copy and the journal keep the
+// previous content, named to the user, and whoever next opens the claim puts it back.
+TEST_F(SharedFolder, AFailedRewriteInPlaceLeavesTheClaimWholeOrItsPreviousContentToGoBack) {
     NEEDS_ROOT();
     const struct {
         const char* name;
@@ -480,20 +479,35 @@ TEST_F(SharedFolder, AFailedRewriteInPlaceKeepsThePreviousContentInTheSafetyCopy
         const std::string& claim = at.claim;
         g = {};
         g.restoreFails = c.restoreFails;
+        g.failPath = fs::canonical(claim);
         const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
             fileio::test_hooks::SetWriteFunction(&FailPartWay);
             fileio::WriteReport report;
             const int e = fileio::WriteFileAtomically(claim, "new content", kClaim, &report);
             return e == ENOSPC && report.inPlace && report.restored == !c.restoreFails &&
-                           report.keptIn == claim + "a"
+                           report.keptIn == (c.restoreFails ? claim + "a" : "")
                        ? 0
                        : 1;
         });
         ASSERT_GE(result, 0) << "cannot act as another user";
         EXPECT_EQ(result, 0);
         EXPECT_EQ(RawBytes(claim), c.left);
-        EXPECT_EQ(RawBytes(claim + "a"), "previous");
         EXPECT_EQ(AccessOf(claim).owner, kOwner);
+        if (!c.restoreFails) {
+            EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
+            continue;
+        }
+        EXPECT_EQ(RawBytes(claim + "a"), "previous");
+        EXPECT_EQ(RawBytes(claim + "n"), "previous");
+        const int opened = RunAs(kOwner, kOwner, {kGroup}, [&] {
+            std::string read;
+            fileio::Interrupted found;
+            const int e = fileio::ReadSavedFile(claim, 1 << 20, read, &found);
+            return e == 0 && read == "previous" && found.finished && found.putBack ? 0 : 1;
+        });
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(RawBytes(claim), "previous");
+        EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
     }
 }
 
@@ -505,9 +519,8 @@ TEST_F(SharedFolder, SavingAgainAfterAFailedSaveKeepsTheLastGoodContent) {
     const struct {
         const char* name;
         uid_t saver;
-        bool inPlace;
-    } cases[] = {{"a colleague's claim, rewritten in place", kColleague, true},
-                 {"the user's own claim, replaced by a rename", kOwner, false}};
+    } cases[] = {{"a colleague's claim, rewritten in place", kColleague},
+                 {"the user's own claim, replaced by a rename", kOwner}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const SharedClaim at("half-written", kOwner, kGroup, 0664);
@@ -522,21 +535,18 @@ TEST_F(SharedFolder, SavingAgainAfterAFailedSaveKeepsTheLastGoodContent) {
                     fileio::test_hooks::SetWriteFunction(&FailPartWay);
                 fileio::WriteReport report;
                 const int e = fileio::WriteFileAtomically(claim, "good content", kClaim, &report);
-                const std::string copy = NameStarting(shared, "claim.qx3a-");
                 if (!failing)
                     return e;
-                return e == ENOSPC && report.earlierCopy == claim + "a" &&
-                               report.keptIn == (c.inPlace ? shared + "/" + copy : "")
+                return e == ENOSPC && report.earlierCopy == claim + "a" && report.keptIn.empty()
                            ? 0
                            : 1;
             });
         };
+        // The disk is full before the claim is touched: that save leaves no copy of its own.
         ASSERT_EQ(save(true), 0);
         EXPECT_EQ(RawBytes(claim + "a"), "previous");
-        const std::string copy = NameStarting(shared, "claim.qx3a-");
-        ASSERT_FALSE(copy.empty());
-        EXPECT_EQ(RawBytes(shared + "/" + copy), "half-written");
         EXPECT_EQ(RawBytes(claim), "half-written");
+        EXPECT_EQ(Names(shared), (std::set<std::string>{"claim.qx3", "claim.qx3a"}));
 
         ASSERT_EQ(save(false), 0);
         EXPECT_EQ(RawBytes(claim), "good content");
@@ -596,7 +606,7 @@ TEST_F(SharedFolder, TwoSavesOfOneClaimAtOnceTakeTurns) {
 
 // A save that waited for its turn while the other rewrote the claim in place, longer than it
 // was, keeps the whole of what that save put there: should its own write fail, that is what goes
-// back and what the safety copy holds.
+// back.
 TEST_F(SharedFolder, ASaveAfterALongerRewriteInPlaceKeepsAllOfIt) {
     NEEDS_ROOT();
     const SharedClaim at("previous", kOwner, kGroup, 0664);
@@ -613,6 +623,7 @@ TEST_F(SharedFolder, ASaveAfterALongerRewriteInPlaceKeepsAllOfIt) {
     g = {};
     EXPECT_TRUE(gate.Reached());
     const pid_t two = StartAs(kStranger, kStranger, {kGroup}, [&] {
+        g.failPath = fs::canonical(claim);
         fileio::test_hooks::SetWriteFunction(&FailPartWay);
         fileio::WriteReport report;
         const int e = fileio::WriteFileAtomically(claim, "new content", kClaim, &report);
@@ -624,7 +635,7 @@ TEST_F(SharedFolder, ASaveAfterALongerRewriteInPlaceKeepsAllOfIt) {
     EXPECT_EQ(WaitFor(one), 0);
     EXPECT_EQ(WaitFor(two), 0);
     EXPECT_EQ(RawBytes(claim), first);
-    EXPECT_EQ(RawBytes(claim + "a"), first);
+    EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
 }
 
 // Saves from two places, one after another as fast as they go: a save whose turn comes after
@@ -653,23 +664,291 @@ TEST_F(SharedFolder, SavesFromTwoPlacesOverAndOverAllSucceed) {
     EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
 }
 
-// Another program that keeps the claim locked makes a save fail with a reason after a few
-// seconds; it never waits on without end.
-TEST_F(SharedFolder, AClaimAnotherProgramKeepsLockedIsNotSavedRatherThanWaitedFor) {
+// A user who may only read the claim, holding a lock of some kind on it for as long as they like.
+class ReadersLock {
+public:
+    enum Kind { kFlock, kPosixReadLock, kOfdReadLock };
+    ReadersLock(const std::string& path, Kind kind, uid_t reader) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_holder = StartAs(reader, reader, {}, [&] {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            struct flock lock{};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            const bool held = fd >= 0 && (kind == kFlock           ? ::flock(fd, LOCK_EX) == 0
+                                          : kind == kPosixReadLock ? ::fcntl(fd, F_SETLK, &lock) == 0
+                                                                   : ::fcntl(fd, F_OFD_SETLK, &lock) == 0);
+            if (held && ::write(ready[1], "h", 1) == 1)
+                ::pause();
+            return 1;
+        });
+        char c = 0;
+        ::close(ready[1]);
+        m_held = m_holder > 0 && ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~ReadersLock() {
+        if (m_holder > 0) {
+            ::kill(m_holder, SIGKILL);
+            ::waitpid(m_holder, nullptr, 0);
+        }
+    }
+    ReadersLock(const ReadersLock&) = delete;
+    ReadersLock& operator=(const ReadersLock&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    pid_t m_holder = -1;
+    bool m_held = false;
+};
+
+constexpr uid_t kReader = 64014; // in no group of the firm's: may only read the claim
+
+// A lock that someone who may only read the claim can take, of whatever kind, never holds up a
+// save by its owner (a rename) or by a colleague (a rewrite in place).
+TEST_F(SharedFolder, AReadersLockNeverHoldsASaveUp) {
+    NEEDS_ROOT();
+    const struct {
+        const char* name;
+        ReadersLock::Kind kind;
+    } cases[] = {{"flock", ReadersLock::kFlock},
+                 {"a POSIX read lock", ReadersLock::kPosixReadLock},
+                 {"an open file description's read lock", ReadersLock::kOfdReadLock}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SharedClaim at("previous", kOwner, kGroup, 0664);
+        const ReadersLock lock(at.claim, c.kind, kReader);
+        ASSERT_TRUE(lock.held());
+        const auto start = std::chrono::steady_clock::now();
+        for (const uid_t saver : {kOwner, kColleague, kOwner}) {
+            const std::string content = "saved by " + std::to_string(saver);
+            EXPECT_EQ(RunAs(saver, saver, {kGroup},
+                            [&] {
+                                ::alarm(60); // a save that waited on would end here
+                                return fileio::WriteFileAtomically(at.claim, content, kClaim);
+                            }),
+                      0);
+            EXPECT_EQ(RawBytes(at.claim), content);
+        }
+        // Not a measure of speed: a save that waited for the reader took seconds, and failed.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+        EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
+    }
+}
+
+// Another save that keeps its turn too long (stopped here at a gate) makes a save fail with a
+// reason after a few seconds; it never waits on without end.
+TEST_F(SharedFolder, ASaveKeptFromItsTurnTooLongFailsRatherThanWaitsOn) {
     TempDir dir;
     const std::string claim = dir.file("claim.qx3");
     WriteRaw(claim, "previous");
-    const HeldLock other(claim);
-    ASSERT_TRUE(other.held());
-    const int result = RunAs(::geteuid(), ::getegid(), {}, [&] {
+    Gate gate;
+    g = {};
+    g.gate = &gate;
+    g.stopAt = "the first";
+    const pid_t first = StartAs(::geteuid(), ::getegid(), {}, [&] {
+        fileio::test_hooks::SetWriteFunction(&StoppingWrite);
+        return fileio::WriteFileAtomically(claim, "the first save", kClaim);
+    });
+    g = {};
+    ASSERT_TRUE(gate.Reached());
+    const int second = RunAs(::geteuid(), ::getegid(), {}, [&] {
         ::alarm(60); // a save that waited on would end here, and fail the test
         fileio::WriteReport report;
-        const int e = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
+        const int e = fileio::WriteFileAtomically(claim, "the second save", kClaim, &report);
         return e == EWOULDBLOCK && report.busy ? 0 : 1;
     });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(RawBytes(claim), "previous");
+    gate.Open();
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(WaitFor(first), 0);
+    EXPECT_EQ(RawBytes(claim), "the first save");
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{"claim.qx3"});
+}
+
+// Cuts a save short as a kill would, at an exact point of the rewrite of g.claim in place: at
+// its first write (nothing of the new content there yet), half-way through it, or at its flush
+// (the new content all there, the journal and the copy not yet gone).
+enum Cut { kBefore, kDuring, kAfter };
+Cut g_cut = kBefore;
+
+long CuttingWrite(int fd, const void* data, std::size_t size) {
+    if (PathOf(fd) == g.claim && g_cut != kAfter) {
+        if (g_cut == kDuring)
+            (void)::write(fd, data, size / 2);
+        ::_exit(0);
+    }
+    return ::write(fd, data, size);
+}
+
+int CuttingFlush(int fd) {
+    if (g_cut == kAfter && PathOf(fd) == g.claim)
+        ::_exit(0);
+    return 0;
+}
+
+// A colleague's rewrite in place, cut short at each point, is found by whoever next opens or
+// saves the claim: one who may write it has it finished (the new content put in place, nothing
+// left beside it) and is told; one who may only read it gets the whole new content and is told
+// where it is. Nothing part new, part old is ever taken for the claim.
+TEST_F(SharedFolder, AnInterruptedRewriteInPlaceIsFinishedOrReadWholeByWhoeverComesNext) {
+    NEEDS_ROOT();
+    const std::string previous = "the previous claim, the longer one " + std::string(300, 'p');
+    const std::string next = "the new claim " + std::string(200, 'n');
+    enum Next { kOwnerOpens, kColleagueOpens, kReaderOpens, kOwnerSaves, kColleagueSaves };
+    const char* const nextNames[] = {"the owner opens it", "the colleague opens it",
+                                     "a user who may only read it opens it", "the owner saves it",
+                                     "the colleague saves it again"};
+    const char* const cutNames[] = {"cut before the first write", "cut half-way",
+                                    "cut once the new content is in place"};
+    for (const Cut cut : {kBefore, kDuring, kAfter}) {
+        for (const Next who : {kOwnerOpens, kColleagueOpens, kReaderOpens, kOwnerSaves,
+                               kColleagueSaves}) {
+            SCOPED_TRACE(std::string(cutNames[cut]) + ", " + nextNames[who]);
+            const SharedClaim at(previous, kOwner, kGroup, 0664);
+            const std::string& claim = at.claim;
+            g = {};
+            g.claim = fs::canonical(claim);
+            g_cut = cut;
+            ASSERT_EQ(RunAs(kColleague, kColleague, {kGroup},
+                            [&] {
+                                fileio::test_hooks::SetWriteFunction(&CuttingWrite);
+                                fileio::test_hooks::SetSyncFunction(&CuttingFlush);
+                                (void)fileio::WriteFileAtomically(claim, next, kClaim);
+                                return 1; // never reached
+                            }),
+                      0);
+            // Both contents whole beside it, as readable as the claim and no more.
+            ASSERT_EQ(RawBytes(claim + "a"), previous);
+            ASSERT_EQ(RawBytes(claim + "n"), next);
+            for (const char* side : {"a", "n"}) {
+                FileAccess access = AccessOf(claim + side);
+                EXPECT_EQ(access.owner, kColleague);
+                access.owner = kOwner;
+                EXPECT_EQ(access, AccessOf(claim)) << side;
+            }
+            const std::string cutClaim = RawBytes(claim);
+            EXPECT_EQ(cutClaim == previous, cut == kBefore);
+            EXPECT_EQ(cutClaim == next, cut == kAfter);
+            const std::set<std::string> leftBehind = Names(at.folder);
+
+            const bool opens = who == kOwnerOpens || who == kColleagueOpens || who == kReaderOpens;
+            const uid_t user = who == kReaderOpens                         ? kReader
+                               : who == kOwnerOpens || who == kOwnerSaves ? kOwner
+                                                                          : kColleague;
+            const bool repairs = cut != kAfter;
+            const std::string keptIn = repairs ? claim + "n" : "";
+            const int result = RunAs(user, user, {user == kReader ? kReader : kGroup}, [&] {
+                fileio::Interrupted found;
+                if (opens) {
+                    std::string read;
+                    if (fileio::ReadSavedFile(claim, 1 << 20, read, &found) != 0 || read != next)
+                        return 1;
+                } else {
+                    fileio::WriteReport report;
+                    if (fileio::WriteFileAtomically(claim, "saved after", kClaim, &report) != 0)
+                        return 2;
+                    found = report.interrupted;
+                }
+                return found.keptIn == keptIn && found.finished == (repairs && user != kReader) &&
+                               (!repairs || (found.savedBy == kColleague &&
+                                             found.untouched == (cut == kBefore) && !found.putBack))
+                           ? 0
+                           : 3;
+            });
+            EXPECT_EQ(result, 0);
+            if (who == kReaderOpens) {
+                EXPECT_EQ(RawBytes(claim), cutClaim);
+                EXPECT_EQ(Names(at.folder), leftBehind);
+                continue;
+            }
+            EXPECT_EQ(RawBytes(claim), opens ? next : "saved after");
+            EXPECT_EQ(AccessOf(claim).owner, kOwner);
+            EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
+        }
+    }
+}
+
+// A user who may only read the claim opens it over and over while two users save it: every open
+// gives one claim whole, never part of one and part of another.
+TEST_F(SharedFolder, OpensWhileTwoUsersSaveAreAlwaysWhole) {
+    NEEDS_ROOT();
+    const std::string first = "the first claim " + std::string(20000, 'f');
+    const SharedClaim at(first, kOwner, kGroup, 0664);
+    const std::string texts[] = {"the owner's claim " + std::string(40000, 'o'),
+                                 "the colleague's claim " + std::string(30000, 'c')};
+    const auto saver = [&](const std::string& text) {
+        return [&] {
+            int failed = 0;
+            for (int i = 0; i < 150; ++i)
+                failed += fileio::WriteFileAtomically(at.claim, text, kClaim) != 0 ? 1 : 0;
+            return std::min(failed, 100);
+        };
+    };
+    const pid_t owner = StartAs(kOwner, kOwner, {kGroup}, saver(texts[0]));
+    const pid_t colleague = StartAs(kColleague, kColleague, {kGroup}, saver(texts[1]));
+    const int mixed = RunAs(kReader, kReader, {}, [&] {
+        int bad = 0;
+        for (int i = 0; i < 300; ++i) {
+            std::string read;
+            fileio::Interrupted found;
+            if (fileio::ReadSavedFile(at.claim, 1 << 20, read, &found) != 0 ||
+                (read != texts[0] && read != texts[1] && read != first))
+                ++bad;
+        }
+        return std::min(bad, 100);
+    });
+    EXPECT_EQ(WaitFor(owner), 0);
+    EXPECT_EQ(WaitFor(colleague), 0);
+    EXPECT_EQ(mixed, 0);
+}
+
+// A save that finds the disk full before it touches the claim leaves nothing behind it, so the
+// next save, once there is room, is not stopped by a copy.
+TEST_F(SharedFolder, ASaveOnAFullDiskLeavesNoCopy) {
+    NEEDS_ROOT();
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string volume = dir.file("small");
+    fs::create_directory(volume);
+    if (std::system(("mount -t tmpfs -o size=1m,mode=2775,gid=64010 tmpfs '" + volume + "'")
+                        .c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a small file system";
+    const std::unique_ptr<void, std::function<void(void*)>> unmount(
+        &dir, [&](void*) { (void)std::system(("umount '" + volume + "'").c_str()); });
+    const std::string claim = volume + "/claim.qx3";
+    const std::string previous(200 * 1024, 'p');
+    File(claim, previous, kOwner, kGroup, 0664);
+    // Room for the safety copy, not for the new content as well.
+    struct statvfs space{};
+    ASSERT_EQ(::statvfs(volume.c_str(), &space), 0);
+    const std::size_t free = space.f_bavail * space.f_frsize;
+    ASSERT_GT(free, 300u * 1024);
+    File(volume + "/filler", std::string(free - 300 * 1024, 'f'), 0, 0, 0644);
+    const std::string next(200 * 1024, 'n');
+    for (const uid_t saver : {kOwner, kColleague}) {
+        SCOPED_TRACE(saver == kOwner ? "the owner, by a rename" : "a colleague, in place");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(RunAs(saver, saver, {kGroup},
+                            [&] {
+                                fileio::WriteReport report;
+                                const int e =
+                                    fileio::WriteFileAtomically(claim, next, kClaim, &report);
+                                return e == ENOSPC && report.keptIn.empty() ? 0 : 1;
+                            }),
+                      0);
+            EXPECT_EQ(RawBytes(claim), previous);
+            EXPECT_EQ(Names(volume), (std::set<std::string>{"claim.qx3", "filler"}));
+        }
+    }
+    fs::remove(volume + "/filler");
+    for (const uid_t saver : {kOwner, kColleague})
+        EXPECT_EQ(RunAs(saver, saver, {kGroup},
+                        [&] { return fileio::WriteFileAtomically(claim, next, kClaim); }),
+                  0);
+    EXPECT_EQ(RawBytes(claim), next);
+    EXPECT_EQ(Names(volume), std::set<std::string>{"claim.qx3"});
 }
 
 // Renames another file over the claim at the write of the new content, as a writer that takes

@@ -45,8 +45,8 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
                       "nothing has been written."
                     : ". A link of another user's is never followed: nothing has been written.");
     if (report.busy)
-        return "Another save of this file, or another program, has held it locked for too long: "
-               "nothing has been written. Try again in a moment.";
+        return "Another save of this file has held it for too long: nothing has been written. "
+               "Try again in a moment.";
     std::string text;
     if (report.replaced && report.keptIn.empty())
         text = "The file being written was replaced by another while it was saved, so it was not "
@@ -57,7 +57,8 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
     else if (report.inPlace && report.restored)
         text = "The file was being rewritten in place; its previous content has been put back.";
     else if (report.inPlace)
-        text = "The file was being rewritten in place and may now be incomplete.";
+        text = "The file was being rewritten in place and may now be incomplete; whoever next "
+               "opens or saves it has its previous content put back.";
     if (!report.keptIn.empty())
         text += " A copy of its previous content is kept in:\n\n" + report.keptIn;
     if (!report.earlierCopy.empty())
@@ -65,6 +66,34 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
                 "A copy that an earlier failed save of this file left is kept too, in:\n\n" +
                 report.earlierCopy;
     return text;
+}
+
+// What an interrupted save that a read or a save came across was, and what became of it.
+std::string InterruptionMessage(const std::string& path, const fileio::Interrupted& found,
+                                bool beforeSave) {
+    std::string text = "A save of the following path was interrupted before it was complete:\n\n" +
+                       path + "\n\n";
+    text += found.untouched ? "The file still held its content from before that save."
+                            : "The file held part of the new content and part of the old.";
+    const std::string what = found.putBack ? "its previous content, which the failed save kept"
+                                           : "the new content that " + UserName(found.savedBy) +
+                                                 " was saving";
+    if (found.finished)
+        return text + " The file has been repaired: " + what +
+               " has been put in place, and the copies kept beside it removed." +
+               (beforeSave ? " Your save was then made over it." : "");
+    return text + " You may not change the file, so it has not been repaired. What has been "
+                  "opened is " + what + ", kept whole in:\n\n" + found.keptIn +
+           "\n\nThe file is repaired when someone who may change it opens or saves it.";
+}
+
+void ReportInterruption(const std::string& path, const fileio::Interrupted& found,
+                        bool beforeSave) {
+    if (found.keptIn.empty())
+        return;
+    Services().CustomMessage(InterruptionMessage(path, found, beforeSave),
+                             found.finished ? "File Repaired" : "File Not Repaired", mbOK,
+                             miNotice);
 }
 
 void ReportReadFailure(const std::string& path, int error) {
@@ -87,7 +116,10 @@ std::string WriteFailureMessage(const std::string& path, int error,
                                 const fileio::WriteReport& report) {
     const std::string explanation = Explanation(path, report);
     return FailureMessage("writing to", path, error) +
-           (explanation.empty() ? "" : "\n\n" + explanation);
+           (explanation.empty() ? "" : "\n\n" + explanation) +
+           (report.interrupted.keptIn.empty()
+                ? ""
+                : "\n\n" + InterruptionMessage(path, report.interrupted, false));
 }
 
 namespace test_hooks {
@@ -121,6 +153,7 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
         ReportWriteFailure(path, e, report);
         return false;
     }
+    ReportInterruption(path, report.interrupted, true);
     if (log)
         Services().WriteLog("End Write Text Document - " + path);
     return true;
@@ -130,7 +163,8 @@ std::string ReadTextDocument(const std::string& path, bool log) {
     if (log)
         Services().WriteLog("Begin Read Text Document - " + path);
     std::string bytes;
-    if (const int e = fileio::ReadRegularFile(path, MaxTextDocumentBytes(), bytes)) {
+    fileio::Interrupted interrupted;
+    if (const int e = fileio::ReadSavedFile(path, MaxTextDocumentBytes(), bytes, &interrupted)) {
         if (e == ENOENT && FolderExists(path)) {
             // A file that is not there yet reads as empty (the first log line of a day).
             if (log)
@@ -140,6 +174,7 @@ std::string ReadTextDocument(const std::string& path, bool log) {
         ReportReadFailure(path, e);
         return {};
     }
+    ReportInterruption(path, interrupted, false);
     if (log)
         Services().WriteLog("End Read Text Document - " + path);
     if (IsAscii(bytes))

@@ -101,7 +101,7 @@ long FailPartWayThroughTheNewContent(int fd, const void* data, std::size_t size)
     return -1;
 }
 
-TEST_F(TextDocumentTest, AWriteThatFailsPartWayKeepsThePreviousContent) {
+TEST_F(TextDocumentTest, AWriteThatFailsPartWayKeepsThePreviousContentAndLeavesNothing) {
     const std::string path = dir.file("claim.qx3");
     WriteRaw(path, "previous content");
     test_hooks::SetWriteFunction(&FailPartWayThroughTheNewContent);
@@ -109,16 +109,14 @@ TEST_F(TextDocumentTest, AWriteThatFailsPartWayKeepsThePreviousContent) {
     test_hooks::SetWriteFunction(nullptr);
     EXPECT_FALSE(ok);
     EXPECT_EQ(RawBytes(path), "previous content");
-    EXPECT_EQ(RawBytes(path + "a"), "previous content");
     ASSERT_EQ(services.systemMessages.size(), 1u);
     EXPECT_EQ(services.systemMessages[0].title, "File Not Saved");
     EXPECT_NE(services.systemMessages[0].message.find(std::to_string(ENOSPC) + " - "),
               std::string::npos);
-    // Only the target and its safety copy: no temporary file is left behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
-    // The next successful write clears the safety copy.
+    // The file is as it was, so no copy of it and no temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     ASSERT_TRUE(WriteTextDocument("fine", path, false));
-    EXPECT_FALSE(fs::exists(path + "a"));
+    EXPECT_EQ(RawBytes(path), "fine");
 }
 
 TEST_F(TextDocumentTest, ReplacingKeepsTheFilePermissions) {
@@ -215,6 +213,49 @@ TEST_F(TextDocumentTest, AFileTheUserMayNotWriteToIsNotSaved) {
     EXPECT_EQ(RawBytes(path), "a colleague's claim");
 }
 
+// A save cut short while it rewrote the claim in place left it part new, part old, with both
+// contents whole beside it. Opening it says so in one message: repaired, for a user who may
+// write it; else the whole new content is what opens, and the message says where it is.
+TEST_F(TextDocumentTest, OpeningAClaimASaveLeftHalfRewrittenSaysWhatWasFoundAndDone) {
+    const std::string path = dir.file("claim.qx3");
+    const auto cutShort = [&] {
+        WriteRaw(path, "the new cprevious claim");
+        WriteRaw(path + "a", "the previous claim");
+        WriteRaw(path + "n", "the new claim");
+        for (const char* side : {"", "a", "n"})
+            ::chmod((path + side).c_str(), 0644);
+    };
+    cutShort();
+    EXPECT_EQ(ReadTextDocument(path, false), "the new claim");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].title, "File Repaired");
+    for (const std::string& words :
+         {"A save of the following path was interrupted before it was complete:\n\n" + path,
+          std::string("part of the new content and part of the old"),
+          std::string("has been put in place")})
+        EXPECT_NE(services.messages[0].message.find(words), std::string::npos)
+            << services.messages[0].message;
+    EXPECT_EQ(RawBytes(path), "the new claim");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+
+    cutShort();
+    ASSERT_TRUE(test::GiveToUnprivileged(dir.path()));
+    const int result = test::RunUnprivileged([&] {
+        services.messages.clear();
+        const bool read = ReadTextDocument(path, false) == "the new claim";
+        const bool told =
+            services.messages.size() == 1 && services.messages[0].title == "File Not Repaired" &&
+            services.messages[0].message.find("You may not change the file") != std::string::npos &&
+            services.messages[0].message.find("kept whole in:\n\n" + path + "n") !=
+                std::string::npos;
+        return read && told ? 0 : 1;
+    });
+    if (result < 0 || ::geteuid() != 0)
+        GTEST_SKIP() << "cannot run a child process as an unprivileged user";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(RawBytes(path), "the new cprevious claim");
+}
+
 // What a failed save leaves beyond its error number is said in words: why nothing was written,
 // or where the previous content is when the file may no longer hold it.
 TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
@@ -240,10 +281,10 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
          {"The path is a symbolic link that belongs to another user, root (user 0), and leads "
           "to no file. No file is ever made through another user's link",
           "nothing has been written"}},
-        {"the file locked too long by another",
+        {"another save held it too long",
          EWOULDBLOCK,
          {.busy = true},
-         {"11 - ", "held it locked for too long", "nothing has been written"}},
+         {"11 - ", "has held it for too long", "nothing has been written"}},
         {"the temporary file replaced", ESTALE, {.replaced = true}, {"is as it was"}},
         {"the claim replaced after the rename",
          ESTALE,
