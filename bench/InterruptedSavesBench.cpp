@@ -139,23 +139,34 @@ void Kills(const std::string& root, int rounds, unsigned seed) {
     }
     SetAccessList(claims[1].path, "u::rw-,u:64015:rw-,g::r--,m::rw-,o::---");
 
-    // How long a save of a megabyte in place takes here, to aim the kills across a save.
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3; ++i)
-        AsUser<int>(kColleague, {kGroup}, [&] {
-            return WriteTextDocument(current[0], claims[0].path, false, fileio::Links::Follow)
-                       ? 0
-                       : 1;
-        });
-    const double perMegabyte =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-            .count() /
-        3;
+    // How long a save in place takes here, at 1 and at 20 MB, to aim the kills across a save.
+    const auto timeSave = [&](std::size_t size) {
+        const std::string text = Content(-3, size);
+        double best = 1e18;
+        for (int i = 0; i < 2; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            AsUser<int>(kColleague, {kGroup}, [&] {
+                return WriteTextDocument(text, claims[0].path, false, fileio::Links::Follow) ? 0
+                                                                                             : 1;
+            });
+            best = std::min(best, std::chrono::duration<double, std::micro>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
+        }
+        return best;
+    };
+    const double small = timeSave(1 << 20);
+    const double large = timeSave(20 << 20);
+    WriteRaw(claims[0].path, current[0]);
+    const auto saveTime = [&](std::size_t size) {
+        return small + (large - small) * (static_cast<double>(size) - (1 << 20)) / (19 << 20);
+    };
 
     std::mt19937 random(seed);
     int states[3] = {}; // previous whole, new whole, mixed
     int opens[6] = {};
-    int noWholeCopy = 0, mixSavedForGood = 0, leftBeside = 0;
+    int noWholeCopy = 0, mixSavedForGood = 0, leftBeside = 0, laterSaves = 0, mixLeft = 0;
+    const auto began = std::chrono::steady_clock::now();
     for (int round = 0; round < rounds; ++round) {
         const int k = round % 2;
         const Claim& claim = claims[k];
@@ -168,7 +179,7 @@ void Kills(const std::string& root, int rounds, unsigned seed) {
             WriteTextDocument(next, claim.path, false, fileio::Links::Follow);
             return 0;
         });
-        const double window = perMegabyte * static_cast<double>(size) / (1 << 20) * 2;
+        const double window = saveTime(size) * 2;
         ::usleep(static_cast<useconds_t>(
             std::uniform_real_distribution<double>(0, window)(random)));
         ::kill(child, SIGKILL);
@@ -185,7 +196,8 @@ void Kills(const std::string& root, int rounds, unsigned seed) {
             }
             noWholeCopy += copy ? 0 : 1;
         }
-        // Both open it, in turn which first; then the second saves what opened, changed.
+        // Both open it, in turn which first; every fourth round the second saves what opened,
+        // changed, as a user would.
         const std::vector<std::string> whole = {previous, next};
         const uid_t first = round % 4 < 2 ? kOwner : claim.saver;
         const uid_t second = first == kOwner ? claim.saver : kOwner;
@@ -193,13 +205,21 @@ void Kills(const std::string& root, int rounds, unsigned seed) {
             return u == kOwner ? std::vector<gid_t>{kGroup} : claim.saverGroups;
         };
         ++opens[OpenAs(first, groupsOf(first), claim.path, whole)];
+        const bool saves = round % 4 == 3;
         std::string saved;
-        ++opens[OpenAs(second, groupsOf(second), claim.path, whole, &saved)];
-        if (saved != previous + " changed" && saved != next + " changed")
-            ++mixSavedForGood;
+        ++opens[OpenAs(second, groupsOf(second), claim.path, whole, saves ? &saved : nullptr)];
+        if (saves) {
+            ++laterSaves;
+            if (saved != previous + " changed" && saved != next + " changed")
+                ++mixSavedForGood;
+            for (const auto& entry : fs::directory_iterator(fs::path(claim.path).parent_path()))
+                leftBeside += entry.path() != claim.path ? 1 : 0;
+        } else {
+            saved = RawBytes(claim.path);
+            if (saved != previous && saved != next)
+                ++mixLeft;
+        }
         current[k] = saved;
-        for (const auto& entry : fs::directory_iterator(fs::path(claim.path).parent_path()))
-            leftBeside += entry.path() != claim.path ? 1 : 0;
         // Each round starts from a claim whole and alone, whatever the last left.
         for (const auto& entry : fs::directory_iterator(fs::path(claim.path).parent_path()))
             if (entry.path() != claim.path)
@@ -207,16 +227,20 @@ void Kills(const std::string& root, int rounds, unsigned seed) {
         WriteRaw(claim.path, current[k]);
     }
     std::printf("kills of rewrites in place: %d (1-20 MB; half of them a claim shared by an "
-                "access list); a save of 1 MB took %.1f ms\n",
-                rounds, perMegabyte / 1000);
+                "access list); a save in place took %.0f ms at 1 MB, %.0f ms at 20 MB; %.0f s\n",
+                rounds, small / 1000, large / 1000,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     std::printf("  left at the path: previous whole %d, new whole %d, part new part old %d "
                 "(with no whole copy beside it: %d)\n",
                 states[0], states[1], states[2], noWholeCopy);
     std::printf("  opens afterwards by the owner and the colleague (%d):\n", rounds * 2);
     for (int i = 0; i < 6; ++i)
         std::printf("    %-50s %d\n", kOpenedNames[i], opens[i]);
-    std::printf("  a mix saved for good by the next save: %d\n", mixSavedForGood);
-    std::printf("  files left beside the claim after that save: %d\n", leftBeside);
+    std::printf("  after both opened: the claim at the path still part new part old %d\n",
+                mixLeft);
+    std::printf("  saves of what opened (%d): a mix saved for good %d, files left beside the "
+                "claim %d\n",
+                laterSaves, mixSavedForGood, leftBeside);
 }
 
 void ThirdUser(const std::string& root, int opens) {

@@ -69,16 +69,10 @@ int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) 
 
 int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out) {
     out.clear();
-    // Look before opening: opening a device can do something by itself.
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0)
-        return LastError();
-    if (!S_ISREG(st.st_mode))
-        return steps::NotRegularError(st.st_mode);
-    // Non-blocking, should the path have become a pipe since.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = steps::OpenRegular(path);
     if (fd < 0)
         return LastError();
+    struct stat st{};
     const int error = steps::ReadOpened(fd, maxBytes, out, st);
     ::close(fd);
     return error;

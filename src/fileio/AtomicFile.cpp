@@ -61,18 +61,7 @@ struct Temporary {
 // Creates a temporary file beside the target that nobody else may open, under a name nobody can
 // foresee, and locks it; a name already taken (by chance or planted) is passed over.
 int CreateTemporary(const SideNames& names, Temporary& tmp) {
-    return MakeLocked(
-        [&](std::string& path) {
-            std::string random;
-            if (const int e = steps::RandomPart(random)) {
-                errno = e;
-                return -1;
-            }
-            path = names.TemporaryPath(random);
-            return ::open(path.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-        },
-        tmp.path, tmp.fd);
+    return MakeTemporary(names, 0600, tmp.path, tmp.fd);
 }
 
 // Gives a new file the permissions it stands for: a replaced file's (its owner too when asked),
@@ -81,6 +70,9 @@ struct Intended {
     const Permissions* kept = nullptr;
     bool owner = false;
     mode_t ordinaryMode = 0;
+    // A file that stays beside the one it replaces (a copy of its content) or takes its place:
+    // whoever may read that one may read it, whoever makes it.
+    bool beside = false;
 };
 
 // Writes the bytes to a new temporary file beside the target, with the intended permissions,
@@ -94,7 +86,9 @@ int WriteTemporary(const SideNames& names, std::string_view bytes, const Intende
     std::size_t done = 0;
     int error = steps::WriteAll(tmp.fd, bytes, done);
     // A mode the file system cannot hold is no error: it holds what it can.
-    if (!error && intended.kept)
+    if (!error && intended.kept && intended.beside)
+        intended.kept->GiveModeBeside(tmp.fd);
+    else if (!error && intended.kept)
         intended.kept->GiveMode(tmp.fd);
     else if (!error)
         (void)::fchmod(tmp.fd, intended.ordinaryMode);
@@ -193,8 +187,9 @@ public:
     // stays locked while the write lasts, so no tidy-up takes it meanwhile.
     int Write(std::string_view previous, const Permissions& target, bool durable) {
         Temporary tmp;
-        if (const int e = WriteTemporary(m_names, previous, {.kept = &target, .owner = true},
-                                         durable, tmp))
+        if (const int e = WriteTemporary(m_names, previous,
+                                         {.kept = &target, .owner = true, .beside = true}, durable,
+                                         tmp))
             return e;
         if (!tmp.Named())
             return ESTALE;
@@ -329,7 +324,7 @@ int LookAtTarget(const std::string& target, bool readContent, Previous& previous
 // the target is whole. A new target needs no turn, its rename being whole or nothing; one the
 // user may not write is refused further on.
 int TakeTurn(const std::string& target, const SideNames& names, bool durable, Turn& turn,
-             WriteReport& report) {
+             WriteReport& report, bool& journalLeft) {
     struct stat st{};
     Permissions permissions;
     if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
@@ -341,7 +336,8 @@ int TakeTurn(const std::string& target, const SideNames& names, bool durable, Tu
         report.busy = true;
         return EWOULDBLOCK;
     }
-    const int e = FinishInterrupted(target, names, permissions, durable, report.interrupted);
+    const int e =
+        FinishInterrupted(target, names, permissions, durable, report.interrupted, &journalLeft);
     report.interrupted.finished = !report.interrupted.keptIn.empty();
     return e;
 }
@@ -453,8 +449,9 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
             return e;
     const SideNames names(target);
     Turn turn;
+    bool journalLeft = false;
     if (options.safetyCopy)
-        if (const int e = TakeTurn(target, names, options.durable, turn, told))
+        if (const int e = TakeTurn(target, names, options.durable, turn, told, journalLeft))
             return e;
     Previous previous;
     if (const int e = LookAtTarget(target, options.safetyCopy, previous, told))
@@ -463,9 +460,8 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (!previous.exists && !lent.path.empty())
         return RefuseLink(lent, true, told);
     std::vector<std::string> deadCopies;
-    bool journalLeft = false;
     if (options.removeLeftovers)
-        TidyUp(names, options.safetyCopy ? &deadCopies : nullptr, &journalLeft);
+        TidyUp(names, options.safetyCopy ? &deadCopies : nullptr);
 
     // The permissions the new file takes: those of the file named for them (the owner then the
     // user's), else those of the file it replaces, owner included, else the ordinary mode.
@@ -476,7 +472,7 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (modelled)
         intended.kept = &model;
     else if (previous.exists)
-        intended = {.kept = &previous.permissions, .owner = true};
+        intended = {.kept = &previous.permissions, .owner = true, .beside = true};
     else
         intended.ordinaryMode = OrdinaryMode(names.Folder());
 

@@ -41,6 +41,11 @@ int NotRegularError(mode_t mode);
 // What the open file is, checked again after opening: 0 when it is a regular file.
 int OpenedRegularError(int fd, struct stat& st);
 
+// Opens a regular file to read it: looked at first, since opening a device can do something by
+// itself, and never blocking, should the path have become a pipe since. Follows links. Returns
+// the descriptor, or -1 with errno set (EISDIR or EINVAL for what is not a regular file).
+int OpenRegular(const std::string& path);
+
 // Both name the same file.
 bool SameFile(const struct stat& a, const struct stat& b);
 

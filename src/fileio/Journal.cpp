@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,26 +38,14 @@ struct Side {
 
 // The journals and copies beside the target as the folder lists them now.
 void ListSides(const SideNames& names, std::vector<Side>* journals, std::vector<Side>* copies) {
-    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    DIR* dir = ::fdopendir(::dup(folder));
-    while (dir != nullptr) {
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr)
-            break;
-        std::vector<Side>* into = journals != nullptr && names.IsJournal(entry->d_name) ? journals
-                                  : copies != nullptr && names.IsSafetyCopy(entry->d_name)
-                                      ? copies
-                                      : nullptr;
-        Side side{names.Folder() + "/" + entry->d_name};
-        if (into != nullptr &&
-            ::fstatat(folder, entry->d_name, &side.st, AT_SYMLINK_NOFOLLOW) == 0)
+    ForEachEntry(names.Folder(), [&](int folder, const char* name) {
+        std::vector<Side>* into = journals != nullptr && names.IsJournal(name) ? journals
+                                  : copies != nullptr && names.IsSafetyCopy(name) ? copies
+                                                                                  : nullptr;
+        Side side{names.Folder() + "/" + name};
+        if (into != nullptr && ::fstatat(folder, name, &side.st, AT_SYMLINK_NOFOLLOW) == 0)
             into->push_back(std::move(side));
-    }
-    if (dir != nullptr)
-        ::closedir(dir);
-    ::close(folder);
+    });
 }
 
 // Made by a save of someone who may write the target, and kept whole: what anyone else put
@@ -110,16 +97,17 @@ bool AnyHolds(const std::vector<Side>& copies, const std::string& content) {
 
 // A journal whose content is in place goes; where the folder does not let the user remove it
 // (another's, in a sticky folder), it is emptied, which no reader takes for a journal.
-void Retire(const Side& journal) {
+// Returns false when it could do neither.
+bool Retire(const Side& journal) {
     const int fd = ::open(journal.path.c_str(), O_WRONLY | kOpenFlags);
     struct stat st{};
     const bool same = fd >= 0 && ::fstat(fd, &st) == 0 && SameFile(st, journal.st);
-    if (same && ::unlink(journal.path.c_str()) != 0)
-        (void)::ftruncate(fd, 0);
+    bool retired = !same || ::unlink(journal.path.c_str()) == 0 || ::ftruncate(fd, 0) == 0;
     if (fd >= 0)
         ::close(fd);
-    else if (errno == EACCES)
-        (void)::unlink(journal.path.c_str()); // one the user may not write, but may remove
+    else // one the user may not write, but may remove
+        retired = errno == ENOENT || ::unlink(journal.path.c_str()) == 0 || errno == ENOENT;
+    return retired;
 }
 
 // A copy of the previous content goes once the target is whole, unless its save still runs.
@@ -138,15 +126,11 @@ void RemoveCopy(const Side& copy) {
 int ReadHeld(const std::string& target, std::size_t maxBytes, std::string& out,
              Permissions& permissions) {
     out.clear();
-    struct stat st{};
-    if (::stat(target.c_str(), &st) != 0)
-        return LastError();
-    if (!S_ISREG(st.st_mode))
-        return steps::NotRegularError(st.st_mode);
-    const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = steps::OpenRegular(target);
     if (fd < 0)
         return LastError();
     (void)steps::HoldForReading(fd);
+    struct stat st{};
     int error = steps::ReadOpened(fd, maxBytes, out, st);
     if (!error)
         error = Permissions::Of(fd, permissions);
@@ -218,17 +202,7 @@ int Turn::Take(const SideNames& names, const Permissions& target,
     // `replacing` over whatever is there.
     const auto make = [&](bool replacing, int& made) {
         std::string temporary;
-        if (MakeLocked(
-                [&](std::string& p) {
-                    std::string random;
-                    if (const int r = steps::RandomPart(random)) {
-                        errno = r;
-                        return -1;
-                    }
-                    p = names.TemporaryPath(random);
-                    return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0200);
-                },
-                temporary, made) != 0)
+        if (MakeTemporary(names, 0200, temporary, made) != 0)
             return EIO;
         (void)LockByte(made, 0);
         target.GiveWriteOnly(made);
@@ -365,8 +339,11 @@ std::string Journal::TakePrevious(const std::string& copy) {
 }
 
 int FinishInterrupted(const std::string& target, const SideNames& names,
-                      const Permissions& permissions, bool durable, Interrupted& found) {
+                      const Permissions& permissions, bool durable, Interrupted& found,
+                      bool* journalLeft) {
     found = {};
+    if (journalLeft != nullptr)
+        *journalLeft = false;
     std::vector<Side> journals, copies;
     ListSides(names, &journals, &copies);
     journals = TrustedOnly(std::move(journals), permissions);
@@ -395,8 +372,13 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
         error = LastError();
     if (error)
         return error; // the journal stays, for the next to finish
+    bool left = false;
     for (const Side& j : journals)
-        Retire(j);
+        left = !Retire(j) || left;
+    if (journalLeft != nullptr)
+        *journalLeft = left;
+    if (left)
+        return 0; // its copies must outlast it
     copies.clear();
     ListSides(names, nullptr, &copies);
     for (const Side& copy : TrustedOnly(std::move(copies), permissions))

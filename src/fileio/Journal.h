@@ -70,8 +70,10 @@ private:
 // Where an interrupted rewrite of the target left its journal, with the turn held: puts the
 // journal's content in place, removes the journal (or, where the folder does not let the user,
 // empties it) and the copies of the previous content it left, and says what it found in
-// `found` (keptIn empty when there was nothing to finish). Returns 0 or an errno value.
+// `found` (keptIn empty when there was nothing to finish). `journalLeft` tells whether a
+// journal could be neither removed nor emptied: then no copy may go. Returns 0 or an errno value.
 int FinishInterrupted(const std::string& target, const SideNames& names,
-                      const Permissions& permissions, bool durable, Interrupted& found);
+                      const Permissions& permissions, bool durable, Interrupted& found,
+                      bool* journalLeft = nullptr);
 
 } // namespace qx3::fileio

@@ -136,6 +136,55 @@ void Permissions::GiveMode(int fd) const {
         (void)::acl_set_fd(fd, narrowed.get());
 }
 
+void Permissions::GiveModeBeside(int fd) const {
+    GiveMode(fd);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || st.st_uid == m_owner)
+        return;
+    acl_t raw = m_acl ? ::acl_dup(m_acl.get()) : ::acl_from_mode(m_mode);
+    if (raw == nullptr)
+        return;
+    acl_permset_t owner{}, group{}, mask{};
+    bool masked = false;
+    acl_entry_t entry{};
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(raw, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        if (::acl_get_tag_type(entry, &tag) != 0)
+            continue;
+        if (tag == ACL_USER_OBJ)
+            ::acl_get_permset(entry, &owner);
+        else if (tag == ACL_GROUP_OBJ)
+            ::acl_get_permset(entry, &group);
+        else if (tag == ACL_MASK && ::acl_get_permset(entry, &mask) == 0)
+            masked = true;
+    }
+    const auto add = [&](acl_tag_t tag, const void* who, acl_permset_t from) {
+        acl_entry_t added{};
+        acl_permset_t set{};
+        if (from == nullptr || ::acl_create_entry(&raw, &added) != 0)
+            return;
+        ::acl_set_tag_type(added, tag);
+        ::acl_set_qualifier(added, who);
+        ::acl_get_permset(added, &set);
+        ::acl_clear_perms(set);
+        for (const acl_perm_t perm : {ACL_READ, ACL_WRITE, ACL_EXECUTE})
+            if (::acl_get_perm(from, perm) == 1 && (!masked || ::acl_get_perm(mask, perm) == 1))
+                ::acl_add_perm(set, perm);
+        ::acl_set_permset(added, set);
+    };
+    const uid_t claimOwner = m_owner;
+    const gid_t claimGroup = m_group;
+    add(ACL_USER, &claimOwner, owner);
+    if (st.st_gid != m_group)
+        add(ACL_GROUP, &claimGroup, group);
+    if (!masked)
+        ::acl_calc_mask(&raw);
+    const AclPointer list(raw);
+    if (::acl_valid(list.get()) == 0)
+        (void)::acl_set_fd(fd, list.get());
+}
+
 bool Permissions::HeldBy(int fd, bool owner) const {
     struct stat st{};
     if (::fstat(fd, &st) != 0 || (owner && st.st_uid != m_owner) || st.st_gid != m_group ||

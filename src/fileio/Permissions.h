@@ -32,6 +32,10 @@ public:
     // root clears set-id bits. A file whose group could not be made this one's gets nothing of
     // what this one's group may do (the list's named entries stay).
     void GiveMode(int fd) const;
+    // As GiveMode, for a copy of the file's content kept beside it by another user: whoever may
+    // read the file may read the copy too, its owner and (where the copy could not take it) its
+    // group through named entries that the list's mask bounds as it bounds the others.
+    void GiveModeBeside(int fd) const;
     // True when the file has all of them (the owner only with `owner`): what a user may not
     // give, or the file system cannot hold, shows here and is not an error.
     bool HeldBy(int fd, bool owner) const;

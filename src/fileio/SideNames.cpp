@@ -132,30 +132,44 @@ void RemoveIfDead(int folder, const char* name, bool usualCopy) {
     ::close(fd);
 }
 
-void TidyUp(const SideNames& names, std::vector<std::string>* copies, bool* journalLeft) {
-    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
+void ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return;
-    DIR* dir = ::fdopendir(::dup(folder));
+    DIR* dir = ::fdopendir(::dup(fd));
     while (dir != nullptr) {
         const dirent* entry = ::readdir(dir);
         if (entry == nullptr)
             break;
-        if (names.IsTemporary(entry->d_name))
-            RemoveIfDead(folder, entry->d_name);
-        else if (copies != nullptr && names.IsOtherSafetyCopy(entry->d_name))
-            copies->emplace_back(entry->d_name);
-        else if (journalLeft != nullptr && names.IsJournal(entry->d_name)) {
-            // One emptied by the save that finished it is no journal.
-            struct stat st{};
-            *journalLeft = *journalLeft ||
-                           (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                            S_ISREG(st.st_mode) && st.st_size > 0);
-        }
+        each(fd, entry->d_name);
     }
     if (dir != nullptr)
         ::closedir(dir);
-    ::close(folder);
+    ::close(fd);
+}
+
+int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd) {
+    return MakeLocked(
+        [&](std::string& made) {
+            std::string random;
+            if (const int e = steps::RandomPart(random)) {
+                errno = e;
+                return -1;
+            }
+            made = names.TemporaryPath(random);
+            return ::open(made.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+        },
+        path, fd);
+}
+
+void TidyUp(const SideNames& names, std::vector<std::string>* copies) {
+    ForEachEntry(names.Folder(), [&](int folder, const char* name) {
+        if (names.IsTemporary(name))
+            RemoveIfDead(folder, name);
+        else if (copies != nullptr && names.IsOtherSafetyCopy(name))
+            copies->emplace_back(name);
+    });
 }
 
 void RemoveDeadCopies(const SideNames& names, const std::vector<std::string>& copies) {

@@ -2,9 +2,12 @@
 // The names the writer makes beside a target, and the tidy-up of those that saves which died
 // left there. Not part of the library's interface.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace qx3::fileio {
 
@@ -63,6 +66,13 @@ private:
     std::size_t m_nameMax;
 };
 
+// Calls `each` with the open folder and the name of every entry of the folder, read once.
+void ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each);
+
+// Makes a temporary file beside the target as MakeLocked does, with `mode`: open for writing,
+// locked, and under a name nobody can foresee. Returns 0 or an errno value.
+int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd);
+
 // Removes an entry of the folder (an open folder) that is certainly dead: the user's own regular
 // file whose lock no writer holds, and still the file looked at when it goes. Where `usualCopy`
 // (the safety copy's own name, which the next good write clears), a link of the user's goes too,
@@ -71,10 +81,8 @@ void RemoveIfDead(int folder, const char* name, bool usualCopy = false);
 
 // Reads the target's folder once: removes at once the temporary files that killed saves of the
 // target left, and, with `copies`, gathers the names of safety copies that failed saves left
-// under names of their own, for removal once a save has succeeded. `journalLeft` tells whether
-// a rewrite in place left its journal there, which its copies must outlast.
-void TidyUp(const SideNames& names, std::vector<std::string>* copies,
-            bool* journalLeft = nullptr);
+// under names of their own, for removal once a save has succeeded.
+void TidyUp(const SideNames& names, std::vector<std::string>* copies);
 
 // Removes those of the gathered safety copies that are still dead.
 void RemoveDeadCopies(const SideNames& names, const std::vector<std::string>& copies);

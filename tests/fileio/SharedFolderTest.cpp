@@ -664,46 +664,6 @@ TEST_F(SharedFolder, SavesFromTwoPlacesOverAndOverAllSucceed) {
     EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
 }
 
-// A user who may only read the claim, holding a lock of some kind on it for as long as they like.
-class ReadersLock {
-public:
-    enum Kind { kFlock, kPosixReadLock, kOfdReadLock };
-    ReadersLock(const std::string& path, Kind kind, uid_t reader) {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        m_holder = StartAs(reader, reader, {}, [&] {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            struct flock lock{};
-            lock.l_type = F_RDLCK;
-            lock.l_whence = SEEK_SET;
-            const bool held = fd >= 0 && (kind == kFlock           ? ::flock(fd, LOCK_EX) == 0
-                                          : kind == kPosixReadLock ? ::fcntl(fd, F_SETLK, &lock) == 0
-                                                                   : ::fcntl(fd, F_OFD_SETLK, &lock) == 0);
-            if (held && ::write(ready[1], "h", 1) == 1)
-                ::pause();
-            return 1;
-        });
-        char c = 0;
-        ::close(ready[1]);
-        m_held = m_holder > 0 && ::read(ready[0], &c, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~ReadersLock() {
-        if (m_holder > 0) {
-            ::kill(m_holder, SIGKILL);
-            ::waitpid(m_holder, nullptr, 0);
-        }
-    }
-    ReadersLock(const ReadersLock&) = delete;
-    ReadersLock& operator=(const ReadersLock&) = delete;
-    bool held() const { return m_held; }
-
-private:
-    pid_t m_holder = -1;
-    bool m_held = false;
-};
-
 constexpr uid_t kReader = 64014; // in no group of the firm's: may only read the claim
 
 // A lock that someone who may only read the claim can take, of whatever kind, never holds up a
@@ -712,14 +672,14 @@ TEST_F(SharedFolder, AReadersLockNeverHoldsASaveUp) {
     NEEDS_ROOT();
     const struct {
         const char* name;
-        ReadersLock::Kind kind;
-    } cases[] = {{"flock", ReadersLock::kFlock},
-                 {"a POSIX read lock", ReadersLock::kPosixReadLock},
-                 {"an open file description's read lock", ReadersLock::kOfdReadLock}};
+        HeldLock::Kind kind;
+    } cases[] = {{"flock", HeldLock::kFlock},
+                 {"a POSIX read lock", HeldLock::kPosixReadLock},
+                 {"an open file description's read lock", HeldLock::kOfdReadLock}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const SharedClaim at("previous", kOwner, kGroup, 0664);
-        const ReadersLock lock(at.claim, c.kind, kReader);
+        const HeldLock lock(at.claim, c.kind, kReader);
         ASSERT_TRUE(lock.held());
         const auto start = std::chrono::steady_clock::now();
         for (const uid_t saver : {kOwner, kColleague, kOwner}) {
@@ -819,14 +779,19 @@ TEST_F(SharedFolder, AnInterruptedRewriteInPlaceIsFinishedOrReadWholeByWhoeverCo
                                 return 1; // never reached
                             }),
                       0);
-            // Both contents whole beside it, as readable as the claim and no more.
+            // Both contents whole beside it, with the claim's group and mode, and the claim's
+            // owner may read them.
             ASSERT_EQ(RawBytes(claim + "a"), previous);
             ASSERT_EQ(RawBytes(claim + "n"), next);
             for (const char* side : {"a", "n"}) {
-                FileAccess access = AccessOf(claim + side);
+                const FileAccess access = AccessOf(claim + side);
                 EXPECT_EQ(access.owner, kColleague);
-                access.owner = kOwner;
-                EXPECT_EQ(access, AccessOf(claim)) << side;
+                EXPECT_EQ(access.group, kGroup);
+                EXPECT_EQ(access.mode, AccessOf(claim).mode);
+                EXPECT_EQ(RunAs(kOwner, kOwner, {},
+                                [&] { return ::access((claim + side).c_str(), R_OK) == 0 ? 0 : 1; }),
+                          0)
+                    << side;
             }
             const std::string cutClaim = RawBytes(claim);
             EXPECT_EQ(cutClaim == previous, cut == kBefore);
@@ -868,6 +833,49 @@ TEST_F(SharedFolder, AnInterruptedRewriteInPlaceIsFinishedOrReadWholeByWhoeverCo
             EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
         }
     }
+}
+
+// A claim private but for one colleague its access list names: the copies that colleague's
+// cut-short save left are for its owner to read and finish from, and for nobody else to read.
+TEST_F(SharedFolder, AnInterruptedRewriteOfAClaimSharedByItsAccessListIsFinishedByItsOwner) {
+    NEEDS_ROOT();
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string folder = Folder(dir, "shared", 0, 0, 0777);
+    const std::string claim = folder + "/claim.qx3";
+    const std::string previous = "the previous claim " + std::string(300, 'p');
+    const std::string next = "the new claim " + std::string(200, 'n');
+    File(claim, previous, kOwner, kOwner, 0640);
+    if (!SetAccessList(claim, "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"))
+        GTEST_SKIP() << "the file system keeps no access lists";
+    const std::string list = AccessOf(claim).acl;
+    g = {};
+    g.claim = fs::canonical(claim);
+    g_cut = kDuring;
+    ASSERT_EQ(RunAs(kColleague, kColleague, {}, [&] {
+                  fileio::test_hooks::SetWriteFunction(&CuttingWrite);
+                  (void)fileio::WriteFileAtomically(claim, next, kClaim);
+                  return 1; // never reached
+              }),
+              0);
+    for (const char* side : {"a", "n"}) {
+        EXPECT_EQ(RunAs(kReader, kReader, {},
+                        [&] { return ::access((claim + side).c_str(), R_OK) == 0 ? 0 : 1; }),
+                  1)
+            << side;
+    }
+    EXPECT_EQ(RunAs(kOwner, kOwner, {}, [&] {
+                  std::string read;
+                  fileio::Interrupted found;
+                  return fileio::ReadSavedFile(claim, 1 << 20, read, &found) == 0 && read == next &&
+                                 found.finished
+                             ? 0
+                             : 1;
+              }),
+              0);
+    EXPECT_EQ(RawBytes(claim), next);
+    EXPECT_EQ(AccessOf(claim).acl, list);
+    EXPECT_EQ(Names(folder), std::set<std::string>{"claim.qx3"});
 }
 
 // A user who may only read the claim opens it over and over while two users save it: every open

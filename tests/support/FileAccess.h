@@ -7,6 +7,7 @@
 #include <acl/libacl.h>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -53,17 +54,28 @@ inline bool SetAccessList(const std::string& path, const char* text,
 }
 
 // Another process that holds the file's lock, as a save under way holds its temporary file's,
-// until the object goes.
+// until the object goes: flock through a descriptor open for reading, or a read lock of the
+// other kinds, by the user `uid` (when the tests run as root).
 class HeldLock {
 public:
-    explicit HeldLock(const std::string& path) {
+    enum Kind { kFlock, kPosixReadLock, kOfdReadLock };
+    explicit HeldLock(const std::string& path, Kind kind = kFlock, uid_t uid = ::geteuid()) {
         int ready[2];
         if (::pipe(ready) != 0)
             return;
         m_holder = ::fork();
         if (m_holder == 0) {
+            if (uid != ::geteuid() &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+                ::_exit(1);
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(ready[1], "h", 1) == 1)
+            struct flock lock{};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            const bool held = fd >= 0 && (kind == kFlock           ? ::flock(fd, LOCK_EX) == 0
+                                          : kind == kPosixReadLock ? ::fcntl(fd, F_SETLK, &lock) == 0
+                                                                   : ::fcntl(fd, F_OFD_SETLK, &lock) == 0);
+            if (held && ::write(ready[1], "h", 1) == 1)
                 ::pause();
             ::_exit(0);
         }
