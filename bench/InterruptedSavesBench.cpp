@@ -336,6 +336,7 @@ int main(int argc, char** argv) {
     const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int opens = argc > 2 ? std::atoi(argv[2]) : 1000;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     RecordingServices quiet;

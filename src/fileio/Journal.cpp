@@ -122,7 +122,8 @@ void RemoveCopy(const Side& copy) {
 }
 
 // Reads the target with the readers' lock, so that a rewrite of ours is never read half done,
-// and gives its permissions.
+// and gives its permissions. A file that changed while it was read (a rewrite that did not wait
+// for the lock) is EAGAIN: read again.
 int ReadHeld(const std::string& target, std::size_t maxBytes, std::string& out,
              Permissions& permissions) {
     out.clear();
@@ -130,22 +131,38 @@ int ReadHeld(const std::string& target, std::size_t maxBytes, std::string& out,
     if (fd < 0)
         return LastError();
     (void)steps::HoldForReading(fd);
-    struct stat st{};
-    int error = steps::ReadOpened(fd, maxBytes, out, st);
+    struct stat before{}, after{};
+    int error = ::fstat(fd, &before) != 0 ? LastError() : 0;
+    if (!error)
+        error = steps::ReadOpened(fd, maxBytes, out, after);
+    if (!error && ::fstat(fd, &after) == 0 &&
+        (after.st_size != before.st_size || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec ||
+         after.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+         after.st_ctim.tv_nsec != before.st_ctim.tv_nsec))
+        error = EAGAIN;
     if (!error)
         error = Permissions::Of(fd, permissions);
     ::close(fd);
+    if (error)
+        out.clear();
     return error;
 }
 
-// True while the save that made the journal still runs: it keeps the journal locked.
-bool StillSaving(const Side& journal) {
+// Whether the save that made the journal still runs (it keeps the journal locked), has ended
+// (the journal is gone), or was cut short.
+enum class Maker { kSaving, kGone, kCutShort };
+Maker MakerOf(const Side& journal) {
     const int fd = ::open(journal.path.c_str(), O_RDONLY | kOpenFlags);
-    if (fd < 0)
-        return false;
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !SameFile(st, journal.st)) {
+        if (fd >= 0)
+            ::close(fd);
+        return Maker::kGone;
+    }
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
-    return held;
+    return held ? Maker::kSaving : Maker::kCutShort;
 }
 
 // The turn itself is the lock of the lock file's first byte, an open file description's, which
@@ -397,15 +414,18 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
     const std::string target(real);
     std::free(real);
     const SideNames names(target);
-    constexpr int kAttempts = 3;
+    bool repaired = false; // what `told` says stays said
+    constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         // Looked for before the read and after it: a rewrite under way before the read started
-        // has its journal there already, and one that starts during the read holds the file
-        // until the read ends, or leaves its journal there after it.
+        // has its journal there already, and one that starts during the read waits for it, or
+        // changes the file while it is read, or leaves its journal there after it.
         std::vector<Side> journals;
         ListSides(names, &journals, nullptr);
         Permissions permissions;
-        if (const int e = ReadHeld(target, maxBytes, out, permissions))
+        if (const int e = ReadHeld(target, maxBytes, out, permissions); e == EAGAIN)
+            continue;
+        else if (e != 0)
             return e;
         ListSides(names, &journals, nullptr);
         if (journals.empty())
@@ -444,13 +464,17 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
                     continue; // finished by another meanwhile
                 finished.finished = true;
                 told = finished;
-                Permissions unusedPermissions;
-                return ReadHeld(target, maxBytes, out, unusedPermissions);
+                repaired = true;
+                continue; // read again, now that it is whole
             }
-        } else if (StillSaving(*journal)) {
-            out = std::move(kept);
+        } else if (const Maker maker = MakerOf(*journal); maker == Maker::kGone) {
+            continue; // the save ended meanwhile: read again
+        } else if (maker == Maker::kSaving) {
+            out = std::move(kept); // what it is putting in place
             return 0;
         }
+        if (repaired)
+            continue; // another rewrite since: read again
         std::vector<Side> copies;
         ListSides(names, nullptr, &copies);
         copies = TrustedOnly(std::move(copies), permissions);
