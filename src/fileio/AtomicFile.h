@@ -26,14 +26,16 @@ enum class Links {
 };
 
 struct WriteOptions {
-    // Keep the previous content beside the target, private to the user, under its path with
-    // "a" appended, until the new content is in place; safety copies that earlier failed writes
-    // of the user's left go once it is. A name already at the file system's limit has no room
+    // Keep the previous content beside the target, under its path with "a" appended, with the
+    // target's group, mode and access list once it is whole (whoever may read the target may
+    // read it), until the new content is in place; safety copies that earlier failed writes of
+    // the user's left go once it is, and a write that fails with the target as it was leaves
+    // none. A name already at the file system's limit has no room
     // for the "a": its copy takes the name cut short, a mark of the whole name and the extension
     // with the "a". Where anything has that name already (an earlier failed write's copy, which
     // may hold the last good content, or something not the user's), the copy takes another
     // beside it, "<name>a-<random>", and what is there is left alone until the write succeeds.
-    // The target is locked against other writes of this kind while the write lasts.
+    // Writes of this kind to one target take turns (see WriteFileAtomically).
     bool safetyCopy = false;
     // Wait for the content (and the folder entry) to reach the disk before returning. Only a
     // scratch file, which its maker deletes again and nobody needs after a crash, may skip it;
@@ -101,12 +103,14 @@ struct WriteReport {
 // else the write failed (ESTALE). Where the new file cannot have everything the replaced one
 // had (another user's file, a group the user is not in, an access list the file system refuses,
 // a sticky folder), a write with a safety copy rewrites the file in place instead, once its
-// previous content is safely in the copy: the new content over the old, then the file cut to its
-// length, and the path must still name that file afterwards. What the file system cannot hold is
-// not an error. A write with a safety copy holds the target's lock from reading the previous
-// content to the end, so writes of this kind to one file take turns, each saving over what the
-// one before it put there; one that others keep from its turn past a few seconds fails
-// (EWOULDBLOCK) rather than wait on.
+// previous content is safely in the copy and the new content whole beside it ("<name>n", its
+// journal): the new content over the old, then the file cut to its length, and the path must
+// still name that file afterwards. A rewrite that an earlier write left cut short is finished
+// first (see ReadSavedFile). What the file system cannot hold is not an error. Writes with a
+// safety copy to one existing file take turns through the lock of "<name>.~lock", which only
+// someone who may write the file can take, from reading the previous content to the end, each
+// saving over what the one before it put there; one that others keep from its turn past a few
+// seconds fails (EWOULDBLOCK) rather than wait on. No lock on the file itself is waited for.
 // Leftovers of this pattern for the same target, the user's own and no longer locked by a
 // writer, are removed first (unless told not to). Returns 0 or an errno value; on failure the
 // previous file is as it was, or its previous content is where `report` says.

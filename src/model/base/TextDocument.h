@@ -32,7 +32,9 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
 
 // Reads the file's whole content. A missing file reads as "" and creates nothing; any other
 // failure (a folder, a pipe or device, no permission, an oversized file) shows "File Not Read"
-// and returns "", without ever blocking.
+// and returns "", without ever blocking. A file that a save left half rewritten is never
+// returned as it is: the save is finished where the user may write the file ("File Repaired"),
+// else the whole content kept beside it is returned ("File Not Repaired" says where it lies).
 std::string ReadTextDocument(const std::string& path, bool log);
 
 // The text of a failed write, as "File Not Saved" shows it, for writers that report on their own.
