@@ -20,24 +20,15 @@ QString ProgressText(std::int32_t pageNo) {
 }
 
 // The name of each column of the table the cursor is in, from the headings printed above its
-// first empty row: a column's headings top to bottom, joined by spaces. An empty heading with
-// more headings under it belongs to the heading on its left, which spans it ("Prep." over
-// both "rate (£/h)" and "cost (£)").
+// first empty row: a column's headings top to bottom, joined by spaces.
 std::vector<std::string> ColumnNames(clsMSWord& word) {
-    const std::vector<std::vector<std::string>> rows = word.RowsAbove();
     std::vector<std::string> names;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const bool spans = r + 1 < rows.size();
-        names.resize(std::max(names.size(), rows[r].size()));
-        std::string left;
-        for (size_t c = 0; c < rows[r].size(); ++c) {
-            std::string heading = rows[r][c];
+    for (const std::vector<std::string>& row : word.RowsAbove()) {
+        names.resize(std::max(names.size(), row.size()));
+        for (size_t c = 0; c < row.size(); ++c) {
+            std::string heading = row[c];
             heading.erase(0, heading.find_first_not_of(' '));
             heading.erase(heading.find_last_not_of(' ') + 1);
-            if (!heading.empty())
-                left = heading;
-            else if (spans)
-                heading = left;
             if (!heading.empty())
                 names[c] += (names[c].empty() ? "" : " ") + heading;
         }

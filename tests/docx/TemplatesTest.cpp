@@ -538,7 +538,7 @@ TEST(TemplatesTest, AFieldsFullAllowanceFitsItsColumnAtTheTablesSize) {
         {"Other party", 20},
         {"Other party's solicitor", 20},
         {"Certificate reference", 20},
-        {"Bolt-on claimed", 35},
+        {"Bolt-on description", 35},
         {"Reason for exceptional travel", 35},
     };
     for (const auto& [heading, allowance] : columns) {

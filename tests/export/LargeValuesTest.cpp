@@ -131,8 +131,8 @@ TEST(LargeValuesTest, AnAmountTooLargeForItsBoxIsNamedAsTheFormWritesIt) {
     const auto hearing = scheme.claim.AddFASItem();
     hearing->SetRateForUnits("0");
     hearing->SetCourtBundlePayment(amount);
-    EXPECT_EQ(ProblemTexts(scheme.Export()),
-              (Strings{"8(1): Scheme item 1, Bundle: " + cut, "8(1): Scheme item 1, Total: " + cut}));
+    EXPECT_EQ(ProblemTexts(scheme.Export()), (Strings{"8(1): Scheme item 1, Court bundle: " + cut,
+                                                      "8(1): Scheme item 1, Total: " + cut}));
     for (const ExportFixture* run : {&f, &scheme}) {
         EXPECT_FALSE(run->result.written.empty()); // the document is still written
         for (const ExportProblem& p : run->result.problems)

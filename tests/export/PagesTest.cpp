@@ -278,10 +278,10 @@ TEST(PagesTest, ATextTooLongForABoxWithoutContinuationSheetsIsCutAndListed) {
     } cases[] = {
         {"Claim1", 1, "Claim1 P1", "{casereferencenumber}",
          [](clsQX3Form& c, const std::string& t) { c.ClientDetails()->SetCaseReferenceNumber(t); },
-         pasted, "Certificate / case reference number"},
+         pasted, "Our case reference number"},
         {"Claim1A", 1, "Claim1A P1", "{casereferencenumber}",
          [](clsQX3Form& c, const std::string& t) { c.ClientDetails()->SetCaseReferenceNumber(t); },
-         pasted, "Certificate / case reference number"},
+         pasted, "Our case reference number"},
         {"Claim1", 10, "Claim1 P10", "{address}",
          [](clsQX3Form& c, const std::string& t) { c.DebtorsDetails()->SetAddress(t); }, lines,
          "Address", joined},

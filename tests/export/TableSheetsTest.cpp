@@ -500,8 +500,8 @@ TEST(TableSheetsTest, OddValuesAreWrittenAsZeroOrBlankAndListed) {
 }
 
 TEST(TableSheetsTest, ACutCellIsNamedByItsRowAndTheHeadingOverItsColumn) {
-    // The heading printed over the cell names it, the one spanning it where its own is empty;
-    // two cut cells of one row are told apart, and so is a cell on a continuation sheet.
+    // The headings printed over the cell name it, top to bottom; two cut cells of one row are
+    // told apart, and so is a cell on a continuation sheet.
     std::string pasted;
     while (pasted.size() < 3000)
         pasted += "L01 L02 L03 L04 L05 L06 L07 L08 L09 L10 ";
@@ -521,7 +521,7 @@ TEST(TableSheetsTest, ACutCellIsNamedByItsRowAndTheHeadingOverItsColumn) {
          },
          {"7(1): Joint instruction 1, Other party's solicitor" + cut,
           "7(1): Joint instruction 1, Certificate reference" + cut}},
-        {"a heading spanning two columns over headings of their own", "Claim1A", 6,
+        {"a column headed in two rows", "Claim1A", 6,
          [&](clsQX3Form& c) { c.AddExpertInvoice()->SetTotalPrepCost(pasted); },
          {"6(1): Expert invoice 1, Prep. cost (\xC2\xA3)" + cut}},
         {"a row on a continuation sheet", "Claim1", 7,
