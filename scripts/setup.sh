@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   fonts-dejavu-core fonts-wine fontconfig locales-all
+  # Makes the stand-in Tahoma's bold look bold (below).
+  python3-fonttools
   # The saving tests mount an exFAT volume for a group, a file system that refuses modes.
   exfatprogs exfat-fuse
 )
@@ -32,13 +34,25 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The windows are drawn in Tahoma and Trebuchet MS. Wine's metric-compatible Tahoma ships outside
-# the font folders, so two links make it visible to fontconfig; Trebuchet MS has no free stand-in
-# and is drawn in that Tahoma, whose average character width is nearly the same.
+# the font folders, so the font folder below makes it visible to fontconfig; Trebuchet MS has no
+# free stand-in and is drawn in that Tahoma, whose average character width is nearly the same.
+# Wine's bold has the regular outlines, only spaced wider, so its text is no darker than regular:
+# the folder holds a copy with thickened outlines and every metric kept (scripts/embolden-font.py),
+# made again whenever that script or Wine's Tahoma changes.
 FONT_DIR=/usr/local/share/fonts/tolvexqx3
 FONT_CONF=/etc/fonts/conf.d/35-tolvexqx3-standins.conf
-if [ ! -e "$FONT_DIR/tahoma.ttf" ] || [ ! -e "$FONT_CONF" ]; then
+WINE_REGULAR=/usr/share/wine/fonts/tahoma.ttf
+WINE_BOLD=/usr/share/wine/fonts/tahomabd.ttf
+EMBOLDEN="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/embolden-font.py"
+BOLD_STAMP="$FONT_DIR/.tahomabd.source"
+bold_source="$(cat "$EMBOLDEN" "$WINE_REGULAR" "$WINE_BOLD" | sha256sum | cut -d' ' -f1)"
+if [ ! -e "$FONT_DIR/tahoma.ttf" ] || [ ! -e "$FONT_CONF" ] ||
+   [ "$(cat "$BOLD_STAMP" 2>/dev/null)" != "$bold_source" ]; then
   $SUDO mkdir -p "$FONT_DIR"
-  $SUDO ln -sf /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$FONT_DIR/"
+  $SUDO ln -sf "$WINE_REGULAR" "$FONT_DIR/"
+  # Debian's Python, which has the font tools, whatever python3 comes first on the path.
+  $SUDO /usr/bin/python3 "$EMBOLDEN" "$WINE_REGULAR" "$WINE_BOLD" "$FONT_DIR/tahomabd.ttf"
+  echo "$bold_source" | $SUDO tee "$BOLD_STAMP" >/dev/null
   $SUDO tee "$FONT_CONF" >/dev/null <<'XML'
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleHints>
+#include <QtMath>
 
 #include "TypeAheadBoxRows.h"
 
@@ -38,10 +40,10 @@ QLabel* MakeLabel(QWidget* parent, bool bold, qreal pointSize) {
     return label;
 }
 
-// A label exactly as wide as its text, spaces included, so the parts join seamlessly.
+// A label as wide as its text, spaces included, so none of it is cut.
 void FitToText(QLabel* label) {
-    const QFontMetrics metrics(label->font());
-    label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+    label->resize(qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text())),
+                  QFontMetrics(label->font()).height());
 }
 
 // Swallows the second click of a double-click on a row. The first click chose the row, so by the
@@ -152,12 +154,14 @@ void oTypeAheadBoxResult::Compare(const QString& sText) {
     lblText2->setText(parts.Text2);
     lblText3->setText(parts.Text3);
 
-    int x = kMargin;
+    // Each part starts where the text before it ends as one run would set it: the advances are
+    // summed unrounded, so the regular and bold parts join with no gap or overlap of their own.
+    qreal x = kMargin;
     for (QLabel* label : {lblText1, lblText2, lblText3}) {
         FitToText(label);
-        label->move(x, kMargin);
+        label->move(qRound(x), kMargin);
         label->setVisible(!label->text().isEmpty());
-        x += label->width();
+        x += QFontMetricsF(label->font()).horizontalAdvance(label->text());
     }
 }
 

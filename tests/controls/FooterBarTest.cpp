@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "FakeModals.h"
 #include "Progress.h"
 #include "ProgressBarWidget.h"
+#include "TextInk.h"
 #include "oCustomButton.h"
 #include "oFooterBar.h"
 #include "oTimeBox.h"
@@ -55,6 +57,14 @@ TEST(FooterBarTest, ShowsTheVersionAndAClockInUKForm) {
     oTimeSpentBox* box = footer.TimeSpentTimer();
     EXPECT_EQ(box->geometry().right() + 1, 700 - 8);
     EXPECT_EQ(box->y(), 18);
+}
+
+TEST(FooterBarTest, TheClockLooksBold) {
+    test::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(21, 5, 59)));
+    oFooterBar footer;
+    const auto* label = footer.findChild<QLabel*>(QStringLiteral("lblDateTime"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(test::InkOverRegular(label->font(), footer.DateTimeInfo()), test::kBoldInkRatio);
 }
 
 class TimeSpentBoxTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Pictures.h"
+#include "TextInk.h"
 #include "Units.h"
 #include "oHeaderBar.h"
 
@@ -127,7 +128,17 @@ TEST(HeaderBarTest, TextTooWideBesideTheIconShrinksAndAShortOneKeepsItsSize) {
     header.SetSubCaption(QStringLiteral("C:/a.qx3"));
     EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 21.75);
     EXPECT_DOUBLE_EQ(subCaption->font().pointSizeF(), 9);
-    EXPECT_TRUE(caption->font().bold());
+}
+
+TEST(HeaderBarTest, TheCaptionLooksBold) {
+    oHeaderBar header;
+    header.resize(TwipsToPixels(6615), 80);
+    header.show();
+    header.SetCaption(QStringLiteral("Schedule of Time"));
+    for (const char* name : {"lblCaption", "lblCaptionShadow"}) {
+        const QLabel* label = Child(header, name);
+        EXPECT_GE(test::InkOverRegular(label->font(), label->text()), test::kBoldInkRatio) << name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
+#include "TextInk.h"
 #include "oTypeAheadBoxResult.h"
 
 using Nimbletype::ItemPtr;
@@ -105,12 +107,29 @@ TEST_F(TypeAheadBoxTest, TheMatchIsBoldInTheItemsOwnLetters) {
     EXPECT_EQ(row->lblText1->text(), "");
     EXPECT_EQ(row->lblText2->text(), "oak");
     EXPECT_EQ(row->lblText3->text(), "um");
-    EXPECT_TRUE(row->lblText2->font().bold());
-    EXPECT_FALSE(row->lblText3->font().bold());
     // The bold part starts at the margin and the rest follows it on the same line.
     EXPECT_EQ(row->lblText2->x(), oTypeAheadBoxResult::kMargin);
-    EXPECT_EQ(row->lblText3->x(), row->lblText2->x() + row->lblText2->width());
     EXPECT_EQ(row->lblText3->y(), row->lblText2->y());
+}
+
+// The matched part reads as bold, and each part starts where the text before it ends, with no
+// gap at either join: the parts' unrounded advances, summed, place them.
+TEST_F(TypeAheadBoxTest, TheMatchLooksBoldAndJoinsTheRest) {
+    box->Clear();
+    Items(box).AddItem("Associates Ltd");
+    Type("soc");
+    ASSERT_EQ(box->ShownRows().size(), 1u);
+    const oTypeAheadBoxResult* row = box->ShownRows().front();
+    ASSERT_EQ(row->lblText2->text(), "soc");
+    for (const QString& text : {QStringLiteral("soc"), QStringLiteral("Associates Ltd")})
+        EXPECT_GE(qx3::test::TextInk(row->lblText2->font(), text) /
+                      qx3::test::TextInk(row->lblText1->font(), text),
+                  qx3::test::kBoldInkRatio)
+            << text.toStdString();
+    const qreal first = QFontMetricsF(row->lblText1->font()).horizontalAdvance("As");
+    const qreal match = QFontMetricsF(row->lblText2->font()).horizontalAdvance("soc");
+    EXPECT_EQ(row->lblText2->x(), qRound(oTypeAheadBoxResult::kMargin + first));
+    EXPECT_EQ(row->lblText3->x(), qRound(oTypeAheadBoxResult::kMargin + first + match));
 }
 
 TEST_F(TypeAheadBoxTest, ADescriptionAddsASecondLine) {
