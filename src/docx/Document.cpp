@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -159,7 +160,11 @@ void Document::Load() {
 }
 
 void Document::Save(SaveKind kind) {
-    m_package.Set(m_mainPart, MainPartXml());
+    std::optional<PartPieces> pieces;
+    if (m_setAside.Empty())
+        m_package.Set(m_mainPart, ooxml::Serialise(m_main));
+    else
+        pieces = MainPartPieces();
     if (m_stylesChanged)
         m_package.Set(m_stylesPart, ooxml::Serialise(m_styles));
     if (m_numberingChanged)
@@ -168,7 +173,7 @@ void Document::Save(SaveKind kind) {
         m_package.Set(opc::RelsPartName(m_mainPart), opc::WriteRelationships(m_rels));
     if (m_typesChanged)
         m_package.Set(opc::kContentTypesPart, m_types.Write());
-    m_package.Write(m_path, kind);
+    m_package.Write(m_path, kind, pieces ? &*pieces : nullptr);
 }
 
 namespace {
@@ -177,27 +182,32 @@ namespace {
 // instructions, so no other one can be in the tree.
 constexpr const char* kSetAsideMark = "qx-set-aside";
 
+// Prints XML into the set-aside text.
+class TextWriter : public pugi::xml_writer {
+public:
+    explicit TextWriter(CompressedText& out) : m_out(out) {}
+    void write(const void* data, size_t size) override {
+        m_out.Append(std::string_view(static_cast<const char*>(data), size));
+    }
+
+private:
+    CompressedText& m_out;
+};
+
 } // namespace
 
 pugi::xml_node Document::LiveBody() const {
     return m_main.document_element().child("w:body");
 }
 
-void Document::SetAsideFromPart() const {
-    if (m_setAsideInPartSize == 0)
-        return;
-    m_setAside.insert(0, m_package.Get(m_mainPart), m_setAsideInPartAt, m_setAsideInPartSize);
-    m_setAsideInPartSize = 0;
-}
-
 pugi::xml_node Document::Body() const {
     pugi::xml_node body = LiveBody();
-    SetAsideFromPart();
-    if (m_setAside.empty())
+    if (m_setAside.Empty())
         return body;
     pugi::xml_node holder = body.prepend_child("qx:setAside");
+    const std::string xml = m_setAside.Whole();
     const pugi::xml_parse_result r = holder.append_buffer(
-        m_setAside.data(), m_setAside.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
         pugi::encoding_utf8);
     if (!r) {
         body.remove_child(holder);
@@ -206,8 +216,7 @@ pugi::xml_node Document::Body() const {
     while (pugi::xml_node c = holder.first_child())
         body.insert_move_before(c, holder);
     body.remove_child(holder);
-    m_setAside.clear();
-    m_setAside.shrink_to_fit();
+    m_setAside.Clear();
     return body;
 }
 
@@ -217,7 +226,7 @@ pugi::xml_node Document::BodySectionProperties() const {
 
 void Document::SetAside(pugi::xml_node until, pugi::xml_node held) {
     pugi::xml_node body = LiveBody();
-    SetAsideFromPart();
+    TextWriter writer(m_setAside);
     for (pugi::xml_node c = body.first_child(); c && c != until; c = c.next_sibling())
         if (c == held) {
             until = held;
@@ -227,15 +236,12 @@ void Document::SetAside(pugi::xml_node until, pugi::xml_node held) {
         if (c == until || Is(c, "w:sectPr"))
             break;
         ooxml::Clean(c);
-        ooxml::AppendXml(m_setAside, c);
+        c.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
         body.remove_child(c);
     }
 }
 
-std::string Document::MainPartXml() {
-    SetAsideFromPart();
-    if (m_setAside.empty())
-        return ooxml::Serialise(m_main);
+PartPieces Document::MainPartPieces() {
     pugi::xml_node body = LiveBody();
     pugi::xml_node mark = body.prepend_child(pugi::node_pi);
     mark.set_name(kSetAsideMark);
@@ -245,16 +251,42 @@ std::string Document::MainPartXml() {
     const size_t at = rest.find(written);
     if (at == std::string::npos)
         throw Error(ErrorCode::Internal, "The document's earlier content cannot be placed.");
-    // The set-aside content becomes the saved part in place, so a long document is not held
-    // twice while it is saved.
-    std::string xml = std::move(m_setAside);
-    m_setAside.clear();
-    const size_t size = xml.size();
-    xml.insert(0, rest, 0, at);
-    xml.append(rest, at + written.size());
-    m_setAsideInPartAt = at;
-    m_setAsideInPartSize = size;
-    return xml;
+    // The set-aside content is read into the saved part a block at a time, so a long document
+    // is never held whole as text.
+    struct Reading {
+        std::string head;
+        std::string tail;
+        int step = 0; // the head, the set-aside content, the tail
+        std::optional<CompressedText::Reader> reader;
+    };
+    auto reading = std::make_shared<Reading>();
+    reading->tail = rest.substr(at + written.size());
+    rest.resize(at);
+    reading->head = std::move(rest);
+    PartPieces pieces;
+    pieces.part = m_mainPart;
+    pieces.size = reading->head.size() + m_setAside.Size() + reading->tail.size();
+    pieces.restart = [reading] {
+        reading->step = 0;
+        reading->reader.reset();
+    };
+    pieces.next = [reading, this]() -> std::optional<std::string_view> {
+        if (reading->step == 0) {
+            reading->step = 1;
+            reading->reader.emplace(m_setAside);
+            return std::string_view(reading->head);
+        }
+        if (reading->step == 1) {
+            if (std::optional<std::string_view> piece = reading->reader->Next())
+                return piece;
+            reading->step = 2;
+            return std::string_view(reading->tail);
+        }
+        return std::nullopt;
+    };
+    // The part's earlier bytes are not the document's any more.
+    m_package.Set(m_mainPart, std::string());
+    return pieces;
 }
 
 void Document::MarkTyped(pugi::xml_node run) {

@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "CompressedText.h"
 #include "Package.h"
 
 namespace qx3::docx {
@@ -96,8 +97,8 @@ private:
     // Sets aside the body's children before `until`, and before `held` should it come first
     // (see AppendDocument).
     void SetAside(pugi::xml_node until, pugi::xml_node held);
-    // The main part's XML, with what was set aside in its place.
-    std::string MainPartXml();
+    // The main part as Save writes it, what was set aside in its place, read in pieces.
+    PartPieces MainPartPieces();
 
     std::filesystem::path m_path;
     Package m_package;
@@ -122,13 +123,9 @@ private:
     long m_lastBookmarkId = -1;
     bool m_typedDeclared = false;
     std::unique_ptr<Selection> m_selection;
-    // The body's first children as the XML Save writes for them, cleaned, held out of the tree;
-    // after a save, held instead as the stretch of the saved main part that they fill.
-    mutable std::string m_setAside;
-    size_t m_setAsideInPartAt = 0;
-    mutable size_t m_setAsideInPartSize = 0;
-    // Takes what was set aside back from the saved main part into m_setAside.
-    void SetAsideFromPart() const;
+    // The body's first children as the XML Save writes for them, cleaned, held out of the tree
+    // (compressed: a long joined document's earlier content is most of it).
+    mutable CompressedText m_setAside;
 };
 
 } // namespace qx3::docx

@@ -161,11 +161,6 @@ std::string Serialise(pugi::xml_document& doc) {
     return out;
 }
 
-void AppendXml(std::string& out, pugi::xml_node node) {
-    StringWriter writer(out);
-    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-}
-
 pugi::xml_node ChildInOrder(pugi::xml_node parent, const char* name,
                             const std::vector<std::string_view>& order) {
     if (pugi::xml_node existing = parent.child(name))

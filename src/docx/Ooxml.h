@@ -64,8 +64,6 @@ void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string&
 void Clean(pugi::xml_node node);
 // The part's bytes with the standard declaration, cleaned first.
 std::string Serialise(pugi::xml_document& doc);
-// Appends node and its subtree to out as Serialise writes them (without cleaning).
-void AppendXml(std::string& out, pugi::xml_node node);
 
 // The child named name, created in its place by the order of the schema sequence when absent.
 pugi::xml_node ChildInOrder(pugi::xml_node parent, const char* name,

@@ -191,7 +191,78 @@ Package Package::Read(const std::filesystem::path& path) {
     return pkg;
 }
 
-std::string Package::ToZip(SaveKind kind) const {
+namespace {
+
+// A zip source that reads a part's pieces as the zip is written.
+struct PiecesSource {
+    explicit PiecesSource(const PartPieces& p) : pieces(p) { zip_error_init(&error); }
+    ~PiecesSource() { zip_error_fini(&error); }
+    PiecesSource(const PiecesSource&) = delete;
+    PiecesSource& operator=(const PiecesSource&) = delete;
+
+    const PartPieces& pieces;
+    std::string_view piece; // what is left of the piece being read
+    bool ended = false;
+    zip_error_t error;
+};
+
+zip_int64_t ReadPieces(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto& source = *static_cast<PiecesSource*>(state);
+    try {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            source.pieces.restart();
+            source.piece = {};
+            source.ended = false;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            // Whole reads up to the end, so that the bytes compress as those of one string do.
+            auto* out = static_cast<char*>(data);
+            zip_uint64_t got = 0;
+            while (got < length && !source.ended) {
+                if (source.piece.empty()) {
+                    const std::optional<std::string_view> next = source.pieces.next();
+                    source.ended = !next;
+                    source.piece = next.value_or(std::string_view());
+                    continue;
+                }
+                const size_t n = std::min<size_t>(length - got, source.piece.size());
+                std::memcpy(out + got, source.piece.data(), n);
+                source.piece.remove_prefix(n);
+                got += n;
+            }
+            return static_cast<zip_int64_t>(got);
+        }
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = source.pieces.size;
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&source.error, data, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                  ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&source.error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    } catch (const std::exception&) {
+        // Nothing may unwind through the zip library: the write fails.
+        zip_error_set(&source.error, ZIP_ER_INTERNAL, 0);
+        return -1;
+    }
+}
+
+} // namespace
+
+std::string Package::ToZip(SaveKind kind, const PartPieces* pieces) const {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -210,9 +281,16 @@ std::string Package::ToZip(SaveKind kind) const {
         zip_discard(zip);
         throw Error(ErrorCode::CannotWrite, message);
     };
+    std::unique_ptr<PiecesSource> piecesSource;
     for (const std::string& part : m_order) {
         const std::string& data = m_index.at(part);
-        zip_source_t* src = zip_source_buffer(zip, data.data(), data.size(), 0);
+        zip_source_t* src = nullptr;
+        if (pieces != nullptr && part == pieces->part) {
+            piecesSource = std::make_unique<PiecesSource>(*pieces);
+            src = zip_source_function(zip, ReadPieces, piecesSource.get());
+        } else {
+            src = zip_source_buffer(zip, data.data(), data.size(), 0);
+        }
         if (src == nullptr)
             fail("The part " + part + " cannot be stored");
         const zip_int64_t index = zip_file_add(zip, part.c_str(), src, ZIP_FL_ENC_UTF_8);
@@ -243,8 +321,9 @@ std::string Package::ToZip(SaveKind kind) const {
     return out;
 }
 
-void Package::Write(const std::filesystem::path& path, SaveKind kind) const {
-    WriteFileAtomically(path, ToZip(kind), kind);
+void Package::Write(const std::filesystem::path& path, SaveKind kind,
+                    const PartPieces* pieces) const {
+    WriteFileAtomically(path, ToZip(kind, pieces), kind);
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,

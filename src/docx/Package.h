@@ -3,8 +3,11 @@
 // changed part by part, written back through a temporary file and a rename. Writing gives the
 // same bytes for the same parts: fixed timestamps, parts in their original order.
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qx3::docx {
@@ -14,6 +17,16 @@ namespace qx3::docx {
 // uncompressed and left to the system to write when it will, with no look for what killed
 // saves left. Both replace the file atomically.
 enum class SaveKind { Durable, Scratch };
+
+// A part's bytes given in pieces as a package is written, for a part too large to be held
+// whole: `next` gives the pieces in order (none after the last), from the first again after
+// `restart`; `size` is their length in all.
+struct PartPieces {
+    std::string part;
+    size_t size = 0;
+    std::function<void()> restart;
+    std::function<std::optional<std::string_view>()> next;
+};
 
 class Package {
 public:
@@ -31,11 +44,13 @@ public:
     void Set(const std::string& part, std::string bytes);
     const std::vector<std::string>& Parts() const { return m_order; }
 
-    // The zip bytes of the package (a scratch package's parts are stored, not compressed).
-    std::string ToZip(SaveKind kind = SaveKind::Durable) const;
+    // The zip bytes of the package (a scratch package's parts are stored, not compressed),
+    // the part `pieces` names read from them in place of its bytes here.
+    std::string ToZip(SaveKind kind = SaveKind::Durable, const PartPieces* pieces = nullptr) const;
     // Writes the package to a temporary file beside path, flushes it (unless scratch) and
     // renames it over path, so a failure leaves the previous file as it was.
-    void Write(const std::filesystem::path& path, SaveKind kind = SaveKind::Durable) const;
+    void Write(const std::filesystem::path& path, SaveKind kind = SaveKind::Durable,
+               const PartPieces* pieces = nullptr) const;
 
 private:
     std::vector<std::string> m_order;

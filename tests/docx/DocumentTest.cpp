@@ -248,6 +248,30 @@ TEST(DocumentTest, ContentBeforeAnAppendIsSavedAsTheTreeWouldBeAndStaysEditable)
               (std::vector<std::string>{"one", "a & b", "a & b", "end"}));
 }
 
+// Content set aside beyond what one block of it holds is saved as the tree would save it.
+TEST(DocumentTest, ALongJoinedDocumentIsSavedAsTheTreeWouldBe) {
+    TempDir dir;
+    std::string paragraphs;
+    for (int i = 0; i < 4000; ++i)
+        paragraphs += P("Paragraph " + std::to_string(i) + std::string(80, 'x'));
+    WriteDocx(dir.file("long.docx"), paragraphs + Section(false));
+    WriteDocx(dir.file("out.docx"), P("zero") + Section(false));
+    Application app;
+    Document& doc = app.Open(dir.file("out.docx"));
+    for (int i = 0; i < 4; ++i) {
+        app.GetSelection().EndStory();
+        app.GetSelection().InsertFile(dir.file("long.docx"));
+    }
+    doc.Save();
+    const std::string joined = ReadBytes(dir.file("out.docx"));
+    doc.Body();
+    doc.Save();
+    EXPECT_TRUE(ReadBytes(dir.file("out.docx")) == joined);
+    const DocumentContent content = ReadContent(dir.file("out.docx"));
+    ASSERT_EQ(content.sheets.size(), 5u);
+    EXPECT_EQ(content.sheets[3].Texts()[3999], "Paragraph 3999" + std::string(80, 'x'));
+}
+
 TEST(DocumentTest, AppendingBringsTheDocumentsPartsAlong) {
     TempDir dir;
     // A sheet with a footer and a picture: both parts are copied and renamed when taken.
