@@ -1,11 +1,11 @@
 #include "AdditionalInformation.h"
 
 #include <algorithm>
-#include <climits>
 #include <filesystem>
 #include <optional>
 
 #include "ExportRun.h"
+#include "PrintedLines.h"
 #include "Text.h"
 #include "TextFit.h"
 #include "clsMSWord.h"
@@ -39,48 +39,6 @@ const Layout kClaim1Page6 = {6, "Claim1 P6", "Claim1 P6 Additional Info Cont", 3
 const Layout kClaim1aPage11 = {11, "Claim1A P11", "Claim1A P11 Additional Info Cont",
                                2,  true,          true};
 
-// One printed line of a text: its characters [begin, end), and where the text after it starts
-// (past the spaces or the line break that ended it).
-struct Line {
-    size_t begin = 0;
-    size_t end = 0;
-    size_t next = 0;
-};
-
-// The lines the text prints as from `from` on, `width` wide at this size and face, each `pitch`
-// tall; no further than the first line that takes the lines' height past `most`.
-std::vector<Line> LinesFrom(std::u32string_view text, size_t from, int width, int halfPoints,
-                            const docx::Typeface& face, int pitch, int most) {
-    std::vector<Line> lines;
-    const int oneLine = docx::RowHeightForLines(1, halfPoints, face);
-    int height = 0;
-    const auto add = [&](Line line) {
-        lines.push_back(line);
-        height += pitch;
-        return height <= most;
-    };
-    for (size_t at = from;;) {
-        size_t brk = at;
-        while (brk < text.size() && !docx::IsLineBreak(text[brk]))
-            ++brk;
-        size_t after = brk;
-        if (brk < text.size())
-            after += docx::LineBreakLength(text, brk);
-        const auto pieces =
-            docx::FittingPieces(text.substr(at, brk - at), width, oneLine, halfPoints, face);
-        if (pieces.empty() && !add({at, at, after}))
-            break;
-        bool room = true;
-        for (size_t i = 0; room && i < pieces.size(); ++i)
-            room = add({at + pieces[i].first, at + pieces[i].second,
-                        i + 1 < pieces.size() ? at + pieces[i + 1].first : after});
-        if (!room || brk == text.size())
-            break;
-        at = after;
-    }
-    return lines;
-}
-
 struct Item {
     std::string number;
     std::u32string text; // the description as it prints: tabs as spaces
@@ -89,7 +47,7 @@ struct Item {
 // An item's lines from `from` on, as they print on a sheet with this room, each the room's
 // pitch tall; and the height they take with the rule under them.
 struct Laid {
-    std::vector<Line> lines;
+    std::vector<PrintedLine> lines;
     int height = 0;
 };
 
@@ -107,8 +65,8 @@ int LineWidth(const LinesRoom& room, const std::string& number) {
 // No further than the first line that takes the item past `most`.
 Laid LayOut(const Item& item, size_t from, const LinesRoom& room, int most) {
     Laid laid;
-    laid.lines = LinesFrom(item.text, from, LineWidth(room, item.number), room.halfPoints,
-                           room.face, room.pitch, most - room.pitch);
+    laid.lines = PrintedLines(item.text, from, LineWidth(room, item.number), room.halfPoints,
+                              room.face, room.pitch, most - room.pitch);
     // The lines and the rule under them.
     laid.height = static_cast<int>(laid.lines.size() + 1) * room.pitch;
     return laid;
@@ -132,13 +90,14 @@ std::optional<LinesRoom> ContinuationRoom(const ExportRun& run, const Layout& la
 
 // The item's number, then its lines, each further line under the first one's text, then the
 // rule on a line of its own.
-void WriteItem(clsMSWord& word, const Item& item, const std::vector<Line>& lines, size_t count) {
+void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines,
+               size_t count) {
     word.NextLine();
     word.NextColumn();
     word.SetText(item.number, false, false, true, false);
     word.NextColumn();
     for (size_t j = 0; j < count; ++j) {
-        const Line& line = lines[j];
+        const PrintedLine& line = lines[j];
         word.SetText(docx::EncodeUtf8(
                          std::u32string_view(item.text).substr(line.begin, line.end - line.begin)),
                      false, false, true, false);
@@ -281,8 +240,7 @@ std::vector<std::string> SplitLineIntoCollection(const std::string& Text, int Wi
     std::u32string text = docx::DecodeUtf8(Text);
     std::replace(text.begin(), text.end(), U'\t', U' ');
     std::vector<std::string> lines;
-    for (const Line& line :
-         LinesFrom(text, 0, Width, HalfPoints, {}, docx::LineHeight(HalfPoints), INT_MAX))
+    for (const PrintedLine& line : PrintedLines(text, 0, Width, HalfPoints, {}))
         lines.push_back(
             docx::EncodeUtf8(std::u32string_view(text).substr(line.begin, line.end - line.begin)));
     return lines;

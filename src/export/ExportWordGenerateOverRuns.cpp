@@ -1,12 +1,15 @@
 #include "ExportWordGenerateOverRuns.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <utility>
 
 #include "ExportRun.h"
+#include "PrintedLines.h"
 #include "Progress.h"
 #include "Services.h"
+#include "Text.h"
+#include "TextFit.h"
 #include "clsMSWord.h"
 
 namespace qx3 {
@@ -71,12 +74,49 @@ std::vector<std::string> OverRunChunks(const std::string& Text, std::int32_t Chu
     return chunks;
 }
 
-std::vector<std::string> ChunksThatFit(const std::vector<std::string>& chunks, const TextBox& box) {
-    std::vector<std::string> fitted;
-    for (const std::string& chunk : chunks)
-        for (std::string& piece : box.Pieces(chunk))
-            fitted.push_back(std::move(piece));
-    return fitted;
+std::vector<std::string> SheetPieces(const std::string& Text, const TextBox& box) {
+    std::u32string text = docx::DecodeUtf8(Text);
+    while (!text.empty() && (text.back() == U' ' || docx::IsLineBreak(text.back())))
+        text.pop_back();
+    const std::u32string_view chars =
+        std::u32string_view(text).substr(std::min(text.find_first_not_of(U' '), text.size()));
+    if (chars.empty())
+        return {};
+    const std::vector<PrintedLine> lines =
+        PrintedLines(chars, 0, box.width, box.halfPoints, box.face);
+    // The lines [first, first + count) as one text, as they go into a box.
+    const auto span = [&](size_t first, size_t count) {
+        return chars.substr(lines[first].begin, lines[first + count - 1].end - lines[first].begin);
+    };
+    const auto holds = [&](size_t first, size_t count) {
+        return docx::TextFits(span(first, count), box.width, box.height, box.halfPoints, box.face);
+    };
+    std::vector<std::string> pieces;
+    for (size_t first = 0; first < lines.size();) {
+        const size_t left = lines.size() - first;
+        // The box holds `fit` lines and not `over`. The lines it holds at its face's pitch are
+        // tried first, and one more: lines taller than that pitch only make them fewer.
+        size_t fit = 1;
+        size_t over = left + 1;
+        const size_t guess =
+            std::min(static_cast<size_t>(
+                         std::max(docx::LinesInRow(box.height, box.halfPoints, box.face), 1)),
+                     left);
+        if (holds(first, guess)) {
+            fit = guess;
+            if (fit < left)
+                (holds(first, fit + 1) ? fit : over) = fit + 1;
+        } else {
+            over = guess;
+        }
+        while (over - fit > 1) {
+            const size_t mid = fit + (over - fit) / 2;
+            (holds(first, mid) ? fit : over) = mid;
+        }
+        pieces.push_back(docx::EncodeUtf8(span(first, fit)));
+        first += fit;
+    }
+    return pieces;
 }
 
 void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::int32_t MaxLen,
@@ -91,9 +131,9 @@ void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::in
         Word.DoReplace(Tag, Text, false, false, true);
         return;
     }
-    std::vector<std::string> chunks = OverRunChunks(Text, ChunkLen);
-    if (const std::optional<TextBox> sheetBox = ContinuationBox(run, ContTemplate, Tag))
-        chunks = ChunksThatFit(chunks, *sheetBox);
+    const std::optional<TextBox> sheetBox = ContinuationBox(run, ContTemplate, Tag);
+    const std::vector<std::string> chunks =
+        sheetBox ? SheetPieces(Text, *sheetBox) : OverRunChunks(Text, ChunkLen);
     if (chunks.empty()) {
         // Spaces alone fill no sheet, and the box must not point to one that is never made.
         Word.DoReplace(Tag, "", false, false, true);

@@ -1,6 +1,6 @@
 #pragma once
 // Long texts whose box on the page is too small: the box gets a "See Page" reference and the
-// text goes, cut at spaces into chunks, onto continuation sheets of its own.
+// text goes onto continuation sheets of its own, each filled with the lines its box holds.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,15 +23,18 @@ bool TextRequiresOverRun(const std::string& Text, std::int32_t MaxLen);
 // chunk is empty.
 std::vector<std::string> OverRunChunks(const std::string& Text, std::int32_t ChunkLen);
 
-// The chunks cut further wherever one needs more lines than the box holds: at the last space or
-// line break before the box is full (inside a word only when one word alone overfills it), the
-// ends of the cut trimmed of spaces and line breaks. A chunk that fits stays as it is.
-std::vector<std::string> ChunksThatFit(const std::vector<std::string>& chunks, const TextBox& box);
+// The text cut into what its continuation sheets print, each sheet's box filled: the most of
+// the lines the text prints as, in order, that the box holds as the measure sets them (one at
+// least). A cut falls where a line ends, and only the spaces and the one line break there are
+// left out: blank lines stay, and a word longer than a line is broken where its line ends. The
+// text's ends are trimmed of spaces, and its end of blank lines.
+std::vector<std::string> SheetPieces(const std::string& Text, const TextBox& box);
 
 // Puts Text into Tag on the page open in Word when it has at most MaxLen characters and needs no
 // more lines than the tag's box holds; otherwise writes "See Page <PageNo> (<k>)" there and
-// makes one continuation sheet per chunk from ContTemplate, each numbered by the raised sheet
-// counter and added to the run's sheets. The chunks are cut to fit the box of ContTemplate.
+// makes continuation sheets from ContTemplate, each numbered by the raised sheet counter and
+// added to the run's sheets. Each sheet takes what the box of ContTemplate holds (SheetPieces);
+// only where that box grows with its text is the text cut into chunks of ChunkLen characters.
 void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::int32_t MaxLen,
                                 clsMSWord& Word, const std::string& ContTemplate,
                                 const std::string& Tag, std::int32_t ChunkLen, std::int32_t PageNo);

@@ -59,19 +59,6 @@ bool TextBox::Holds(const std::string& text) const {
     return docx::TextFits(docx::DecodeUtf8(text), width, height, halfPoints, face);
 }
 
-std::vector<std::string> TextBox::Pieces(const std::string& text) const {
-    // Where each character starts in the text's bytes, to cut the text itself.
-    std::vector<size_t> starts;
-    for (size_t i = 0; i < text.size(); docx::NextCodePoint(text, i))
-        starts.push_back(i);
-    starts.push_back(text.size());
-    std::vector<std::string> pieces;
-    for (const auto& [begin, end] :
-         docx::FittingPieces(docx::DecodeUtf8(text), width, height, halfPoints, face))
-        pieces.push_back(text.substr(starts[begin], starts[end] - starts[begin]));
-    return pieces;
-}
-
 template <typename Body> void clsMSWord::Trapped(const char* name, Body body) {
     m_currentOperation = name;
     try {

@@ -41,10 +41,6 @@ struct TextBox {
 
     // True when the text fits the box at the box's own size.
     bool Holds(const std::string& text) const;
-    // The text cut into pieces that each fit the box: where a line may end (inside a word only
-    // when one word alone does not fit), the spaces and line breaks at a cut left out. A text
-    // that fits is one piece, as it is.
-    std::vector<std::string> Pieces(const std::string& text) const;
 };
 
 // The room a sheet's page has left for lines typed as paragraphs like the one at the cursor, as

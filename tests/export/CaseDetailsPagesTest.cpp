@@ -14,25 +14,13 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// Count words of nine characters, one space between them: count * 10 - 1 characters.
-std::string Words(int count) {
+// The short lines "Attendance <first>" to "Attendance <last>", as a claim stores them: a line
+// each as they print, and a continuation sheet's box holds 60.
+std::string ShortLines(int first, int last) {
     std::string text;
-    for (int i = 0; i < count; ++i) {
-        const std::string n = std::to_string(10000000 + i);
-        text += (i ? " w" : "w") + n;
-    }
+    for (int i = first; i <= last; ++i)
+        text += (i > first ? "\r\n" : "") + std::string("Attendance ") + std::to_string(i);
     return text;
-}
-
-// The first words of Words(count) that make one continuation sheet of chunkLen: the line
-// takes a word and its space at a time and is cut once it is longer than chunkLen.
-std::string FirstChunk(const std::string& text, int chunkLen) {
-    const int words = chunkLen / 10 + 1;
-    return text.substr(0, static_cast<size_t>(words * 10 - 1));
-}
-std::string AfterFirstChunk(const std::string& text, int chunkLen) {
-    const int words = chunkLen / 10 + 1;
-    return text.substr(static_cast<size_t>(words * 10));
 }
 
 // The log lines of one page, from its begin line to the next page's begin line or the join,
@@ -98,7 +86,8 @@ std::function<void(clsQX3Form&)> Work(std::string caseText, std::string enhancem
 } // namespace
 
 TEST(CaseDetailsPagesTest, Claim1PageThreeNumbersItsSheetsAcrossBothTextsAndThePanelSheet) {
-    const std::string twoSheets = Words(300); // 276 words fill the first case details sheet
+    const std::string twoSheets = ShortLines(1, 90);
+    const std::string first = AsRead(ShortLines(1, 60)), second = AsRead(ShortLines(61, 90));
     Check({
         {"a case text at its limit stays on the page",
          "Claim1",
@@ -136,18 +125,16 @@ TEST(CaseDetailsPagesTest, Claim1PageThreeNumbersItsSheetsAcrossBothTextsAndTheP
            {{"{detailsofcase}", "See Page 3 (2)"},
             {"{detailsofenhancement}", "See Page 3 (4)"},
             {"{or}", "(1)"}}},
-          {kCase, {{"{detailsofcase}", FirstChunk(twoSheets, 2750)}, {"{or}", "(2)"}}},
-          {kCase, {{"{detailsofcase}", AfterFirstChunk(twoSheets, 2750)}, {"{or}", "(3)"}}},
+          {kCase, {{"{detailsofcase}", first}, {"{or}", "(2)"}}},
+          {kCase, {{"{detailsofcase}", second}, {"{or}", "(3)"}}},
           {kEnhancement, {{"{detailsofenhancement}", std::string(711, 'e')}, {"{or}", "(4)"}}}}},
-        {"an enhancement over two sheets is cut at its own length",
+        {"an enhancement over two sheets fills its own box",
          "Claim1",
          3,
          Work("", twoSheets),
          {{"Claim1 P3", {{"{detailsofenhancement}", "See Page 3 (2)"}}},
-          {kEnhancement,
-           {{"{detailsofenhancement}", FirstChunk(twoSheets, 2620)}, {"{or}", "(2)"}}},
-          {kEnhancement,
-           {{"{detailsofenhancement}", AfterFirstChunk(twoSheets, 2620)}, {"{or}", "(3)"}}}}},
+          {kEnhancement, {{"{detailsofenhancement}", first}, {"{or}", "(2)"}}},
+          {kEnhancement, {{"{detailsofenhancement}", second}, {"{or}", "(3)"}}}}},
         {"both texts long and the panel sheet last",
          "Claim1",
          3,

@@ -2,12 +2,17 @@
 // takes or need more lines than it holds, cut into chunks that each fit their sheet.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "ExportFixture.h"
 #include "ExportWordGenerateOverRuns.h"
 #include "ItemsOnSheet.h"
+#include "PrintedLines.h"
 #include "TestFonts.h"
+#include "Text.h"
 #include "TextFit.h"
 #include "clsMSWord.h"
 
@@ -117,11 +122,15 @@ const LongText kClaim1ACaseDetails = {
     [](clsQX3Form& c, const std::string& t) { c.DetailsOfWork()->SetDetailsOfCase(t); }};
 
 // Exports the long text's page alone and gives what its tag shows on each sheet of the page.
-Strings Shown(const LongText& where, const std::string& text) {
+// QX3_KEEP_EXPORT names a folder to keep the document in as `keepAs`, to print it.
+Strings Shown(const LongText& where, const std::string& text, const std::string& keepAs = "") {
     ExportFixture f(where.form, {where.page});
     where.set(f.claim, text);
     const ExportResult result = f.Export();
     EXPECT_TRUE(result.Complete());
+    if (const char* keep = std::getenv("QX3_KEEP_EXPORT"); keep && !keepAs.empty())
+        std::filesystem::copy_file(f.Output(), std::filesystem::path(keep) / (keepAs + ".docx"),
+                                   std::filesystem::copy_options::overwrite_existing);
     for (const ExportProblem& p : result.problems)
         ADD_FAILURE() << p.sheet << ": " << p.what;
     const docx::DocumentContent doc = f.Read();
@@ -171,33 +180,43 @@ TEST(OverRunsTest, ChunksEndWithTheWordThatCarriesTheLinePastTheLength) {
         EXPECT_EQ(OverRunChunks(c.text, c.chunkLen), c.chunks) << c.name;
 }
 
-TEST(OverRunsTest, AChunkThatNeedsMoreLinesThanItsSheetHoldsIsCutWhereALineMayEnd) {
+TEST(OverRunsTest, EachSheetTakesTheMostLinesItsBoxHoldsCutWhereALineEnds) {
     QX3_REQUIRE_TEMPLATE_FACE();
     // Two lines of 9 pt, 1,200 twips wide: 11 letters "n" a line, or 12 "é".
     const TextBox box{1200, docx::RowHeightForLines(2, 18), 18, {}};
     struct Case {
         const char* name;
-        Strings chunks;
-        Strings fitted;
+        std::string text;
+        Strings sheets;
     };
     const std::vector<Case> cases = {
-        {"a chunk that fits stays whole", {"one two\r\nthree"}, {"one two\r\nthree"}},
-        {"short lines, two a sheet", {"a\r\nb\r\nc\r\nd\r\ne"}, {"a\r\nb", "c\r\nd", "e"}},
-        {"words: cut at the last space before the box is full",
-         {"aaaa bbbb cccc dddd eeee ffff"},
+        {"a text that fits stays whole", "one two\r\nthree", {"one two\r\nthree"}},
+        {"short lines, two a sheet", "a\r\nb\r\nc\r\nd\r\ne", {"a\r\nb", "c\r\nd", "e"}},
+        {"words: cut at the space that ends a line",
+         "aaaa bbbb cccc dddd eeee ffff",
          {"aaaa bbbb cccc dddd", "eeee ffff"}},
-        {"spaces and blank lines at a cut are dropped", {"a  \r\n\r\n  b\r\nc"}, {"a", "b\r\nc"}},
-        {"spaces inside a piece are kept", {"a   b\r\nc\r\nd"}, {"a   b\r\nc", "d"}},
-        {"one word longer than the box is broken inside it",
-         {std::string(45, 'n')},
+        {"a paragraph goes on where its sheet ends",
+         "aaaa bbbb\r\ncccc dddd eeee\r\nffff",
+         {"aaaa bbbb\r\ncccc dddd", "eeee\r\nffff"}},
+        {"blank lines are lines: kept, at a cut too",
+         "a\r\n\r\nb\r\n\r\n\r\nc",
+         {"a\r\n", "b\r\n", "\r\nc"}},
+        {"spaces inside a sheet are kept, the text's ends trimmed",
+         "  a   b\r\nc\r\nd  \r\n\r\n ",
+         {"a   b\r\nc", "d"}},
+        {"one word longer than the box is broken where its lines end",
+         std::string(45, 'n'),
          {std::string(22, 'n'), std::string(22, 'n'), std::string(1, 'n')}},
-        {"each chunk on its own", {"a\r\nb\r\nc", "d"}, {"a\r\nb", "c", "d"}},
+        {"a word longer than a line starts on a line of its own",
+         "ab " + std::string(30, 'n'),
+         {"ab " + std::string(11, 'n'), std::string(19, 'n')}},
         {"cut between characters, not inside one",
-         {Repeat("\xC3\xA9", 25)},
+         Repeat("\xC3\xA9", 25),
          {Repeat("\xC3\xA9", 24), "\xC3\xA9"}},
+        {"spaces and line breaks alone fill no sheet", "  \r\n \r\n", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChunksThatFit(c.chunks, box), c.fitted) << c.name;
+        EXPECT_EQ(SheetPieces(c.text, box), c.sheets) << c.name;
 }
 
 TEST(OverRunsTest, ATextOfManyShortLinesWithinItsCharactersGoesToItsContinuationSheet) {
@@ -238,5 +257,124 @@ TEST(OverRunsTest, AContinuationChunkOfManyShortLinesIsSpreadSoThatEachSheetHold
         SCOPED_TRACE(where.pageTemplate);
         const std::string see = "See Page " + std::to_string(where.page) + " (2)";
         EXPECT_EQ(Shown(where, text), (Strings{see, sheets[0], sheets[1], sheets[2]}));
+    }
+}
+
+namespace {
+
+// The box of the tag on a continuation template, which each of its sheets copies.
+TextBox ContinuationBox(const LongText& where) {
+    clsMSWord word(WordSaves::Scratch);
+    word.OpenDocument(
+        (std::filesystem::path(QX3_TEMPLATES_DIR) / (where.contTemplate + ".docx")).string());
+    const std::optional<TextBox> box = word.BoxOf(where.tag);
+    word.Quit();
+    EXPECT_TRUE(box) << where.contTemplate;
+    return box.value_or(TextBox{});
+}
+
+// The sheets hold the typed text whole and in order: one sheet's text goes on where the one
+// before it stopped, past only the spaces and the one line break where a line ended there.
+void ExpectWholeInOrder(const std::string& typed, const Strings& sheets) {
+    const std::string text = AsRead(typed);
+    size_t at = 0;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        SCOPED_TRACE("continuation sheet " + std::to_string(i + 1));
+        if (i > 0) {
+            while (at < text.size() && text[at] == ' ')
+                ++at;
+            if (at < text.size() && text[at] == '\n')
+                ++at;
+        }
+        ASSERT_EQ(text.compare(at, sheets[i].size(), sheets[i]), 0)
+            << "typed from character " << at << ": " << text.substr(at, 80);
+        at += sheets[i].size();
+    }
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n'))
+        ++at;
+    EXPECT_EQ(at, text.size()) << "left out: " << text.substr(at, 80);
+}
+
+// The first line a sheet's text prints as.
+std::string FirstLine(const std::string& text, const TextBox& box) {
+    const std::u32string chars = docx::DecodeUtf8(text);
+    const PrintedLine line = PrintedLines(chars, 0, box.width, box.halfPoints, box.face).at(0);
+    return docx::EncodeUtf8(std::u32string_view(chars).substr(line.begin, line.end - line.begin));
+}
+
+std::string Paragraphs() {
+    std::string text;
+    for (int i = 1; i <= 40; ++i)
+        text += (i > 1 ? "\r\n\r\n" : "") + std::to_string(i) +
+                ". Attended the client at the office to take instructions on the local "
+                "authority's threshold document, the guardian's analysis and the parenting "
+                "assessment; advised on the evidence and on the timetable set by the court.";
+    return text;
+}
+
+std::string LongWords() {
+    std::string text;
+    for (int i = 1; i <= 30; ++i)
+        text += (i > 1 ? "\r\n" : "") + std::string("Bundle ") + std::to_string(i) +
+                ": https://www.judiciary.example/family/" + Repeat("bundle-index-page-", 8) +
+                " reference " + Repeat("KX" + std::to_string(40 + i), 45) + " filed.";
+    return text;
+}
+
+std::string WideLetters() {
+    std::string text;
+    for (int i = 1; i <= 36; ++i)
+        text += (i > 1 ? "\r\n" : "") +
+                Repeat("WHM MW \xC5\xB4\xC3\x86 \xF0\x9F\x98\x80 mmm WWW MOMW ", 6) +
+                std::to_string(i);
+    return text;
+}
+
+std::string BlankLines() {
+    std::string text;
+    for (int i = 1; i <= 60; ++i)
+        text += (i > 1 ? std::string(i % 3 == 0 ? "\r\n\r\n\r\n" : "\r\n") : "") + "Hearing " +
+                std::to_string(i) + ": the matter was listed, heard and adjourned.";
+    return text;
+}
+
+} // namespace
+
+TEST(OverRunsTest, EveryContinuationSheetIsFilledAsItsBoxPrints) {
+    QX3_REQUIRE_TEMPLATE_FACE();
+    // Each sheet but the last of a text holds what its box holds and no line more, as the
+    // measure sets the text; together they hold every line typed, in order.
+    const struct {
+        const char* name;
+        std::string text;
+    } shapes[] = {
+        {"paragraphs", Paragraphs()},
+        {"long words and links", LongWords()},
+        {"wide letters", WideLetters()},
+        {"blank lines between", BlankLines()},
+    };
+    for (const LongText& where :
+         {kExplanation, kCaseDetails, kEnhancement, kClaim1Reasons, kNatureDetails,
+          kPrivateLawReasons, kClaim1AReasons, kClaim1ACaseDetails}) {
+        const TextBox box = ContinuationBox(where);
+        const int capacity = docx::LinesInRow(box.height, box.halfPoints, box.face);
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(where.contTemplate + ", " + shape.name);
+            const Strings shown = Shown(where, shape.text, where.contTemplate + " - " + shape.name);
+            ASSERT_GE(shown.size(), 3u); // the page and two continuation sheets at least
+            EXPECT_EQ(shown[0], "See Page " + std::to_string(where.page) + " (2)");
+            const Strings sheets(shown.begin() + 1, shown.end());
+            ExpectWholeInOrder(shape.text, sheets);
+            for (size_t i = 0; i < sheets.size(); ++i) {
+                SCOPED_TRACE("continuation sheet " + std::to_string(i + 1));
+                EXPECT_TRUE(box.Holds(sheets[i]));
+                if (i + 1 == sheets.size())
+                    break; // the last may be partly empty
+                EXPECT_FALSE(box.Holds(sheets[i] + "\n" + FirstLine(sheets[i + 1], box)));
+                const int lines = docx::LinesNeeded(docx::DecodeUtf8(sheets[i]), box.width,
+                                                    box.halfPoints, box.face);
+                EXPECT_GE(lines * 100, capacity * 85) << lines << " of " << capacity;
+            }
+        }
     }
 }

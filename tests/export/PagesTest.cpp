@@ -6,6 +6,7 @@
 
 #include "ExportFixture.h"
 #include "TableSheets.h"
+#include "TestFonts.h"
 #include "mdOutcomesCollections.h"
 
 using namespace qx3;
@@ -134,10 +135,11 @@ TEST(PagesTest, PageTwo) {
 }
 
 TEST(PagesTest, ALongExplanationGoesOntoNumberedContinuationSheets) {
-    // 350 words of ten characters with their spaces: 301 words carry the first line past 3000
-    // characters, the other 49 make the second sheet.
+    QX3_REQUIRE_TEMPLATE_FACE();
+    // 900 words of ten characters with their spaces, ten to a line of the continuation sheet's
+    // box: its 60 lines take the first 600 words, the other 300 make the second sheet.
     std::string text;
-    for (int i = 0; i < 350; ++i)
+    for (int i = 0; i < 900; ++i)
         text += (i ? " " : "") + std::string("word") + std::to_string(10000 + i);
     ExportFixture f("Claim1", {2});
     f.claim.LateSubmission()->SetExplanation(text);
@@ -153,8 +155,8 @@ TEST(PagesTest, ALongExplanationGoesOntoNumberedContinuationSheets) {
     EXPECT_EQ(page["{or}"], "(1)");
     EXPECT_EQ(second["{or}"], "(2)");
     EXPECT_EQ(third["{or}"], "(3)");
-    EXPECT_EQ(second["{explanation}"], text.substr(0, 301 * 10 - 1));
-    EXPECT_EQ(third["{explanation}"], text.substr(301 * 10));
+    EXPECT_EQ(second["{explanation}"], text.substr(0, 600 * 10 - 1));
+    EXPECT_EQ(third["{explanation}"], text.substr(600 * 10));
     EXPECT_NE(std::find(bar.shown.begin(), bar.shown.end(),
                         "2/2 Exporting Page 2 Continuation Sheet 3"),
               bar.shown.end());

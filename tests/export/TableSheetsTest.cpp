@@ -187,7 +187,7 @@ TEST(TableSheetsTest, ListsGrowContinuationSheetsOnlyWhenARowIsDue) {
 TEST(TableSheetsTest, APageNumbersItsSheetsFromOneWhateverThePageBeforeLeft) {
     // Page 2's explanation makes two continuation sheets; page 4 still starts at 4(1).
     std::string text;
-    for (int i = 0; i < 350; ++i)
+    for (int i = 0; i < 900; ++i)
         text += (i ? " " : "") + std::string("word") + std::to_string(10000 + i);
     ExportFixture f("Claim1", {2, 4});
     f.claim.LateSubmission()->SetExplanation(text);
