@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Services.h"
@@ -42,6 +43,12 @@ std::function<void()>& ModalsClosedHandler() {
     return handler;
 }
 
+// The modal windows open, in the order they opened.
+std::vector<QPointer<QDialog>>& OpenModals() {
+    static std::vector<QPointer<QDialog>> modals;
+    return modals;
+}
+
 // A modal window that the window manager lets the user minimise would leave every window of the
 // program waiting for an answer nobody can see, and a click on one of them cannot bring it back
 // (Qt hands the click's focus to the modal window, which the window manager keeps hidden). So
@@ -52,7 +59,14 @@ class MinimisedModalReturns : public QObject {
 
 public:
     explicit MinimisedModalReturns(QDialog& modal) : m_modal(modal) {
+        OpenModals().push_back(&modal);
         qApp->installEventFilter(this);
+    }
+    // Answered while the rest is still down (the window manager brought back the modal window
+    // alone): the rest comes back now.
+    ~MinimisedModalReturns() override {
+        OpenModals().pop_back();
+        RestoreTheRest();
     }
 
 protected:
@@ -88,10 +102,28 @@ private:
             return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w != &m_modal && IsProgramWindow(w) && !w->isMinimized()) {
-                m_minimised.push_back(w);
+                m_minimised.push_back({w, w->windowState()});
                 w->setWindowState(w->windowState() | Qt::WindowMinimized);
             }
         }
+    }
+
+    // Each window as it was (maximised, say), stacked as the user left them: the windows behind
+    // first, then the modal windows in the order they opened.
+    void RestoreTheRest() {
+        for (const auto& [w, state] : m_minimised) {
+            if (w && w->isMinimized())
+                w->setWindowState(state);
+        }
+        for (const auto& [w, state] : m_minimised) {
+            if (w && w->windowModality() == Qt::NonModal)
+                w->raise();
+        }
+        for (const QPointer<QDialog>& modal : OpenModals()) {
+            if (modal && modal != &m_modal && modal->isVisible())
+                modal->raise();
+        }
+        m_minimised.clear();
     }
 
     void BringBack() {
@@ -99,23 +131,20 @@ private:
             return;
         const bool returned =
             !m_modal.isMinimized() ||
-            std::any_of(m_minimised.begin(), m_minimised.end(), [](const QPointer<QWidget>& w) {
-                return w && w->isVisible() && !w->isMinimized();
+            std::any_of(m_minimised.begin(), m_minimised.end(), [](const auto& down) {
+                return down.first && down.first->isVisible() && !down.first->isMinimized();
             });
         if (!returned || (!m_modal.isMinimized() && m_minimised.empty()))
             return;
-        for (const QPointer<QWidget>& w : m_minimised) {
-            if (w && w->isMinimized())
-                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-        }
-        m_minimised.clear();
+        RestoreTheRest();
         m_modal.setWindowState(m_modal.windowState() & ~Qt::WindowMinimized);
         m_modal.raise();
         m_modal.activateWindow();
     }
 
     QDialog& m_modal;
-    std::vector<QPointer<QWidget>> m_minimised; // the windows that went down with it
+    // The windows that went down with it, with their states before.
+    std::vector<std::pair<QPointer<QWidget>, Qt::WindowStates>> m_minimised;
 };
 
 } // namespace
