@@ -18,7 +18,7 @@ constexpr int kRows = 8;
 
 std::vector<std::string> FillSheets(const std::filesystem::path& folder) {
     const std::filesystem::path templ =
-        std::filesystem::path(QX3_TEMPLATES_DIR) / "Example Table Cont.docx";
+        std::filesystem::path(QX3_TEST_TEMPLATES_DIR) / "Example Table Cont.docx";
     std::vector<std::string> sheets;
     qx3::clsMSWord word; // one instance for the page, as table pages do
     for (int s = 1; s <= kSheets; ++s) {

@@ -22,7 +22,8 @@ public:
         PressCancel, // the cancel button is pressed, when there is one; else nothing
     };
 
-    // name is the window's name, as the log shows it ("frmMessageBox").
+    // name is the window's name, as the log shows it ("frmMessageBox"). The window is a fixed
+    // dialog whose title bar has a close box and no minimise or maximise box.
     explicit QX3Dialog(const QString& name, QWidget* parent = nullptr);
 
     QString Name() const { return objectName(); }

@@ -40,6 +40,14 @@ bool FramedPlainTextEdit::event(QEvent* event) {
     return true;
 }
 
+void ShowAsLocked(QLineEdit& box) {
+    box.setReadOnly(true);
+    box.setFocusPolicy(Qt::NoFocus);
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Base, ColourFromBGR(kUneditableFill));
+    box.setPalette(palette);
+}
+
 QColor TextBoxFrameColour(const QWidget& box, bool showFocus) {
     if (showFocus && box.hasFocus())
         return box.palette().color(QPalette::Highlight).darker(125).toRgb();

@@ -5,9 +5,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <cstdint>
+
 class QPainter;
 
 namespace qx3 {
+
+// The fill of a box the user cannot change.
+constexpr std::uint32_t kUneditableFill = 0xF0F0F0;
 
 // A one-line text box with its frame; the frame takes the selection colour while it has the
 // focus.
@@ -30,6 +35,10 @@ public:
 protected:
     bool event(QEvent* event) override;
 };
+
+// A box that shows a text the user cannot type into looks it: filled grey, with no caret and no
+// focus frame, as it never takes the focus. Its text can still be selected with the mouse.
+void ShowAsLocked(QLineEdit& box);
 
 // The frame's colour: grey, or with `showFocus` the selection colour while the box has the focus.
 QColor TextBoxFrameColour(const QWidget& box, bool showFocus);

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "DevicePixels.h"
+#include "TextBoxFrame.h"
 #include "Units.h"
 
 namespace qx3 {
@@ -12,7 +13,6 @@ namespace {
 constexpr int kTickTwips = 200;
 constexpr std::uint32_t kOutline = 0x333333;
 constexpr std::uint32_t kDisabledOutline = 0xA0A0A0;
-constexpr std::uint32_t kDisabledFill = 0xF0F0F0;
 
 QColor Outline(bool enabled) { return ColourFromBGR(enabled ? kOutline : kDisabledOutline); }
 
@@ -103,7 +103,7 @@ void oCheckBox::paintEvent(QPaintEvent*) {
     const QRect square = all.adjusted(line, line, -line, -line);
     pixels.Ring(square, Outline(on), line);
     pixels.Fill(square.adjusted(line, line, -line, -line),
-                ColourFromBGR(on ? 0xFFFFFF : kDisabledFill));
+                ColourFromBGR(on ? 0xFFFFFF : kUneditableFill));
 }
 
 void oCheckBox::resizeEvent(QResizeEvent* event) {

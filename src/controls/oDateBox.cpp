@@ -1,5 +1,8 @@
 #include "oDateBox.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include "Regional.h"
@@ -21,7 +24,8 @@ oDateBox::oDateBox(QWidget* parent) : ValidatedTextBox(QString(), true, parent) 
     m_chkShowDate->setObjectName(QStringLiteral("chkShowDate"));
     m_chkShowDate->SetChecked(true);
     connect(m_chkShowDate, &oCheckBox::Click, this, &oDateBox::OnTick);
-    setTabOrder(m_chkShowDate, TextBox());
+    m_chkShowDate->TickBox()->installEventFilter(this);
+    OrderParts(true);
     Layout();
     // A box its host never sets shows 1 January of the remembered year.
     ValidatedTextBox::SetText(QStringLiteral("1.1"));
@@ -94,11 +98,56 @@ void oDateBox::OnTick(bool ticked) {
 
 void oDateBox::Layout() {
     m_chkShowDate->setVisible(m_showTickBox);
-    // Focus given to the box goes to its first part: the tick box while it is shown, so that Tab
-    // passes the tick box and then the date whichever way it goes round.
-    setFocusProxy(m_showTickBox ? static_cast<QWidget*>(m_chkShowDate) : TextBox());
+    PointFocus();
     m_chkShowDate->move(0, TwipsToPixels(kTickTopTwips));
     SetInnerLeft(m_showTickBox ? TwipsToPixels(kTextLeftTwips) : 0);
+}
+
+void oDateBox::PointFocus() {
+    const bool toDate = !m_showTickBox || TextBox()->isEnabled();
+    setFocusProxy(toDate ? static_cast<QWidget*>(TextBox()) : m_chkShowDate);
+}
+
+void oDateBox::OrderParts(bool dateFirstForwards) {
+    if (dateFirstForwards)
+        setTabOrder(TextBox(), m_chkShowDate->TickBox());
+    else
+        setTabOrder(m_chkShowDate->TickBox(), TextBox());
+}
+
+bool oDateBox::IsPart(const QWidget* widget) const {
+    return widget && (widget == TextBox() || widget == m_chkShowDate->TickBox());
+}
+
+// Qt's chain takes the two parts in one order both ways round, so Tab would reach the date first
+// and Shift+Tab the tick box (or the other way). So the order is set as the focus comes in: the
+// date first in the direction the focus is going, the tick box after it, and Tab and Shift+Tab
+// inside the box retrace each other's steps. A Shift+Tab that lands on the tick box while the
+// date can be typed in goes on to the date.
+bool oDateBox::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = ValidatedTextBox::eventFilter(watched, event);
+    auto* part = qobject_cast<QWidget*>(watched);
+    if (!IsPart(part))
+        return handled;
+    if (event->type() == QEvent::EnabledChange && part == TextBox()) {
+        PointFocus();
+    } else if (event->type() == QEvent::FocusOut) {
+        // By now the application's focus widget is the one the focus goes to.
+        m_focusInside = IsPart(QApplication::focusWidget());
+    } else if (event->type() == QEvent::FocusIn) {
+        const bool fromOutside = !m_focusInside;
+        m_focusInside = true;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!fromOutside || !m_showTickBox ||
+            (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+            return handled;
+        OrderParts(reason == Qt::TabFocusReason);
+        if (part != TextBox() && TextBox()->isEnabled()) {
+            TextBox()->setFocus(reason);
+            return true; // the tick box never had the focus to show
+        }
+    }
+    return handled;
 }
 
 void oDateBox::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,8 @@
 // The date field. Loose forms (5.3, 5 March, 05-03-26) are rewritten as dd/mm/yy, a day and
 // month alone take the year remembered from the last date any date box checked, and an optional
 // tick box in front switches the date off: an unticked box reads as the no-date value "31/12/29".
+// Tab and Shift+Tab into the box land in the date, so what is typed next goes into the date; the
+// tick box is the box's second stop, one more press of the same key away.
 #include "ValidatedTextBox.h"
 
 namespace qx3 {
@@ -31,14 +33,22 @@ protected:
     bool Validate(Cause cause) override;
     bool ColourDisabledInvalid() const override { return false; }
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnTick(bool ticked);
     void Layout();
+    // The focus goes to the date while it can be typed in, else to the tick box.
+    void PointFocus();
+    // The order of the two parts in the window's chain: the date first in the direction the
+    // focus came in.
+    void OrderParts(bool dateFirstForwards);
+    bool IsPart(const QWidget* widget) const;
 
     oCheckBox* m_chkShowDate = nullptr;
     bool m_showTickBox = false;
     bool m_hostTicking = false;
+    bool m_focusInside = false; // one of the two parts has the focus
 };
 
 } // namespace qx3

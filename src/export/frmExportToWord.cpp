@@ -16,6 +16,7 @@
 #include "MessageBox.h"
 #include "Services.h"
 #include "ShellExecute.h"
+#include "TextBoxFrame.h"
 #include "Units.h"
 #include "clsQX3Form.h"
 #include "oCustomButton.h"
@@ -135,9 +136,9 @@ frmExportToWord::frmExportToWord(clsQX3Form& claim, fs::path templateFolder, QWi
     auto* label = new QLabel(QStringLiteral("Export to:"), settings);
     label->setObjectName(QStringLiteral("Label11"));
     label->setGeometry(Twips(120, 360, 900, 300));
-    m_exportPath = new QLineEdit(settings);
+    m_exportPath = new FramedLineEdit(QString(), settings);
     m_exportPath->setObjectName(QStringLiteral("txtExportPath"));
-    m_exportPath->setReadOnly(true);
+    ShowAsLocked(*m_exportPath);
     m_exportPath->setGeometry(Twips(1080, 330, 5040, 330));
     m_browse = new oCustomButton(QStringLiteral("Browse..."), settings);
     m_browse->setObjectName(QStringLiteral("cmdExportPathBrowse"));

@@ -13,6 +13,7 @@
 #include "MessageBox.h"
 #include "Preferences.h"
 #include "Regional.h"
+#include "TextBoxFrame.h"
 #include "Units.h"
 #include "clsQX3PreferencesDatabase.h"
 #include "frmPreferencesRateSetEdit.h"
@@ -129,7 +130,7 @@ void frmPreferences::BuildGeneralPage(QWidget* page) {
     m_chkAutoBackup = PlaceTick(page, "chkAutoBackup", kControlLeft, 600);
 
     label("lblAutoBackupPath", "Auto Backup Path:", kLabelLeft, 960, kLabelWidth);
-    m_txtAutoBackupPath = new QLineEdit(page);
+    m_txtAutoBackupPath = new FramedLineEdit(QString(), page);
     m_txtAutoBackupPath->setObjectName(QStringLiteral("txtAutoBackupPath"));
     PlaceInTwips(m_txtAutoBackupPath, kControlLeft, 960, 4320, kRowHeight);
     m_cmdAutoBackupPathBrowse = PlaceButton(page, "cmdAutoBackupPathBrowse",

@@ -43,7 +43,7 @@ frmReplacementEdit::frmReplacementEdit(QWidget* parent)
                    QStringLiteral("Change input and output text"), 14);
     oFrame* frame = PlaceMainFrame(*this, kWidth, QStringLiteral("Replacement"), 2640);
     PlaceLabel(frame, "lblInputText", QStringLiteral("Input Text:*"), 120, 360, 1320, 285, true);
-    m_txtInputText = new QLineEdit(frame);
+    m_txtInputText = new FramedLineEdit(QString(), frame);
     m_txtInputText->setObjectName(QStringLiteral("txtInputText"));
     PlaceInTwips(m_txtInputText, 1560, 360, 4560, 285);
     PlaceLabel(frame, "lblOutputText", QStringLiteral("Output Text:*"), 120, 765, 1320, 285, true);

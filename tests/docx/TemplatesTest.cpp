@@ -46,12 +46,16 @@ const std::set<std::string> kScheduleTags = {"{or}",   "{actm}", "{dtm}", "{htm}
                                              "{ttm}",  "{wtm}",  "{actl}", "{dtl}",
                                              "{htl}",  "{ttl}",  "{wtl}", "{total}"};
 
-// Every template installed beside the program, with what its page relies on.
-const std::map<std::string, TemplateExpectation> kTemplates = {
+// The templates only tests use, made into a folder of the build's own.
+const std::map<std::string, TemplateExpectation> kTestTemplates = {
     {"Example Page", {{"{or}", "{title}", "{surname}", "{address}", "{ref}"}, {}, false}},
     {"Example Table Page",
      {{"{or}", "{ref}", "{date}", "{total}", "{1}", "{2}"}, {{3, 4, 5}}, true}},
     {"Example Table Cont", {{"{or}"}, {{1, 4, 8}}, false}},
+};
+
+// Every template installed beside the program, with what its page relies on.
+const std::map<std::string, TemplateExpectation> kTemplates = {
     {"Claim1 P1",
      Boxes({"{or}", "{1}", "{2}", "{9}", "{10}", "{11}", "{stagenumber}", "{typeofcase}",
             "{casereferencenumber}", "{title}", "{firstname}", "{surname}", "{dateofbirth}",
@@ -182,6 +186,17 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Each set of templates with the folder it is made into and the folder of its sources.
+struct TemplateSet {
+    const std::map<std::string, TemplateExpectation>& templates;
+    std::string folder;
+    std::string sources;
+};
+const TemplateSet kSets[] = {
+    {kTemplates, QX3_TEMPLATES_DIR, QX3_TEMPLATE_SOURCE_DIR},
+    {kTestTemplates, QX3_TEST_TEMPLATES_DIR, QX3_TEST_TEMPLATE_SOURCE_DIR},
+};
+
 bool Generate(const std::string& folder, const std::vector<std::filesystem::path>& sources) {
     std::string command = std::string("\"") + QX3_MAKE_TEMPLATES + "\" \"" + folder + "\"";
     for (const auto& s : sources)
@@ -191,63 +206,72 @@ bool Generate(const std::string& folder, const std::vector<std::filesystem::path
 
 } // namespace
 
+TEST(TemplatesTest, OnlyTheProgramsOwnPagesAreInstalledBesideIt) {
+    // The tests' templates are made into a folder of their own.
+    for (const TemplateSet& set : kSets) {
+        SCOPED_TRACE(set.folder);
+        std::set<std::string> made;
+        for (const auto& path : Files(set.folder, ".docx"))
+            made.insert(path.stem().string());
+        std::set<std::string> sources;
+        for (const auto& path : Files(set.sources, ".xml"))
+            sources.insert(path.stem().string());
+        std::set<std::string> expected;
+        for (const auto& [name, e] : set.templates)
+            expected.insert(name);
+        EXPECT_EQ(made, sources);
+        EXPECT_EQ(made, expected);
+    }
+}
+
 TEST(TemplatesTest, EveryTemplateCarriesItsTagsAndTables) {
-    std::set<std::string> installed;
-    for (const auto& path : Files(QX3_TEMPLATES_DIR, ".docx"))
-        installed.insert(path.stem().string());
-    std::set<std::string> sources;
-    for (const auto& path : Files(QX3_TEMPLATE_SOURCE_DIR, ".xml"))
-        sources.insert(path.stem().string());
-    std::set<std::string> expected;
-    for (const auto& [name, e] : kTemplates)
-        expected.insert(name);
-    EXPECT_EQ(installed, sources);
-    EXPECT_EQ(installed, expected);
+    for (const TemplateSet& set : kSets) {
+        for (const auto& [name, e] : set.templates) {
+            SCOPED_TRACE(name);
+            const DocumentContent content = ReadContent(set.folder + "/" + name + ".docx");
+            ASSERT_EQ(content.sheets.size(), 1u);
+            const SheetContent& sheet = content.sheets[0];
+            EXPECT_EQ(sheet.landscape, e.landscape);
 
-    for (const auto& [name, e] : kTemplates) {
-        SCOPED_TRACE(name);
-        const DocumentContent content =
-            ReadContent(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
-        ASSERT_EQ(content.sheets.size(), 1u);
-        const SheetContent& sheet = content.sheets[0];
-        EXPECT_EQ(sheet.landscape, e.landscape);
-
-        std::multiset<std::string> tags;
-        for (const std::string& text : sheet.Texts())
-            for (const std::string& t : qx3::test::Tags(text))
-                tags.insert(t);
-        EXPECT_EQ(std::set<std::string>(tags.begin(), tags.end()), e.tags);
-        // Each tag is filled once, so a second copy would stay on the page. The costs awarded
-        // pages print no sheet number.
-        for (const std::string& tag : e.tags)
-            EXPECT_EQ(tags.count(tag), 1u) << tag;
-        if (e.boxesOnly)
-            continue;
-
-        std::vector<TableExpectation> tables;
-        int line = 0;
-        for (const BlockContent& b : sheet.blocks) {
-            if (!b.isTable) {
-                ++line;
+            std::multiset<std::string> tags;
+            for (const std::string& text : sheet.Texts())
+                for (const std::string& t : qx3::test::Tags(text))
+                    tags.insert(t);
+            EXPECT_EQ(std::set<std::string>(tags.begin(), tags.end()), e.tags);
+            // Each tag is filled once, so a second copy would stay on the page. The costs awarded
+            // pages print no sheet number.
+            for (const std::string& tag : e.tags)
+                EXPECT_EQ(tags.count(tag), 1u) << tag;
+            if (e.boxesOnly)
                 continue;
+
+            std::vector<TableExpectation> tables;
+            int line = 0;
+            for (const BlockContent& b : sheet.blocks) {
+                if (!b.isTable) {
+                    ++line;
+                    continue;
+                }
+                TableExpectation found{-1, b.table.rows.empty() ? 0 : b.table.rows[0].size(), 0};
+                for (const auto& row : b.table.rows) {
+                    EXPECT_EQ(row.size(), found.cellsPerRow);
+                    const bool empty =
+                        std::all_of(row.begin(), row.end(),
+                                    [](const CellContent& c) { return c.Text().empty(); });
+                    if (empty && found.firstEmptyRowLine < 0)
+                        found.firstEmptyRowLine = line;
+                    found.emptyRows += empty ? 1 : 0;
+                    ++line;
+                }
+                tables.push_back(found);
             }
-            TableExpectation found{-1, b.table.rows.empty() ? 0 : b.table.rows[0].size(), 0};
-            for (const auto& row : b.table.rows) {
-                EXPECT_EQ(row.size(), found.cellsPerRow);
-                const bool empty = std::all_of(
-                    row.begin(), row.end(), [](const CellContent& c) { return c.Text().empty(); });
-                if (empty && found.firstEmptyRowLine < 0)
-                    found.firstEmptyRowLine = line;
-                found.emptyRows += empty ? 1 : 0;
-                ++line;
+            ASSERT_EQ(tables.size(), e.tables.size());
+            for (size_t i = 0; i < tables.size(); ++i) {
+                EXPECT_EQ(tables[i].firstEmptyRowLine, e.tables[i].firstEmptyRowLine)
+                    << "table " << i;
+                EXPECT_EQ(tables[i].cellsPerRow, e.tables[i].cellsPerRow) << "table " << i;
+                EXPECT_EQ(tables[i].emptyRows, e.tables[i].emptyRows) << "table " << i;
             }
-            tables.push_back(found);
-        }
-        ASSERT_EQ(tables.size(), e.tables.size());
-        for (size_t i = 0; i < tables.size(); ++i) {
-            EXPECT_EQ(tables[i].firstEmptyRowLine, e.tables[i].firstEmptyRowLine) << "table " << i;
-            EXPECT_EQ(tables[i].cellsPerRow, e.tables[i].cellsPerRow) << "table " << i;
-            EXPECT_EQ(tables[i].emptyRows, e.tables[i].emptyRows) << "table " << i;
         }
     }
 }
@@ -255,25 +279,29 @@ TEST(TemplatesTest, EveryTemplateCarriesItsTagsAndTables) {
 TEST(TemplatesTest, EveryTemplateFitsItsPageWithRoomToSpare) {
     // Its rows at their exact heights and its paragraphs as the engine estimates them: what a
     // sheet adds to it (the additional information's items) is measured against the rest.
-    for (const auto& [name, e] : kTemplates) {
-        SCOPED_TRACE(name);
-        Application app;
-        const Document& doc = app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
-        EXPECT_LT(ContentHeight(doc), PageTextArea(doc).height);
+    for (const TemplateSet& set : kSets) {
+        for (const auto& [name, e] : set.templates) {
+            SCOPED_TRACE(name);
+            Application app;
+            const Document& doc = app.Open(set.folder + "/" + name + ".docx");
+            EXPECT_LT(ContentHeight(doc), PageTextArea(doc).height);
+        }
     }
 }
 
 TEST(TemplatesTest, TheGeneratorIsReproducibleAndStrict) {
     qx3::test::TempDir first, second;
-    const auto sources = Files(QX3_TEMPLATE_SOURCE_DIR, ".xml");
-    ASSERT_TRUE(Generate(first.path(), sources));
-    ASSERT_TRUE(Generate(second.path(), sources));
-    for (const auto& s : sources) {
-        const std::string name = s.stem().string() + ".docx";
-        const std::string bytes = ReadBytes(std::filesystem::path(first.path()) / name);
-        EXPECT_FALSE(bytes.empty());
-        EXPECT_EQ(bytes, ReadBytes(std::filesystem::path(second.path()) / name)) << name;
-        EXPECT_EQ(bytes, ReadBytes(std::filesystem::path(QX3_TEMPLATES_DIR) / name)) << name;
+    for (const TemplateSet& set : kSets) {
+        const auto sources = Files(set.sources, ".xml");
+        ASSERT_TRUE(Generate(first.path(), sources));
+        ASSERT_TRUE(Generate(second.path(), sources));
+        for (const auto& s : sources) {
+            const std::string name = s.stem().string() + ".docx";
+            const std::string bytes = ReadBytes(std::filesystem::path(first.path()) / name);
+            EXPECT_FALSE(bytes.empty());
+            EXPECT_EQ(bytes, ReadBytes(std::filesystem::path(second.path()) / name)) << name;
+            EXPECT_EQ(bytes, ReadBytes(std::filesystem::path(set.folder) / name)) << name;
+        }
     }
     // A mistyped source fails the build rather than make a wrong template.
     for (const char* bad :
@@ -448,8 +476,6 @@ TEST(TemplatesTest, RowsHaveExactHeightsThatHoldTheirOwnTexts) {
     // forms filled in by hand grow with nothing.
     static const std::regex tag(R"(\{[^{}]*\})");
     for (const auto& [name, e] : kTemplates) {
-        if (name.rfind("Example", 0) == 0)
-            continue;
         SCOPED_TRACE(name);
         Application app;
         Document& doc = app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");
@@ -548,7 +574,7 @@ TEST(TemplatesTest, AFieldsFullAllowanceFitsItsColumnAtTheTablesSize) {
             text += text.size() % 6 == 5 ? ' ' : 'n';
         int found = 0;
         for (const auto& [name, e] : kTemplates) {
-            if (e.boxesOnly || name.rfind("Example", 0) == 0)
+            if (e.boxesOnly)
                 continue;
             Application app;
             Document& doc = app.Open(std::string(QX3_TEMPLATES_DIR) + "/" + name + ".docx");

@@ -18,7 +18,7 @@ class ExportRun {
 public:
     std::string Copy(const std::string& templ, const std::string& sheet) {
         const std::string path = work.file(sheet + ".docx");
-        std::filesystem::copy_file(std::string(QX3_TEMPLATES_DIR) + "/" + templ + ".docx", path,
+        std::filesystem::copy_file(std::string(QX3_TEST_TEMPLATES_DIR) + "/" + templ + ".docx", path,
                                    std::filesystem::copy_options::overwrite_existing);
         sheets.push_back(path);
         return path;

@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "BorderEdges.h"
 #include "FileBytes.h"
 #include "ShellSetupFixture.h"
+#include "TextBoxFrame.h"
 #include "oAllPurposeBox.h"
 #include "oCheckBox.h"
 #include "oContentSwitcher.h"
@@ -397,6 +399,23 @@ TEST_F(PreferencesDialogTest, TheEditDialogsPutSaveRightOfCancel) {
         EXPECT_EQ(save.top(), cancel.top());
         EXPECT_LT(cancel.right(), save.left());
     }
+}
+
+// Every one-line text box of the preferences and the replacement dialog draws the program's own
+// flat frame, as every other window's boxes do, never the style's rounded one.
+TEST_F(PreferencesDialogTest, EveryTextBoxHasTheProgramsOwnFrame) {
+    frmPreferences preferences;
+    frmReplacementEdit replacement;
+    replacement.Initialise(nullptr);
+    for (QWidget* window : std::initializer_list<QWidget*>{&preferences, &replacement}) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            SCOPED_TRACE(NameOf(*box).toStdString());
+            EXPECT_NE(qobject_cast<FramedLineEdit*>(box), nullptr);
+            EXPECT_FALSE(box->hasFrame());
+        }
+    }
+    EXPECT_NE(Child<FramedLineEdit>(preferences, "txtAutoBackupPath"), nullptr);
+    EXPECT_NE(Child<FramedLineEdit>(replacement, "txtInputText"), nullptr);
 }
 
 // As in every item dialog, Enter saves and Escape cancels; a several-line box keeps Enter for its

@@ -74,8 +74,6 @@ bool IsPriced(ItemFieldKind kind) {
 
 void ApplyListEditorLook(QDialog& dialog, const QString& title, int widthTwips, int heightTwips) {
     dialog.setWindowTitle(QStringLiteral("Tolvex QX3 : ") + title);
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
     QPalette back = dialog.palette();
     back.setColor(QPalette::Window, Qt::white);
     dialog.setPalette(back);

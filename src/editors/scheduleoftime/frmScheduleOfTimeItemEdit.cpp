@@ -48,12 +48,23 @@ ItemDialogSpec<T> Spec() {
             "cmbFeeEarner", "Fee Earner:*",
             [](QWidget* parent) { return new oFeeEarnerCombo(parent); },
             [](const T& item, QWidget* w) {
-                static_cast<oFeeEarnerCombo*>(w)->SetSelectedFeeEarner(
-                    CurrentClaim().FeeEarnerByUniqueID(item.FeeEarnerUniqueID()));
+                auto* picker = static_cast<oFeeEarnerCombo*>(w);
+                const std::string link = item.FeeEarnerUniqueID();
+                const auto feeEarner = CurrentClaim().FeeEarnerByUniqueID(link);
+                // A link to no fee earner (a file edited by hand) shows no fee earner rather
+                // than another one, whose rates would price the item.
+                if (!feeEarner && !link.empty())
+                    picker->SelectNone();
+                else
+                    picker->SetSelectedFeeEarner(feeEarner);
             },
             [](T& item, QWidget* w) {
-                item.SetFeeEarnerUniqueID(
-                    static_cast<oFeeEarnerCombo*>(w)->SelectedFeeEarnerUniqueID());
+                const auto* picker = static_cast<oFeeEarnerCombo*>(w);
+                // A link that named no fee earner, and was not replaced by a choice, stays as it
+                // was.
+                if (!picker->SelectedFeeEarner())
+                    return;
+                item.SetFeeEarnerUniqueID(picker->SelectedFeeEarnerUniqueID());
             }),
         // Required, but checked by the dialog itself: unticked, the box reads as the no-date
         // value, never as empty.

@@ -105,6 +105,8 @@ void oFeeEarnerCombo::SetSelectedFeeEarner(const std::shared_ptr<clsQX3FeeEarner
         ComboboxSelectByItemData(*m_list, feeEarner->Index());
 }
 
+void oFeeEarnerCombo::SelectNone() { m_list->setCurrentIndex(-1); }
+
 std::shared_ptr<clsQX3FeeEarner> oFeeEarnerCombo::SelectedFeeEarner() const {
     if (m_list->currentIndex() < 0 || !PickerHasClaim())
         return nullptr;

@@ -31,6 +31,8 @@ public:
     std::shared_ptr<clsQX3FeeEarner> SelectedFeeEarner() const;
     // Its UniqueID; empty when none is selected.
     std::string SelectedFeeEarnerUniqueID() const;
+    // Leaves no entry selected (the remembered choice is not touched).
+    void SelectNone();
 
     // For every key pressed in the list: F1 to F12 with the modifiers held select the entry of
     // that shortcut when there is one, and the key is swallowed (keyCode set to 0) either way.

@@ -119,8 +119,6 @@ QWidget* SectionEditor::Control(const QString& controlName) const {
 
 void SectionEditor::BuildWindow() {
     setWindowTitle(QStringLiteral("Tolvex QX3 : ") + m_spec.title);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setFont(WindowFont());
     PaintWhite(this);
 

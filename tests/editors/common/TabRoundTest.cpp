@@ -43,6 +43,8 @@ struct WindowOrder {
     QString name;
     std::function<std::unique_ptr<QWidget>(clsQX3Form&)> open;
     QStringList stops;
+    // Shift+Tab's round from the first stop, when it is not the stops the other way round.
+    QStringList backwards = {};
 };
 
 template <class W> std::unique_ptr<QWidget> Open() {
@@ -168,15 +170,19 @@ std::vector<WindowOrder> Windows() {
          [](clsQX3Form&) { return OpenNew<frmJointInstructionEdit>(); },
          {"txtExpertType", "txtPartyName", "txtSolicitor", "txtCertificateReference",
           "txtPercentApportioned", "cmdSave", "cmdCancel"}},
-        // An advocacy item, so that "Use Hourly Rate" takes the focus too; the date's tick box
-        // and then its date.
+        // An advocacy item, so that "Use Hourly Rate" takes the focus too. Either way round the
+        // date comes first and then its tick box, so that a date typed after Tab or Shift+Tab
+        // goes into the date.
         {"frmScheduleOfTimeItemEdit",
          [](clsQX3Form& claim) {
              return OpenWith<frmScheduleOfTimeItemEdit>(claim.ScheduleOfTimeItem(1));
          },
-         {"cmbFeeEarner", "chkShowDate", "txtDate", "cmbCode", "txtDescription", "txtTime",
+         {"cmbFeeEarner", "txtDate", "chkShowDate", "cmbCode", "txtDescription", "txtTime",
           "chkAdvocacy", "chkCounsel", "chkTravel", "chkWaiting", "chkUseHourlyRate",
-          "oEnhancement", "cmdSave", "cmdCancel"}},
+          "oEnhancement", "cmdSave", "cmdCancel"},
+         {"cmbFeeEarner", "cmdCancel", "cmdSave", "oEnhancement", "chkUseHourlyRate", "chkWaiting",
+          "chkTravel", "chkCounsel", "chkAdvocacy", "txtTime", "txtDescription", "cmbCode",
+          "txtDate", "chkShowDate", "cmbFeeEarner"}},
         // No date: the tick box alone.
         {"frmScheduleOfTimeItemEdit no date",
          [](clsQX3Form&) {
@@ -298,6 +304,8 @@ TEST_F(TabRoundTest, TabGoesRoundTheWholeOrderBothWays) {
         EXPECT_EQ(TabRound(*window, w.stops, false).join(", ").toStdString(),
                   round.join(", ").toStdString());
         std::reverse(round.begin(), round.end());
+        if (!w.backwards.isEmpty())
+            round = w.backwards;
         EXPECT_EQ(TabRound(*window, w.stops, true).join(", ").toStdString(),
                   round.join(", ").toStdString());
         window->hide();

@@ -289,12 +289,30 @@ TEST_F(ScheduleOfTimeItemEditTest, ChoosingAnotherFeeEarnerThenCancellingStillCh
     EXPECT_EQ(Items(), 0);
 }
 
-TEST_F(ScheduleOfTimeItemEditTest, AnItemWhoseFeeEarnerIsGoneOpensAndKeepsTheSelection) {
+// A file edited by hand can link an item to a fee earner who is gone: the item keeps its link,
+// and so its pricing, until the user picks a fee earner.
+TEST_F(ScheduleOfTimeItemEditTest, AnItemWhoseFeeEarnerIsGoneKeepsItsLinkUntilAFeeEarnerIsPicked) {
+    Claim().SetDefaultFeeEarnerListIndex(1);
     auto item = AddItem("01/02/26");
     item->SetFeeEarnerUniqueID("ID999");
+    session.TakeSnapshot();
+    {
+        frmScheduleOfTimeItemEdit dialog;
+        dialog.Initialise(item);
+        EXPECT_EQ(dialog.cmbFeeEarner()->List()->currentIndex(), -1);
+        EXPECT_EQ(dialog.cmbFeeEarner()->SelectedFeeEarner(), nullptr);
+        dialog.cmdSave()->click();
+        ASSERT_TRUE(dialog.Saved());
+    }
+    EXPECT_EQ(item->FeeEarnerUniqueID(), "ID999");
+    EXPECT_FALSE(session.FormHasChanged());
+
     frmScheduleOfTimeItemEdit dialog;
     dialog.Initialise(item);
-    EXPECT_EQ(dialog.cmbFeeEarner()->List()->currentIndex(), 0);
+    dialog.cmbFeeEarner()->List()->setCurrentIndex(0);
+    dialog.cmdSave()->click();
+    ASSERT_TRUE(dialog.Saved());
+    EXPECT_EQ(item->FeeEarnerUniqueID(), Claim().FeeEarner(1)->UniqueID());
 }
 
 } // namespace

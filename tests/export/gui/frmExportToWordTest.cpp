@@ -18,6 +18,8 @@
 #include "ExportFixture.h"
 #include "FakeModals.h"
 #include "Preferences.h"
+#include "TextBoxFrame.h"
+#include "Units.h"
 #include "clsQX3PreferencesDatabase.h"
 #include "frmAbout.h"
 #include "frmExportToWord.h"
@@ -141,6 +143,33 @@ TEST(frmExportToWordTest, EveryBorderIsWholeAtEachScale) {
                 << "at " << scale;
         dialog.hide();
     }
+}
+
+// The folder is chosen with Browse alone: the box looks like one that cannot be typed in (grey,
+// no caret, no focus frame) and takes the focus neither by a click nor by Tab.
+TEST(frmExportToWordTest, TheFolderBoxLooksLockedAndNeverTakesTheFocus) {
+    DialogFixture d("Claim1");
+    frmExportToWord& dialog = d.Open();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* box = dialog.findChild<QLineEdit*>("txtExportPath");
+    ASSERT_NE(qobject_cast<FramedLineEdit*>(box), nullptr) << "the program's flat frame";
+    EXPECT_TRUE(box->isReadOnly());
+    const QImage shown = box->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 4, shown.height() / 2),
+              ColourFromBGR(kUneditableFill));
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(box->hasFocus());
+    for (int press = 0; press < 12; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(box->hasFocus());
+    }
+    const QString folder = box->text();
+    QTest::keyClicks(box, "typed");
+    EXPECT_EQ(box->text(), folder);
+    dialog.hide();
 }
 
 TEST(frmExportToWordTest, WithoutADesktopFolderTheHomeFolderIsOffered) {

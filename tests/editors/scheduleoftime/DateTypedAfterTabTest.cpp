@@ -1,0 +1,116 @@
+// A date typed after Tab or Shift+Tab goes into the date: the keys are pressed one by one on
+// whatever holds the focus, as a user types them, in the dialog whose date box has its tick box,
+// and the date the dialog saves is read back from the claim.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "FakeModals.h"
+#include "ScheduleFixture.h"
+#include "frmScheduleOfTimeItemEdit.h"
+#include "oCustomButton.h"
+#include "oDateBox.h"
+
+namespace qx3 {
+namespace {
+
+// The item the dialog opens: none (a new item), one with a date, one with no date.
+enum class Opened { New, Dated, NoDate };
+
+class DateTypedAfterTabTest : public test::ScheduleTest {
+protected:
+    DateTypedAfterTabTest() { oDateBox::SetDefaultYear(2026); }
+    ~DateTypedAfterTabTest() override { oDateBox::SetDefaultYear(0); }
+    void SetUp() override { AddFeeEarner("AB"); }
+
+    std::shared_ptr<clsQX3ScheduleOfTimeItem> Open(Opened opened) {
+        switch (opened) {
+        case Opened::New:
+            return nullptr;
+        case Opened::Dated:
+            return AddItem("01/02/26");
+        case Opened::NoDate:
+            return AddItem("31/12/29");
+        }
+        return nullptr;
+    }
+
+    test::FakeClock clock{QDateTime(QDate(2026, 1, 15), QTime(10, 0))};
+};
+
+// '>' is Tab and '<' Shift+Tab; every other character is typed as it is.
+void Press(const QString& keys) {
+    for (const QChar key : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (key == QLatin1Char('>'))
+            QTest::keyClick(focus, Qt::Key_Tab);
+        else if (key == QLatin1Char('<'))
+            QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(focus, key.toLatin1());
+    }
+}
+
+TEST_F(DateTypedAfterTabTest, TheTypedDateIsTheDateSaved) {
+    const struct {
+        const char* what;
+        Opened opened;
+        const char* from; // the field holding the focus before the first key
+        const char* keys;
+        const char* saved;
+    } cases[] = {
+        {"Tab into a new item's date, dots", Opened::New, "cmbFeeEarner", ">5.3>", "05/03/26"},
+        {"Tab into a new item's date, a space", Opened::New, "cmbFeeEarner", ">5 3>", "05/03/26"},
+        {"Shift+Tab into a new item's date", Opened::New, "cmbCode", "<5 3<", "05/03/26"},
+        {"Tab into an item's date, with a year", Opened::Dated, "cmbFeeEarner", ">7 4 25>",
+         "07/04/25"},
+        {"Shift+Tab into an item's date", Opened::Dated, "cmbCode", "<5.3<", "05/03/26"},
+        {"Tab twice reaches the tick box, whose space unticks it", Opened::Dated, "cmbFeeEarner",
+         ">> ", "31/12/29"},
+        {"Shift+Tab twice reaches the tick box too", Opened::Dated, "cmbCode", "<< ", "31/12/29"},
+        {"from the tick box back to the date", Opened::Dated, "cmbFeeEarner", ">><5 3>",
+         "05/03/26"},
+        {"no date: Tab reaches the tick box, whose space ticks it and hands on to the date",
+         Opened::NoDate, "cmbFeeEarner", "> 5 3>", "05/03/26"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        oDateBox::SetDefaultYear(2026);
+        const auto edited = Open(c.opened);
+        frmScheduleOfTimeItemEdit dialog;
+        dialog.Initialise(edited);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.Field(QString::fromLatin1(c.from))->setFocus(Qt::MouseFocusReason);
+        Press(QString::fromLatin1(c.keys));
+        dialog.cmdSave()->click();
+        ASSERT_TRUE(dialog.Saved());
+        const auto saved =
+            edited ? edited
+                   : Claim().ScheduleOfTimeItem(Claim().ScheduleOfTimeItemsCollection()->Count());
+        EXPECT_EQ(saved->dDate(), c.saved);
+    }
+}
+
+TEST_F(DateTypedAfterTabTest, TabAndShiftTabLandInTheDateWithAllOfItSelected) {
+    frmScheduleOfTimeItemEdit dialog;
+    dialog.Initialise(Open(Opened::Dated));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* date = dialog.txtDate()->TextBox();
+    for (const char* from : {"cmbFeeEarner", "cmbCode"}) {
+        SCOPED_TRACE(from);
+        dialog.Field(QString::fromLatin1(from))->setFocus(Qt::MouseFocusReason);
+        Press(QString::fromLatin1(from == std::string("cmbCode") ? "<" : ">"));
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->selectedText(), "01/02/26");
+    }
+    dialog.reject();
+}
+
+} // namespace
+} // namespace qx3
