@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   fonts-dejavu-core fonts-wine fontconfig locales-all
+  # The line height tests measure Thai, Khmer and Burmese in these faces.
+  fonts-noto-core
   # The saving tests mount an exFAT volume for a group, a file system that refuses modes.
   exfatprogs exfat-fuse
 )

@@ -39,24 +39,27 @@ const Layout kClaim1Page6 = {6, "Claim1 P6", "Claim1 P6 Additional Info Cont", 3
 const Layout kClaim1aPage11 = {11, "Claim1A P11", "Claim1A P11 Additional Info Cont",
                                2,  true,          true};
 
-// One printed line of a text: its characters [begin, end), and where the text after it starts
-// (past the spaces or the line break that ended it).
+// One printed line of a text: its characters [begin, end), where the text after it starts
+// (past the spaces or the line break that ended it), and its height.
 struct Line {
     size_t begin = 0;
     size_t end = 0;
     size_t next = 0;
+    int height = 0;
 };
 
 // The lines the text prints as from `from` on, `width` wide at this size and face, each `pitch`
-// tall; no further than the first line that takes the lines' height past `most`.
+// tall or as tall as its letters need; no further than the first line that takes the lines'
+// height past `most`.
 std::vector<Line> LinesFrom(std::u32string_view text, size_t from, int width, int halfPoints,
                             const docx::Typeface& face, int pitch, int most) {
     std::vector<Line> lines;
-    const int oneLine = docx::RowHeightForLines(1, halfPoints, face);
     int height = 0;
     const auto add = [&](Line line) {
+        line.height =
+            std::max(pitch, docx::LineHeight(text, line.begin, line.end, halfPoints, face));
         lines.push_back(line);
-        height += pitch;
+        height += line.height;
         return height <= most;
     };
     for (size_t at = from;;) {
@@ -66,8 +69,7 @@ std::vector<Line> LinesFrom(std::u32string_view text, size_t from, int width, in
         size_t after = brk;
         if (brk < text.size())
             after += docx::LineBreakLength(text, brk);
-        const auto pieces =
-            docx::FittingPieces(text.substr(at, brk - at), width, oneLine, halfPoints, face);
+        const auto pieces = docx::PrintedLines(text.substr(at, brk - at), width, halfPoints, face);
         if (pieces.empty() && !add({at, at, after}))
             break;
         bool room = true;
@@ -87,7 +89,8 @@ struct Item {
 };
 
 // An item's lines from `from` on, as they print on a sheet with this room, each the room's
-// pitch tall; and the height they take with the rule under them.
+// pitch tall or as tall as its letters need; and the height they take with the rule under
+// them.
 struct Laid {
     std::vector<Line> lines;
     int height = 0;
@@ -110,7 +113,9 @@ Laid LayOut(const Item& item, size_t from, const LinesRoom& room, int most) {
     laid.lines = LinesFrom(item.text, from, LineWidth(room, item.number), room.halfPoints,
                            room.face, room.pitch, most - room.pitch);
     // The lines and the rule under them.
-    laid.height = static_cast<int>(laid.lines.size() + 1) * room.pitch;
+    laid.height = room.pitch;
+    for (const Line& line : laid.lines)
+        laid.height += line.height;
     return laid;
 }
 
@@ -131,22 +136,33 @@ std::optional<LinesRoom> ContinuationRoom(const ExportRun& run, const Layout& la
 }
 
 // The item's number, then its lines, each further line under the first one's text, then the
-// rule on a line of its own.
-void WriteItem(clsMSWord& word, const Item& item, const std::vector<Line>& lines, size_t count) {
+// rule on a line of its own; each line as tall as it was laid out, the rule the room's pitch
+// (a new line takes the spacing of the one before it).
+void WriteItem(clsMSWord& word, const Item& item, const std::vector<Line>& lines, size_t count,
+               int pitch) {
     word.NextLine();
     word.NextColumn();
     word.SetText(item.number, false, false, true, false);
     word.NextColumn();
+    const bool tall = std::any_of(lines.begin(), lines.begin() + static_cast<long>(count),
+                                  [&](const Line& line) { return line.height != pitch; });
+    const auto space = [&](int height) {
+        if (tall)
+            word.SetLineSpacing(height);
+    };
     for (size_t j = 0; j < count; ++j) {
         const Line& line = lines[j];
         word.SetText(docx::EncodeUtf8(
                          std::u32string_view(item.text).substr(line.begin, line.end - line.begin)),
                      false, false, true, false);
+        space(line.height);
         word.NextLine();
-        if (j + 1 < count)
+        if (j + 1 < count) {
             word.MoveColumns(2);
-        else
+        } else {
             word.SetText(RuleLine(), false, false, true, false);
+            space(pitch);
+        }
     }
 }
 
@@ -163,7 +179,7 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         const Item& item = items[next];
         const Laid laid = LayOut(item, from, room, left);
         if (laid.height <= left) {
-            WriteItem(word, item, laid.lines, laid.lines.size());
+            WriteItem(word, item, laid.lines, laid.lines.size(), room.pitch);
             paragraphs += static_cast<std::int32_t>(laid.lines.size()) + 1;
             left -= laid.height;
             ++next;
@@ -178,14 +194,14 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         // ones, its number on each.
         size_t count = 0;
         int height = room.pitch; // the rule
-        while (count < laid.lines.size() && height + room.pitch <= left) {
-            height += room.pitch;
+        while (count < laid.lines.size() && height + laid.lines[count].height <= left) {
+            height += laid.lines[count].height;
             ++count;
         }
         if (count == 0 && !mustTake)
             break;
         count = std::max<size_t>(count, 1);
-        WriteItem(word, item, laid.lines, count);
+        WriteItem(word, item, laid.lines, count, room.pitch);
         paragraphs += static_cast<std::int32_t>(count) + 1;
         const size_t resume = laid.lines[count - 1].next;
         if (resume == from) { // that was the empty line at its very end
