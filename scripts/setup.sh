@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-wine fontconfig locales-all
   # Makes the stand-in Tahoma's bold look bold (below).
   python3-fonttools
+  # The line height tests measure Thai, Khmer and Burmese in these faces.
+  fonts-noto-core
   # The saving tests mount an exFAT volume for a group, a file system that refuses modes.
   exfatprogs exfat-fuse
 )

@@ -8,6 +8,7 @@
 #include <hb.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,9 @@ struct Face {
     hb_font_t* hb = nullptr;
     double upem = 1000;
     double pitch = kNoFacePitch;
+    Reach line;                         // the face's ascent and descent
+    double boxAdvance = kNoFaceAdvance; // its missing-glyph box's advance and reach
+    Reach box;
 
     ~Face() {
         if (hb != nullptr)
@@ -54,6 +58,26 @@ double PitchOf(FT_Face ft, double upem) {
     else
         units = ft->ascender - ft->descender + ft->height;
     return units > 0 ? units / upem : kNoFacePitch;
+}
+
+// The face's ascent and descent as its horizontal header gives them (the line a word processor
+// sets it on single spaced), else its Windows metrics.
+Reach LineOf(FT_Face ft, double upem) {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
+    if (hhea != nullptr && hhea->Ascender - hhea->Descender > 0)
+        return {hhea->Ascender / upem, -hhea->Descender / upem};
+    if (os2 != nullptr && os2->version != 0xFFFF)
+        return {os2->usWinAscent / upem, os2->usWinDescent / upem};
+    return {ft->ascender / upem, -ft->descender / upem};
+}
+
+// How far a glyph's ink reaches, shifted up by `up` font units.
+Reach GlyphReach(hb_font_t* font, hb_codepoint_t glyph, double up, double upem) {
+    hb_glyph_extents_t extents{};
+    if (!hb_font_get_glyph_extents(font, glyph, &extents) || extents.height == 0)
+        return {};
+    return {(up + extents.y_bearing) / upem, -(up + extents.y_bearing + extents.height) / upem};
 }
 
 // Every face opened, and which one prints what. One for the process: faces are costly to find
@@ -174,6 +198,9 @@ private:
         face->hb = hb_font_create(hbFace);
         hb_face_destroy(hbFace);
         face->pitch = PitchOf(face->ft, face->upem);
+        face->line = LineOf(face->ft, face->upem);
+        face->boxAdvance = hb_font_get_glyph_h_advance(face->hb, 0) / face->upem;
+        face->box = GlyphReach(face->hb, 0, 0, face->upem);
         return (m_faces[key] = std::move(face)).get();
     }
 
@@ -250,6 +277,13 @@ std::string PrintingFamily(const Typeface& face) {
     return named != nullptr && named->ft->family_name != nullptr ? named->ft->family_name : "";
 }
 
+Reach FaceReach(const Typeface& face) {
+    FaceSystem& system = FaceSystem::Get();
+    const std::lock_guard lock(system.mutex);
+    const Face* named = system.Named(face);
+    return named != nullptr ? named->line : Reach{kNoFacePitch, 0};
+}
+
 double LinePitch(const Typeface& face) {
     FaceSystem& system = FaceSystem::Get();
     const std::lock_guard lock(system.mutex);
@@ -257,15 +291,18 @@ double LinePitch(const Typeface& face) {
     return named != nullptr ? named->pitch : kNoFacePitch;
 }
 
-std::vector<double> Advances(std::u32string_view text, const Typeface& face) {
-    std::vector<double> advances(text.size(), 0.0);
+Shaped Shape(std::u32string_view text, const Typeface& face) {
+    Shaped shaped;
+    std::vector<double>& advances = shaped.advances;
+    advances.assign(text.size(), 0.0);
     FaceSystem& system = FaceSystem::Get();
     const std::lock_guard lock(system.mutex);
     Face* named = system.Named(face);
     if (named == nullptr) {
         std::fill(advances.begin(), advances.end(), kNoFaceAdvance);
-        return advances;
+        return shaped;
     }
+    std::vector<Reach> reach(text.size());
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
 
     // The face and script of each character; a character no face has prints as the named
@@ -286,8 +323,23 @@ std::vector<double> Advances(std::u32string_view text, const Typeface& face) {
         // Printed by a fallback face, or as the named face's box where none has it (and by
         // some fallback face on another machine): either way measured with the margin.
         fallback[i] = true;
-        if (Face* other = system.Fallback(face, c, FallbackLanguage(scripts[i], c)))
-            faces[i] = other;
+        Face* other = system.Fallback(face, c, FallbackLanguage(scripts[i], c));
+        if (other == nullptr)
+            continue;
+        faces[i] = other;
+        // A mark that its letter's face lacks takes the letter, and the marks before it, into
+        // the face that has it, where that face has them all: the word processor prints the
+        // cluster whole in one face, its marks stacked as that face stacks them.
+        if (i > 0 && FollowsBase(unicode, c)) {
+            size_t base = i - 1;
+            while (base > 0 && FollowsBase(unicode, text[base]))
+                --base;
+            bool all = true;
+            for (size_t k = base; k < i && all; ++k)
+                all = other->Has(text[k]);
+            for (size_t k = base; all && k < i; ++k)
+                faces[k] = other;
+        }
     }
     // Characters common to all scripts take the script of the stretch they stand in.
     hb_script_t last = HB_SCRIPT_COMMON;
@@ -324,15 +376,32 @@ std::vector<double> Advances(std::u32string_view text, const Typeface& face) {
         const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
         for (unsigned g = 0; g < count; ++g) {
             const size_t at = info[g].cluster;
-            if (at < text.size())
-                advances[at] += position[g].x_advance / runFace->upem;
+            if (at >= text.size())
+                continue;
+            advances[at] += position[g].x_advance / runFace->upem;
+            const Reach ink =
+                GlyphReach(runFace->hb, info[g].codepoint, position[g].y_offset, runFace->upem);
+            reach[at].above = std::max(reach[at].above, ink.above);
+            reach[at].below = std::max(reach[at].below, ink.below);
         }
         from = to;
     }
-    for (size_t i = 0; i < text.size(); ++i)
-        if (fallback[i])
-            advances[i] *= 1.0 + kFallbackMargin;
-    return advances;
+    bool tall = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Where the machine that prints has no face for it, the named face's box stands in.
+        if (fallback[i] && text[i] >= 0x20 &&
+            !u_hasBinaryProperty(static_cast<UChar32>(text[i]),
+                                 UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+            advances[i] = std::max(advances[i] * (1.0 + kFallbackMargin), named->boxAdvance);
+            reach[i].above = std::max(reach[i].above, named->box.above);
+            reach[i].below = std::max(reach[i].below, named->box.below);
+        }
+        tall = tall || reach[i].above > named->line.above + kOvershoot ||
+               reach[i].below > named->line.below + kOvershoot;
+    }
+    if (tall)
+        shaped.reach = std::move(reach);
+    return shaped;
 }
 
 } // namespace qx3::docx

@@ -27,10 +27,32 @@ std::string PrintingFamily(const Typeface& face);
 // a line keeps the pitch of the face its run names.
 double LinePitch(const Typeface& face);
 
-// The advance of each character of the text as it prints, in ems: each stretch of one face and
-// one script shaped as a whole, a glyph cluster's advance standing on its first character (the
-// others 0). A character that the named face lacks is taken kFallbackMargin wider.
-std::vector<double> Advances(std::u32string_view text, const Typeface& face);
+// How far ink reaches above and below the baseline, in ems (below as a positive length).
+struct Reach {
+    double above = 0;
+    double below = 0;
+};
+
+// Outlines overshoot the lines they stand on a little (a round letter by a percent or two of an
+// em): ink within this much of a face's line counts as within it.
+inline constexpr double kOvershoot = 0.02;
+
+// The named face's own line: its ascent and descent, which its own letters keep within (the
+// highest accented capital, the lowest descender).
+Reach FaceReach(const Typeface& face);
+
+// A text as it prints: each stretch of one face and one script shaped as a whole.
+struct Shaped {
+    // Each character's advance in ems, a glyph cluster's standing on its first character (the
+    // others 0). A character that the named face lacks is taken kFallbackMargin wider, and at
+    // least as wide as the named face's missing-glyph box, which prints it where no face has it.
+    std::vector<double> advances;
+    // Each character's reach, a cluster's (its marks' included, where they stand) on its first
+    // character; a character the named face lacks reaches at least as far as that box. Empty
+    // where no character reaches past the named face's own line (FaceReach).
+    std::vector<Reach> reach;
+};
+Shaped Shape(std::u32string_view text, const Typeface& face);
 
 // Other machines fall back to other faces for what the named face lacks, and those differ in
 // width from the ones here (an emoji or a letter of another script is up to a fifth wider in one

@@ -152,10 +152,11 @@ int StretchLines(std::u32string_view stretch, int start, const LineExtent& e,
 }
 
 // The distance between the paragraph's lines: exactly its line spacing where it sets it so,
-// else its text's line height as its spacing takes it (at least a height, or a multiple of the
-// line in 240ths).
-int Pitch(const std::vector<pugi::xml_node>& levels, const Setting& setting) {
-    const int natural = LineHeight(setting.halfPoints, setting.face);
+// else its text's line height (taller where its letters reach past the face's line) as its
+// spacing takes it (at least a height, or a multiple of the line in 240ths).
+int Pitch(const std::vector<pugi::xml_node>& levels, const Setting& setting,
+          std::u32string_view text) {
+    const int natural = LineHeight(text, setting.halfPoints, setting.face);
     const pugi::xml_attribute line = Resolved(levels, "w:spacing", "w:line");
     if (!line || line.as_int() <= 0)
         return natural;
@@ -172,7 +173,7 @@ int ParagraphHeight(const Document& doc, pugi::xml_node p, int width) {
     const LineExtent e = Extent(levels, width);
     const ParagraphText text = ReadParagraph(p);
     const Setting setting = SettingOf(doc, p, text);
-    const int pitch = Pitch(levels, setting);
+    const int pitch = Pitch(levels, setting, text.chars);
     int height = 0;
     const std::u32string_view chars = text.chars;
     for (size_t from = 0, stretch = 0;; ++stretch) {
@@ -272,8 +273,9 @@ LineExtent LineExtentOf(const Document& doc, pugi::xml_node paragraph) {
 }
 
 int LinePitchOf(const Document& doc, pugi::xml_node paragraph) {
-    return Pitch(doc.ParagraphPropertyLevels(paragraph),
-                 SettingOf(doc, paragraph, ReadParagraph(paragraph)));
+    const ParagraphText text = ReadParagraph(paragraph);
+    return Pitch(doc.ParagraphPropertyLevels(paragraph), SettingOf(doc, paragraph, text),
+                 text.chars);
 }
 
 } // namespace qx3::docx

@@ -25,6 +25,7 @@ struct Measured {
     std::u32string text;
     std::vector<double> advance;
     std::vector<bool> breakBefore;
+    std::vector<Reach> reach; // empty where no character reaches past the face's line
 };
 
 bool IsAsciiDigit(char32_t c) {
@@ -117,7 +118,9 @@ std::shared_ptr<const Measured> Measure(std::u32string_view text, const Typeface
     }
     auto measured = std::make_shared<Measured>();
     measured->text = key.text;
-    measured->advance = Advances(text, face);
+    Shaped shaped = Shape(text, face);
+    measured->advance = std::move(shaped.advances);
+    measured->reach = std::move(shaped.reach);
     measured->breakBefore = BreakOpportunities(text);
     const std::lock_guard lock(mutex);
     if (const auto found = kept.find(key); found != kept.end())
@@ -134,6 +137,40 @@ std::shared_ptr<const Measured> Measure(std::u32string_view text, const Typeface
 // Sums within this much of a line's width count as fitting it: advances are added up in
 // floating point.
 constexpr double kTolerance = 1e-9;
+
+// A word processor sets a line of exact spacing with this part of it above the baseline, the
+// rest below.
+constexpr double kAboveBaseline = 0.8;
+
+// The exact line spacing, in twips, that a paragraph of text[begin, end) needs at this size: the
+// face's pitch, or where its ink reaches past the face's own line, as much more as keeps it no
+// further past the line's share above and below the baseline than the face's own letters go
+// past them at its pitch (an accented capital above, a descender below). Its lines then stand
+// as clear of each other, and of a cell's rules, as lines of the face's own letters do.
+int ExactLineHeight(const Measured& m, size_t begin, size_t end, int halfPoints,
+                    const Typeface& face) {
+    const double pitch = LinePitch(face);
+    double ems = pitch;
+    if (!m.reach.empty()) {
+        Reach ink;
+        for (size_t i = begin; i < end; ++i) {
+            ink.above = std::max(ink.above, m.reach[i].above);
+            ink.below = std::max(ink.below, m.reach[i].below);
+        }
+        const Reach line = FaceReach(face);
+        const double pastAbove = std::max(0.0, line.above - kAboveBaseline * pitch) + kOvershoot;
+        const double pastBelow =
+            std::max(0.0, line.below - (1 - kAboveBaseline) * pitch) + kOvershoot;
+        ems = std::max({pitch, (ink.above - pastAbove) / kAboveBaseline,
+                        (ink.below - pastBelow) / (1 - kAboveBaseline)});
+    }
+    return static_cast<int>(std::ceil(ems * halfPoints * 10 - kTolerance));
+}
+
+// The lines of that height a row of `rowHeight` holds.
+int LinesOfHeight(int rowHeight, int line) {
+    return line <= 0 || rowHeight <= kRowFrame ? 0 : (rowHeight - kRowFrame) / line;
+}
 
 // The lines text[begin, end) takes on lines `lineEm` ems wide, wrapped as the word processor
 // wraps a paragraph: each line takes the characters that fit on it, and ends at the last break
@@ -222,12 +259,21 @@ bool IsBlank(char32_t c) {
 // The end of the longest start of text[begin, ...) that takes at most `most` lines, ended
 // where a line may break or before a line break, or inside the first unbroken stretch when not
 // even that fits whole; the text's end when it all fits.
-size_t FittingEnd(const Measured& m, size_t begin, double lineEm, int most) {
+//
+// The lines a row holds depend on how tall the part's letters are: `most(end)` gives those of
+// text[begin, end), which a longer part never makes more.
+template <typename Most>
+size_t FittingEnd(const Measured& m, size_t begin, double lineEm, Most most) {
     const size_t size = m.text.size();
     size_t overflow = size;
-    if (Lines(m, begin, size, lineEm, most, &overflow) <= most)
+    // Every start that fits takes no more lines than the shortest one's height allows.
+    const int mostOfAny = most(std::min(begin + 1, size));
+    if (const int all = most(size); Lines(m, begin, size, lineEm, mostOfAny, &overflow) <= all)
         return size;
-    const auto fits = [&](size_t end) { return Lines(m, begin, end, lineEm, most) <= most; };
+    const auto fits = [&](size_t end) {
+        const int held = most(end);
+        return Lines(m, begin, end, lineEm, held) <= held;
+    };
     // A longer start never takes fewer lines, so the longest that fits is found by halving:
     // first among the places where a line may break, then inside the first stretch.
     std::vector<size_t> ends;
@@ -253,6 +299,33 @@ size_t FittingEnd(const Measured& m, size_t begin, double lineEm, int most) {
             longest = mid - 1;
     }
     return chars;
+}
+
+// The text cut into pieces as FittingPieces cuts it, a piece from `begin` to `end` holding
+// `most(begin, end)` lines.
+template <typename Most>
+std::vector<std::pair<size_t, size_t>> Pieces(const Measured& m, double lineEm, Most most) {
+    const std::u32string_view text = m.text;
+    std::vector<std::pair<size_t, size_t>> pieces;
+    size_t at = 0;
+    while (at < text.size()) {
+        // One character at least, so that the cutting always comes to the text's end.
+        const size_t held =
+            std::max(FittingEnd(m, at, lineEm, [&](size_t end) { return most(at, end); }), at + 1);
+        if (held == text.size()) {
+            pieces.emplace_back(at, text.size());
+            break;
+        }
+        size_t end = held;
+        while (end > at && IsBlank(text[end - 1]))
+            --end;
+        if (end > at)
+            pieces.emplace_back(at, end);
+        at = held;
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+    }
+    return pieces;
 }
 
 std::u32string TrimEnd(std::u32string text) {
@@ -307,6 +380,16 @@ int LineHeight(int halfPoints, const Typeface& face) {
     return static_cast<int>(std::ceil(LinePitch(face) * halfPoints * 10 - kTolerance));
 }
 
+int LineHeight(std::u32string_view text, int halfPoints, const Typeface& face) {
+    return LineHeight(text, 0, text.size(), halfPoints, face);
+}
+
+int LineHeight(std::u32string_view text, size_t begin, size_t end, int halfPoints,
+               const Typeface& face) {
+    const std::shared_ptr<const Measured> m = Measure(text, face);
+    return ExactLineHeight(*m, begin, std::min(end, text.size()), halfPoints, face);
+}
+
 int TextWidth(std::u32string_view text, int halfPoints, const Typeface& face) {
     const std::shared_ptr<const Measured> m = Measure(text, face);
     double ems = 0;
@@ -320,8 +403,7 @@ int RowHeightForLines(int lines, int halfPoints, const Typeface& face) {
 }
 
 int LinesInRow(int rowHeight, int halfPoints, const Typeface& face) {
-    const int line = LineHeight(halfPoints, face);
-    return line <= 0 || rowHeight <= kRowFrame ? 0 : (rowHeight - kRowFrame) / line;
+    return LinesOfHeight(rowHeight, LineHeight(halfPoints, face));
 }
 
 int LinesNeeded(std::u32string_view text, int width, int halfPoints, const Typeface& face) {
@@ -331,36 +413,28 @@ int LinesNeeded(std::u32string_view text, int width, int halfPoints, const Typef
 
 bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints,
               const Typeface& face) {
-    const int most = LinesInRow(rowHeight, halfPoints, face);
     const std::shared_ptr<const Measured> m = Measure(text, face);
+    const int most =
+        LinesOfHeight(rowHeight, ExactLineHeight(*m, 0, text.size(), halfPoints, face));
     return Lines(*m, 0, text.size(), LineEms(width, halfPoints), most) <= most;
 }
 
 std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, int width,
                                                      int rowHeight, int halfPoints,
                                                      const Typeface& face) {
-    const double lineEm = LineEms(width, halfPoints);
-    const int most = LinesInRow(rowHeight, halfPoints, face);
+    const int ordinary = LinesInRow(rowHeight, halfPoints, face);
     const std::shared_ptr<const Measured> m = Measure(text, face);
-    std::vector<std::pair<size_t, size_t>> pieces;
-    size_t at = 0;
-    while (at < text.size()) {
-        // One character at least, so that the cutting always comes to the text's end.
-        const size_t held = std::max(FittingEnd(*m, at, lineEm, most), at + 1);
-        if (held == text.size()) {
-            pieces.emplace_back(at, text.size());
-            break;
-        }
-        size_t end = held;
-        while (end > at && IsBlank(text[end - 1]))
-            --end;
-        if (end > at)
-            pieces.emplace_back(at, end);
-        at = held;
-        while (at < text.size() && IsBlank(text[at]))
-            ++at;
-    }
-    return pieces;
+    return Pieces(*m, LineEms(width, halfPoints), [&](size_t begin, size_t end) {
+        return m->reach.empty()
+                   ? ordinary
+                   : LinesOfHeight(rowHeight, ExactLineHeight(*m, begin, end, halfPoints, face));
+    });
+}
+
+std::vector<std::pair<size_t, size_t>> PrintedLines(std::u32string_view text, int width,
+                                                    int halfPoints, const Typeface& face) {
+    const std::shared_ptr<const Measured> m = Measure(text, face);
+    return Pieces(*m, LineEms(width, halfPoints), [](size_t, size_t) { return 1; });
 }
 
 CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,

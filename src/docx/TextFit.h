@@ -34,6 +34,14 @@ size_t LineBreakLength(std::u32string_view text, size_t at);
 // The height of one line of text of this size: the face's pitch, which the templates and the
 // export write into their paragraphs as exact line spacing, so that it prints so.
 int LineHeight(int halfPoints, const Typeface& face = {});
+// The exact line spacing a paragraph of this text (or of text[begin, end)) needs: the face's
+// pitch, or taller where what it holds reaches above or below the face's own line (stacked
+// accents, the marks of Thai, Khmer or Burmese), so that it stands as clear of the lines and
+// rules beside it as the face's own letters do. Every measure of a text in a box takes its lines
+// so tall, and the export writes that spacing into the paragraph that holds it.
+int LineHeight(std::u32string_view text, int halfPoints, const Typeface& face = {});
+int LineHeight(std::u32string_view text, size_t begin, size_t end, int halfPoints,
+               const Typeface& face = {});
 // The width a line must have to hold the text, in twips.
 int TextWidth(std::u32string_view text, int halfPoints, const Typeface& face = {});
 // The height of a table row that holds `lines` lines of this size, its cell margins and rules
@@ -47,17 +55,23 @@ int LinesInRow(int rowHeight, int halfPoints, const Typeface& face = {});
 int LinesNeeded(std::u32string_view text, int width, int halfPoints, const Typeface& face = {});
 
 // True when the text, set `width` wide at this size, takes no more lines than a row of
-// `rowHeight` holds.
+// `rowHeight` holds, each as tall as the text needs (LineHeight).
 bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints,
               const Typeface& face = {});
 
-// The text cut into pieces that each fit (as TextFits), as [begin, end) in characters: each
+// The text cut into pieces that each fit (as TextFits, each piece's lines as tall as it
+// needs), as [begin, end) in characters: each
 // the longest start of what is left that fits, cut where a line may break (inside an unbroken
 // stretch only when it alone does not fit), with the spaces and line breaks at the cut left
 // out. A text that fits is one piece, as it is.
 std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, int width,
                                                      int rowHeight, int halfPoints,
                                                      const Typeface& face = {});
+
+// The text's lines as it prints `width` wide, as [begin, end) in characters: cut as
+// FittingPieces cuts for a box of one line, however tall its lines are.
+std::vector<std::pair<size_t, size_t>> PrintedLines(std::u32string_view text, int width,
+                                                    int halfPoints, const Typeface& face = {});
 
 struct CellFit {
     int halfPoints = 0;

@@ -45,7 +45,8 @@ struct Item {
 };
 
 // An item's lines from `from` on, as they print on a sheet with this room, each the room's
-// pitch tall; and the height they take with the rule under them.
+// pitch tall or as tall as its letters need; and the height they take with the rule under
+// them.
 struct Laid {
     std::vector<PrintedLine> lines;
     int height = 0;
@@ -68,7 +69,9 @@ Laid LayOut(const Item& item, size_t from, const LinesRoom& room, int most) {
     laid.lines = PrintedLines(item.text, from, LineWidth(room, item.number), room.halfPoints,
                               room.face, room.pitch, most - room.pitch);
     // The lines and the rule under them.
-    laid.height = static_cast<int>(laid.lines.size() + 1) * room.pitch;
+    laid.height = room.pitch;
+    for (const PrintedLine& line : laid.lines)
+        laid.height += line.height;
     return laid;
 }
 
@@ -89,23 +92,33 @@ std::optional<LinesRoom> ContinuationRoom(const ExportRun& run, const Layout& la
 }
 
 // The item's number, then its lines, each further line under the first one's text, then the
-// rule on a line of its own.
-void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines,
-               size_t count) {
+// rule on a line of its own; each line as tall as it was laid out, the rule the room's pitch
+// (a new line takes the spacing of the one before it).
+void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines, size_t count,
+               int pitch) {
     word.NextLine();
     word.NextColumn();
     word.SetText(item.number, false, false, true, false);
     word.NextColumn();
+    const bool tall = std::any_of(lines.begin(), lines.begin() + static_cast<long>(count),
+                                  [&](const PrintedLine& line) { return line.height != pitch; });
+    const auto space = [&](int height) {
+        if (tall)
+            word.SetLineSpacing(height);
+    };
     for (size_t j = 0; j < count; ++j) {
         const PrintedLine& line = lines[j];
         word.SetText(docx::EncodeUtf8(
                          std::u32string_view(item.text).substr(line.begin, line.end - line.begin)),
                      false, false, true, false);
+        space(line.height);
         word.NextLine();
-        if (j + 1 < count)
+        if (j + 1 < count) {
             word.MoveColumns(2);
-        else
+        } else {
             word.SetText(RuleLine(), false, false, true, false);
+            space(pitch);
+        }
     }
 }
 
@@ -122,7 +135,7 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         const Item& item = items[next];
         const Laid laid = LayOut(item, from, room, left);
         if (laid.height <= left) {
-            WriteItem(word, item, laid.lines, laid.lines.size());
+            WriteItem(word, item, laid.lines, laid.lines.size(), room.pitch);
             paragraphs += static_cast<std::int32_t>(laid.lines.size()) + 1;
             left -= laid.height;
             ++next;
@@ -137,14 +150,14 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         // ones, its number on each.
         size_t count = 0;
         int height = room.pitch; // the rule
-        while (count < laid.lines.size() && height + room.pitch <= left) {
-            height += room.pitch;
+        while (count < laid.lines.size() && height + laid.lines[count].height <= left) {
+            height += laid.lines[count].height;
             ++count;
         }
         if (count == 0 && !mustTake)
             break;
         count = std::max<size_t>(count, 1);
-        WriteItem(word, item, laid.lines, count);
+        WriteItem(word, item, laid.lines, count, room.pitch);
         paragraphs += static_cast<std::int32_t>(count) + 1;
         const size_t resume = laid.lines[count - 1].next;
         if (resume == from) { // that was the empty line at its very end

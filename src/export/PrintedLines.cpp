@@ -1,5 +1,7 @@
 #include "PrintedLines.h"
 
+#include <algorithm>
+
 #include "TextFit.h"
 
 namespace qx3 {
@@ -8,11 +10,12 @@ std::vector<PrintedLine> PrintedLines(std::u32string_view text, size_t from, int
                                       int halfPoints, const docx::Typeface& face, int pitch,
                                       int most) {
     std::vector<PrintedLine> lines;
-    const int oneLine = docx::RowHeightForLines(1, halfPoints, face);
     int height = 0;
     const auto add = [&](PrintedLine line) {
+        line.height =
+            std::max(pitch, docx::LineHeight(text, line.begin, line.end, halfPoints, face));
         lines.push_back(line);
-        height += pitch;
+        height += line.height;
         return height <= most;
     };
     for (size_t at = from;;) {
@@ -22,8 +25,7 @@ std::vector<PrintedLine> PrintedLines(std::u32string_view text, size_t from, int
         size_t after = brk;
         if (brk < text.size())
             after += docx::LineBreakLength(text, brk);
-        const auto pieces =
-            docx::FittingPieces(text.substr(at, brk - at), width, oneLine, halfPoints, face);
+        const auto pieces = docx::PrintedLines(text.substr(at, brk - at), width, halfPoints, face);
         if (pieces.empty() && !add({at, at, after}))
             break;
         bool room = true;

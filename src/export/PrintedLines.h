@@ -10,18 +10,19 @@
 
 namespace qx3 {
 
-// One printed line of a text: its characters [begin, end), and where the text after it starts
-// (past the spaces or the line break that ended it).
+// One printed line of a text: its characters [begin, end), where the text after it starts
+// (past the spaces or the line break that ended it), and its height.
 struct PrintedLine {
     size_t begin = 0;
     size_t end = 0;
     size_t next = 0;
+    int height = 0;
 };
 
 // The lines the text prints as from `from` on, `width` twips wide at this size and face: a line
 // at each line break (a blank line kept), a longer line wrapped where a line may break, and a
-// stretch longer than a line broken where the line ends. Each line counts `pitch` tall; the
-// lines stop at the first one that takes their height past `most`.
+// stretch longer than a line broken where the line ends. Each line is `pitch` tall, or as tall
+// as its letters need; the lines stop at the first one that takes their height past `most`.
 std::vector<PrintedLine> PrintedLines(std::u32string_view text, size_t from, int width,
                                       int halfPoints, const docx::Typeface& face, int pitch = 1,
                                       int most = INT_MAX);

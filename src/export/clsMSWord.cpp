@@ -212,20 +212,34 @@ std::optional<TextBox> clsMSWord::BoxAtSelection(bool bold) {
 }
 
 bool clsMSWord::FitToCell(std::string& text, bool bold) {
+    docx::Selection& selection = App().GetSelection();
     const std::optional<TextBox> box = BoxAtSelection(bold);
-    if (!box)
+    if (!box) {
+        // A paragraph that grows with its text: its lines as far apart as the text's letters
+        // need, where they reach past the face's line.
+        const int size = selection.FontSize();
+        const docx::Typeface face = selection.Face(bold);
+        const int line = docx::LineHeight(docx::DecodeUtf8(text), size, face);
+        if (line > docx::LineHeight(size, face) &&
+            line > docx::LinePitchOf(CurrentDocument(), selection.Paragraph()))
+            selection.SetExactLineSpacing(line);
         return false;
+    }
     const docx::CellFit fit = docx::FitCellText(text, box->width, box->height, box->halfPoints,
                                                 kFloorHalfPoints, box->face);
-    if (fit.halfPoints != box->halfPoints) {
-        // The lines as far apart as the fit took them, whichever of the face's line heights
-        // the word processor that prints it goes by.
-        docx::Selection& selection = App().GetSelection();
+    // The lines as far apart as the fit took them, whichever of the face's line heights the
+    // word processor that prints it goes by.
+    const int line = docx::LineHeight(docx::DecodeUtf8(fit.text), fit.halfPoints, box->face);
+    if (fit.halfPoints != box->halfPoints)
         selection.SetFontSize(fit.halfPoints);
-        selection.SetExactLineSpacing(docx::LineHeight(fit.halfPoints, box->face));
-    }
+    if (fit.halfPoints != box->halfPoints || line != docx::LineHeight(fit.halfPoints, box->face))
+        selection.SetExactLineSpacing(line);
     text = fit.text;
     return fit.cut;
+}
+
+void clsMSWord::SetLineSpacing(int twips) {
+    Trapped("SetLineSpacing", [&] { App().GetSelection().SetExactLineSpacing(twips); });
 }
 
 void clsMSWord::PageBreak() {

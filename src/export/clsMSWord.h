@@ -78,6 +78,8 @@ public:
     // still too long. True when it was cut.
     bool SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero, bool Bold);
     void PageBreak();
+    // Sets the lines of the paragraph at the cursor exactly this many twips apart.
+    void SetLineSpacing(int twips);
     // True when the text was cut to fit its cell (as SetText).
     bool DoReplace(const std::string& tag, const std::string& text, bool IsTick, bool IsMoney,
                    bool BlankIfZero);
@@ -105,6 +107,7 @@ public:
 private:
     void SetBold(bool Bold);
     // Fits the text to the cell at the selection, set bold or not; true when it was cut.
+    // Outside a box of fixed size, sets its paragraph's lines as far apart as the text needs.
     bool FitToCell(std::string& text, bool bold);
     // The box at the selection, its text set bold or not.
     std::optional<TextBox> BoxAtSelection(bool bold);

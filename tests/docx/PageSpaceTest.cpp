@@ -55,6 +55,11 @@ TEST(PageSpaceTest, TheBodyTakesItsLinesAndRowsOfThePage) {
          Sized("x", 20, "<w:spacing w:line=\"500\" w:lineRule=\"exact\"/>"), 500},
         {"a line a fallback face prints keeps its pitch", Sized("\xE4\xB8\xAD", 20),
          LineHeight(20)},
+        {"a line of accents stacked below is as tall as they need",
+         Sized("q\xCC\xA3\xCC\xB0 g\xCC\xA3\xCC\xA4", 20),
+         LineHeight(U"q\u0323\u0330 g\u0323\u0324", 20)},
+        {"and set exactly, as the spacing says",
+         Sized("q\xCC\xA3\xCC\xB0", 20, "<w:spacing w:line=\"500\" w:lineRule=\"exact\"/>"), 500},
         {"a row of exact height is that height, whatever it holds",
          OneColumnTable(Row("<w:trPr><w:trHeight w:val=\"700\" w:hRule=\"exact\"/></w:trPr>",
                             Sized("a</w:t><w:br/><w:t>b</w:t><w:br/><w:t>c", 20))),
@@ -65,6 +70,8 @@ TEST(PageSpaceTest, TheBodyTakesItsLinesAndRowsOfThePage) {
          OneColumnTable(Row("<w:trPr><w:trHeight w:val=\"900\"/></w:trPr>", Sized("a", 20))), 900},
         {"blocks add up", Sized("a", 20) + Sized("b", 40), line + LineHeight(40)},
     };
+    ASSERT_GT(LineHeight(U"q\u0323\u0330 g\u0323\u0324", 20),
+              line); // stacked accents reach past it
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

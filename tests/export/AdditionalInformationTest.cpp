@@ -50,6 +50,8 @@ constexpr int kPortraitWidth = 11906 - 2 * 720 - 1000;
 
 const std::string kChinese = "\xE4\xB8\xAD";   // one character, no face here has it
 const std::string kEmoji = "\xF0\x9F\x98\x80"; // printed by the fallback face
+// Letters with accents stacked below them: a line of them twice as tall as Tahoma's.
+const std::string kStacked = "q\xCC\xA3\xCC\xB0 Z\xCC\xA7\xCC\xA8 g\xCC\xA3\xCC\xA4";
 
 } // namespace
 
@@ -95,10 +97,10 @@ TEST(AdditionalInformationTest, ADescriptionPrintsAsTheLinesItTakes) {
 
 TEST(AdditionalInformationTest, EachSheetTakesWhatItsPageHasRoomForAndNoMore) {
     QX3_REQUIRE_TEMPLATE_FACE();
-    // At 9 pt Tahoma sets a line 180 twips tall, whatever face prints its characters: the top
-    // of 6(1) has room for 22 lines, that of 11(1) for 54 and a continuation sheet for 83. An
-    // item takes its lines and one for its rule; one that does not fit in what is left waits for
-    // the next sheet when it fits on one.
+    // At 9 pt Tahoma sets a line 180 twips tall, whatever face prints its characters, unless
+    // they reach past its line: the top of 6(1) has room for 22 lines, that of 11(1) for 54 and
+    // a continuation sheet for 83. An item takes its lines and one for its rule; one that does
+    // not fit in what is left waits for the next sheet when it fits on one.
     const std::string link =
         "https://www.judiciary.example/family/" + Repeat("bundle-index-page-", 80) + "final.pdf";
     const struct {
@@ -140,6 +142,11 @@ TEST(AdditionalInformationTest, EachSheetTakesWhatItsPageHasRoomForAndNoMore) {
          "Claim1",
          {link, Repeat(kEmoji, 59), link},
          {{"1", "2"}, {"3"}}},
+        {"lists of five lines of stacked accents, each line as tall as two: four on 11(1), "
+         "seven on a continuation sheet",
+         "Claim1A",
+         Strings(12, Repeat(kStacked + "\r\n", 4) + kStacked),
+         {Numbers(1, 4), Numbers(5, 11), {"12"}}},
     };
     for (size_t n = 0; n < std::size(cases); ++n) {
         const auto& c = cases[n];

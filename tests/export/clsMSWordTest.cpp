@@ -227,6 +227,48 @@ TEST(clsMSWordTest, AValueSetSmallerToFitItsBoxHasItsLinesSetAtItsOwnSize) {
     EXPECT_EQ(docx::LinePitchOf(doc, p), docx::LineHeight(size));
 }
 
+TEST(clsMSWordTest, AValueWhoseMarksReachPastTheLineHasItsLinesSetAsFarApartAsItNeeds) {
+    // Accents stacked below the letters, in a box of three lines and in a paragraph that grows
+    // with its text, each set exactly at 9 pt's pitch: the paragraph takes the height the
+    // measure gave the value's lines; an ordinary value leaves the pitch as it is.
+    const std::string tall = "q\xCC\xA3\xCC\xB0 Z\xCC\xA7\xCC\xA8 g\xCC\xA3\xCC\xA4";
+    const int tallLine = docx::LineHeight(docx::DecodeUtf8(tall), 18);
+    ASSERT_GT(tallLine, docx::LineHeight(18));
+    const std::string exact9 = "<w:pPr><w:spacing w:line=\"180\" w:lineRule=\"exact\"/></w:pPr>"
+                               "<w:r><w:rPr><w:sz w:val=\"18\"/></w:rPr><w:t>{v}</w:t></w:r>";
+    const std::string box = "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid>"
+                            "<w:tr><w:trPr><w:trHeight w:val=\"" +
+                            std::to_string(docx::RowHeightForLines(3, 18)) +
+                            "\" w:hRule=\"exact\"/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"4000\" "
+                            "w:type=\"dxa\"/></w:tcPr><w:p>" +
+                            exact9 + "</w:p></w:tc></w:tr></w:tbl>" + P();
+    const std::string paragraph = "<w:p>" + exact9 + "</w:p>";
+    struct Case {
+        const char* name;
+        std::string body, value;
+        int line;
+    };
+    const Case cases[] = {
+        {"in a box", box, tall, tallLine},
+        {"in a paragraph", paragraph, tall, tallLine},
+        {"ordinary, in a box", box, "Leeds", 180},
+        {"ordinary, in a paragraph", paragraph, "Leeds", 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(c.body);
+        f.word.DoReplace("{v}", c.value, false, false, true);
+        f.Close();
+        docx::Application app;
+        docx::Document& doc = app.Open(f.path);
+        pugi::xml_node p = doc.Body().child("w:p");
+        if (pugi::xml_node tbl = doc.Body().child("w:tbl"))
+            p = tbl.child("w:tr").child("w:tc").child("w:p");
+        EXPECT_EQ(p.child("w:pPr").child("w:spacing").attribute("w:line").as_int(), c.line);
+        EXPECT_EQ(docx::LinePitchOf(doc, p), c.line);
+    }
+}
+
 TEST(clsMSWordTest, ATypedValueIsNeverTakenForATag) {
     Fixture f(P("{a}") + P("{b}") + P("{b}"));
     f.word.DoReplace("{a}", "see {b}", false, false, true);
