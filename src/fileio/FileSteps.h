@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "AtomicFile.h"
+
 namespace qx3::fileio::steps {
 
 // errno after a failed call; EIO should the call have left it unset.
@@ -44,6 +46,9 @@ int OpenedRegularError(int fd, struct stat& st);
 // Both name the same file.
 bool SameFile(const struct stat& a, const struct stat& b);
 
+// Which file `st` tells of.
+FileId IdOf(const struct stat& st);
+
 // Opens an entry of the folder (AT_FDCWD: a path) to take its lock: read-write where the user
 // may, since a file system that emulates these locks with byte-range locks (NFS) grants an
 // exclusive one only then, else read-only. Never follows a link at the end nor blocks on a pipe.
@@ -60,8 +65,8 @@ int LockUntil(int fd, std::chrono::steady_clock::time_point until);
 int RenameNoReplace(const std::string& from, const std::string& to);
 
 // Reads the open file's whole content as it is now, `st` telling what it is. Returns 0, EISDIR
-// or EINVAL for what is not a regular file, EFBIG beyond maxBytes, or the errno of a failed
-// read; `out` is empty on failure.
+// or EINVAL for what is not a regular file, EFBIG beyond maxBytes, ENOMEM where there is no
+// memory for it, or the errno of a failed read; `out` is empty on failure.
 int ReadOpened(int fd, std::size_t maxBytes, std::string& out, struct stat& st);
 
 } // namespace qx3::fileio::steps
