@@ -313,8 +313,8 @@ bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
     } else {
         Made(joined);
         {
-            // A scratch file like the sheets: what the user gets is the copy put in place below.
-            clsMSWord word(WordSaves::Scratch);
+            // Packed as the output is (a sheet's scratch save is not): the output is its copy.
+            clsMSWord word;
             word.OpenDocument(joined.string());
             const long count = static_cast<long>(ExportSheetList.size());
             for (long i = 2; i <= count; ++i) {

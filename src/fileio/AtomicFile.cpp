@@ -419,9 +419,36 @@ void RemoveMade(const std::string& path, int fd) {
         (void)(S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str()));
 }
 
-// The write itself; see WriteFileAtomically.
-int Write(const std::string& path, std::string_view bytes, const WriteOptions& options,
-          WriteReport& told) {
+} // namespace
+
+int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        errno = 0;
+        fd = make(path);
+        if (fd < 0 && errno != EEXIST)
+            return LastError();
+        if (fd < 0)
+            continue;
+        // Never waited for: only a tidy-up about to remove it could hold it.
+        const bool held =
+            ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR);
+        const bool named = StillNamed(path, fd);
+        if (named && !held)
+            return 0;
+        if (named)
+            RemoveMade(path, fd);
+        ::close(fd);
+        fd = -1;
+    }
+    return EEXIST;
+}
+
+int WriteFileAtomically(const std::string& path, std::string_view bytes,
+                        const WriteOptions& options, WriteReport* report) try {
+    WriteReport unused;
+    WriteReport& told = report != nullptr ? *report : unused;
+    told = {};
     std::string target = path;
     LentLink lent;
     if (options.links == Links::Follow)
@@ -512,44 +539,9 @@ int Write(const std::string& path, std::string_view bytes, const WriteOptions& o
     }
     told.written = steps::IdOf(inPlace ? previous.st : written);
     return 0;
-}
-
-} // namespace
-
-int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd) {
-    constexpr int kAttempts = 16;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        errno = 0;
-        fd = make(path);
-        if (fd < 0 && errno != EEXIST)
-            return LastError();
-        if (fd < 0)
-            continue;
-        // Never waited for: only a tidy-up about to remove it could hold it.
-        const bool held =
-            ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR);
-        const bool named = StillNamed(path, fd);
-        if (named && !held)
-            return 0;
-        if (named)
-            RemoveMade(path, fd);
-        ::close(fd);
-        fd = -1;
-    }
-    return EEXIST;
-}
-
-int WriteFileAtomically(const std::string& path, std::string_view bytes,
-                        const WriteOptions& options, WriteReport* report) {
-    WriteReport unused;
-    WriteReport& told = report != nullptr ? *report : unused;
-    told = {};
-    try {
-        return Write(path, bytes, options, told);
-    } catch (const std::bad_alloc&) {
-        // Everything the write made goes with its owners; what it could not do, it says.
-        return ENOMEM;
-    }
+} catch (const std::bad_alloc&) {
+    // The temporary file and the locks go as the write unwinds; the caller tells the user.
+    return ENOMEM;
 }
 
 } // namespace qx3::fileio

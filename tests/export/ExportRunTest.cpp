@@ -139,11 +139,14 @@ TEST(ExportRunTest, OnlyTheJoinedDocumentIsFlushedToDiskNotTheScratchSheets) {
     const ExportResult result = f.Export();
 
     ASSERT_TRUE(result.Complete());
-    // The document's temporary file beside the output, then the export folder it is renamed in.
-    ASSERT_EQ(flushes.names().size(), 2u);
-    EXPECT_EQ(flushes.names()[0].rfind(result.written.filename().string() + ".~", 0), 0u)
-        << flushes.names()[0];
-    EXPECT_EQ(flushes.names()[1], result.written.parent_path().filename().string());
+    // The joined document in the work folder, then its copy beside the output, each a temporary
+    // file and then the folder it is renamed in.
+    ASSERT_EQ(flushes.names().size(), 4u);
+    for (const size_t file : {0u, 2u})
+        EXPECT_EQ(flushes.names()[file].rfind(result.written.filename().string() + ".~", 0), 0u)
+            << flushes.names()[file];
+    EXPECT_EQ(flushes.names()[1].rfind("~QX3Temp-", 0), 0u) << flushes.names()[1];
+    EXPECT_EQ(flushes.names()[3], result.written.parent_path().filename().string());
 }
 
 TEST(ExportRunTest, AClaim1AExportGivesItsOwnDocumentAndAnExcludedPageNoSheet) {
