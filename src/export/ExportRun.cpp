@@ -143,6 +143,24 @@ int CopyNewFile(const fs::path& from, const fs::path& to) {
                                        {.durable = false, .removeLeftovers = false});
 }
 
+// Puts the joined document in place as a claim is saved: a rename where the new file keeps all
+// that an earlier document there had (its owner, group, mode and access list), else a rewrite in
+// place from a safety copy (a colleague's document in a sticky folder); a link of that name is
+// replaced, not written through. Returns "" or what went wrong, ending in a full stop.
+std::string PutInPlace(const fs::path& joined, const fs::path& output) {
+    std::string bytes;
+    int error = fileio::ReadRegularFile(joined.string(), static_cast<size_t>(-1), bytes);
+    fileio::WriteReport report;
+    if (!error)
+        error = fileio::WriteFileAtomically(output.string(), bytes, {.safetyCopy = true}, &report);
+    if (!error)
+        return {};
+    std::string why = std::string(std::strerror(error)) + ".";
+    if (!report.keptIn.empty())
+        why += " The earlier document is kept in " + report.keptIn + ".";
+    return why;
+}
+
 } // namespace
 
 ExportRun::WrapperReports::WrapperReports(ExportRun& run) : m_run(run), m_previous(&Services()) {
@@ -286,7 +304,6 @@ bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
     const std::string previousSheet = m_currentSheet;
     m_currentSheet = "joining";
     bool written = false;
-    std::error_code ec;
     const fs::path joined = m_workFolder / outputName;
     if (!Ready() || ExportSheetList.empty()) {
         AddProblem("", "There were no sheets to join.");
@@ -296,7 +313,7 @@ bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
     } else {
         Made(joined);
         {
-            // Unlike the sheets, the joined document is the run's output: its save is flushed.
+            // Packed as the output is (a sheet's scratch save is not): the output is its copy.
             clsMSWord word;
             word.OpenDocument(joined.string());
             const long count = static_cast<long>(ExportSheetList.size());
@@ -310,17 +327,10 @@ bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
         }
         if (!OutputSpoilt()) {
             const fs::path output = m_exportFolder / outputName;
-            // An earlier document's readers keep their access: the new one takes its mode,
-            // group and access list.
-            (void)fileio::GivePermissionsOf(output.string(), joined.string());
-            // A rename in the same folder tree: the earlier document is replaced whole or not
-            // at all, and a link of that name is replaced, not written through.
-            fs::rename(joined, output, ec);
-            if (ec) {
+            if (const std::string why = PutInPlace(joined, output); !why.empty()) {
                 AddProblem("joining", outputName + " could not be written in " +
-                                          m_exportFolder.string() + ": " + ec.message() + ".");
+                                          m_exportFolder.string() + ": " + why);
             } else {
-                m_made.erase(std::remove(m_made.begin(), m_made.end(), joined), m_made.end());
                 m_written = output;
                 written = true;
             }

@@ -67,7 +67,8 @@ int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) 
     return error;
 }
 
-int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out) {
+int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                    FileId* read) {
     out.clear();
     const int fd = steps::OpenRegular(path);
     if (fd < 0)
@@ -75,6 +76,8 @@ int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& 
     struct stat st{};
     const int error = steps::ReadOpened(fd, maxBytes, out, st);
     ::close(fd);
+    if (!error && read != nullptr)
+        *read = steps::IdOf(st);
     return error;
 }
 

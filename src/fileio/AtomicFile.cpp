@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -64,8 +65,8 @@ int CreateTemporary(const SideNames& names, Temporary& tmp) {
     return MakeTemporary(names, 0600, tmp.path, tmp.fd);
 }
 
-// Gives a new file the permissions it stands for: a replaced file's (its owner too when asked),
-// or, for a new file, the ordinary mode of its folder.
+// Gives a new file the permissions it stands for: a replaced file's (its owner and extended
+// attributes too when asked), or, for a new file, the ordinary mode of its folder.
 struct Intended {
     const Permissions* kept = nullptr;
     bool owner = false;
@@ -92,20 +93,19 @@ int WriteTemporary(const SideNames& names, std::string_view bytes, const Intende
         intended.kept->GiveMode(tmp.fd);
     else if (!error)
         (void)::fchmod(tmp.fd, intended.ordinaryMode);
+    if (!error && intended.owner)
+        intended.kept->GiveAttributes(tmp.fd);
     if (!error && durable && steps::Sync(tmp.fd) != 0)
         error = LastError();
     return error;
 }
 
-// True when the path holds what the write put there: the file written, or a regular file that
-// a later save of the user's (another window of the program) or of the file's owner put in its
-// place, as a save a moment later would. A link, or a file of anyone else's, is someone's doing.
+// True when the path holds the file written. A later save of the program's waits for the turn
+// this writer holds until it has looked; anything else there (a regular file of the user's
+// included, a second name of another claim) is someone's doing.
 bool StillSaved(const std::string& path, const struct stat& written) {
     struct stat now{};
-    if (::lstat(path.c_str(), &now) != 0)
-        return false;
-    return SameFile(now, written) ||
-           (S_ISREG(now.st_mode) && (now.st_uid == ::geteuid() || now.st_uid == written.st_uid));
+    return ::lstat(path.c_str(), &now) == 0 && SameFile(now, written);
 }
 
 // Renames the written temporary file over `to`. Its name must still hold the file written when
@@ -269,9 +269,10 @@ struct Previous {
     }
 };
 
-// Looks at the target; for a safety copy reads its content, which it keeps open.
-int LookAtTarget(const std::string& target, bool readContent, Previous& previous,
-                 WriteReport& report) {
+// Looks at the target; for a safety copy reads its content, which it keeps open. A content
+// beyond `limit` is refused unread (EFBIG).
+int LookAtTarget(const std::string& target, bool readContent, std::size_t limit,
+                 Previous& previous, WriteReport& report) {
     const auto until = std::chrono::steady_clock::now() + kTargetLockWait;
     for (;;) {
         // Looked at, never followed: a link left here is the file the rename replaces.
@@ -305,11 +306,17 @@ int LookAtTarget(const std::string& target, bool readContent, Previous& previous
             error = EWOULDBLOCK;
             report.busy = true;
         }
-        if (!error)
-            error = Permissions::Of(fd, previous.permissions);
-        // As it is now that it is this save's turn: the save before may have rewritten it.
-        if (!error)
-            error = steps::ReadOpened(fd, SIZE_MAX, previous.content, previous.st);
+        try {
+            if (!error)
+                error = Permissions::Of(fd, previous.permissions);
+            // As it is now that it is this save's turn: the save before may have rewritten it.
+            if (!error)
+                error = steps::ReadOpened(fd, limit, previous.content, previous.st);
+        } catch (const std::bad_alloc&) {
+            error = ENOMEM; // the descriptor and its lock go below
+        }
+        if (error == EFBIG)
+            report.previousSize = static_cast<unsigned long long>(previous.st.st_size);
         if (error) {
             ::close(fd);
             return error;
@@ -343,14 +350,14 @@ int TakeTurn(const std::string& target, const SideNames& names, bool durable, Tu
 }
 
 // A link on the way to the target owned by neither the user nor root: through it the write may
-// reach a file that is there, but never make one.
+// reach a file that its owner may write too, but never make one.
 struct LentLink {
     std::string path;
     uid_t owner = 0;
 };
 
-// Refuses the write for another user's link: one never followed, or with `creation` one
-// followed to no file, through which nothing is made.
+// Refuses the write for another user's link: one that leads to a file its owner may not write,
+// or with `creation` one followed to no file, through which nothing is made.
 int RefuseLink(const LentLink& link, bool creation, WriteReport& report) {
     report.refusedLink = link.path;
     report.refusedLinkOwner = link.owner;
@@ -359,31 +366,33 @@ int RefuseLink(const LentLink& link, bool creation, WriteReport& report) {
 }
 
 // The path a write replaces: `path` with every symbolic link at its end followed, as far as
-// the links lead, through links owned by the user, root or the folder's owner only; a link to
-// nothing leads to the file to make, through links of the user's or root's only. Returns 0,
-// EACCES for a link of another user (named in `report`, with its owner), or another errno value.
+// the links lead. Every link of anyone but the user or root on the way must lead into a file
+// that its owner may write too (the kernel trusts a folder owner's links only for following,
+// never for writing on the owner's behalf); a link to nothing leads to the file to make, through
+// links of the user's or root's only. Returns 0, EACCES for a link of another user (named in
+// `report`, with its owner; the first such link in `lent`), or another errno value.
 int ResolveLinks(const std::string& path, std::string& target, WriteReport& report,
                  LentLink& lent) {
     std::string current = path;
     const uid_t self = ::geteuid();
+    std::vector<LentLink> lentLinks;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st{};
         if (::lstat(current.c_str(), &st) != 0) {
             if (errno != ENOENT)
                 return LastError();
             target = current; // nothing there yet: the write makes it
-            return lent.path.empty() ? 0 : RefuseLink(lent, true, report);
+            return lentLinks.empty() ? 0 : RefuseLink(lentLinks.front(), true, report);
         }
         if (!S_ISLNK(st.st_mode)) {
             target = current;
+            for (const LentLink& link : lentLinks)
+                if (!UserMayWrite(link.owner, current))
+                    return RefuseLink(link, false, report);
+            if (!lentLinks.empty())
+                lent = lentLinks.front();
             return 0;
         }
-        struct stat folder{};
-        if (::stat(FolderOf(current).c_str(), &folder) != 0)
-            return LastError();
-        const bool trusted = st.st_uid == self || st.st_uid == 0;
-        if (!trusted && st.st_uid != folder.st_uid)
-            return RefuseLink({current, st.st_uid}, false, report);
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
         if (n < 0)
@@ -396,8 +405,8 @@ int ResolveLinks(const std::string& path, std::string& target, WriteReport& repo
         struct stat again{};
         if (::lstat(current.c_str(), &again) != 0 || !SameFile(again, st))
             continue;
-        if (!trusted && lent.path.empty())
-            lent = {current, st.st_uid};
+        if (st.st_uid != self && st.st_uid != 0)
+            lentLinks.push_back({current, st.st_uid});
         current = (link.front() == '/' || current.find('/') == std::string::npos)
                       ? link
                       : FolderOf(current) + "/" + link;
@@ -438,7 +447,7 @@ int MakeLocked(const std::function<int(std::string& path)>& make, std::string& p
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
-                        const WriteOptions& options, WriteReport* report) {
+                        const WriteOptions& options, WriteReport* report) try {
     WriteReport unused;
     WriteReport& told = report != nullptr ? *report : unused;
     told = {};
@@ -454,7 +463,8 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         if (const int e = TakeTurn(target, names, options.durable, turn, told, journalLeft))
             return e;
     Previous previous;
-    if (const int e = LookAtTarget(target, options.safetyCopy, previous, told))
+    if (const int e =
+            LookAtTarget(target, options.safetyCopy, options.previousLimit, previous, told))
         return e;
     // Gone since the links were followed: still nothing is made through another's link.
     if (!previous.exists && !lent.path.empty())
@@ -477,26 +487,48 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         intended.ordinaryMode = OrdinaryMode(names.Folder());
 
     // Rewritten in place where a new file could not have all the old one has; only with the
-    // previous content safe in the copy. Another user's file is known to be one at once.
+    // previous content safe in the copy. Another user's file is known to be one at once. A file
+    // with other names is rewritten in place when it is the one the content came from (its names
+    // stay one file), and never otherwise: another name of it may be anyone's file, which a
+    // rewrite would change too. It is then replaced at this path, where a new file keeps all
+    // it has.
     const bool copied = previous.exists && options.safetyCopy;
-    const bool mayRewrite = copied && !modelled;
-    bool inPlace = mayRewrite && previous.st.st_uid != ::geteuid() && ::geteuid() != 0;
+    const bool severalNames = previous.exists && previous.st.st_nlink > 1;
+    const bool known = severalNames && options.known == steps::IdOf(previous.st);
+    const bool mayRewrite = copied && !modelled && (!severalNames || known);
+    const bool othersFile =
+        previous.exists && previous.st.st_uid != ::geteuid() && ::geteuid() != 0;
+    if (severalNames && !known && othersFile && !modelled) {
+        told.otherNames = previous.st.st_nlink;
+        return EMLINK;
+    }
+    bool inPlace = mayRewrite && (othersFile || known);
 
     SafetyCopy safety(names);
     int error = copied ? safety.Write(previous.content, previous.permissions, options.durable) : 0;
     bool renamed = false;
     Temporary tmp;
     Journal journal;
+    struct stat written = previous.st;
     if (!error)
         error = WriteTemporary(names, bytes, intended, options.durable, tmp);
-    if (!error && !inPlace && mayRewrite && !previous.permissions.HeldBy(tmp.fd, true))
-        inPlace = true;
+    if (!error && ::fstat(tmp.fd, &written) != 0)
+        error = LastError();
     if (!error && !inPlace) {
-        error = RenameOver(tmp, target, options.durable, told, renamed);
-        // A sticky folder refuses to let the user replace another's file.
-        if (mayRewrite && (error == EPERM || error == EACCES) && !told.replaced) {
+        const bool held =
+            modelled || !previous.exists || previous.permissions.HeldBy(tmp.fd, true);
+        if (!held && mayRewrite) {
             inPlace = true;
-            error = 0;
+        } else if (!held && severalNames) {
+            told.otherNames = previous.st.st_nlink;
+            error = EMLINK;
+        } else {
+            error = RenameOver(tmp, target, options.durable, told, renamed);
+            // A sticky folder refuses to let the user replace another's file.
+            if (mayRewrite && (error == EPERM || error == EACCES) && !told.replaced) {
+                inPlace = true;
+                error = 0;
+            }
         }
     }
     // The new content, whole on disk beside the target before the target is touched: a save
@@ -529,24 +561,11 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         safety.Remove();
         RemoveDeadCopies(names, deadCopies);
     }
+    told.written = steps::IdOf(inPlace ? previous.st : written);
     return 0;
-}
-
-int GivePermissionsOf(const std::string& model, const std::string& path) {
-    Permissions permissions;
-    if (Permissions::OfPath(model, false, permissions) != 0)
-        return 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return LastError();
-    struct stat st{};
-    int error = steps::OpenedRegularError(fd, st);
-    if (!error) {
-        permissions.GiveOwnership(fd, false);
-        permissions.GiveMode(fd);
-    }
-    ::close(fd);
-    return error;
+} catch (const std::bad_alloc&) {
+    // The temporary file and the locks go as the write unwinds; the caller tells the user.
+    return ENOMEM;
 }
 
 } // namespace qx3::fileio

@@ -10,18 +10,32 @@
 
 namespace qx3::fileio {
 
+// Which file a path named: its device and inode number. Empty (no inode) for none.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool Known() const { return inode != 0; }
+    friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// The most of a file's previous content a write reads to keep it: far beyond anything the
+// program writes, and bounded, so that whatever someone puts at the path is never read whole.
+inline constexpr std::size_t kMaxPreviousBytes = std::size_t{1} << 30;
+
 // What a symbolic link at the written path means.
 enum class Links {
     // The path names a file the program chose itself inside a folder (a backup, a temporary or
-    // work file, the preferences, the log): a link there is replaced by the new file, never
+    // work file, an export's document, the log): a link there is replaced by the new file, never
     // followed, so whoever planted it cannot aim the write at another file.
     Replace,
-    // The path is the user's own file, chosen or opened by the user: the write goes through the
-    // link to its target and the link stays, but only through links owned by the user, by root
-    // or by the owner of the folder that holds the link (the rule the kernel applies in shared
-    // sticky folders); a file that is not there is made only through links of the user's or
-    // root's. Another user's link is never written through, nor anything made through it: the
-    // write is refused (EACCES).
+    // The path is the user's own file, chosen or opened by the user (or the preferences, which
+    // the user may keep elsewhere behind a link): the write goes through the
+    // link to its target and the link stays. A link of the user's or root's is followed. A link
+    // of anyone else's (the folder's owner's too) leads only into a file that its owner may
+    // write as well, as the kernel would judge for that user (owner, groups from the group
+    // database, mode and access list, and every folder on the way): the write never does for
+    // a link's owner what that user could not do. Nothing is made through another user's link.
+    // Anything else is refused (EACCES).
     Follow,
 };
 
@@ -37,6 +51,9 @@ struct WriteOptions {
     // beside it, "<name>a-<random>", and what is there is left alone until the write succeeds.
     // Writes of this kind to one target take turns (see WriteFileAtomically).
     bool safetyCopy = false;
+    // The largest previous content a safety copy holds. A file beyond it at the path is not one
+    // the program could have written there: the write is refused (EFBIG) without reading it.
+    std::size_t previousLimit = kMaxPreviousBytes;
     // Wait for the content (and the folder entry) to reach the disk before returning. Only a
     // scratch file, which its maker deletes again and nobody needs after a crash, may skip it;
     // the write stays atomic either way.
@@ -46,6 +63,13 @@ struct WriteOptions {
     // itself, skips it: there it would find nothing, at a cost that grows with the folder.
     bool removeLeftovers = true;
     Links links = Links::Replace;
+    // The file the content was read from or last written to, when the caller keeps it (a
+    // claim's own file). A file at the path with more than one name is rewritten in place, so
+    // that its names stay one file, only when it is this one. Any other file with more than one
+    // name is never written through (every name of it would change, each maybe someone else's):
+    // a new file takes its place at this path, where that keeps everything it has, or the write
+    // is refused (EMLINK).
+    FileId known{};
     // A file whose mode, group and access list the written file takes, in place of the
     // replaced file's (a backup takes its claim's); the owner is then the user's. Ignored when
     // it is not a regular file.
@@ -76,6 +100,11 @@ struct WriteReport {
     bool refusedCreation = false;
     // Another writer held the file locked for longer than a save waits (EWOULDBLOCK).
     bool busy = false;
+    // The size of a file at the path beyond the previous content's limit (EFBIG), left as it is.
+    unsigned long long previousSize = 0;
+    // How many names a file at the path has that could neither be rewritten in place nor
+    // replaced by a new file keeping everything it has (EMLINK).
+    unsigned long otherNames = 0;
     // Another file took the place of the one written while it was saved (ESTALE).
     bool replaced = false;
     // The file was being rewritten in place, and whether its previous content could be put back.
@@ -87,6 +116,8 @@ struct WriteReport {
     std::string earlierCopy{};
     // An interrupted rewrite in place that the write finished before its own.
     Interrupted interrupted{};
+    // After a successful write: the file that the path holds.
+    FileId written{};
 };
 
 // Replaces the file's whole content. A symbolic link at the path is replaced, or with
@@ -100,7 +131,9 @@ struct WriteReport {
 // it exists, given the replaced file's owner, group, mode and access list (a new file the
 // ordinary mode: the umask applied, or the folder's default ACL), flushed to disk (unless not
 // durable) and renamed over the target; after the rename the path must hold the file written,
-// else the write failed (ESTALE). Where the new file cannot have everything the replaced one
+// else the write failed (ESTALE): a later save of the program's waits for its turn on that file,
+// which the write holds until it has looked. The file keeps its extended attributes of the user
+// namespace too. Where the new file cannot have everything the replaced one
 // had (another user's file, a group the user is not in, an access list the file system refuses,
 // a sticky folder), a write with a safety copy rewrites the file in place instead, once its
 // previous content is safely in the copy and the new content whole beside it ("<name>n", its
@@ -112,15 +145,11 @@ struct WriteReport {
 // saving over what the one before it put there; one that others keep from its turn past a few
 // seconds fails (EWOULDBLOCK) rather than wait on. No lock on the file itself is waited for.
 // Leftovers of this pattern for the same target, the user's own and no longer locked by a
-// writer, are removed first (unless told not to). Returns 0 or an errno value; on failure the
-// previous file is as it was, or its previous content is where `report` says.
+// writer, are removed first (unless told not to). Returns 0 or an errno value (ENOMEM where
+// memory could not be had); on failure the previous file is as it was, or its previous content
+// is where `report` says.
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options = {}, WriteReport* report = nullptr);
-
-// Gives the file at `path`, the user's own and about to replace `model`, the mode, group (where
-// the user may) and access list of the regular file at `model`. Nothing when `model` is missing
-// or not a regular file (a link included). Returns 0 or an errno value.
-int GivePermissionsOf(const std::string& model, const std::string& path);
 
 // Appends the bytes to the file, whole or not at all, creating it when missing; with `ownLine` a
 // file whose last byte is not a line feed gets one first. A link at the path is refused (ELOOP),
@@ -146,14 +175,17 @@ int MakeLocked(const std::function<int(std::string& path)>& make, std::string& p
 // rewrite in place is under way the read waits a moment for it, or takes the new content kept
 // whole beside the file. A rewrite that was interrupted (the file at the path is not the content
 // kept beside it) is finished, the user being one who may write the file, with the save's turn;
-// else its kept content is read. Either way `found` says so. Otherwise as ReadRegularFile.
+// else its kept content is read. Either way `found` says so. `read`, where given, tells which
+// file the path held (the one the content belongs at). Otherwise as ReadRegularFile.
 int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& out,
-                  Interrupted* found = nullptr);
+                  Interrupted* found = nullptr, FileId* read = nullptr);
 
-// Reads a regular file's whole content without ever blocking on a pipe, device or folder.
-// Returns 0, ENOENT for a missing file, EISDIR for a folder, EINVAL for anything else that is not
-// a regular file, EFBIG beyond maxBytes, or the errno of a failed read.
-int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out);
+// Reads a regular file's whole content without ever blocking on a pipe, device or folder; `read`,
+// where given, tells which file it was. Returns 0, ENOENT for a missing file, EISDIR for a
+// folder, EINVAL for anything else that is not a regular file, EFBIG beyond maxBytes, ENOMEM
+// where the memory for it could not be had, or the errno of a failed read.
+int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                    FileId* read = nullptr);
 
 namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.

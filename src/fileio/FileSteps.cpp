@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <cstdio>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -139,6 +140,7 @@ bool StillNamed(const std::string& path, int fd) {
     return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
            SameFile(mine, named);
 }
+FileId IdOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
 int OpenToLock(int folder, const char* name) {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
@@ -207,11 +209,15 @@ int ReadOpened(int fd, std::size_t maxBytes, std::string& out, struct stat& st) 
     if (!error && static_cast<unsigned long long>(st.st_size) > maxBytes)
         error = EFBIG;
     if (!error) {
-        out.resize(static_cast<size_t>(st.st_size));
-        error = ReadInto(fd, out);
+        try {
+            out.resize(static_cast<size_t>(st.st_size));
+            error = ReadInto(fd, out);
+        } catch (const std::bad_alloc&) {
+            error = ENOMEM;
+        }
     }
     if (error)
-        out.clear();
+        out = std::string(); // its memory too
     return error;
 }
 

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "AtomicFile.h"
+
 namespace qx3::fileio::steps {
 
 // errno after a failed call; EIO should the call have left it unset.
@@ -52,6 +54,8 @@ bool SameFile(const struct stat& a, const struct stat& b);
 // True while the path names the open file: someone who may write in the folder could have put
 // another in its place.
 bool StillNamed(const std::string& path, int fd);
+// Which file `st` tells of.
+FileId IdOf(const struct stat& st);
 
 // Opens an entry of the folder (AT_FDCWD: a path) to take its lock: read-write where the user
 // may, since a file system that emulates these locks with byte-range locks (NFS) grants an
@@ -81,8 +85,8 @@ bool HoldForReading(int fd);
 int RenameNoReplace(const std::string& from, const std::string& to);
 
 // Reads the open file's whole content as it is now, `st` telling what it is. Returns 0, EISDIR
-// or EINVAL for what is not a regular file, EFBIG beyond maxBytes, or the errno of a failed
-// read; `out` is empty on failure.
+// or EINVAL for what is not a regular file, EFBIG beyond maxBytes, ENOMEM where there is no
+// memory for it, or the errno of a failed read; `out` is empty on failure.
 int ReadOpened(int fd, std::size_t maxBytes, std::string& out, struct stat& st);
 
 } // namespace qx3::fileio::steps

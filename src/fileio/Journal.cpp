@@ -125,7 +125,7 @@ void RemoveCopy(const Side& copy) {
 // and gives its permissions. A file that changed while it was read (a rewrite that did not wait
 // for the lock) is EAGAIN: read again.
 int ReadHeld(const std::string& target, std::size_t maxBytes, std::string& out,
-             Permissions& permissions) {
+             Permissions& permissions, FileId* read) {
     out.clear();
     const int fd = steps::OpenRegular(target);
     if (fd < 0)
@@ -146,6 +146,8 @@ int ReadHeld(const std::string& target, std::size_t maxBytes, std::string& out,
     ::close(fd);
     if (error)
         out.clear();
+    else if (read != nullptr)
+        *read = steps::IdOf(before);
     return error;
 }
 
@@ -404,13 +406,13 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
 }
 
 int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& out,
-                  Interrupted* found) {
+                  Interrupted* found, FileId* read) {
     Interrupted unused;
     Interrupted& told = found != nullptr ? *found : unused;
     told = {};
     char* real = ::realpath(path.c_str(), nullptr);
     if (real == nullptr)
-        return ReadRegularFile(path, maxBytes, out);
+        return ReadRegularFile(path, maxBytes, out, read);
     const std::string target(real);
     std::free(real);
     const SideNames names(target);
@@ -423,7 +425,7 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
         std::vector<Side> journals;
         ListSides(names, &journals, nullptr);
         Permissions permissions;
-        if (const int e = ReadHeld(target, maxBytes, out, permissions); e == EAGAIN)
+        if (const int e = ReadHeld(target, maxBytes, out, permissions, read); e == EAGAIN)
             continue;
         else if (e != 0)
             return e;

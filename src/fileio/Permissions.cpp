@@ -1,6 +1,7 @@
 #include "Permissions.h"
 
 #include <acl/libacl.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -10,6 +11,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "FileSteps.h"
@@ -37,30 +39,162 @@ mode_t CurrentUmask() {
     return end != status.c_str() + at + 7 && mask <= 0777 ? static_cast<mode_t>(mask) : 077;
 }
 
-// The groups the user database gives a user, beside the one a file of theirs proves.
-std::vector<gid_t> GroupsOf(uid_t uid) {
-    std::string buffer(16384, '\0');
-    struct passwd entry{};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
-        return {};
-    int count = 64;
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-        groups.resize(static_cast<std::size_t>(count));
-        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
-            count = 0;
-    }
-    groups.resize(static_cast<std::size_t>(count));
-    return groups;
-}
-
 bool Writes(acl_entry_t entry) {
     acl_permset_t set{};
     return ::acl_get_permset(entry, &set) == 0 && ::acl_get_perm(set, ACL_WRITE) == 1;
+// Reads a list or a value of the open file's extended attributes into `out`, asking again
+// should it have grown since its size was asked. False where there is none to read.
+template <class Read> bool ReadAttribute(Read read, std::string& out) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0)
+            return false;
+        out.assign(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = read(out.data(), out.size());
+        if (got >= 0) {
+            out.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    return false;
+}
+
+// The open file's extended attributes of the user namespace, by name; none where the file
+// system keeps none.
+std::vector<std::pair<std::string, std::string>> UserAttributes(int fd) {
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string names;
+    if (!ReadAttribute([fd](char* to, std::size_t size) { return ::flistxattr(fd, to, size); },
+                       names))
+        return attributes;
+    for (std::size_t at = 0; at < names.size();) {
+        std::string name(names.c_str() + at);
+        at += name.size() + 1;
+        std::string value;
+        if (name.starts_with("user.") &&
+            ReadAttribute(
+                [&](char* to, std::size_t size) { return ::fgetxattr(fd, name.c_str(), to, size); },
+                value))
+            attributes.emplace_back(std::move(name), std::move(value));
+    }
+    std::sort(attributes.begin(), attributes.end());
+    return attributes;
+}
+
+// A user as the kernel sees a process of theirs: the user and the groups the group database
+// gives them (none for a user it does not know).
+struct Identity {
+    uid_t user = 0;
+    std::vector<gid_t> groups;
+
+    bool InGroup(gid_t group) const {
+        return std::find(groups.begin(), groups.end(), group) != groups.end();
+    }
+};
+
+Identity IdentityOf(uid_t user) {
+    Identity who{user, {}};
+    std::string buffer(16384, '\0');
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        return who;
+    int count = 64;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        who.groups.assign(static_cast<std::size_t>(std::max(count, 1)), 0);
+        if (::getgrouplist(found->pw_name, found->pw_gid, who.groups.data(), &count) >= 0) {
+            who.groups.resize(static_cast<std::size_t>(count));
+            return who;
+        }
+    }
+    who.groups = {found->pw_gid};
+    return who;
+}
+
+// Read 4, write 2, pass through 1.
+unsigned PermissionBits(acl_entry_t entry) {
+    acl_permset_t set{};
+    if (::acl_get_permset(entry, &set) != 0)
+        return 0;
+    return (::acl_get_perm(set, ACL_READ) == 1 ? 4u : 0u) |
+           (::acl_get_perm(set, ACL_WRITE) == 1 ? 2u : 0u) |
+           (::acl_get_perm(set, ACL_EXECUTE) == 1 ? 1u : 0u);
+}
+
+// The id an entry of a list names.
+template <class Id> Id QualifierOf(acl_entry_t entry) {
+    void* qualifier = ::acl_get_qualifier(entry);
+    const Id id = qualifier != nullptr ? *static_cast<Id*>(qualifier) : static_cast<Id>(-1);
+    ::acl_free(qualifier);
+    return id;
+}
+
+// Whether the user is granted all of `want` on what `path` names, `st` telling what it is, as
+// the kernel decides: the owner's class, else a named user's entry, else every group class entry
+// the user is in (one that grants is enough; being in any and granted by none is a refusal),
+// else others'. Named entries and the owning group's are limited by the list's mask.
+bool Granted(const Identity& who, const std::string& path, const struct stat& st, unsigned want) {
+    const auto grants = [want](unsigned bits) { return (bits & want) == want; };
+    if (who.user == st.st_uid)
+        return grants(st.st_mode >> 6);
+    const AclPointer acl(::acl_get_file(path.c_str(), ACL_TYPE_ACCESS));
+    if (!acl || ::acl_equiv_mode(acl.get(), nullptr) != 1)
+        return grants(who.InGroup(st.st_gid) ? st.st_mode >> 3 : st.st_mode);
+    unsigned mask = 7;
+    acl_entry_t entry{};
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl.get(), which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK)
+            mask = PermissionBits(entry);
+    }
+    bool inAGroup = false;
+    unsigned others = 0;
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl.get(), which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        if (::acl_get_tag_type(entry, &tag) != 0)
+            continue;
+        if (tag == ACL_USER && QualifierOf<uid_t>(entry) == who.user)
+            return grants(PermissionBits(entry) & mask);
+        const bool member = (tag == ACL_GROUP_OBJ && who.InGroup(st.st_gid)) ||
+                            (tag == ACL_GROUP && who.InGroup(QualifierOf<gid_t>(entry)));
+        if (member && grants(PermissionBits(entry) & mask))
+            return true;
+        inAGroup = inAGroup || member;
+        if (tag == ACL_OTHER)
+            others = PermissionBits(entry);
+    }
+    return !inAGroup && grants(others);
 }
 
 } // namespace
+
+bool UserMayWrite(uid_t user, const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    const Identity who = IdentityOf(user);
+    if (!Granted(who, path, st, 2))
+        return false;
+    char* real = ::realpath(steps::FolderOf(path).c_str(), nullptr);
+    if (real == nullptr)
+        return false;
+    const std::string folder(real);
+    std::free(real);
+    // Every folder from the root down to the file's.
+    std::vector<std::string> passed{"/"};
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        passed.push_back(folder.substr(0, slash));
+        if (slash == std::string::npos)
+            break;
+    }
+    return std::all_of(passed.begin(), passed.end(), [&](const std::string& at) {
+        return ::stat(at.c_str(), &st) == 0 && Granted(who, at, st, 1);
+    });
+}
 
 int Permissions::Of(int fd, Permissions& out) {
     struct stat st{};
@@ -71,6 +205,7 @@ int Permissions::Of(int fd, Permissions& out) {
     out.m_mode = st.st_mode & 07777;
     out.m_acl.reset(::acl_get_fd(fd));
     out.m_extended = out.m_acl && ::acl_extended_fd(fd) == 1;
+    out.m_attributes = UserAttributes(fd);
     return 0;
 }
 
@@ -84,7 +219,13 @@ int Permissions::OfPath(const std::string& path, bool follow, Permissions& out) 
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
                                             (follow ? 0 : O_NOFOLLOW));
     if (fd >= 0) {
-        const int e = Of(fd, out);
+        int e = 0;
+        try {
+            e = Of(fd, out);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
         ::close(fd);
         return e;
     }
@@ -183,12 +324,15 @@ void Permissions::GiveModeBeside(int fd) const {
     const AclPointer list(raw);
     if (::acl_valid(list.get()) == 0)
         (void)::acl_set_fd(fd, list.get());
+void Permissions::GiveAttributes(int fd) const {
+    for (const auto& [name, value] : m_attributes)
+        (void)::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0);
 }
 
 bool Permissions::HeldBy(int fd, bool owner) const {
     struct stat st{};
     if (::fstat(fd, &st) != 0 || (owner && st.st_uid != m_owner) || st.st_gid != m_group ||
-        (st.st_mode & 07777) != m_mode)
+        (st.st_mode & 07777) != m_mode || (owner && UserAttributes(fd) != m_attributes))
         return false;
     if (!m_acl)
         return true;
@@ -204,7 +348,7 @@ bool Permissions::LetWrite(const struct stat& made) const {
         return true;
     if (uid == m_owner)
         return (m_mode & S_IWUSR) != 0;
-    std::vector<gid_t> groups = GroupsOf(uid);
+    std::vector<gid_t> groups = IdentityOf(uid).groups;
     groups.push_back(made.st_gid);
     const auto member = [&](gid_t gid) {
         for (const gid_t g : groups)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <sys/acl.h>
 #include <sys/stat.h>
@@ -36,8 +38,11 @@ public:
     // read the file may read the copy too, its owner and (where the copy could not take it) its
     // group through named entries that the list's mask bounds as it bounds the others.
     void GiveModeBeside(int fd) const;
-    // True when the file has all of them (the owner only with `owner`): what a user may not
-    // give, or the file system cannot hold, shows here and is not an error.
+    // Gives a file that replaces this one its extended attributes of the user namespace (a
+    // desktop's comment or tags).
+    void GiveAttributes(int fd) const;
+    // True when the file has all of them (the owner and the attributes only with `owner`): what
+    // a user may not give, or the file system cannot hold, shows here and is not an error.
     bool HeldBy(int fd, bool owner) const;
 
     // True when whoever made the file `made` may write the file these permissions are of: its
@@ -56,7 +61,15 @@ private:
     // Null where the file system keeps no access lists; then the mode says it all.
     AclPointer m_acl;
     bool m_extended = false; // the list names more than owner, group and others
+    // The user namespace's extended attributes, by name.
+    std::vector<std::pair<std::string, std::string>> m_attributes;
 };
+
+// True when `user` may write the file at `path` as the kernel would judge for a process of that
+// user: the file's owner, group and others, the groups that the group database gives the user
+// (the primary one and every one that names the user), the mode and the access list, and every
+// folder on the way, which the user must be able to pass through.
+bool UserMayWrite(uid_t user, const std::string& path);
 
 // The mode a file made with 0666 takes in the folder. A default ACL there gives it in place of
 // the umask (a shared folder's group keeps its write); a new file is made private first and then

@@ -1,6 +1,8 @@
 #include "clsQX3PreferencesDatabase.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "RecordProperties.h"
@@ -85,8 +87,14 @@ bool clsQX3PreferencesDatabase::SaveXML() {
     const std::string path = PreferencesFilePath(folder);
     if (m_keepAside && path == m_loadedPath && !KeepDamagedFileAside(path))
         return false;
-    // The program names this file itself: a link planted in its place is replaced.
-    return WriteTextDocument(XMLOutput(), path, true, fileio::Links::Replace);
+    // Saved as a claim is: through a link of the user's own (or into a file another link's
+    // owner may write too), so a file the user keeps elsewhere goes on receiving the changes.
+    try {
+        return WriteTextDocument(XMLOutput(), path, true, fileio::Links::Follow);
+    } catch (const std::bad_alloc&) {
+        Services().SystemErrorMessage(WriteFailureMessage(path, ENOMEM), "File Not Saved");
+        return false;
+    }
 }
 
 std::string clsQX3PreferencesDatabase::DamagedFileKeptAs() const {

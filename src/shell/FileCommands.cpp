@@ -5,11 +5,15 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <cerrno>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "Services.h"
+#include "TextDocument.h"
 #include "mdVersionComparison.h"
 
 namespace qx3 {
@@ -145,20 +149,34 @@ SaveResult FileCommands::SaveForm(bool saveAs) {
     claim->Setpath(file);
     if (version != previousVersion)
         claim->SetVersion(version);
-    // The user's own file: chosen in the dialog or opened, so a link there is the user's.
-    if (!claim->SaveXML(file, fileio::Links::Follow)) {
+    bool written = false;
+    bool snapshot = false;
+    try {
+        // The user's own file: chosen in the dialog or opened, so a link there is the user's.
+        written = claim->SaveXML(file, fileio::Links::Follow);
+        if (written) {
+            if (m_session.CurrentClaimShared() == claim)
+                m_session.SetFilePath(target);
+            RememberFolder(target);
+            m_session.TakeSnapshot();
+            snapshot = true;
+        }
+    } catch (const std::bad_alloc&) {
+        // Memory ran out on the way: the claim keeps its changes, and without a snapshot
+        // nothing claims that they were saved.
+        Services().SystemErrorMessage(WriteFailureMessage(file, ENOMEM), "File Not Saved");
+    }
+    if (!written) {
         // The writer has told the user why. The claim goes back to its old path and version,
         // keeps its unsaved changes, and no snapshot is taken: nothing claims it was saved.
         claim->Setpath(previousPath);
         if (version != previousVersion)
             claim->SetVersion(previousVersion);
+    }
+    if (!snapshot) {
         m_session.Refresh();
         return SaveResult::Failed;
     }
-    if (m_session.CurrentClaimShared() == claim)
-        m_session.SetFilePath(target);
-    RememberFolder(target);
-    m_session.TakeSnapshot();
     Activate();
     return SaveResult::Saved;
 }
@@ -210,6 +228,19 @@ OpenResult FileCommands::LoadFormFromFile(const QString& given) {
     // A relative path would name another file once the working folder differs, and the claim
     // would record it: stored, it differs from the path of every later open.
     const QString path = AbsoluteFilePath(given);
+    try {
+        return LoadForm(path);
+    } catch (const std::bad_alloc&) {
+        // Told, never a crash; a new claim takes the place of the one that could not be held.
+        Services().SystemErrorMessage(ReadFailureMessage(path.toStdString(), ENOMEM) +
+                                          "\n\nThere was not enough memory to open it.",
+                                      "File Not Read");
+        NewForm(true);
+        return OpenResult::NotAClaim;
+    }
+}
+
+OpenResult FileCommands::LoadForm(const QString& path) {
     // The claim being loaded is held here, not only as the current claim, so nothing that runs
     // while it loads can free it under the loader.
     auto loading = std::make_shared<clsQX3Form>();

@@ -74,6 +74,8 @@ signals:
 
 private:
     void Activate();
+    // LoadFormFromFile with the path made absolute; a lack of memory is left to the caller.
+    OpenResult LoadForm(const QString& path);
     FileDialogRequest ClaimFileRequest(const QString& title) const;
     void RememberFolder(const QString& file);
 

@@ -14,6 +14,8 @@
 #include "ExportFixture.h"
 #include "FileAccess.h"
 #include "RecordedFlushes.h"
+#include "SharedFolders.h"
+#include "Unprivileged.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -137,11 +139,14 @@ TEST(ExportRunTest, OnlyTheJoinedDocumentIsFlushedToDiskNotTheScratchSheets) {
     const ExportResult result = f.Export();
 
     ASSERT_TRUE(result.Complete());
-    // The joined document's temporary file, then the work folder it is saved in.
-    ASSERT_EQ(flushes.names().size(), 2u);
-    EXPECT_EQ(flushes.names()[0].rfind(result.written.filename().string() + ".~", 0), 0u)
-        << flushes.names()[0];
+    // The joined document in the work folder, then its copy beside the output, each a temporary
+    // file and then the folder it is renamed in.
+    ASSERT_EQ(flushes.names().size(), 4u);
+    for (const size_t file : {0u, 2u})
+        EXPECT_EQ(flushes.names()[file].rfind(result.written.filename().string() + ".~", 0), 0u)
+            << flushes.names()[file];
     EXPECT_EQ(flushes.names()[1].rfind("~QX3Temp-", 0), 0u) << flushes.names()[1];
+    EXPECT_EQ(flushes.names()[3], result.written.parent_path().filename().string());
 }
 
 TEST(ExportRunTest, AClaim1AExportGivesItsOwnDocumentAndAnExcludedPageNoSheet) {
@@ -414,4 +419,25 @@ TEST(ExportRunTest, ARunThatReplacesADocumentKeepsItsPermissions) {
         }
         EXPECT_NE(Slurp(f.Output()), "earlier");
     }
+}
+
+// A sticky folder open to all, where a colleague exported the claim before: the user, who may
+// change that document (by its group), exports over it. The document is rewritten in place and
+// stays the colleague's, with the new content, and nothing else is left in the folder.
+TEST(ExportRunTest, AnExportOverAColleaguesDocumentInAStickyFolderSucceeds) {
+    QX3_NEEDS_ROOT();
+    using namespace qx3::test::firm;
+    ExportFixture f("Claim1", {1});
+    ASSERT_EQ(::chmod(f.Output().parent_path().c_str(), 01777), 0);
+    File(f.Output().string(), "the colleague's earlier export", kStranger, kGroup, 0664);
+    const FileAccess earlier = AccessOf(f.Output().string());
+    const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
+        const ExportResult run = f.Export();
+        return run.Complete() && run.written == f.Output() ? 0 : 1;
+    });
+    ASSERT_GE(result, 0) << "cannot act as another user";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(AccessOf(f.Output().string()), earlier);
+    EXPECT_EQ(f.Read().sheets.size(), 1u);
+    EXPECT_TRUE(f.Leftovers().empty()) << f.Leftovers().front();
 }

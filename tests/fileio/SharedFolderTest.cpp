@@ -132,7 +132,9 @@ struct Scenario {
     // SwappingFlush: what happens to the claim at the flush of a file or folder of the save.
     std::string planted;
     bool swapTemporary = false;
+    bool secondName = false;
     bool laterSave = false;
+    pid_t laterSaver = -1;
     // StoppingWrite: the save stops at the gate at the write of this content.
     Gate* gate = nullptr;
     std::string stopAt;
@@ -180,36 +182,68 @@ long FailPartWay(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
-// The user's claim in the firm's folder, opened through a link someone made there; only a link
-// of the user's, root's or the folder owner's is followed, and a file that is not there is made
+// The user's claim in the firm's folder, opened through a link someone made there. A link of
+// the user's or root's is followed; anyone else's (the folder owner's too) leads only into a file
+// its owner may write as well, as the kernel would judge for that user (owner, groups from the
+// group database, mode, access list, the folders on the way); a file that is not there is made
 // only through the user's or root's.
-TEST_F(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
+TEST_F(SharedFolder, ALinkOfAnotherUserLeadsOnlyIntoAFileThatUserMayWrite) {
     NEEDS_ROOT();
     enum Outcome { kFollowed, kRefused, kNothingMade };
+    enum Target { kUsersOwn, kMissing, kLinkOwners, kNamedInList, kGroupDatabase };
+    constexpr uid_t kNobody = 65534; // in the group database, with its group "nogroup"
     const struct {
         const char* name;
         uid_t linkOwner;
-        bool toNothing;
+        Target target;
+        bool openFolder; // the target's folder lets others through
         Outcome outcome;
     } cases[] = {
-        {"another user's link to the user's own file", kStranger, false, kRefused},
-        {"another user's link to a file not there yet", kStranger, true, kRefused},
-        {"the user's own link", kColleague, false, kFollowed},
-        {"root's link to a file not there yet", 0, true, kFollowed},
-        {"the folder owner's link to the user's own file", kOwner, false, kFollowed},
-        {"the folder owner's link to a file not there yet", kOwner, true, kNothingMade},
+        {"another user's link to the user's own file", kStranger, kUsersOwn, false, kRefused},
+        {"another user's link to a file not there yet", kStranger, kMissing, false, kNothingMade},
+        {"the user's own link", kColleague, kUsersOwn, false, kFollowed},
+        {"root's link to a file not there yet", 0, kMissing, false, kFollowed},
+        {"the folder owner's link to the user's own file", kOwner, kUsersOwn, false, kRefused},
+        {"the folder owner's link to a file not there yet", kOwner, kMissing, false, kNothingMade},
+        {"the folder owner's link to a file of his that the user may write", kOwner, kLinkOwners,
+         true, kFollowed},
+        {"the folder owner's link to a file whose access list names him", kOwner, kNamedInList,
+         true, kFollowed},
+        {"a link of a user whose group may write the file", kNobody, kGroupDatabase, true,
+         kFollowed},
+        {"the same, in a folder that user may not pass through", kNobody, kGroupDatabase, false,
+         kRefused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         ::chmod(dir.path().c_str(), 0755);
         const std::string shared = Folder(dir, "shared", kOwner, kGroup, 02775);
-        const std::string home = Folder(dir, "home", kColleague, kColleague, 0700);
-        const std::string victim = home + (c.toNothing ? "/authorized_keys" : "/.bashrc");
-        if (!c.toNothing)
-            File(victim, "the user's own settings", kColleague, kColleague, 0644);
+        const std::string home =
+            Folder(dir, "home", kColleague, kColleague, c.openFolder ? 0755 : 0700);
+        const std::string victim = home + (c.target == kMissing ? "/authorized_keys" : "/.bashrc");
+        const std::string before = "the file's own content";
+        // The user may write each of these; the link's owner only as the case says.
+        switch (c.target) {
+        case kUsersOwn:
+            File(victim, before, kColleague, kColleague, 0644);
+            break;
+        case kMissing:
+            break;
+        case kLinkOwners:
+            File(victim, before, kOwner, kGroup, 0664);
+            break;
+        case kNamedInList:
+            File(victim, before, kColleague, kColleague, 0644);
+            if (!SetAccessList(victim, "u::rw-,u:64011:rw-,g::r--,m::rw-,o::r--"))
+                GTEST_SKIP() << "the file system keeps no access lists";
+            break;
+        case kGroupDatabase:
+            File(victim, before, kColleague, 65534, 0664);
+            break;
+        }
         Link(victim, shared + "/Jones.qx3", c.linkOwner);
-        const int result = RunAs(kColleague, kColleague, {kGroup}, [&]() -> int {
+        const int result = RunAs(kColleague, kColleague, {kGroup, 65534}, [&]() -> int {
             fileio::WriteReport report;
             const int e = fileio::WriteFileAtomically(shared + "/Jones.qx3", "the claim", kClaim,
                                                       &report);
@@ -221,9 +255,10 @@ TEST_F(SharedFolder, ALinkOfAnotherUserIsNeverWrittenThrough) {
         ASSERT_GE(result, 0) << "cannot act as another user";
         EXPECT_EQ(result, c.outcome);
         EXPECT_TRUE(fs::is_symlink(shared + "/Jones.qx3"));
+        const bool missing = c.target == kMissing;
         const std::string expected = c.outcome == kFollowed ? "the claim"
-                                     : c.toNothing          ? ""
-                                                            : "the user's own settings";
+                                     : missing              ? ""
+                                                            : before;
         EXPECT_EQ(RawBytes(victim), expected);
         EXPECT_EQ(fs::exists(victim), !expected.empty());
         EXPECT_EQ(Names(shared), std::set<std::string>{"Jones.qx3"});
@@ -267,7 +302,8 @@ TEST_F(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
 
 // At the flush of the temporary file holding the new content (or of the folder, once the
 // rename is done), swaps the file for a link to the planted file, as another user of the folder
-// could, or saves the claim again, as another window of the user's program would.
+// could, or for a second name of the planted file, or starts a later save of the claim in
+// another process, as another window of the user's program would.
 int SwappingFlush(int fd) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     std::string path(4096, '\0');
@@ -279,7 +315,11 @@ int SwappingFlush(int fd) {
         return 0;
     if (g.laterSave && S_ISDIR(st.st_mode)) {
         g.changed = true;
-        (void)fileio::WriteFileAtomically(path + "/claim.qx3", "later");
+        g.laterSaver = ::fork();
+        if (g.laterSaver == 0) { // takes its turn once this save lets the file go
+            ::close_range(3, ~0U, 0);
+            ::_exit(fileio::WriteFileAtomically(path + "/claim.qx3", "later", kClaim));
+        }
         return 0;
     }
     std::string swapped;
@@ -287,33 +327,43 @@ int SwappingFlush(int fd) {
         swapped = path;
     else if (!g.swapTemporary && !g.planted.empty() && S_ISDIR(st.st_mode))
         swapped = path + "/claim.qx3";
-    if (!swapped.empty()) {
-        ::unlink(swapped.c_str());
-        ::symlink(g.planted.c_str(), swapped.c_str());
-    }
+    if (swapped.empty())
+        return 0;
+    g.changed = true;
+    const std::string beside = swapped + ".planting";
+    if (g.secondName)
+        (void)::link(g.planted.c_str(), beside.c_str());
+    else
+        (void)::symlink(g.planted.c_str(), beside.c_str());
+    ::rename(beside.c_str(), swapped.c_str());
     return 0;
 }
 
-// Someone who may write in the folder swaps a file of the save's for a link of theirs: the path
-// must hold the very file written, or the save failed. A regular file of the user's put there
-// right after the rename is a later save, and no failure.
+// Someone who may write in the folder swaps a file of the save's for a link of theirs, or puts
+// a second name of another of the user's files at the claim's path: the path must hold the very
+// file written, or the save failed. A later save of the program's takes its turn after this one
+// and is no failure.
 TEST_F(SharedFolder, ASwapDuringTheSaveIsReportedNeverCalledSuccess) {
-    enum Swap { kTemporary, kClaimAfterTheRename, kLaterSave };
+    enum Swap { kTemporary, kClaimAfterTheRename, kSecondNameAfterTheRename, kLaterSave };
     const struct {
         const char* name;
         Swap swap;
-    } cases[] = {{"the temporary file, before the rename", kTemporary},
-                 {"the claim, right after the rename", kClaimAfterTheRename},
-                 {"a later save of the user's, right after the rename", kLaterSave}};
+    } cases[] = {
+        {"the temporary file, before the rename", kTemporary},
+        {"the claim, right after the rename", kClaimAfterTheRename},
+        {"another of the user's claims linked at the path, right after the rename",
+         kSecondNameAfterTheRename},
+        {"a later save of the program's, right after the rename", kLaterSave}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string claim = dir.file("claim.qx3");
         WriteRaw(claim, "old");
         g = {};
-        g.planted = dir.file("planted.txt");
+        g.planted = dir.file("planted.qx3");
         WriteRaw(g.planted, "planted");
         g.swapTemporary = c.swap == kTemporary;
+        g.secondName = c.swap == kSecondNameAfterTheRename;
         g.laterSave = c.swap == kLaterSave;
         fileio::test_hooks::SetSyncFunction(&SwappingFlush);
         fileio::WriteReport report;
@@ -322,8 +372,9 @@ TEST_F(SharedFolder, ASwapDuringTheSaveIsReportedNeverCalledSuccess) {
         EXPECT_EQ(RawBytes(g.planted), "planted");
         if (c.swap == kLaterSave) {
             EXPECT_EQ(result, 0);
+            EXPECT_EQ(WaitFor(g.laterSaver), 0);
             EXPECT_EQ(RawBytes(claim), "later");
-            EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"claim.qx3", "planted.txt"}));
+            EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"claim.qx3", "planted.qx3"}));
             continue;
         }
         EXPECT_EQ(result, ESTALE);
@@ -1048,33 +1099,24 @@ TEST_F(SharedFolder, TheUsersOwnClaimIsRewrittenInPlaceWhereANewFileCouldNotKeep
     }
 }
 
-// A backup, or a document that replaces an earlier one, made by a user who is not in the
-// original's group: the copy's group is the user's own, and gets nothing of what the original's
-// group may do. Named entries of the list stay.
+// A backup made by a user who is not in the original's group: the copy's group is the user's
+// own, and gets nothing of what the original's group may do. Named entries of the list stay.
 TEST_F(SharedFolder, ACopyWhoseGroupCannotBeTheOriginalsGivesThatGroupNothing) {
     NEEDS_ROOT();
     const struct {
         const char* name;
-        bool backup; // else a document replacing the original
         mode_t mode;
         const char* acl; // of the original; nullptr: none
         FileAccess copy;
     } cases[] = {
         {"a backup of a claim its group may read",
-         true,
          0640,
          nullptr,
          {kColleague, kGroup, 0600, "user::rw-,group::---,other::---"}},
         {"a backup of a claim shared with one colleague",
-         true,
          0640,
          "u::rw-,u:64012:rw-,g::r--,m::rw-,o::---",
          {kColleague, kGroup, 0660, "user::rw-,user:64012:rw-,group::---,mask::rw-,other::---"}},
-        {"a document that replaces one its group may change",
-         false,
-         0664,
-         nullptr,
-         {kColleague, kGroup, 0604, "user::rw-,group::---,other::r--"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1087,12 +1129,9 @@ TEST_F(SharedFolder, ACopyWhoseGroupCannotBeTheOriginalsGivesThatGroupNothing) {
         const std::string copy = Folder(dir, "copies", kColleague, kGroup, 0755) + "/claim.qx3";
         ASSERT_EQ(RunAs(kColleague, kGroup, {kGroup},
                         [&] {
-                            if (c.backup)
-                                return fileio::WriteFileAtomically(
-                                    copy, "the copy",
-                                    {.safetyCopy = true, .permissionsOf = original});
-                            const int e = fileio::WriteFileAtomically(copy, "the document");
-                            return e != 0 ? e : fileio::GivePermissionsOf(original, copy);
+                            return fileio::WriteFileAtomically(
+                                copy, "the copy",
+                                {.safetyCopy = true, .permissionsOf = original});
                         }),
                   0);
         EXPECT_EQ(AccessOf(copy), c.copy);

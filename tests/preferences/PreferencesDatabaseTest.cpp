@@ -211,6 +211,23 @@ TEST_F(PreferencesDatabaseTest, ElementsTheProgramDoesNotKnowAreWrittenBackUntou
     EXPECT_EQ(RawBytes(File()).rfind("<preferencesdatabase><future a=\"1\">x<y/></future>", 0), 0u);
 }
 
+// The user keeps the preferences elsewhere and links them into the database folder: a save goes
+// through the link, which stays, and the file it leads to receives the change.
+TEST_F(PreferencesDatabaseTest, AFileBehindALinkOfTheUsersIsSavedThroughIt) {
+    test::TempDir elsewhere;
+    const std::string kept = elsewhere.file("my preferences.tvp");
+    WriteRaw(kept, Template());
+    fs::create_symlink(kept, File());
+    auto db = Open();
+    ASSERT_EQ(db->LoadOutcome(), PreferencesLoad::Loaded);
+    db->SetDefaultVATRate("20.00");
+    ASSERT_TRUE(db->SaveXML());
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(RawBytes(kept), db->XMLOutput());
+    EXPECT_NE(RawBytes(kept).find("<defaultvatrate>20%2E00</defaultvatrate>"), std::string::npos);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{kPreferencesFileName});
+}
+
 TEST_F(PreferencesDatabaseTest, AChangeNeverSavedIsGoneAfterARestart) {
     WriteRaw(File(), Template());
     {

@@ -450,9 +450,9 @@ TEST_F(FileCommandsTest, AClaimOpenedThroughALinkIsSavedToWhereTheLinkPoints) {
     EXPECT_EQ(RawBytes(dir.file("real/a.qx3")), Claim().XMLOutput());
 }
 
-// A link another user made to the claim is not the user's: File > Save refuses it, says why, and
-// the claim keeps its changes. The folder's owner may lead the save to the file, but a file gone
-// since is not made again through that owner's link.
+// A link another user made to the claim is not the user's: File > Save refuses it where that
+// user may not write the file, says why, and the claim keeps its changes. A file gone since is
+// not made again through another user's link, the folder owner's included.
 TEST_F(FileCommandsTest, SaveThroughAnotherUsersLinkIsRefusedAndTheClaimStaysChanged) {
     if (!RunningAsRoot())
         GTEST_SKIP() << "a link of another user's needs root to make";
@@ -464,7 +464,7 @@ TEST_F(FileCommandsTest, SaveThroughAnotherUsersLinkIsRefusedAndTheClaimStaysCha
         const char* said;
     } cases[] = {
         {"another user's link to the claim", 64013, false,
-         "belongs to another user, user 64013. A link of another user's is never followed"},
+         "belongs to another user, user 64013, and leads to a file that user may not write"},
         {"the folder owner's link, its file gone since", kFolderOwner, true,
          "belongs to another user, user 64011, and leads to no file"},
     };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <pwd.h>
 
@@ -43,7 +44,20 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
                (report.refusedCreation
                     ? ", and leads to no file. No file is ever made through another user's link: "
                       "nothing has been written."
-                    : ". A link of another user's is never followed: nothing has been written.");
+                    : ", and leads to a file that user may not write. A save never writes through "
+                      "another user's link what that user could not write: nothing has been "
+                      "written.");
+    if (report.previousSize != 0)
+        return "The file at the path is " + std::to_string(report.previousSize) +
+               " bytes, more than the most the program can open (" +
+               std::to_string(MaxTextDocumentBytes()) +
+               " bytes), so it is not a file the program saved. It has been left as it is: "
+               "nothing has been written.";
+    if (report.otherNames != 0)
+        return "The file at the path has " + std::to_string(report.otherNames) +
+               " names, and it is not the file this was opened from or last saved to. A new file "
+               "in its place could not keep its owner, group or permissions, and writing into it "
+               "would change it under every other name too: nothing has been written.";
     if (report.busy)
         return "Another save of this file has held it for too long: nothing has been written. "
                "Try again in a moment.";
@@ -97,7 +111,7 @@ void ReportInterruption(const std::string& path, const fileio::Interrupted& foun
 }
 
 void ReportReadFailure(const std::string& path, int error) {
-    Services().SystemErrorMessage(FailureMessage("reading", path, error), "File Not Read");
+    Services().SystemErrorMessage(ReadFailureMessage(path, error), "File Not Read");
 }
 
 std::size_t g_maxBytes = 0;
@@ -114,12 +128,18 @@ bool FolderExists(const std::string& path) {
 
 std::string WriteFailureMessage(const std::string& path, int error,
                                 const fileio::WriteReport& report) {
-    const std::string explanation = Explanation(path, report);
+    std::string explanation = Explanation(path, report);
+    if (explanation.empty() && error == ENOMEM)
+        explanation = "There was not enough memory for the save: nothing has been written.";
     return FailureMessage("writing to", path, error) +
            (explanation.empty() ? "" : "\n\n" + explanation) +
            (report.interrupted.keptIn.empty()
                 ? ""
                 : "\n\n" + InterruptionMessage(path, report.interrupted, false));
+}
+
+std::string ReadFailureMessage(const std::string& path, int error) {
+    return FailureMessage("reading", path, error);
 }
 
 namespace test_hooks {
@@ -132,39 +152,53 @@ std::size_t MaxTextDocumentBytes() {
 }
 
 bool WriteTextDocument(const std::string& text, const std::string& path, bool log,
-                       fileio::Links links, const std::string& permissionsOf) {
+                       fileio::Links links, const std::string& permissionsOf,
+                       fileio::FileId* file) {
     if (log)
         Services().WriteLog("Begin Write Text Document - " + path);
-    std::string converted;
-    const std::string& bytes = IsAscii(text) ? text : (converted = Utf8ToCp1252(text));
-    if (bytes.size() > MaxTextDocumentBytes()) {
-        // Written, it could never be opened again.
-        Services().SystemErrorMessage(
-            WriteFailureMessage(path, EFBIG) + "\n\nThe file would be " +
-                std::to_string(bytes.size()) + " bytes; the most the program can open is " +
-                std::to_string(MaxTextDocumentBytes()) + " bytes. Nothing has been written.",
-            "File Not Saved");
-        return false;
-    }
     fileio::WriteReport report;
-    if (const int e = fileio::WriteFileAtomically(
-            path, bytes, {.safetyCopy = true, .links = links, .permissionsOf = permissionsOf},
-            &report)) {
-        ReportWriteFailure(path, e, report);
+    int error = 0;
+    try {
+        std::string converted;
+        const std::string& bytes = IsAscii(text) ? text : (converted = Utf8ToCp1252(text));
+        if (bytes.size() > MaxTextDocumentBytes()) {
+            // Written, it could never be opened again.
+            Services().SystemErrorMessage(
+                WriteFailureMessage(path, EFBIG) + "\n\nThe file would be " +
+                    std::to_string(bytes.size()) + " bytes; the most the program can open is " +
+                    std::to_string(MaxTextDocumentBytes()) + " bytes. Nothing has been written.",
+                "File Not Saved");
+            return false;
+        }
+        error = fileio::WriteFileAtomically(path, bytes,
+                                            {.safetyCopy = true,
+                                             .previousLimit = MaxTextDocumentBytes(),
+                                             .links = links,
+                                             .known = file != nullptr ? *file : fileio::FileId{},
+                                             .permissionsOf = permissionsOf},
+                                            &report);
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+    }
+    if (error) {
+        ReportWriteFailure(path, error, report);
         return false;
     }
     ReportInterruption(path, report.interrupted, true);
+    if (file != nullptr)
+        *file = report.written;
     if (log)
         Services().WriteLog("End Write Text Document - " + path);
     return true;
 }
 
-std::string ReadTextDocument(const std::string& path, bool log) {
+std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* read) {
     if (log)
         Services().WriteLog("Begin Read Text Document - " + path);
     std::string bytes;
     fileio::Interrupted interrupted;
-    if (const int e = fileio::ReadSavedFile(path, MaxTextDocumentBytes(), bytes, &interrupted)) {
+    if (const int e =
+            fileio::ReadSavedFile(path, MaxTextDocumentBytes(), bytes, &interrupted, read)) {
         if (e == ENOENT && FolderExists(path)) {
             // A file that is not there yet reads as empty (the first log line of a day).
             if (log)
@@ -179,7 +213,13 @@ std::string ReadTextDocument(const std::string& path, bool log) {
         Services().WriteLog("End Read Text Document - " + path);
     if (IsAscii(bytes))
         return bytes;
-    return Cp1252ToUtf8(bytes);
+    try {
+        return Cp1252ToUtf8(bytes);
+    } catch (const std::bad_alloc&) {
+        bytes = std::string();
+        ReportReadFailure(path, ENOMEM);
+        return {};
+    }
 }
 
 } // namespace qx3

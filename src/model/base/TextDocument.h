@@ -19,27 +19,33 @@ std::size_t MaxTextDocumentBytes();
 // Writes the text as the file's whole content. While it writes, the previous content lies
 // beside the target under the path with "a" appended; the new content goes to a temporary file
 // in the same folder, is flushed and renamed over the target (or, where a new file could not
-// keep the old one's owner, group, mode and access list, rewrites it in place), and the safety
-// copy is deleted. A symbolic link at the path is replaced, unless `links` is Follow: only the
-// user's own file, chosen or opened by the user, is written through a link to its target, and
-// only through links of the user's own. The file keeps its permissions, or takes those of
-// `permissionsOf` where that names a file. A text beyond the size limit, or a target the user
-// may not write to, is refused. A failure shows "File Not Saved" with what the user needs to
-// know (where the previous content is, should the file no longer hold it) and returns false.
+// keep the old one's owner, group, mode, access list and extended attributes, rewrites it in
+// place), and the safety copy is deleted. A symbolic link at the path is replaced, unless
+// `links` is Follow: only the user's own file, chosen or opened by the user, is written through
+// a link to its target (see fileio::Links). The file keeps its permissions, or takes those of
+// `permissionsOf` where that names a file. `file`, where given, is the file the text was read
+// from or last written to (a claim's own file, whose names stay one file) and becomes the file
+// written. A text beyond the size limit, a file at the path beyond it, or a target the user may
+// not write to, is refused. A failure (a lack of memory included) shows "File Not Saved" with
+// what the user needs to know (where the previous content is, should the file no longer hold
+// it) and returns false.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool log,
                        fileio::Links links = fileio::Links::Replace,
-                       const std::string& permissionsOf = {});
+                       const std::string& permissionsOf = {}, fileio::FileId* file = nullptr);
 
-// Reads the file's whole content. A missing file reads as "" and creates nothing; any other
-// failure (a folder, a pipe or device, no permission, an oversized file) shows "File Not Read"
-// and returns "", without ever blocking. A file that a save left half rewritten is never
-// returned as it is: the save is finished where the user may write the file ("File Repaired"),
-// else the whole content kept beside it is returned ("File Not Repaired" says where it lies).
-std::string ReadTextDocument(const std::string& path, bool log);
+// Reads the file's whole content; `read`, where given, becomes the file read. A missing file
+// reads as "" and creates nothing; any other failure (a folder, a pipe or device, no permission,
+// an oversized file, a lack of memory) shows "File Not Read" and returns "", without ever
+// blocking. A file that a save left half rewritten is never returned as it is: the save is
+// finished where the user may write the file ("File Repaired"), else the whole content kept
+// beside it is returned ("File Not Repaired" says where it lies).
+std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* read = nullptr);
 
 // The text of a failed write, as "File Not Saved" shows it, for writers that report on their own.
 std::string WriteFailureMessage(const std::string& path, int error,
                                 const fileio::WriteReport& report = {});
+// The text of a failed read, as "File Not Read" shows it.
+std::string ReadFailureMessage(const std::string& path, int error);
 
 namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.

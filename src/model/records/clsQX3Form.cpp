@@ -1,5 +1,8 @@
 #include "clsQX3Form.h"
 
+#include <cerrno>
+#include <new>
+
 #include "Codec.h"
 #include "RecordTemplate.h"
 #include "Services.h"
@@ -78,22 +81,38 @@ clsQX3Form::~clsQX3Form() {
 }
 
 bool clsQX3Form::LoadXML(const std::string& sPath) {
-    XmlElement root = XMLLoadElement(ReadTextDocument(sPath, true), "tvqform");
-    if (!root) {
-        // The shell makes the new claim that replaces this one; this claim stays as it was.
-        Services().CustomMessage("There was a problem opening the selected file. Please ensure "
-                                 "that the file is a valid QX3 file and try again",
-                                 "Error", mbOK, miError);
+    try {
+        fileio::FileId read;
+        XmlElement root = XMLLoadElement(ReadTextDocument(sPath, true, &read), "tvqform");
+        if (!root) {
+            // The shell makes the new claim that replaces this one; this claim stays as it was.
+            Services().CustomMessage("There was a problem opening the selected file. Please "
+                                     "ensure that the file is a valid QX3 file and try again",
+                                     "Error", mbOK, miError);
+            return false;
+        }
+        SetXMLNode(std::move(root));
+        LoadElements();
+        m_file = read;
+        return true;
+    } catch (const std::bad_alloc&) {
+        Services().SystemErrorMessage(ReadFailureMessage(sPath, ENOMEM) +
+                                          "\n\nThere was not enough memory to open it.",
+                                      "File Not Read");
         return false;
     }
-    SetXMLNode(std::move(root));
-    LoadElements();
-    return true;
 }
 
 bool clsQX3Form::SaveXML(const std::string& sPath, fileio::Links links,
                          const std::string& permissionsOf) const {
-    return WriteTextDocument(XMLOutput(), sPath, true, links, permissionsOf);
+    try {
+        // Only the claim's own file is the file it was opened from or saved to.
+        fileio::FileId* own = links == fileio::Links::Follow ? &m_file : nullptr;
+        return WriteTextDocument(XMLOutput(), sPath, true, links, permissionsOf, own);
+    } catch (const std::bad_alloc&) {
+        Services().SystemErrorMessage(WriteFailureMessage(sPath, ENOMEM), "File Not Saved");
+        return false;
+    }
 }
 
 template <class R> void clsQX3Form::AttachSection(std::shared_ptr<R>& record, const char* element) {

@@ -88,13 +88,17 @@ public:
     using clsQX3Record::XMLNode;
     using clsQX3Record::XMLOutput;
 
-    // Opens a claim file into this claim. A file that is not a claim (missing, empty, not XML,
-    // another root) is reported to the user and gives false; the claim is then left as it was.
+    // Opens a claim file into this claim, and keeps which file it was. A file that is not a
+    // claim (missing, empty, not XML, another root) is reported to the user and gives false; the
+    // claim is then left as it was. So is a lack of memory, after which the claim may be left
+    // part loaded and is for discarding.
     bool LoadXML(const std::string& sPath);
     // Writes XMLOutput as the whole file. False when it could not be written (the writer has
-    // told the user); the claim is unchanged either way. A link at the path is replaced unless
-    // `links` is Follow, which only the user's own claim file (chosen or opened) may ask for.
-    // A copy (a backup) takes the permissions of the file named by `permissionsOf`.
+    // told the user, a lack of memory included); the claim is unchanged either way. A link at
+    // the path is replaced unless `links` is Follow, which only the user's own claim file
+    // (chosen or opened) may ask for: that save also keeps the file the claim was opened from
+    // or last saved to one file under all its names, and the file saved becomes that file. A
+    // copy (a backup) takes the permissions of the file named by `permissionsOf`.
     bool SaveXML(const std::string& sPath, fileio::Links links = fileio::Links::Replace,
                  const std::string& permissionsOf = {}) const;
     // Renders every list and attaches every section record.
@@ -279,6 +283,10 @@ private:
     void RefreshFAS() const;
     void RefreshBill() const;
     void RefreshDisbursements() const;
+
+    // The file the claim was opened from or last saved to, whichever window saved it; not part
+    // of the claim's content.
+    mutable fileio::FileId m_file{};
 
     ItemList<clsQX3FeeEarnerGroup> m_feeEarnerGroups{"feeearnergroups"};
     ItemList<clsQX3FeeEarner> m_feeEarners{"feeearners"};
