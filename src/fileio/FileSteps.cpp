@@ -140,6 +140,7 @@ bool StillNamed(const std::string& path, int fd) {
     return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
            SameFile(mine, named);
 }
+
 FileId IdOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
 int OpenToLock(int folder, const char* name) {

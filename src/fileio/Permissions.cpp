@@ -42,6 +42,8 @@ mode_t CurrentUmask() {
 bool Writes(acl_entry_t entry) {
     acl_permset_t set{};
     return ::acl_get_permset(entry, &set) == 0 && ::acl_get_perm(set, ACL_WRITE) == 1;
+}
+
 // Reads a list or a value of the open file's extended attributes into `out`, asking again
 // should it have grown since its size was asked. False where there is none to read.
 template <class Read> bool ReadAttribute(Read read, std::string& out) {
@@ -324,6 +326,8 @@ void Permissions::GiveModeBeside(int fd) const {
     const AclPointer list(raw);
     if (::acl_valid(list.get()) == 0)
         (void)::acl_set_fd(fd, list.get());
+}
+
 void Permissions::GiveAttributes(int fd) const {
     for (const auto& [name, value] : m_attributes)
         (void)::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0);
