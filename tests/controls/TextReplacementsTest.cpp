@@ -112,7 +112,7 @@ TEST(ApplyReplacementsTest, ALongTextKeepsItsScrollPosition) {
     edit.setPlainText(text + "abc ");
     edit.verticalScrollBar()->setValue(50);
     // The caret stands at the top of the view, before the replaced word.
-    QTextCursor cursor(edit.document()->findBlockByNumber(55));
+    QTextCursor cursor(edit.document()->findBlockByNumber(50));
     edit.setTextCursor(cursor);
     edit.verticalScrollBar()->setValue(50);
     PlainTextEditReplaceable replaceable(edit);
