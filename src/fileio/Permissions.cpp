@@ -39,11 +39,6 @@ mode_t CurrentUmask() {
     return end != status.c_str() + at + 7 && mask <= 0777 ? static_cast<mode_t>(mask) : 077;
 }
 
-bool Writes(acl_entry_t entry) {
-    acl_permset_t set{};
-    return ::acl_get_permset(entry, &set) == 0 && ::acl_get_perm(set, ACL_WRITE) == 1;
-}
-
 // Reads a list or a value of the open file's extended attributes into `out`, asking again
 // should it have grown since its size was asked. False where there is none to read.
 template <class Read> bool ReadAttribute(Read read, std::string& out) {
@@ -137,16 +132,17 @@ template <class Id> Id QualifierOf(acl_entry_t entry) {
 // the kernel decides: the owner's class, else a named user's entry, else every group class entry
 // the user is in (one that grants is enough; being in any and granted by none is a refusal),
 // else others'. Named entries and the owning group's are limited by the list's mask.
-bool Granted(const Identity& who, const std::string& path, const struct stat& st, unsigned want) {
+// `acl` is the file's access list where it says more than the mode, else null.
+bool GrantedBy(const Identity& who, uid_t owner, gid_t group, mode_t mode, acl_t acl,
+               unsigned want) {
     const auto grants = [want](unsigned bits) { return (bits & want) == want; };
-    if (who.user == st.st_uid)
-        return grants(st.st_mode >> 6);
-    const AclPointer acl(::acl_get_file(path.c_str(), ACL_TYPE_ACCESS));
-    if (!acl || ::acl_equiv_mode(acl.get(), nullptr) != 1)
-        return grants(who.InGroup(st.st_gid) ? st.st_mode >> 3 : st.st_mode);
+    if (who.user == owner)
+        return grants(mode >> 6);
+    if (acl == nullptr)
+        return grants(who.InGroup(group) ? mode >> 3 : mode);
     unsigned mask = 7;
     acl_entry_t entry{};
-    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl.get(), which, &entry) == 1;
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl, which, &entry) == 1;
          which = ACL_NEXT_ENTRY) {
         acl_tag_t tag{};
         if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK)
@@ -154,14 +150,14 @@ bool Granted(const Identity& who, const std::string& path, const struct stat& st
     }
     bool inAGroup = false;
     unsigned others = 0;
-    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl.get(), which, &entry) == 1;
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl, which, &entry) == 1;
          which = ACL_NEXT_ENTRY) {
         acl_tag_t tag{};
         if (::acl_get_tag_type(entry, &tag) != 0)
             continue;
         if (tag == ACL_USER && QualifierOf<uid_t>(entry) == who.user)
             return grants(PermissionBits(entry) & mask);
-        const bool member = (tag == ACL_GROUP_OBJ && who.InGroup(st.st_gid)) ||
+        const bool member = (tag == ACL_GROUP_OBJ && who.InGroup(group)) ||
                             (tag == ACL_GROUP && who.InGroup(QualifierOf<gid_t>(entry)));
         if (member && grants(PermissionBits(entry) & mask))
             return true;
@@ -170,6 +166,12 @@ bool Granted(const Identity& who, const std::string& path, const struct stat& st
             others = PermissionBits(entry);
     }
     return !inAGroup && grants(others);
+}
+
+bool Granted(const Identity& who, const std::string& path, const struct stat& st, unsigned want) {
+    const AclPointer acl(::acl_get_file(path.c_str(), ACL_TYPE_ACCESS));
+    const bool extended = acl && ::acl_equiv_mode(acl.get(), nullptr) == 1;
+    return GrantedBy(who, st.st_uid, st.st_gid, st.st_mode, extended ? acl.get() : nullptr, want);
 }
 
 } // namespace
@@ -347,53 +349,11 @@ bool Permissions::HeldBy(int fd, bool owner) const {
 }
 
 bool Permissions::LetWrite(const struct stat& made) const {
-    const uid_t uid = made.st_uid;
-    if (uid == 0)
+    if (made.st_uid == 0)
         return true;
-    if (uid == m_owner)
-        return (m_mode & S_IWUSR) != 0;
-    std::vector<gid_t> groups = IdentityOf(uid).groups;
-    groups.push_back(made.st_gid);
-    const auto member = [&](gid_t gid) {
-        for (const gid_t g : groups)
-            if (g == gid)
-                return true;
-        return false;
-    };
-    if (!m_acl || !m_extended)
-        return (member(m_group) ? m_mode & S_IWGRP : m_mode & S_IWOTH) != 0;
-    // As the kernel checks an access list: a named entry for the user, else any entry of the
-    // user's groups, each within the mask; else the others'.
-    bool maskWrites = true, inAGroup = false, groupWrites = false;
-    acl_entry_t entry{};
-    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(m_acl.get(), which, &entry) == 1;
-         which = ACL_NEXT_ENTRY) {
-        acl_tag_t tag{};
-        if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK)
-            maskWrites = Writes(entry);
-    }
-    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(m_acl.get(), which, &entry) == 1;
-         which = ACL_NEXT_ENTRY) {
-        acl_tag_t tag{};
-        if (::acl_get_tag_type(entry, &tag) != 0)
-            continue;
-        void* qualifier = tag == ACL_USER || tag == ACL_GROUP ? ::acl_get_qualifier(entry) : nullptr;
-        const bool named = tag == ACL_USER && qualifier != nullptr &&
-                           *static_cast<uid_t*>(qualifier) == uid;
-        const bool group = (tag == ACL_GROUP_OBJ && member(m_group)) ||
-                           (tag == ACL_GROUP && qualifier != nullptr &&
-                            member(*static_cast<gid_t*>(qualifier)));
-        ::acl_free(qualifier);
-        if (named)
-            return maskWrites && Writes(entry);
-        if (group) {
-            inAGroup = true;
-            groupWrites = groupWrites || Writes(entry);
-        }
-    }
-    if (inAGroup)
-        return maskWrites && groupWrites;
-    return (m_mode & S_IWOTH) != 0;
+    Identity maker = IdentityOf(made.st_uid);
+    maker.groups.push_back(made.st_gid); // a group the made file proves its maker is in
+    return GrantedBy(maker, m_owner, m_group, m_mode, m_extended ? m_acl.get() : nullptr, 2);
 }
 
 void Permissions::GiveWriteOnly(int fd) const {
