@@ -254,8 +254,13 @@ int Turn::Take(const SideNames& names, const Permissions& target,
             continue;
         }
         if (fd >= 0 && !usable(fd)) {
+            // One that the save holding it removed as it ended is no longer named: replacing
+            // what is there now would take the turn from the save that made it.
+            const bool named = StillNamed(path, fd);
             ::close(fd);
             fd = -1;
+            if (!named && std::chrono::steady_clock::now() < until)
+                continue;
         }
         if (fd < 0) {
             // Something nobody who may write the target made, or anyone could lock, or a
