@@ -89,18 +89,22 @@ Laid LayOut(const Item& item, size_t from, const LinesRoom& room, int most) {
 }
 
 // The room an empty continuation sheet has, measured on its template; none when it cannot be.
-std::optional<LinesRoom> ContinuationRoom(const ExportRun& run, const Layout& layout) {
+std::optional<LinesRoom> ContinuationRoom(ExportRun& run, const Layout& layout) {
     const std::filesystem::path path = run.FindTemplate(layout.contTemplate);
     if (path.empty())
         return std::nullopt; // making the sheet will say so
+    run.SetCurrentStep("The page template \"" + std::string(layout.contTemplate) +
+                       "\" could not be measured");
     clsMSWord word(WordSaves::Scratch);
     word.OpenDocument(path.string());
-    if (word.ErrorShown())
-        return std::nullopt;
-    word.MoveCursorDown(layout.linesDown);
-    word.MoveCursorToStartOfRow();
-    std::optional<LinesRoom> room = word.RoomForLines();
+    std::optional<LinesRoom> room;
+    if (!word.ErrorShown()) {
+        word.MoveCursorDown(layout.linesDown);
+        word.MoveCursorToStartOfRow();
+        room = word.RoomForLines();
+    }
     word.Quit(); // the template is left as it is
+    run.SetCurrentStep("");
     return room;
 }
 
