@@ -109,11 +109,11 @@ std::optional<LinesRoom> ContinuationRoom(ExportRun& run, const Layout& layout) 
 }
 
 // The item's number, then its lines, each further line under the first one's text, then the
-// rule on a line of its own, from under the number; each line as tall as it was laid out, the rule the room's pitch
-// (a new line takes the spacing of the one before it). Each line is a paragraph of its own, laid
-// out in the direction of the item's text, not of its own first letter.
-void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines, size_t count,
-               int pitch, const std::string& rule) {
+// rule on a line of its own, from under the number; each line as tall as it was laid out, the rule
+// the room's pitch (a new line takes the spacing of the one before it). Each line is a paragraph of
+// its own, laid out in the direction of the item's text, not of its own first letter.
+void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines,
+               size_t count, int pitch, const std::string& rule) {
     word.NextLine();
     word.NextColumn();
     word.SetText(item.number, false, false, true, false);

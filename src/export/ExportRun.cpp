@@ -208,8 +208,8 @@ MessageResult ExportRun::WrapperReports::CustomMessage(const std::string& messag
     // The operation's own name, for whoever reads the log to find the fault.
     m_previous->WriteLog("Document export error in " + operation + ": " + description);
     const std::string& step = m_run.CurrentStep();
-    m_run.AddProblem(m_run.CurrentSheet(), (step.empty() ? FailedOnSheet(operation) : step) +
-                                               ": " + AfterColon(description));
+    m_run.AddProblem(m_run.CurrentSheet(), (step.empty() ? FailedOnSheet(operation) : step) + ": " +
+                                               AfterColon(description));
     return mrOK;
 }
 
@@ -368,8 +368,8 @@ bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
         if (!OutputSpoilt()) {
             const fs::path output = m_exportFolder / outputName;
             if (const std::string why = PutInPlace(joined, output); !why.empty()) {
-                AddProblem("", outputName + " could not be written in " +
-                                   m_exportFolder.string() + ": " + AfterColon(why));
+                AddProblem("", outputName + " could not be written in " + m_exportFolder.string() +
+                                   ": " + AfterColon(why));
             } else {
                 m_written = output;
                 written = true;

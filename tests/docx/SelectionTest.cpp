@@ -202,8 +202,9 @@ TEST(SelectionTest, TypingCharactersAndBreaks) {
 
 namespace {
 
-// A paragraph as direction shows in it: "rtl " when it is laid out right to left, then its
-// runs, adjacent runs of one kind together, right-to-left text as "R[...]", other as "L[...]".
+// A paragraph's direction as written: "rtl" when it is laid out right to left, else "ltr", then
+// its runs, adjacent runs of one kind together, right-to-left text as "R[...]", other as
+// "L[...]".
 std::string Directions(const ParagraphContent& p) {
     std::string out = p.rightToLeft ? "rtl" : "ltr";
     bool open = false;
@@ -221,9 +222,12 @@ std::string Directions(const ParagraphContent& p) {
 const std::string kArabicAddress = // شقة 4B، 27 شارع النيل
     "\xD8\xB4\xD9\x82\xD8\xA9 4B\xD8\x8C 27 \xD8\xB4\xD8\xA7\xD8\xB1\xD8\xB9 "
     "\xD8\xA7\xD9\x84\xD9\x86\xD9\x8A\xD9\x84";
-const std::string kShaqa = "\xD8\xB4\xD9\x82\xD8\xA9";                   // شقة
-const std::string kNile = "\xD8\xB4\xD8\xA7\xD8\xB1\xD8\xB9 \xD8\xA7\xD9\x84\xD9\x86\xD9\x8A\xD9\x84";
+const std::string kShaqa = "\xD8\xB4\xD9\x82\xD8\xA9"; // شقة
+// شارع النيل
+const std::string kNile =
+    "\xD8\xB4\xD8\xA7\xD8\xB1\xD8\xB9 \xD8\xA7\xD9\x84\xD9\x86\xD9\x8A\xD9\x84";
 const std::string kCairo = "\xD8\xA7\xD9\x84\xD9\x82\xD8\xA7\xD9\x87\xD8\xB1\xD8\xA9"; // القاهرة
+// רחוב הרצל
 const std::string kHerzl = "\xD7\xA8\xD7\x97\xD7\x95\xD7\x91 \xD7\x94\xD7\xA8\xD7\xA6\xD7\x9C";
 const std::string kDira = "\xD7\x93\xD7\x99\xD7\xA8\xD7\x94"; // דירה
 
@@ -238,8 +242,7 @@ TEST(SelectionTest, AParagraphWhoseFirstLetterReadsRightToLeftIsLaidOutSo) {
         std::string written;
     };
     const std::vector<Case> cases = {
-        {"an Arabic address with a flat number",
-         kArabicAddress,
+        {"an Arabic address with a flat number", kArabicAddress,
          "rtl R[" + kShaqa + " ] L[4B\xD8\x8C 27] R[ " + kNile + "]"},
         {"a Hebrew address", kHerzl + " 12, " + kDira + " 3A",
          "rtl R[" + kHerzl + " ] L[12] R[, " + kDira + " ] L[3A]"},
@@ -264,9 +267,9 @@ TEST(SelectionTest, AParagraphKeepsOrChangesItsDirectionAsItIsTypedOrSet) {
     doc.sel().TypeText(kShaqa);
     doc.sel().TypeParagraph(); // the new paragraph is laid out as the one it came from
     EXPECT_TRUE(doc.sel().RightToLeft());
-    doc.sel().TypeText("12 ");   // no letter: it stays so
+    doc.sel().TypeText("12 "); // no letter: it stays so
     EXPECT_TRUE(doc.sel().RightToLeft());
-    doc.sel().TypeText("Nile");  // its first letter now reads left to right
+    doc.sel().TypeText("Nile"); // its first letter now reads left to right
     EXPECT_FALSE(doc.sel().RightToLeft());
     doc.sel().TypeParagraph();
     doc.sel().TypeText("Flat 4B " + kCairo);
