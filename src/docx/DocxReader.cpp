@@ -42,10 +42,13 @@ ParagraphContent ReadParagraphContent(const Document& doc, pugi::xml_node p) {
         AppendReadable(content.text, c);
         if (pt.pieces[k].run != run) {
             run = pt.pieces[k].run;
-            content.runs.push_back({"", doc.EffectiveBold(run, p), doc.EffectiveFont(run, p)});
+            const pugi::xml_node rtl = run.child("w:rPr").child("w:rtl");
+            content.runs.push_back({"", doc.EffectiveBold(run, p), doc.EffectiveFont(run, p),
+                                    rtl && ooxml::OnOff(rtl)});
         }
         AppendReadable(content.runs.back().text, c);
     }
+    content.rightToLeft = IsRightToLeftParagraph(p);
     const LineExtent extent = LineExtentOf(doc, p);
     content.firstLine = extent.firstLine;
     content.indent = extent.indent;

@@ -13,11 +13,13 @@ struct RunContent {
     std::string text;
     bool bold = false;
     std::string font;
+    bool rightToLeft = false; // marked as right-to-left text
 };
 
 struct ParagraphContent {
     std::string text;
     std::vector<RunContent> runs;
+    bool rightToLeft = false; // laid out right to left
     // Where its first line and its other lines start, and its tab stops, from the left margin.
     int firstLine = 0;
     int indent = 0;

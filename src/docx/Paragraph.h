@@ -57,6 +57,14 @@ size_t MergeIntoPrevious(pugi::xml_node prev, pugi::xml_node p);
 // True when p has no characters and nothing but properties and empty runs.
 bool IsEmptyParagraph(pugi::xml_node p);
 
+// Direction (Direction.cpp). True when p is laid out right to left (w:bidi).
+bool IsRightToLeftParagraph(pugi::xml_node p);
+// Lays p out right to left, marking each run the engine typed into it right to left (w:rtl)
+// where its characters read so, splitting runs where that changes: a stretch of Latin or digits
+// among right-to-left words stays a run of its own, unmarked, and reads as it was typed. Or lays
+// it out left to right, its typed runs unmarked, as typing left it before.
+void SetParagraphDirection(pugi::xml_node p, bool rightToLeft);
+
 // The story: paragraphs and tables in document order, through content controls.
 bool IsBlock(pugi::xml_node n); // w:p or w:tbl
 // Block children of a body or cell, looking through w:sdt and w:customXml wrappers.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Direction.h"
 #include "Document.h"
 #include "DocxError.h"
 #include "Ooxml.h"
@@ -483,6 +484,25 @@ template <typename MakeRun> void Selection::InsertWith(size_t length, MakeRun in
 void Selection::Insert(std::u32string_view content) {
     InsertWith(content.size(),
                [&](pugi::xml_node rPr) { return InsertRun(m_para, m_start, content, rPr); });
+    FollowDirection(content);
+}
+
+void Selection::FollowDirection(std::u32string_view content) {
+    // Left-to-right text typed into a left-to-right paragraph changes nothing: the common case
+    // reads no paragraph.
+    if (!HoldsRightToLeft(content) && !IsRightToLeftParagraph(m_para))
+        return;
+    const TextDirection direction = FirstStrongDirection(ReadParagraph(m_para).chars);
+    if (direction != TextDirection::Neutral)
+        SetParagraphDirection(m_para, direction == TextDirection::RightToLeft);
+}
+
+bool Selection::RightToLeft() const {
+    return IsRightToLeftParagraph(m_para);
+}
+
+void Selection::SetRightToLeft(bool on) {
+    SetParagraphDirection(m_para, on);
 }
 
 void Selection::InsertSymbol(const std::string& font, char16_t code) {

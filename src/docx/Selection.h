@@ -64,6 +64,14 @@ public:
     // Sets the lines of the paragraph exactly this many twips apart, whatever the faces of
     // their text would space them by.
     void SetExactLineSpacing(int twips);
+    // Right to left when the paragraph at the cursor is laid out so. Typing sets it: a paragraph
+    // whose first strong character (a letter of a script written one way) reads right to left
+    // is laid out right to left, one whose first reads left to right left to right, and one
+    // with neither keeps its direction.
+    bool RightToLeft() const;
+    // Lays the paragraph at the cursor out one way, whatever its own first letter says: for
+    // the lines of one text typed as paragraphs of their own.
+    void SetRightToLeft(bool on);
 
     // The table cell the cursor stands in, in twips: its width, and its row's height when the
     // row has an exact one. Zero for what is not known, and both outside a table.
@@ -100,6 +108,8 @@ public:
 private:
     void Place(pugi::xml_node paragraph, std::size_t offset);
     void Insert(std::u32string_view content);
+    // After typing content into the paragraph: lays it out as its first strong character reads.
+    void FollowDirection(std::u32string_view content);
     // Types over the selection a run that insert makes from the formatting typing takes, and
     // moves on by length characters.
     template <typename MakeRun> void InsertWith(size_t length, MakeRun insert);

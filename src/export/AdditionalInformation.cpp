@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "Direction.h"
 #include "ExportRun.h"
 #include "PrintedLines.h"
 #include "Text.h"
@@ -18,12 +19,25 @@ namespace {
 // A tab past the last stop a paragraph sets goes on to a default stop, at most this far on.
 constexpr int kDefaultTabStop = 720;
 
-// 42 em dashes.
-std::string RuleLine() {
-    std::string rule;
-    for (int i = 0; i < 42; ++i)
-        rule += "\xE2\x80\x94";
-    return rule;
+// Where an item's number stands: the paragraph's first tab stop.
+int NumberAt(const LinesRoom& room) {
+    return room.tabs.empty() ? kDefaultTabStop : room.tabs.front();
+}
+
+// The rule under an item, from where its number stands to where its lines end: em dashes, as
+// many as that width holds, so that it spans the item's number and text.
+std::string RuleLine(const LinesRoom& room) {
+    const int width = room.lineEnd - NumberAt(room);
+    const auto fits = [&](const std::u32string& rule) {
+        return docx::TextWidth(rule, room.halfPoints, room.face) <= width;
+    };
+    const int each = std::max(docx::TextWidth(U"\u2014", room.halfPoints, room.face), 1);
+    std::u32string rule(static_cast<size_t>(std::max(width / each, 1)), U'\u2014');
+    while (fits(rule + U'\u2014'))
+        rule.push_back(U'\u2014');
+    while (rule.size() > 1 && !fits(rule))
+        rule.pop_back();
+    return docx::EncodeUtf8(rule);
 }
 
 struct Layout {
@@ -31,17 +45,16 @@ struct Layout {
     const char* firstTemplate;
     const char* contTemplate;
     std::int32_t linesDown; // from the top of a sheet to the line the items go under
-    bool numberInBill;      // the item's number in the bill, else its OrderID
     bool firstSheetNumber;  // the block writes the first sheet's "{or}"
 };
 
-const Layout kClaim1Page6 = {6, "Claim1 P6", "Claim1 P6 Additional Info Cont", 3, false, false};
-const Layout kClaim1aPage11 = {11, "Claim1A P11", "Claim1A P11 Additional Info Cont",
-                               2,  true,          true};
+const Layout kClaim1Page6 = {6, "Claim1 P6", "Claim1 P6 Additional Info Cont", 3, false};
+const Layout kClaim1aPage11 = {11, "Claim1A P11", "Claim1A P11 Additional Info Cont", 2, true};
 
 struct Item {
     std::string number;
     std::u32string text; // the description as it prints: tabs as spaces
+    bool rightToLeft;    // written so: every line of it, and its rule, read right to left
 };
 
 // An item's lines from `from` on, as they print on a sheet with this room, each the room's
@@ -56,7 +69,7 @@ struct Laid {
 // a number that runs past that stop pushes the first line's text on to a default stop, and so
 // the lines are kept as narrow as that one.
 int LineWidth(const LinesRoom& room, const std::string& number) {
-    const int numberAt = room.tabs.empty() ? 0 : room.tabs.front();
+    const int numberAt = NumberAt(room);
     const int textAt = room.tabs.size() > 1 ? room.tabs[1] : numberAt;
     const int numberEnd =
         numberAt + docx::TextWidth(docx::DecodeUtf8(number), room.halfPoints, room.face);
@@ -76,48 +89,56 @@ Laid LayOut(const Item& item, size_t from, const LinesRoom& room, int most) {
 }
 
 // The room an empty continuation sheet has, measured on its template; none when it cannot be.
-std::optional<LinesRoom> ContinuationRoom(const ExportRun& run, const Layout& layout) {
+std::optional<LinesRoom> ContinuationRoom(ExportRun& run, const Layout& layout) {
     const std::filesystem::path path = run.FindTemplate(layout.contTemplate);
     if (path.empty())
         return std::nullopt; // making the sheet will say so
+    run.SetCurrentStep("The page template \"" + std::string(layout.contTemplate) +
+                       "\" could not be measured");
     clsMSWord word(WordSaves::Scratch);
     word.OpenDocument(path.string());
-    if (word.ErrorShown())
-        return std::nullopt;
-    word.MoveCursorDown(layout.linesDown);
-    word.MoveCursorToStartOfRow();
-    std::optional<LinesRoom> room = word.RoomForLines();
+    std::optional<LinesRoom> room;
+    if (!word.ErrorShown()) {
+        word.MoveCursorDown(layout.linesDown);
+        word.MoveCursorToStartOfRow();
+        room = word.RoomForLines();
+    }
     word.Quit(); // the template is left as it is
+    run.SetCurrentStep("");
     return room;
 }
 
 // The item's number, then its lines, each further line under the first one's text, then the
-// rule on a line of its own; each line as tall as it was laid out, the rule the room's pitch
-// (a new line takes the spacing of the one before it).
-void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines, size_t count,
-               int pitch) {
+// rule on a line of its own, from under the number; each line as tall as it was laid out, the rule
+// the room's pitch (a new line takes the spacing of the one before it). Each line is a paragraph of
+// its own, laid out in the direction of the item's text, not of its own first letter.
+void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines,
+               size_t count, int pitch, const std::string& rule) {
     word.NextLine();
     word.NextColumn();
     word.SetText(item.number, false, false, true, false);
     word.NextColumn();
     const bool tall = std::any_of(lines.begin(), lines.begin() + static_cast<long>(count),
                                   [&](const PrintedLine& line) { return line.height != pitch; });
-    const auto space = [&](int height) {
+    const auto finish = [&](int height) {
         if (tall)
             word.SetLineSpacing(height);
+        if (word.RightToLeft() != item.rightToLeft)
+            word.SetRightToLeft(item.rightToLeft);
     };
     for (size_t j = 0; j < count; ++j) {
         const PrintedLine& line = lines[j];
         word.SetText(docx::EncodeUtf8(
                          std::u32string_view(item.text).substr(line.begin, line.end - line.begin)),
                      false, false, true, false);
-        space(line.height);
+        finish(line.height);
         word.NextLine();
         if (j + 1 < count) {
             word.MoveColumns(2);
         } else {
-            word.SetText(RuleLine(), false, false, true, false);
-            space(pitch);
+            word.NextColumn();
+            word.SetText(rule, false, false, true, false);
+            finish(pitch);
         }
     }
 }
@@ -131,11 +152,12 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
                        size_t& next, size_t& from, bool mustTake, FitsWhole fitsWhole) {
     std::int32_t paragraphs = 0;
     int left = room.height;
+    const std::string rule = RuleLine(room);
     while (next < items.size()) {
         const Item& item = items[next];
         const Laid laid = LayOut(item, from, room, left);
         if (laid.height <= left) {
-            WriteItem(word, item, laid.lines, laid.lines.size(), room.pitch);
+            WriteItem(word, item, laid.lines, laid.lines.size(), room.pitch, rule);
             paragraphs += static_cast<std::int32_t>(laid.lines.size()) + 1;
             left -= laid.height;
             ++next;
@@ -157,7 +179,7 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         if (count == 0 && !mustTake)
             break;
         count = std::max<size_t>(count, 1);
-        WriteItem(word, item, laid.lines, count, room.pitch);
+        WriteItem(word, item, laid.lines, count, room.pitch, rule);
         paragraphs += static_cast<std::int32_t>(count) + 1;
         const size_t resume = laid.lines[count - 1].next;
         if (resume == from) { // that was the empty line at its very end
@@ -183,9 +205,10 @@ void WriteBlock(ExportRun& run, const clsQX3Form& claim, const Layout& layout,
         const auto item = collection->Item(i);
         std::u32string text = docx::DecodeUtf8(item->Description());
         std::replace(text.begin(), text.end(), U'\t', U' ');
-        items.push_back(
-            {std::to_string(layout.numberInBill ? item->SOTItemNumber() : item->OrderID()),
-             std::move(text)});
+        const bool rightToLeft =
+            docx::FirstStrongDirection(text) == docx::TextDirection::RightToLeft;
+        // Numbered as the schedule of time numbers it, whatever order ids the file holds.
+        items.push_back({std::to_string(item->SOTItemNumber()), std::move(text), rightToLeft});
     }
 
     // An empty continuation sheet's room, measured when first needed.

@@ -21,6 +21,9 @@ class clsQX3Form;
 std::vector<std::string> SplitLineIntoCollection(const std::string& Text, int Width,
                                                  int HalfPoints);
 
+// Both pages number each item as the schedule of time page numbers it: its number among the
+// bill's items.
+//
 // Claim1 page 6: makes the page's first sheet "6(1)" and the continuation sheets the items
 // need, from StartItem on, each saved and closed. Returns the first sheet's path ("" when it
 // could not be made) and the paragraphs the items added to it, one for each of their lines and
@@ -30,8 +33,8 @@ void ExportWordClaim1Page6AdditionalInformation(ExportRun& run, const clsQX3Form
                                                 std::int32_t StartItem, std::string& FirstSheetPath,
                                                 std::int32_t& LinesUsed);
 
-// Claim1A page 11: the same on "11(1)", numbering the items by their number in the bill;
-// writes every sheet's sheet number, the first sheet's included.
+// Claim1A page 11: the same on "11(1)"; writes every sheet's sheet number, the first sheet's
+// included.
 void ExportWordClaim1aPage11AdditionalInformation(ExportRun& run, const clsQX3Form& claim,
                                                   std::int32_t StartItem,
                                                   std::string& FirstSheetPath);

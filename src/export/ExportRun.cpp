@@ -38,6 +38,31 @@ std::string ReportLine(const std::string& message, const std::string& label) {
     return message.substr(from, message.find('\n', from) - from);
 }
 
+// A description said after a colon: its first letter small, unless it starts a word in
+// capitals ("ZIP").
+std::string AfterColon(std::string text) {
+    if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
+        !std::isupper(static_cast<unsigned char>(text[1])))
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// What a failure of the wrapper's operation keeps from being done to the sheet it works on.
+std::string FailedOnSheet(const std::string& operation) {
+    static const std::pair<std::string_view, const char*> words[] = {
+        {"Class_Initialize", "The document engine could not be started"},
+        {"OpenDocument", "The sheet could not be opened"},
+        {"SaveAndClose", "The sheet could not be saved"},
+        {"Quit", "The document engine could not be closed"},
+        {"BoxOf", "The sheet's boxes could not be measured"},
+        {"RoomForLines", "The room left on the sheet could not be measured"},
+    };
+    for (const auto& [name, what] : words)
+        if (operation == name)
+            return what;
+    return "A value could not be written into the sheet";
+}
+
 constexpr std::string_view kWorkFolderPrefix = "~QX3Temp-";
 // mkdtemp's six random characters.
 constexpr size_t kRandomLength = 6;
@@ -176,13 +201,15 @@ MessageResult ExportRun::WrapperReports::CustomMessage(const std::string& messag
                                                        MessageButtons buttons, MessageIcon icon) {
     if (title != kDocumentExportErrorTitle)
         return m_previous->CustomMessage(message, title, buttons, icon);
-    std::string what = ReportLine(message, "Error Description: ");
-    if (what.empty())
-        what = message;
+    std::string description = ReportLine(message, "Error Description: ");
+    if (description.empty())
+        description = message;
     const std::string operation = ReportLine(message, "Subroutine: ");
-    if (!operation.empty())
-        what += " (" + operation + ")";
-    m_run.AddProblem(m_run.CurrentSheet(), what);
+    // The operation's own name, for whoever reads the log to find the fault.
+    m_previous->WriteLog("Document export error in " + operation + ": " + description);
+    const std::string& step = m_run.CurrentStep();
+    m_run.AddProblem(m_run.CurrentSheet(), (step.empty() ? FailedOnSheet(operation) : step) + ": " +
+                                               AfterColon(description));
     return mrOK;
 }
 
@@ -301,35 +328,48 @@ std::string ExportRun::ExportCopyTemplate(const std::string& TemplateName,
 
 bool ExportRun::ExportWordCombineDocuments(const std::string& outputName) {
     Services().WriteLog("Begin Export Word Combine Documents");
+    // Problems of the joined document are the run's, each naming the document and the step.
     const std::string previousSheet = m_currentSheet;
-    m_currentSheet = "joining";
+    m_currentSheet.clear();
+    const std::string notMade = outputName + " could not be made";
+    const auto sheetName = [](const std::string& path) { return fs::path(path).stem().string(); };
     bool written = false;
     const fs::path joined = m_workFolder / outputName;
     if (!Ready() || ExportSheetList.empty()) {
-        AddProblem("", "There were no sheets to join.");
+        AddProblem("", notMade + ": there were no sheets to join.");
     } else if (const int e = CopyNewFile(ExportSheetList.front(), joined); e != 0) {
-        AddProblem("joining",
-                   "The first sheet could not be copied: " + std::string(std::strerror(e)) + ".");
+        AddProblem("", notMade + ": its first sheet, " + sheetName(ExportSheetList.front()) +
+                           ", could not be copied into the work folder: " +
+                           AfterColon(std::strerror(e)) + ".");
     } else {
         Made(joined);
         {
             // Packed as the output is (a sheet's scratch save is not): the output is its copy.
             clsMSWord word;
+            SetCurrentStep(notMade + ": its first sheet, " + sheetName(ExportSheetList.front()) +
+                           ", could not be opened");
             word.OpenDocument(joined.string());
             const long count = static_cast<long>(ExportSheetList.size());
             for (long i = 2; i <= count; ++i) {
                 SetProgress(i, count, QStringLiteral("Combining Documents"));
-                word.InsertFileAtEnd(ExportSheetList[static_cast<size_t>(i - 1)]);
+                const std::string& sheet = ExportSheetList[static_cast<size_t>(i - 1)];
+                SetCurrentStep(notMade + ": sheet " + sheetName(sheet) +
+                               " could not be added to it");
+                word.InsertFileAtEnd(sheet);
             }
+            SetCurrentStep(notMade + ": the empty line after its last sheet could not be removed");
             word.TypeBackSpace();
+            SetCurrentStep(notMade + ": it could not be saved in the work folder");
             word.SaveAndClose();
+            SetCurrentStep(notMade + ": the document engine could not be closed");
             word.Quit();
+            SetCurrentStep("");
         }
         if (!OutputSpoilt()) {
             const fs::path output = m_exportFolder / outputName;
             if (const std::string why = PutInPlace(joined, output); !why.empty()) {
-                AddProblem("joining", outputName + " could not be written in " +
-                                          m_exportFolder.string() + ": " + why);
+                AddProblem("", outputName + " could not be written in " + m_exportFolder.string() +
+                                   ": " + AfterColon(why));
             } else {
                 m_written = output;
                 written = true;

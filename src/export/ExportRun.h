@@ -12,8 +12,8 @@
 namespace qx3 {
 
 struct ExportProblem {
-    std::string sheet; // "2(1)", "joining", or "" for the run as a whole
-    std::string what;
+    std::string sheet; // "2(1)", or "" for the run as a whole (the joined document's own)
+    std::string what;  // in plain words, naming what could not be done
     // False for an odd value that the page replaced (an amount counted as 0): the document is
     // still written. True when the document cannot be trusted, so none is written.
     bool spoilsOutput = true;
@@ -63,6 +63,11 @@ public:
     // The sheet that the wrapper's failure reports are charged to.
     void SetCurrentSheet(const std::string& sheet) { m_currentSheet = sheet; }
     const std::string& CurrentSheet() const { return m_currentSheet; }
+    // What a failure of the wrapper would now keep from being done, in plain words ("The page
+    // template "X" could not be read"), said before its own description; empty: what the
+    // failing operation does to the sheet ("The sheet could not be opened").
+    void SetCurrentStep(const std::string& step) { m_currentStep = step; }
+    const std::string& CurrentStep() const { return m_currentStep; }
 
 private:
     class WrapperReports : public IModelServices {
@@ -101,6 +106,7 @@ private:
     std::vector<std::filesystem::path> m_made;
     std::vector<ExportProblem> m_problems;
     std::string m_currentSheet;
+    std::string m_currentStep;
     WrapperReports m_reports;
 };
 

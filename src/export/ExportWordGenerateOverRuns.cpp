@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "Direction.h"
 #include "ExportRun.h"
 #include "PrintedLines.h"
 #include "Progress.h"
@@ -24,15 +25,17 @@ std::string TrimSpaces(const std::string& text) {
 }
 
 // The box of the tag on the continuation template, which every continuation sheet copies.
-std::optional<TextBox> ContinuationBox(const ExportRun& run, const std::string& contTemplate,
+std::optional<TextBox> ContinuationBox(ExportRun& run, const std::string& contTemplate,
                                        const std::string& tag) {
     const std::filesystem::path path = run.FindTemplate(contTemplate);
     if (path.empty())
         return std::nullopt; // copying it says that it is missing
+    run.SetCurrentStep("The page template \"" + contTemplate + "\" could not be measured");
     clsMSWord word(WordSaves::Scratch);
     word.OpenDocument(path.string());
     std::optional<TextBox> box = word.BoxOf(tag);
     word.Quit();
+    run.SetCurrentStep("");
     return box;
 }
 
@@ -144,6 +147,8 @@ void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::in
                    "See Page " + page + " (" + std::to_string(run.ExportSheetCounter + 1) + ")",
                    false, false, true);
     const std::string pageSheet = run.CurrentSheet();
+    // Every sheet reads in the direction of the text's first letter, not of its own piece's.
+    const docx::TextDirection direction = docx::FirstStrongDirection(docx::DecodeUtf8(Text));
     const long count = static_cast<long>(chunks.size());
     for (long i = 1; i <= count; ++i) {
         const std::int32_t k = ++run.ExportSheetCounter;
@@ -159,6 +164,11 @@ void ExportWordGenerateOverRuns(ExportRun& run, const std::string& Text, std::in
         clsMSWord sheet(WordSaves::Scratch);
         sheet.OpenDocument(path);
         sheet.DoReplace(Tag, chunks[static_cast<size_t>(i - 1)], false, false, true);
+        // The cursor stays in the box typed into, which the template is known to hold.
+        const bool rightToLeft = direction == docx::TextDirection::RightToLeft;
+        if (sheetBox && direction != docx::TextDirection::Neutral &&
+            sheet.RightToLeft() != rightToLeft)
+            sheet.SetRightToLeft(rightToLeft);
         sheet.DoReplace("{or}", "(" + std::to_string(k) + ")", false, false, true);
         sheet.SaveAndClose();
         sheet.Quit();

@@ -242,6 +242,16 @@ void clsMSWord::SetLineSpacing(int twips) {
     Trapped("SetLineSpacing", [&] { App().GetSelection().SetExactLineSpacing(twips); });
 }
 
+bool clsMSWord::RightToLeft() {
+    bool on = false;
+    Trapped("RightToLeft", [&] { on = App().GetSelection().RightToLeft(); });
+    return on;
+}
+
+void clsMSWord::SetRightToLeft(bool on) {
+    Trapped("SetRightToLeft", [&] { App().GetSelection().SetRightToLeft(on); });
+}
+
 void clsMSWord::PageBreak() {
     Trapped("PageBreak", [&] { App().GetSelection().InsertPageBreak(); });
 }

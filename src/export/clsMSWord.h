@@ -80,6 +80,12 @@ public:
     void PageBreak();
     // Sets the lines of the paragraph at the cursor exactly this many twips apart.
     void SetLineSpacing(int twips);
+    // True when the paragraph at the cursor is laid out right to left. Typing lays a paragraph
+    // out as its first letter reads (Hebrew, Arabic: right to left).
+    bool RightToLeft();
+    // Lays the paragraph at the cursor out right to left or left to right, whatever its own
+    // first letter says: the lines of one text, each a paragraph, read as the text does.
+    void SetRightToLeft(bool on);
     // True when the text was cut to fit its cell (as SetText).
     bool DoReplace(const std::string& tag, const std::string& text, bool IsTick, bool IsMoney,
                    bool BlankIfZero);

@@ -200,6 +200,91 @@ TEST(SelectionTest, TypingCharactersAndBreaks) {
     EXPECT_EQ(doc.Texts(), (Strings{"a", "X\fd"}));
 }
 
+namespace {
+
+// A paragraph's direction as written: "rtl" when it is laid out right to left, else "ltr", then
+// its runs, adjacent runs of one kind together, right-to-left text as "R[...]", other as
+// "L[...]".
+std::string Directions(const ParagraphContent& p) {
+    std::string out = p.rightToLeft ? "rtl" : "ltr";
+    bool open = false;
+    bool last = false;
+    for (const RunContent& r : p.runs) {
+        if (!open || r.rightToLeft != last)
+            out += std::string(open ? "]" : "") + (r.rightToLeft ? " R[" : " L[");
+        out += r.text;
+        open = true;
+        last = r.rightToLeft;
+    }
+    return out + (open ? "]" : "");
+}
+
+const std::string kArabicAddress = // شقة 4B، 27 شارع النيل
+    "\xD8\xB4\xD9\x82\xD8\xA9 4B\xD8\x8C 27 \xD8\xB4\xD8\xA7\xD8\xB1\xD8\xB9 "
+    "\xD8\xA7\xD9\x84\xD9\x86\xD9\x8A\xD9\x84";
+const std::string kShaqa = "\xD8\xB4\xD9\x82\xD8\xA9"; // شقة
+// شارع النيل
+const std::string kNile =
+    "\xD8\xB4\xD8\xA7\xD8\xB1\xD8\xB9 \xD8\xA7\xD9\x84\xD9\x86\xD9\x8A\xD9\x84";
+const std::string kCairo = "\xD8\xA7\xD9\x84\xD9\x82\xD8\xA7\xD9\x87\xD8\xB1\xD8\xA9"; // القاهرة
+// רחוב הרצל
+const std::string kHerzl = "\xD7\xA8\xD7\x97\xD7\x95\xD7\x91 \xD7\x94\xD7\xA8\xD7\xA6\xD7\x9C";
+const std::string kDira = "\xD7\x93\xD7\x99\xD7\xA8\xD7\x94"; // דירה
+
+} // namespace
+
+TEST(SelectionTest, AParagraphWhoseFirstLetterReadsRightToLeftIsLaidOutSo) {
+    // Digits and Latin between right-to-left words are runs of their own, unmarked, so that
+    // they keep the order they were typed in; left-to-right text is typed as ever.
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"an Arabic address with a flat number", kArabicAddress,
+         "rtl R[" + kShaqa + " ] L[4B\xD8\x8C 27] R[ " + kNile + "]"},
+        {"a Hebrew address", kHerzl + " 12, " + kDira + " 3A",
+         "rtl R[" + kHerzl + " ] L[12] R[, " + kDira + " ] L[3A]"},
+        {"digits before the first letter", "12 " + kNile, "rtl L[12] R[ " + kNile + "]"},
+        {"a second line", kShaqa + " 4B\r\n" + kCairo + " 11511",
+         "rtl R[" + kShaqa + " ] L[4B] R[\n" + kCairo + " ] L[11511]"},
+        {"Latin with numbers", "Flat 4B, 27 Nile Street", "ltr L[Flat 4B, 27 Nile Street]"},
+        {"Latin first, Hebrew after", "Client " + kHerzl + " 12",
+         "ltr L[Client " + kHerzl + " 12]"},
+        {"digits only", "12/03/2024", "ltr L[12/03/2024]"},
+    };
+    for (const Case& c : cases) {
+        Doc doc(P("{x}"));
+        ASSERT_TRUE(doc.sel().Find("{x}"));
+        doc.sel().TypeText(c.typed);
+        EXPECT_EQ(Directions(doc.Saved().sheets[0].blocks[0].paragraph), c.written) << c.name;
+    }
+}
+
+TEST(SelectionTest, AParagraphKeepsOrChangesItsDirectionAsItIsTypedOrSet) {
+    Doc doc(P());
+    doc.sel().TypeText(kShaqa);
+    doc.sel().TypeParagraph(); // the new paragraph is laid out as the one it came from
+    EXPECT_TRUE(doc.sel().RightToLeft());
+    doc.sel().TypeText("12 "); // no letter: it stays so
+    EXPECT_TRUE(doc.sel().RightToLeft());
+    doc.sel().TypeText("Nile"); // its first letter now reads left to right
+    EXPECT_FALSE(doc.sel().RightToLeft());
+    doc.sel().TypeParagraph();
+    doc.sel().TypeText("Flat 4B " + kCairo);
+    doc.sel().SetRightToLeft(true); // set, whatever its first letter
+    doc.sel().TypeParagraph();
+    doc.sel().TypeText(kCairo);
+    doc.sel().SetRightToLeft(false);
+    const DocumentContent c = doc.Saved();
+    Strings written;
+    for (const BlockContent& b : c.sheets[0].blocks)
+        written.push_back(Directions(b.paragraph));
+    EXPECT_EQ(written, (Strings{"rtl R[" + kShaqa + "]", "ltr L[12 Nile]",
+                                "rtl L[Flat 4B] R[ " + kCairo + "]", "ltr L[" + kCairo + "]"}));
+}
+
 TEST(SelectionTest, ATabMovesToTheNextTableCell) {
     Doc doc(Table(2, 2));
     doc.sel().TypeText("a\tb\tc");

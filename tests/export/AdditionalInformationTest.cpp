@@ -4,7 +4,9 @@
 // first set under its text.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <map>
 
 #include "AdditionalInformation.h"
 #include "Application.h"
@@ -200,6 +202,11 @@ TEST(AdditionalInformationTest, EachSheetTakesWhatItsPageHasRoomForAndNoMore) {
                 numbers.push_back(item.number);
                 EXPECT_TRUE(item.ruled);
                 const int width = claim1 && s == 0 ? kLandscapeWidth : kPortraitWidth;
+                // The rule runs from the number's tab stop as far as the text may: one dash
+                // more would not fit on its line.
+                const std::u32string dashes(item.ruleLength, U'\u2014');
+                EXPECT_LE(docx::TextWidth(dashes, 18), width + 1000 - 400);
+                EXPECT_GT(docx::TextWidth(dashes + U'\u2014', 18), width + 1000 - 400);
                 EXPECT_EQ(item.lines,
                           SplitLineIntoCollection(
                               c.descriptions[static_cast<size_t>(std::stoi(item.number) - 1)],
@@ -222,27 +229,103 @@ TEST(AdditionalInformationTest, EachSheetTakesWhatItsPageHasRoomForAndNoMore) {
     }
 }
 
-TEST(AdditionalInformationTest, ItemsCarryTheirOwnNumbers) {
-    // Claim1 numbers an item by its OrderID, Claim1A by its number in the bill; an item without
-    // a description leaves a gap.
-    ExportFixture c1("Claim1", {6});
-    AddItems(c1.claim, {"first", "", "third", "fourth"});
-    ASSERT_TRUE(c1.Export().Complete());
-    Strings numbers;
-    for (const WrittenItem& item : ItemsOn(c1.Read().sheets.at(0), 3))
-        numbers.push_back(item.number + " " + item.lines.at(0));
-    EXPECT_EQ(numbers, (Strings{"1 first", "3 third", "4 fourth"}));
+TEST(AdditionalInformationTest, ItemsCarryTheNumbersTheScheduleOfTimePrints) {
+    // The block's heading says the items go by their number in the schedule of time: each
+    // prints the number its row there prints, whatever order ids the file holds (a file from
+    // another program or an earlier version may have gaps). An item without a description, or
+    // one the bill leaves out, prints no item of its own but keeps its place in the numbers.
+    struct Row {
+        int orderId;
+        std::string date; // tells the items apart on both pages
+        std::string description;
+        bool advocacy;
+    };
+    const struct {
+        const char* name;
+        std::string form;
+        bool excludeNonAdvocacy;
+        std::vector<Row> rows; // in the order they are added
+        Strings printed;       // "number date", as the additional information prints them
+    } cases[] = {
+        {"order ids with gaps",
+         "Claim1",
+         false,
+         {{1, "01/02/2024", "one", false},
+          {2, "02/02/2024", "two", false},
+          {5, "05/02/2024", "five", false}},
+         {"1 01/02/2024", "2 02/02/2024", "3 05/02/2024"}},
+        {"order ids out of the order the items were added, one without a description",
+         "Claim1",
+         false,
+         {{9, "09/02/2024", "nine", false},
+          {3, "03/02/2024", "", false},
+          {5, "05/02/2024", "five", false}},
+         {"2 05/02/2024", "3 09/02/2024"}},
+        {"gaps on Claim1A",
+         "Claim1A",
+         false,
+         {{2, "02/02/2024", "two", false}, {7, "07/02/2024", "seven", false}},
+         {"1 02/02/2024", "2 07/02/2024"}},
+        {"only advocacy billed, gaps in the order ids",
+         "Claim1A",
+         true,
+         {{1, "01/02/2024", "advocacy", true},
+          {4, "04/02/2024", "not billed", false},
+          {6, "06/02/2024", "", true},
+          {8, "08/02/2024", "also advocacy", true}},
+         {"1 01/02/2024", "3 08/02/2024"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool claim1 = c.form == "Claim1";
+        ExportFixture f(c.form, {claim1 ? 5 : 10, claim1 ? 6 : 11});
+        f.claim.SetExcludeNonAdvocacy(c.excludeNonAdvocacy);
+        for (const Row& r : c.rows) {
+            const auto item = f.claim.AddScheduleOfTimeItem();
+            item->SetdDate(r.date);
+            item->SetDescription(r.description.empty() ? "" : r.description + " " + r.date);
+            item->SetAdvocacy(r.advocacy);
+        }
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            f.claim.ScheduleOfTimeItem(static_cast<std::int32_t>(i + 1))
+                ->SetOrderID(c.rows[i].orderId);
+        ASSERT_TRUE(f.Export().Complete());
+        const docx::DocumentContent doc = f.Read();
+        ASSERT_EQ(doc.sheets.size(), 2u);
+        // The schedule of time's rows: number and date.
+        std::map<std::string, std::string> numberOfDate;
+        for (const docx::BlockContent& b : doc.sheets[0].blocks)
+            if (b.isTable)
+                for (const auto& row : b.table.rows)
+                    if (row.size() > 2 && !row[0].Text().empty() &&
+                        std::isdigit(static_cast<unsigned char>(row[0].Text()[0])))
+                        numberOfDate[row[2].Text()] = row[0].Text();
+        Strings printed;
+        for (const WrittenItem& item : ItemsOn(doc.sheets[1], claim1 ? 3 : 2)) {
+            const std::string date = item.lines.at(0).substr(item.lines.at(0).rfind(' ') + 1);
+            printed.push_back(item.number + " " + date);
+            EXPECT_EQ(item.number, numberOfDate[date]) << date;
+        }
+        EXPECT_EQ(printed, c.printed);
+    }
+}
 
-    ExportFixture c1a("Claim1A", {11});
-    c1a.claim.SetExcludeNonAdvocacy(true);
-    AddItems(c1a.claim, {"advocacy", "not billed", "", "also advocacy"});
-    for (int i : {1, 3, 4})
-        c1a.claim.ScheduleOfTimeItem(i)->SetAdvocacy(true);
-    ASSERT_TRUE(c1a.Export().Complete());
-    numbers.clear();
-    for (const WrittenItem& item : ItemsOn(c1a.Read().sheets.at(0), 2))
-        numbers.push_back(item.number + " " + item.lines.at(0));
-    EXPECT_EQ(numbers, (Strings{"1 advocacy", "3 also advocacy"}));
+TEST(AdditionalInformationTest, EveryLineOfAnItemReadsInTheDirectionOfItsText) {
+    // Each printed line is a paragraph of its own: all of an Arabic item's lines and its rule
+    // are laid out right to left, a line that starts with Latin too, and the next item, in
+    // English, left to right again.
+    const std::string arabic = "\xD9\x85\xD8\xB1\xD8\xA7\xD8\xAC\xD8\xB9\xD8\xA9"; // مراجعة
+    ExportFixture f("Claim1A", {11});
+    AddItems(f.claim, {arabic + " 12\r\nFlat 4B " + arabic, "Attendance\r\n" + arabic});
+    ASSERT_TRUE(f.Export().Complete());
+    const docx::SheetContent sheet = f.Read().sheets.at(0);
+    size_t paragraphs = 0;
+    ASSERT_EQ(ItemsOn(sheet, 2, &paragraphs).size(), 2u);
+    ASSERT_EQ(paragraphs, 6u);
+    std::vector<bool> rightToLeft;
+    for (size_t b = 3; b < 3 + paragraphs; ++b)
+        rightToLeft.push_back(sheet.blocks[b].paragraph.rightToLeft);
+    EXPECT_EQ(rightToLeft, (std::vector<bool>{true, true, true, false, false, false}));
 }
 
 TEST(AdditionalInformationTest, AnItemLongerThanAnySheetFillsWhatIsLeftAndGoesOnOverTheNext) {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "DocxFixture.h"
 #include "ExportFixture.h"
 #include "FileAccess.h"
 #include "RecordedFlushes.h"
@@ -215,10 +216,69 @@ TEST(ExportRunTest, ATemplateTheEngineCannotOpenIsOneProblemOfItsSheetNotAMessag
     EXPECT_TRUE(result.written.empty());
     ASSERT_EQ(result.problems.size(), 1u); // one report per wrapper object, as a value
     EXPECT_EQ(result.problems[0].sheet, "9(1)");
-    EXPECT_NE(result.problems[0].what.find("(OpenDocument)"), std::string::npos);
+    EXPECT_EQ(result.problems[0].what.rfind("The sheet could not be opened: ", 0), 0u);
     EXPECT_TRUE(f.services.messages.empty());
     EXPECT_FALSE(fs::exists(f.Output()));
     EXPECT_TRUE(f.Leftovers().empty());
+}
+
+TEST(ExportRunTest, AProblemNamesItsSheetOrTheDocumentAndWhatFailedInPlainWords) {
+    // Never a step's name ("Sheet joining:") nor an operation's ("(OpenDocument)"): the sheet
+    // or the joined document, what could not be done to it, and why.
+    const std::string footnote =
+        "<w:p><w:r><w:t>text</w:t></w:r><w:r><w:footnoteReference w:id=\"2\"/></w:r></w:p>";
+    const struct {
+        const char* name;
+        std::vector<int> pages;
+        std::string brokenTemplate; // replaced in the test's templates
+        std::string body;           // its body; empty: not a document at all
+        std::string explanation;    // of the late submission
+        std::string line;           // the first problem's line starts so
+        std::string then;           // and goes on to hold this
+    } cases[] = {
+        {"a template the engine cannot open",
+         {1, 9},
+         "Claim1 P9",
+         "",
+         "",
+         "Sheet 9(1): The sheet could not be opened: the file ",
+         "9(1).docx is not a word-processor document."},
+        {"a continuation template that cannot be measured",
+         {2},
+         "Claim1 P2 Late Submission Cont",
+         "",
+         std::string(500, 'x'),
+         "Sheet 2(1): The page template \"Claim1 P2 Late Submission Cont\" could not be "
+         "measured: the file ",
+         "Claim1 P2 Late Submission Cont.docx is not a word-processor document."},
+        {"a sheet the joined document cannot take",
+         {1, 9},
+         "Claim1 P9",
+         footnote,
+         "",
+         "Claim1.docx could not be made: sheet 9(1) could not be added to it: the document ",
+         "has footnotes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f("Claim1", c.pages);
+        f.claim.LateSubmission()->SetExplanation(c.explanation);
+        TempDir templates;
+        CopyTemplates(templates.path(), {c.brokenTemplate});
+        const std::string broken = templates.file(c.brokenTemplate + ".docx");
+        if (c.body.empty())
+            std::ofstream(broken) << "not a document";
+        else
+            WriteDocx(broken, c.body);
+
+        const ExportResult result = f.Export(templates.path());
+
+        ASSERT_FALSE(result.problems.empty());
+        const std::string line = ProblemLine(result.problems[0]);
+        EXPECT_EQ(line.rfind(c.line, 0), 0u) << line;
+        EXPECT_NE(line.find(c.then), std::string::npos) << line;
+        EXPECT_TRUE(result.written.empty());
+    }
 }
 
 TEST(ExportRunTest, AnUnreadableAmountCountsZeroAndIsListedButTheDocumentIsWritten) {
@@ -309,7 +369,7 @@ TEST(ExportRunTest, ADocumentThatCannotBeReplacedIsAProblemAndTheWorkFolderStill
     EXPECT_FALSE(result.Complete());
     EXPECT_TRUE(result.written.empty());
     ASSERT_EQ(result.problems.size(), 1u);
-    EXPECT_EQ(result.problems[0].sheet, "joining");
+    EXPECT_EQ(result.problems[0].sheet, "");
     EXPECT_EQ(result.problems[0].what.rfind("Claim1.docx could not be written in ", 0), 0u);
     EXPECT_TRUE(fs::is_directory(f.Output()));
     EXPECT_TRUE(f.Leftovers().empty());

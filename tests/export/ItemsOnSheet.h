@@ -1,6 +1,7 @@
 #pragma once
 // The additional-information items as written on a sheet, read back, and the sheet without
 // them, so that its tags can be read against its template.
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,11 +10,15 @@
 
 namespace qx3::test {
 
-inline std::string Rule() {
-    std::string rule;
-    for (int i = 0; i < 42; ++i)
-        rule += "\xE2\x80\x94";
-    return rule;
+// The em dashes of a rule, "\t" and em dashes only as a paragraph's text; 0 for other text.
+inline size_t RuleLength(const std::string& text) {
+    const std::string dash = "\xE2\x80\x94";
+    if (text.size() < 1 + dash.size() || text[0] != '\t' || (text.size() - 1) % dash.size() != 0)
+        return 0;
+    for (size_t i = 1; i < text.size(); i += dash.size())
+        if (text.compare(i, dash.size(), dash) != 0)
+            return 0;
+    return (text.size() - 1) / dash.size();
 }
 
 // A description written as a list of `lines` short lines, told apart by their tag and number:
@@ -29,6 +34,7 @@ struct WrittenItem {
     std::string number;
     std::vector<std::string> lines;
     bool ruled = false;
+    size_t ruleLength = 0; // its rule's em dashes
     bool operator==(const WrittenItem&) const = default;
 };
 
@@ -38,7 +44,8 @@ inline std::ostream& operator<<(std::ostream& os, const WrittenItem& item) {
 }
 
 // The items written on a sheet, read from the paragraphs after the line the items go under: a
-// first line "\t<number>\t<text>", further lines "\t\t<text>", then the rule.
+// first line "\t<number>\t<text>", further lines "\t\t<text>", then the rule, "\t" and em
+// dashes.
 inline std::vector<WrittenItem> ItemsOn(const docx::SheetContent& sheet, size_t linesDown,
                                         size_t* paragraphs = nullptr) {
     std::vector<WrittenItem> items;
@@ -47,8 +54,9 @@ inline std::vector<WrittenItem> ItemsOn(const docx::SheetContent& sheet, size_t 
         if (sheet.blocks[i].isTable)
             break;
         const std::string& text = sheet.blocks[i].paragraph.text;
-        if (text == Rule() && !items.empty() && !items.back().ruled) {
+        if (RuleLength(text) > 0 && !items.empty() && !items.back().ruled) {
             items.back().ruled = true;
+            items.back().ruleLength = RuleLength(text);
         } else if (text.rfind("\t\t", 0) == 0 && !items.empty() && !items.back().ruled) {
             items.back().lines.push_back(text.substr(2));
         } else if (text.rfind("\t", 0) == 0) {

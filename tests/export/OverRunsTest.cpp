@@ -246,6 +246,44 @@ TEST(OverRunsTest, ATextOfManyShortLinesWithinItsCharactersGoesToItsContinuation
     EXPECT_EQ(Shown(kPrivateLawReasons, Lines(4, "Level")), Strings{AsRead(Lines(4, "Level"))});
 }
 
+TEST(OverRunsTest, EverySheetOfATextReadsInTheDirectionOfItsFirstLetter) {
+    // A sheet's piece starting in the other script does not turn its sheet round.
+    const std::string arabic = "\xD9\x85\xD8\xB1\xD8\xA7\xD8\xAC\xD8\xB9\xD8\xA9"; // مراجعة
+    const struct {
+        const char* name;
+        std::string text;
+        bool rightToLeft;
+    } cases[] = {
+        {"Arabic first, then Latin lines", arabic + "\r\n" + Lines(150, "Latin "), true},
+        {"Latin first, then Arabic lines", "Latin\r\n" + Lines(150, arabic + " "), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f("Claim1", {2});
+        kExplanation.set(f.claim, c.text);
+        ASSERT_TRUE(f.Export().Complete());
+        const docx::DocumentContent doc = f.Read();
+        ASSERT_GE(doc.sheets.size(), 3u); // two continuation sheets at least
+        for (size_t s = 1; s < doc.sheets.size(); ++s) {
+            SCOPED_TRACE("sheet " + std::to_string(s + 1));
+            size_t boxes = 0;
+            for (const docx::BlockContent& b : doc.sheets[s].blocks)
+                for (const auto& row : b.table.rows)
+                    for (const docx::CellContent& cell : row)
+                        for (const docx::ParagraphContent& p : cell.paragraphs)
+                            if (p.text.find('\n') != std::string::npos) {
+                                ++boxes;
+                                EXPECT_EQ(p.rightToLeft, c.rightToLeft);
+                                if (s > 1) { // its piece starts in the other script
+                                    EXPECT_EQ(p.text.rfind(c.rightToLeft ? "Latin" : arabic, 0),
+                                              0u);
+                                }
+                            }
+            EXPECT_EQ(boxes, 1u);
+        }
+    }
+}
+
 TEST(OverRunsTest, AContinuationChunkOfManyShortLinesIsSpreadSoThatEachSheetHoldsItsShare) {
     QX3_REQUIRE_TEMPLATE_FACE();
     // A continuation sheet's box holds 60 lines: 150 short lines, well within a chunk's
