@@ -295,6 +295,29 @@ TEST(frmExportToWordTest, TheQuestionsBeforeARunCanStopIt) {
     EXPECT_NE(ReadTags(d.f.Read().sheets.at(0), "Claim1A P1").size(), 0u);
 }
 
+// The page ticks stand in the program's captioned frame "Pages", below its caption, and the
+// frame ends above the buttons.
+TEST(frmExportToWordTest, ThePageTicksStandInTheCaptionedFramePages) {
+    for (const char* form : {"Claim1", "Claim1A"}) {
+        SCOPED_TRACE(form);
+        DialogFixture d(form);
+        frmExportToWord& dialog = d.Open();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* frame = dialog.findChild<oFrame*>("bxPages");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->Caption(), "Pages");
+        const QList<QCheckBox*> ticks = dialog.findChildren<QCheckBox*>();
+        ASSERT_FALSE(ticks.isEmpty());
+        for (const QCheckBox* tick : ticks) {
+            EXPECT_EQ(tick->parentWidget(), frame) << tick->text().toStdString();
+            EXPECT_GT(tick->y(), frame->CaptionLabel()->geometry().bottom());
+            EXPECT_LE(tick->geometry().bottom(), frame->height() - oFrame::kBottomBorder);
+        }
+        EXPECT_LT(frame->geometry().bottom(), d.Button("cmdClose")->y());
+    }
+}
+
 TEST(frmExportToWordTest, NoTickedPageExportsNothing) {
     DialogFixture d("Claim1");
     d.Open();
