@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyle>
 #include <QTextBlock>
 
 #include <cstdlib>
@@ -61,6 +62,23 @@ AllPurposeEdit::AllPurposeEdit(oAllPurposeBox& box) : FramedPlainTextEdit(&box),
     setObjectName(QStringLiteral("txtText"));
     setFont(BoxFont());
     setTabChangesFocus(true);
+}
+
+void AllPurposeEdit::PlaceText(bool oneLine, int height) {
+    if (!oneLine) {
+        document()->setDocumentMargin(4);
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    document()->setDocumentMargin(0);
+    // As a one-line box draws its text: in from the style's frame by the line edit's own margin
+    // of two pixels, and the line centred in the box's height.
+    constexpr int kLineEditMargin = 2;
+    const QRect inside = contentsRect();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int left = std::max(0, frame + kLineEditMargin - inside.left());
+    const int top = std::max(0, (height - fontMetrics().height() + 1) / 2 - inside.top());
+    setViewportMargins(left, top, left, 0);
 }
 
 void AllPurposeEdit::keyPressEvent(QKeyEvent* event) {
@@ -169,7 +187,7 @@ void oAllPurposeBox::SetMultiLine(bool on) {
         edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        edit_->document()->setDocumentMargin(4);
+        edit_->PlaceText(false, 0);
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
     } else {
@@ -177,7 +195,7 @@ void oAllPurposeBox::SetMultiLine(bool on) {
         edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
         edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit_->document()->setDocumentMargin(1);
+        edit_->PlaceText(true, kSingleLineHeight);
         setFixedHeight(kSingleLineHeight);
     }
     Layout();
@@ -194,7 +212,8 @@ void oAllPurposeBox::paintEvent(QPaintEvent*) {
     if (allowance_ == 0)
         return;
     QPainter painter(this);
-    painter.fillRect(QRect(edit_->width(), 0, width() - edit_->width(), height()),
+    // As tall as the text box, wherever a host stretches the control.
+    painter.fillRect(QRect(edit_->width(), 0, width() - edit_->width(), edit_->height()),
                      ColourFromBGR(counterColour_));
 }
 
@@ -207,7 +226,7 @@ void oAllPurposeBox::Layout() {
     const int width = allowance_ != 0 ? std::max(0, this->width() - kCounterWidth) : this->width();
     const int height = multiLine_ ? this->height() : kSingleLineHeight;
     edit_->setGeometry(0, 0, width, height);
-    counter_->setGeometry(width, kCounterTop, kCounterWidth, height);
+    counter_->setGeometry(width, kCounterTop, kCounterWidth, height - kCounterTop);
     // Without an allowance the text covers the counter.
     counter_->setVisible(allowance_ != 0);
 }

@@ -33,6 +33,10 @@ class AllPurposeEdit : public FramedPlainTextEdit {
 public:
     explicit AllPurposeEdit(oAllPurposeBox& box);
 
+    // One line `height` high: the text where the program's one-line boxes put theirs, centred
+    // down the box and as far in from the frame. Several lines: from the top, at the edge.
+    void PlaceText(bool oneLine, int height);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

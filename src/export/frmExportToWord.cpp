@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -122,6 +121,8 @@ frmExportToWord::frmExportToWord(clsQX3Form& claim, fs::path templateFolder, QWi
     setPalette(palette);
 
     constexpr int kWidth = 6600;
+    // The pages frame without its rows of ticks: the caption band and the margin below them.
+    constexpr int kPagesHeight = 480;
     m_header = new oHeaderBar(this);
     m_header->setObjectName(QStringLiteral("oHeader"));
     m_header->SetCaption(QStringLiteral("Export to Word"));
@@ -147,24 +148,27 @@ frmExportToWord::frmExportToWord(clsQX3Form& claim, fs::path templateFolder, QWi
     m_open->setObjectName(QStringLiteral("cmdOpenExportFolder"));
     m_open->setGeometry(Twips(5025, 720, 1095, 375));
 
-    auto* pages = new QGroupBox(QStringLiteral("Pages"), this);
+    auto* pages = new oFrame(this);
     pages->setObjectName(QStringLiteral("bxPages"));
+    pages->SetCaption(QStringLiteral("Pages"));
     const std::vector<ExportPage>& formPages = PagesOfForm(m_claim.FormType());
     const int rows = (static_cast<int>(formPages.size()) + 3) / 4;
-    pages->setGeometry(Twips(120, 2640, kWidth - 240, 420 + rows * 330));
+    // The ticks start below the caption, as the fields of every frame do.
+    pages->setGeometry(Twips(120, 2640, kWidth - 240, kPagesHeight + rows * 330));
     for (size_t i = 0; i < formPages.size(); ++i) {
         const ExportPage& page = formPages[i];
         auto* tick = new QCheckBox(QStringLiteral("Page %1").arg(page.page), pages);
         tick->setObjectName(QStringLiteral("chkPage%1").arg(page.page));
         tick->setGeometry(Twips(120 + static_cast<int>(i % 4) * 1560,
-                                300 + static_cast<int>(i / 4) * 330, 1500, 300));
+                                360 + static_cast<int>(i / 4) * 330, 1500, 300));
         tick->setChecked((m_claim.*page.included)());
         const auto setter = page.setIncluded;
-        connect(tick, &QCheckBox::toggled, this, [&claim, setter](bool on) { (claim.*setter)(on); });
+        connect(tick, &QCheckBox::toggled, this,
+                [&claim, setter](bool on) { (claim.*setter)(on); });
         m_pages[page.page] = tick;
     }
 
-    const int buttonsTop = 2640 + 420 + rows * 330 + 120;
+    const int buttonsTop = 2640 + kPagesHeight + rows * 330 + 120;
     m_close = new oCustomButton(QStringLiteral("Close"), this);
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_close->setGeometry(Twips(kWidth - 2430, buttonsTop, 1095, 495));

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "DevicePixels.h"
+#include "Fonts.h"
 #include "Units.h"
 
 namespace qx3 {
@@ -25,6 +26,8 @@ PreviewGrid::PreviewGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     white.setColor(QPalette::Window, Qt::white);
     viewport()->setPalette(white);
     viewport()->setAutoFillBackground(true);
+    // The grids' own face, whatever the window around it is drawn in.
+    setFont(TahomaFont(8.25));
     m_plain = font();
     m_bold = m_plain;
     m_bold.setBold(true);

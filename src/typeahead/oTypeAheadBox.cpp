@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 
 #include "oTypeAheadBoxResult.h"
 
@@ -28,10 +33,51 @@ bool IsOwnKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || IsEnterKey(key);
 }
 
+// The text box as a host's own boxes beside it are drawn: flat, a square frame one pixel wide,
+// grey or, with the focus, the selection colour; the text where a style's frame would put it.
+class FlatTextBox : public QLineEdit {
+public:
+    // A text box's designed height, 285 twips, in pixels.
+    static constexpr int kDesignHeight = 19;
+
+    explicit FlatTextBox(QWidget* parent) : QLineEdit(parent) {
+        setFrame(false);
+        const int margin = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        setTextMargins(margin, 0, margin, 0);
+    }
+
+    // Taller only for a font whose line would not fit between the frame's edges.
+    int Height() const { return std::max(kDesignHeight, fontMetrics().height() + 4); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        const QColor colour = hasFocus() ? palette().color(QPalette::Highlight).darker(125).toRgb()
+                                         : QColor(0xB6, 0xB6, 0xB6);
+        // In whole device pixels, each edge rounded as a fill rounds it, so that no edge is lost
+        // between two pixels at a fractional display scale.
+        const QTransform toDevice = painter.deviceTransform();
+        const QRectF device = toDevice.mapRect(QRectF(rect()));
+        const int left = qRound(device.left()), right = qRound(device.right());
+        const int top = qRound(device.top()), bottom = qRound(device.bottom());
+        // One logical pixel wide, in whole device pixels.
+        const int line = std::max(1, static_cast<int>(std::floor(toDevice.m11() + 1e-6)));
+        const QTransform toLogical = toDevice.inverted();
+        const auto fill = [&](int x, int y, int w, int h) {
+            painter.fillRect(toLogical.mapRect(QRectF(x, y, w, h)), colour);
+        };
+        fill(left, top, right - left, line);
+        fill(left, bottom - line, right - left, line);
+        fill(left, top, line, bottom - top);
+        fill(right - line, top, line, bottom - top);
+    }
+};
+
 } // namespace
 
 oTypeAheadBox::oTypeAheadBox(QWidget* parent) : QWidget(parent) {
-    txtText = new QLineEdit(this);
+    txtText = new FlatTextBox(this);
     setFocusProxy(txtText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     txtText->installEventFilter(this);
@@ -206,7 +252,7 @@ void oTypeAheadBox::Filter() {
 }
 
 void oTypeAheadBox::Layout() {
-    const int height = txtText->sizeHint().height();
+    const int height = static_cast<FlatTextBox*>(txtText)->Height();
     setFixedHeight(height);
     txtText->setGeometry(0, 0, width(), height);
     PositionRows();

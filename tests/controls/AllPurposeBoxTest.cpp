@@ -252,6 +252,22 @@ TEST(AllPurposeBoxTest, CounterFollowsTypingAndOverRunSwitches) {
     EXPECT_EQ(box.Editor()->width(), 300 - 33);
 }
 
+// A host may give the control more room than its one line: the counter's colour still stands
+// exactly as tall as the text box beside it.
+TEST(AllPurposeBoxTest, TheCounterIsAsTallAsItsTextBox) {
+    oAllPurposeBox box;
+    box.SetCharacterAllowance(30);
+    box.setFixedSize(200, TwipsToPixels(315));
+    const QImage image = box.grab().toImage();
+    const QColor colour = ColourFromBGR(oAllPurposeBox::kPlentyColour);
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows += image.pixelColor(198, y) == colour ? 1 : 0;
+    EXPECT_EQ(box.Editor()->height(), TwipsToPixels(285));
+    EXPECT_EQ(rows, box.Editor()->height());
+    EXPECT_EQ(image.pixelColor(198, 0), colour);
+}
+
 TEST(AllPurposeBoxTest, NoAllowanceNoCounter) {
     oAllPurposeBox box;
     box.resize(300, 19);

@@ -2,10 +2,12 @@
 // the cell rules, the shading, and the view kept on refresh.
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTest>
 
+#include "Fonts.h"
 #include "PreviewGrid.h"
 #include "ShellTestSupport.h"
 #include "Units.h"
@@ -260,6 +262,18 @@ TEST_F(MainPreviewTest, ARefreshKeepsTheRowsThatWereInView) {
     // A Preview command draws at once, whatever the setting.
     window.findChild<QAction*>("mnuPreviewScheduleOfTime")->trigger();
     EXPECT_EQ(grid->Rows(), 2 + 299 * 2 + 4);
+}
+
+// The grids' face and size, whatever the window's own font: bold headings, plain figures.
+TEST_F(MainPreviewTest, ThePreviewIsDrawnInTheGridsFace) {
+    const PreviewGrid* grid = window.Preview();
+    const QFontInfo tahoma(TahomaFont(8.25));
+    for (const auto& [row, bold] : {std::pair{2, true}, std::pair{ItemRow(1), false}}) {
+        const QFont font = grid->CellFont(row, 2);
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), tahoma.family().toStdString()) << row;
+        EXPECT_EQ(font.pointSizeF(), 8.25) << row;
+        EXPECT_EQ(font.bold(), bold) << row;
+    }
 }
 
 TEST_F(MainPreviewTest, TheRightButtonOverThePreviewOffersThePreviewMenu) {

@@ -134,6 +134,12 @@ inline std::vector<Border> BordersIn(const QWidget& window) {
     }
     for (const FramedLineEdit* edit : window.findChildren<FramedLineEdit*>())
         add(edit, TextBoxFrameColour(*edit, true));
+    // The type-ahead box's text box, drawn by its own library as the program's are.
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        const QWidget* box = edit->parentWidget();
+        if (box && qstrcmp(box->metaObject()->className(), "Nimbletype::oTypeAheadBox") == 0)
+            add(edit, TextBoxFrameColour(*edit, true));
+    }
     for (const oFrame* frame : window.findChildren<oFrame*>())
         add(frame, ColourFromBGR(kBorderColour));
     for (const oCustomButton* button : window.findChildren<oCustomButton*>())

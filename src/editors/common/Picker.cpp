@@ -47,15 +47,21 @@ std::string PickerBase::SelectedUniqueID() const {
     if (!Included() || !PickerHasClaim())
         return {};
     const std::int32_t itemData = SelectedItemData();
-    return itemData > 0 ? m_listOf.uniqueIdAt(CurrentClaim(), itemData) : std::string();
+    return itemData > 0 ? m_listOf.uniqueIdAt(CurrentClaim(), itemData) : m_unmatched;
 }
 
 void PickerBase::SelectUniqueID(const std::string& id) {
     if (id.empty() || !PickerHasClaim())
         return;
-    // An id that no item carries (a file changed elsewhere) leaves the selection as it is.
-    if (const std::int32_t index = m_listOf.indexOf(CurrentClaim(), id); index > 0)
+    if (const std::int32_t index = m_listOf.indexOf(CurrentClaim(), id); index > 0) {
+        m_unmatched.clear();
         ComboboxSelectByItemData(*m_list, index);
+        return;
+    }
+    // Showing another item would put it in the link's place on the next save, and change the
+    // money: the picker shows none and keeps the link as it came.
+    m_unmatched = id;
+    m_list->setCurrentIndex(-1);
 }
 
 void PickerBase::FillList() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the pickers over a claim list share: an include tick and a drop-down list of the claim's
 // items in the user's order (each entry's item data the item's Index), read and written as the
-// chosen item's unique id. The id reads empty while the tick is off or no entry is selected.
+// chosen item's unique id. The id reads empty while the tick is off.
 #include <QString>
 #include <QWidget>
 
@@ -71,10 +71,12 @@ public:
     bool Included() const;
     // Behaves as a click on the tick box when the state changes.
     void SetIncluded(bool included);
-    // Empty while the tick is off or no entry is selected.
+    // Empty while the tick is off; else the selected item's id, or, while no entry is selected,
+    // the id last set that no item has.
     std::string SelectedUniqueID() const;
-    // Selects the entry of the item with that id; an empty id, or one no item has, changes
-    // nothing.
+    // Selects the entry of the item with that id; an empty id changes nothing. An id that no item
+    // has (a file changed elsewhere) selects no entry and is kept, so that the stored link reads
+    // back as it was until the user picks an entry.
     void SelectUniqueID(const std::string& id);
     // The selected entry's item data; 0 when no entry is selected.
     std::int32_t SelectedItemData() const;
@@ -97,6 +99,7 @@ protected:
 
 private:
     PickerList m_listOf;
+    std::string m_unmatched;
     oCheckBox* m_tick = nullptr;
     QComboBox* m_list = nullptr;
 };

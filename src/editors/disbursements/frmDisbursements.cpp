@@ -10,13 +10,14 @@
 #include "oAllPurposeBox.h"
 #include "oCheckBox.h"
 #include "oContentSwitcher.h"
+#include "oFrame.h"
 
 namespace qx3 {
 namespace {
 
 constexpr int kWidthTwips = 10920;
 constexpr int kHeightTwips = 8700;
-constexpr int kSwitcherHeightTwips = 6150;
+constexpr int kFrameHeightTwips = 6150;
 
 const char* const kYes = "chkExpertsMeetMOJStandardYes";
 const char* const kNo = "chkExpertsMeetMOJStandardNo";
@@ -58,10 +59,16 @@ QWidget* AnswersPage(QWidget* parent) {
 }
 
 void Arrange(ListWindowBase& window, QVBoxLayout& body, const std::vector<QWidget*>& frames) {
-    auto* switcher = new oContentSwitcher(&window);
+    auto* frame = new oFrame(&window);
+    frame->setObjectName(QStringLiteral("bxGeneral"));
+    frame->SetCaption(QStringLiteral("Disbursements"));
+    frame->setFixedSize(TwipsToPixels(kWidthTwips - 240), TwipsToPixels(kFrameHeightTwips));
+    auto* switcher = new oContentSwitcher(frame);
     switcher->setObjectName(QStringLiteral("oDisbursementsSwitcher"));
     // The pages are sized from the switcher as they are added, before the window is shown.
-    switcher->setFixedSize(TwipsToPixels(kWidthTwips - 240), TwipsToPixels(kSwitcherHeightTwips));
+    switcher->setGeometry(TwipsToPixels(120), TwipsToPixels(360),
+                          frame->width() - TwipsToPixels(240),
+                          frame->height() - TwipsToPixels(480));
     constexpr int kPages = 4;
     const int contentHeight = oContentSwitcher::OpenContentHeight(switcher->height(), kPages);
     const char* const containers[] = {"pctExpertInvoices", "pctJointInstructions",
@@ -81,7 +88,7 @@ void Arrange(ListWindowBase& window, QVBoxLayout& body, const std::vector<QWidge
                          QStringLiteral("Other Disbursements"));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(TwipsToPixels(120), 0, TwipsToPixels(120), 0);
-    row->addWidget(switcher);
+    row->addWidget(frame);
     body.addLayout(row);
     body.addStretch(1);
 }

@@ -49,6 +49,9 @@ oCounselBox::oCounselBox(QWidget* parent)
 
     connect(m_cmdNew, &oCustomButton::Click, this, &oCounselBox::New);
     connect(m_cmdEdit, &oCustomButton::Click, this, &oCounselBox::EditSelected);
+    // A link to no counsel shows no entry, with nothing to edit, until the user picks one.
+    connect(List(), &QComboBox::currentIndexChanged, this,
+            [this](int position) { m_cmdEdit->setEnabled(position >= 0 && Counsel()); });
     connect(this, &PickerBase::EntryPicked, this, [this](std::int32_t index) {
         if (!PickerHasClaim())
             return;

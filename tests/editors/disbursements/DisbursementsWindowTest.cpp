@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLabel>
 #include <QToolButton>
 
 #include <memory>
@@ -80,6 +81,19 @@ TEST_F(DisbursementsWindowTest, TheAccordionHasItsFourPagesInOrderEachWithItsCon
         EXPECT_NE(window.findChild<oCustomButton*>(QString::fromLatin1(add)), nullptr) << add;
     // The grids were drawn at the width of their pages.
     EXPECT_GT(window.Grid(frmDisbursements::kOtherDisbursements)->width(), switcher->width() / 2);
+
+    // The accordion stands in the window's captioned frame, below its caption, and the frame
+    // ends above the buttons.
+    auto* frame = qobject_cast<oFrame*>(switcher->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Caption(), "Disbursements");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect caption = frame->CaptionLabel()->geometry();
+    EXPECT_GE(switcher->y(), caption.bottom());
+    EXPECT_TRUE(frame->rect().contains(switcher->geometry()));
+    const QWidget* close = window.findChild<oCustomButton*>(QStringLiteral("cmdClose"));
+    EXPECT_LT(frame->mapTo(&window, frame->rect().bottomLeft()).y(), close->y());
 }
 
 TEST_F(DisbursementsWindowTest, AStoredPairWithBothTickedShowsOnlyNoAndTheRuleHolds) {

@@ -16,6 +16,7 @@
 #include "Log.h"
 #include "MenuFromCollection.h"
 #include "ProgramFolders.h"
+#include "Units.h"
 #include "ValidatedTextBox.h"
 #include "frmFeeEarnerGroupEdit.h"
 #include "frmPreferences.h"
@@ -313,6 +314,36 @@ TEST_F(FeeEarnerGroupEditTest, TheRealTypeAheadBoxOffersEachGroupNameOnce) {
     EXPECT_TRUE(dialog->isVisible()) << "Enter chose a suggestion, it did not save";
     dialog->Save();
     EXPECT_EQ(edited->Name(), "Partner");
+}
+
+// The reference (a general text box), the name (the type-ahead box) and a rate (an amount box)
+// stand side by side: holding the same text, each shows it in the same place in the same frame.
+TEST_F(FeeEarnerGroupEditTest, TheTextBoxesBesideEachOtherShowTheirTextAlike) {
+    auto group = AddGroup("95.00", "95.00");
+    group->SetHourlyRate("95.00");
+    frmFeeEarnerGroupEdit dialog;
+    dialog.Initialise(group);
+    ASSERT_NE(dialog.NameSuggestions(), nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const std::pair<const char*, QWidget*> boxes[] = {
+        {"txtReference", qobject_cast<oAllPurposeBox*>(dialog.Field("txtReference"))->Editor()},
+        {"txtName", dialog.Field("txtName")->findChild<QLineEdit*>()},
+        {"txtHourly", dialog.Field("txtHourly")->findChild<QLineEdit*>()},
+    };
+    // The left part of each, frame and text, without the focus or a caret.
+    const auto look = [](QWidget* field) {
+        return field->grab(QRect(0, 0, 60, field->height())).toImage();
+    };
+    const QImage amount = look(boxes[2].second);
+    EXPECT_EQ(amount.height(), TwipsToPixels(285));
+    dialog.Field("chkEnhance")->setFocus();
+    for (const auto& [name, field] : boxes) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_TRUE(look(field) == amount);
+    }
 }
 
 TEST_F(FeeEarnerGroupEditTest, WithoutThePluginTheNameIsAPlainBoxAndTheUserIsToldOnce) {

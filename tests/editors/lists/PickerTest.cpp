@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ComboboxSelectByItemData.h"
@@ -117,10 +118,45 @@ TEST_F(PickerTest, AStoredFlagAndIdLoadAndReadBackUnchanged) {
     EXPECT_NE(std::find(log.begin(), log.end(), "Begin Combobox Select By Item Data"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "End Combobox Select By Item Data"), log.end());
 
-    // An empty id or one that no enhancement carries leaves the selection as it is.
+    // An empty id leaves the selection as it is.
     picker.SetEnhancementUniqueID("");
-    picker.SetEnhancementUniqueID("ID99");
     EXPECT_EQ(picker.List()->currentText(), "B");
+}
+
+// A file changed elsewhere can link to an item the claim does not have: the picker shows no entry
+// in place of the ticked box's first one, and reads the link back as it came until the user picks
+// an entry or unticks.
+TEST_F(PickerTest, ALinkToNothingShowsNoEntryAndReadsBackUntilAnEntryIsPicked) {
+    const std::string black = AddCounsel("Mr Black")->UniqueID();
+    const std::string white = AddCounsel("Ms White")->UniqueID();
+    const std::string a = AddEnhancement("A")->UniqueID();
+    const std::string b = AddEnhancement("B")->UniqueID();
+    oCounselBox counsel;
+    oEnhancementsBox enhancements;
+    const std::tuple<PickerBase*, std::string, std::string> pickers[] = {{&counsel, black, white},
+                                                                         {&enhancements, a, b}};
+    for (const auto& [picker, first, second] : pickers) {
+        SCOPED_TRACE(picker->objectName().toStdString());
+        picker->SetIncluded(true);
+        picker->SelectUniqueID("ID99");
+        EXPECT_TRUE(picker->Included());
+        EXPECT_EQ(picker->List()->currentIndex(), -1);
+        EXPECT_EQ(picker->SelectedUniqueID(), "ID99");
+
+        picker->SetIncluded(false);
+        EXPECT_EQ(picker->SelectedUniqueID(), "");
+        picker->SetIncluded(true);
+        EXPECT_EQ(picker->List()->currentIndex(), 0);
+        EXPECT_EQ(picker->SelectedUniqueID(), first);
+
+        picker->SelectUniqueID("ID99");
+        picker->List()->setCurrentIndex(1);
+        EXPECT_EQ(picker->SelectedUniqueID(), second);
+    }
+    counsel.SelectUniqueID("ID99");
+    EXPECT_FALSE(counsel.cmdEdit()->isEnabled());
+    counsel.List()->setCurrentIndex(0);
+    EXPECT_TRUE(counsel.cmdEdit()->isEnabled());
 }
 
 TEST_F(PickerTest, ComboboxSelectByItemDataTakesTheFirstMatchOrLeavesTheSelection) {

@@ -66,6 +66,13 @@ struct DialogFixture {
         dialog = std::make_unique<frmExportToWord>(f.claim, templateFolder);
         return *dialog;
     }
+    // Opened and on the screen.
+    frmExportToWord& Shown() {
+        Open();
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        return *dialog;
+    }
     QString Box() const { return dialog->findChild<QLineEdit*>("txtExportPath")->text(); }
     oCustomButton* Button(const char* name) const {
         return dialog->findChild<oCustomButton*>(name);
@@ -134,9 +141,7 @@ TEST(frmExportToWordTest, EveryBorderIsWholeAtEachScale) {
     for (const char* form : {"Claim1", "Claim1A"}) {
         SCOPED_TRACE(form);
         DialogFixture d(form);
-        frmExportToWord& dialog = d.Open();
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        frmExportToWord& dialog = d.Shown();
         EXPECT_GT(BordersIn(dialog).size(), 2u);
         for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
             EXPECT_EQ(BrokenBorders(dialog, scale).join(QStringLiteral("; ")).toStdString(), "")
@@ -293,6 +298,27 @@ TEST(frmExportToWordTest, TheQuestionsBeforeARunCanStopIt) {
     EXPECT_EQ(d.Titles().back(), "Export Complete");
     EXPECT_EQ(d.Titles().size(), 5u);
     EXPECT_NE(ReadTags(d.f.Read().sheets.at(0), "Claim1A P1").size(), 0u);
+}
+
+// The page ticks stand in the program's captioned frame "Pages", below its caption, and the
+// frame ends above the buttons.
+TEST(frmExportToWordTest, ThePageTicksStandInTheCaptionedFramePages) {
+    for (const char* form : {"Claim1", "Claim1A"}) {
+        SCOPED_TRACE(form);
+        DialogFixture d(form);
+        frmExportToWord& dialog = d.Shown();
+        auto* frame = dialog.findChild<oFrame*>("bxPages");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->Caption(), "Pages");
+        const QList<QCheckBox*> ticks = dialog.findChildren<QCheckBox*>();
+        ASSERT_FALSE(ticks.isEmpty());
+        for (const QCheckBox* tick : ticks) {
+            EXPECT_EQ(tick->parentWidget(), frame) << tick->text().toStdString();
+            EXPECT_GT(tick->y(), frame->CaptionLabel()->geometry().bottom());
+            EXPECT_LE(tick->geometry().bottom(), frame->height() - oFrame::kBottomBorder);
+        }
+        EXPECT_LT(frame->geometry().bottom(), d.Button("cmdClose")->y());
+    }
 }
 
 TEST(frmExportToWordTest, NoTickedPageExportsNothing) {
