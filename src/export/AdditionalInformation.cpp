@@ -92,20 +92,16 @@ std::optional<LinesRoom> ContinuationRoom(const ExportRun& run, const Layout& la
 }
 
 // The item's number, then its lines, each further line under the first one's text, then the
-// rule on a line of its own; each line as tall as it was laid out, the rule the room's pitch
-// (a new line takes the spacing of the one before it).
-void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines, size_t count,
-               int pitch) {
+// rule on a line of its own; each line as tall as it was laid out, the rule the room's pitch.
+// A new line takes the spacing of the one before it, and typing a line whose letters reach past
+// the face's may set another: each is set as laid out.
+void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines,
+               size_t count, int pitch) {
     word.NextLine();
     word.NextColumn();
     word.SetText(item.number, false, false, true, false);
     word.NextColumn();
-    const bool tall = std::any_of(lines.begin(), lines.begin() + static_cast<long>(count),
-                                  [&](const PrintedLine& line) { return line.height != pitch; });
-    const auto space = [&](int height) {
-        if (tall)
-            word.SetLineSpacing(height);
-    };
+    const auto space = [&](int height) { word.SetLineSpacing(height); };
     for (size_t j = 0; j < count; ++j) {
         const PrintedLine& line = lines[j];
         word.SetText(docx::EncodeUtf8(
