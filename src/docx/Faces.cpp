@@ -489,8 +489,12 @@ Shaped Shape(std::u32string_view text, const Typeface& face) {
                 first = std::min(first, i);
             }
         if (!needed.empty()) {
+            // Most text is the named face's own, and the setup script's face is the named one.
             const Printers printers =
-                system.Printing(face, named, needed, FallbackLanguage(scripts[first], text[first]));
+                named->setup && named->HasAll(needed)
+                    ? Printers{named, named}
+                    : system.Printing(face, named, needed,
+                                      FallbackLanguage(scripts[first], text[first]));
             Face* printer = printers.here != nullptr ? printers.here : named;
             Face* other = printers.setup != printers.here ? printers.setup : nullptr;
             boxed[begin] = printers.here == nullptr;

@@ -536,6 +536,10 @@ int StackedLineHeight(std::u32string_view text, size_t aboveBegin, size_t aboveE
     return std::max(Twips(s.pitch, halfPoints), static_cast<int>(std::ceil(needed - kTolerance)));
 }
 
+bool ReachesPastLetters(std::u32string_view text, const Typeface& face) {
+    return !Measure(text, face)->reach.empty();
+}
+
 int TextWidth(std::u32string_view text, int halfPoints, const Typeface& face) {
     const std::shared_ptr<const Measured> m = Measure(text, face);
     double ems = 0;

@@ -55,6 +55,9 @@ int LineHeight(std::u32string_view text, size_t begin, size_t end, int halfPoint
 // clear of what stands above the stack as the face's own letters are.
 int StackedLineHeight(std::u32string_view text, size_t aboveBegin, size_t aboveEnd, int aboveHeight,
                       size_t begin, size_t end, int halfPoints, const Typeface& face = {});
+// True when some of the text's ink reaches further above or below than the face's letters: its
+// lines may need more than the face's pitch (LineHeight).
+bool ReachesPastLetters(std::u32string_view text, const Typeface& face = {});
 // The width a line must have to hold the text, in twips.
 int TextWidth(std::u32string_view text, int halfPoints, const Typeface& face = {});
 // The height of a table row that holds `lines` lines of this size, its cell margins and rules

@@ -94,14 +94,21 @@ std::optional<LinesRoom> ContinuationRoom(const ExportRun& run, const Layout& la
 // The item's number, then its lines, each further line under the first one's text, then the
 // rule on a line of its own; each line as tall as it was laid out, the rule the room's pitch.
 // A new line takes the spacing of the one before it, and typing a line whose letters reach past
-// the face's may set another: each is set as laid out.
+// the face's may set another: where they do, each is set as laid out.
 void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines,
-               size_t count, int pitch) {
+               size_t count, const LinesRoom& room) {
     word.NextLine();
     word.NextColumn();
     word.SetText(item.number, false, false, true, false);
     word.NextColumn();
-    const auto space = [&](int height) { word.SetLineSpacing(height); };
+    const int pitch = room.pitch;
+    const bool tall = docx::ReachesPastLetters(item.text, room.face) ||
+                      std::any_of(lines.begin(), lines.begin() + static_cast<long>(count),
+                                  [&](const PrintedLine& line) { return line.height != pitch; });
+    const auto space = [&](int height) {
+        if (tall)
+            word.SetLineSpacing(height);
+    };
     for (size_t j = 0; j < count; ++j) {
         const PrintedLine& line = lines[j];
         word.SetText(docx::EncodeUtf8(
@@ -131,7 +138,7 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         const Item& item = items[next];
         const Laid laid = LayOut(item, from, room, left);
         if (laid.height <= left) {
-            WriteItem(word, item, laid.lines, laid.lines.size(), room.pitch);
+            WriteItem(word, item, laid.lines, laid.lines.size(), room);
             paragraphs += static_cast<std::int32_t>(laid.lines.size()) + 1;
             left -= laid.height;
             ++next;
@@ -153,7 +160,7 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         if (count == 0 && !mustTake)
             break;
         count = std::max<size_t>(count, 1);
-        WriteItem(word, item, laid.lines, count, room.pitch);
+        WriteItem(word, item, laid.lines, count, room);
         paragraphs += static_cast<std::int32_t>(count) + 1;
         const size_t resume = laid.lines[count - 1].next;
         if (resume == from) { // that was the empty line at its very end
