@@ -6,7 +6,9 @@
 #include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 #include <hb.h>
+#include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <map>
@@ -14,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace qx3::docx {
 
@@ -27,14 +30,34 @@ constexpr double kNoFacePitch = 1.25;
 // FreeType's flag in the OS/2 table that asks for the typographic metrics to be used.
 constexpr FT_UShort kUseTypoMetrics = 1 << 7;
 
+// The folders of the fonts the setup script installs, separated by ':' (from the build).
+constexpr std::string_view kSetupFontDirs = QX3_SETUP_FONT_DIRS;
+
+// True when the font file is one of those the setup script installs.
+bool IsSetupFont(std::string_view file) {
+    for (size_t from = 0; from < kSetupFontDirs.size();) {
+        size_t to = kSetupFontDirs.find(':', from);
+        if (to == std::string_view::npos)
+            to = kSetupFontDirs.size();
+        const std::string_view dir = kSetupFontDirs.substr(from, to - from);
+        if (!dir.empty() && file.size() > dir.size() && file.starts_with(dir) &&
+            file[dir.size()] == '/')
+            return true;
+        from = to + 1;
+    }
+    return false;
+}
+
 struct Face {
     FT_Face ft = nullptr;
     hb_font_t* hb = nullptr;
     double upem = 1000;
     double pitch = kNoFacePitch;
     Reach line;                         // the face's ascent and descent
+    Reach letters;                      // the ascent and descent its pitch is made of
     double boxAdvance = kNoFaceAdvance; // its missing-glyph box's advance and reach
     Reach box;
+    bool setup = false; // one of the fonts the setup script installs
 
     ~Face() {
         if (hb != nullptr)
@@ -43,31 +66,52 @@ struct Face {
             FT_Done_Face(ft);
     }
     bool Has(char32_t c) const { return FT_Get_Char_Index(ft, c) != 0; }
+    bool HasAll(std::u32string_view chars) const {
+        return std::all_of(chars.begin(), chars.end(), [&](char32_t c) { return Has(c); });
+    }
+    std::string_view Family() const {
+        return ft->family_name != nullptr ? ft->family_name : std::string_view();
+    }
 };
 
-double PitchOf(FT_Face ft, double upem) {
+const TT_OS2* Os2(FT_Face ft) {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+    return os2 != nullptr && os2->version != 0xFFFF ? os2 : nullptr;
+}
+
+const TT_HoriHeader* Hhea(FT_Face ft) {
     const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
-    double units = 0;
-    if (os2 != nullptr && os2->version != 0xFFFF && (os2->fsSelection & kUseTypoMetrics) != 0)
-        units = os2->sTypoAscender - os2->sTypoDescender + os2->sTypoLineGap;
-    else if (hhea != nullptr && hhea->Ascender - hhea->Descender > 0)
-        units = hhea->Ascender - hhea->Descender + hhea->Line_Gap;
-    else if (os2 != nullptr && os2->version != 0xFFFF)
-        units = os2->usWinAscent + os2->usWinDescent;
-    else
-        units = ft->ascender - ft->descender + ft->height;
-    return units > 0 ? units / upem : kNoFacePitch;
+    return hhea != nullptr && hhea->Ascender - hhea->Descender > 0 ? hhea : nullptr;
+}
+
+// The ascent and descent that make the face's pitch, in font units, and its line gap: its
+// typographic ones where it asks for them to be used, else its horizontal header's, else its
+// Windows metrics.
+struct PitchParts {
+    double ascent = 0;
+    double descent = 0;
+    double gap = 0;
+};
+PitchParts PitchPartsOf(FT_Face ft) {
+    const TT_OS2* os2 = Os2(ft);
+    if (os2 != nullptr && (os2->fsSelection & kUseTypoMetrics) != 0)
+        return {static_cast<double>(os2->sTypoAscender), -static_cast<double>(os2->sTypoDescender),
+                static_cast<double>(os2->sTypoLineGap)};
+    if (const TT_HoriHeader* hhea = Hhea(ft))
+        return {static_cast<double>(hhea->Ascender), -static_cast<double>(hhea->Descender),
+                static_cast<double>(hhea->Line_Gap)};
+    if (os2 != nullptr)
+        return {static_cast<double>(os2->usWinAscent), static_cast<double>(os2->usWinDescent), 0};
+    return {static_cast<double>(ft->ascender), -static_cast<double>(ft->descender),
+            static_cast<double>(ft->height - ft->ascender + ft->descender)};
 }
 
 // The face's ascent and descent as its horizontal header gives them (the line a word processor
 // sets it on single spaced), else its Windows metrics.
 Reach LineOf(FT_Face ft, double upem) {
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
-    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
-    if (hhea != nullptr && hhea->Ascender - hhea->Descender > 0)
+    if (const TT_HoriHeader* hhea = Hhea(ft))
         return {hhea->Ascender / upem, -hhea->Descender / upem};
-    if (os2 != nullptr && os2->version != 0xFFFF)
+    if (const TT_OS2* os2 = Os2(ft))
         return {os2->usWinAscent / upem, os2->usWinDescent / upem};
     return {ft->ascender / upem, -ft->descender / upem};
 }
@@ -79,6 +123,13 @@ Reach GlyphReach(hb_font_t* font, hb_codepoint_t glyph, double up, double upem) 
         return {};
     return {(up + extents.y_bearing) / upem, -(up + extents.y_bearing + extents.height) / upem};
 }
+
+// The faces that print a cluster: where this machine prints it, and where a machine with only
+// the fonts the setup script installs would (null where none has it).
+struct Printers {
+    Face* here = nullptr;
+    Face* setup = nullptr;
+};
 
 // Every face opened, and which one prints what. One for the process: faces are costly to find
 // and open, and a document's text names few.
@@ -107,28 +158,84 @@ public:
         return m_named[key] = opened;
     }
 
-    // The face that prints c where the named face lacks it: the first of fontconfig's fallback
-    // list for the family and the language c is written in that has it; null when none has.
-    Face* Fallback(const Typeface& face, char32_t c, const char* language) {
-        const auto key = std::make_tuple(face.family, face.bold, c);
-        if (const auto found = m_fallback.find(key); found != m_fallback.end())
+    // The faces that print the characters of one cluster: here, the named face where it has
+    // them all, else the first of fontconfig's fallback list for the family and the language
+    // the cluster is written in that has them all, the cluster printed whole in one face; and
+    // the first such of the fonts the setup script installs.
+    Printers Printing(const Typeface& face, Face* named, std::u32string_view chars,
+                      const char* language) {
+        auto key =
+            std::make_tuple(face.family, face.bold, std::string(language), std::u32string(chars));
+        if (const auto found = m_printers.find(key); found != m_printers.end())
             return found->second;
-        Face* opened = nullptr;
+        Printers printers;
+        if (named->HasAll(chars))
+            printers.here = named;
+        if (named->setup && printers.here == named)
+            printers.setup = named;
         if (const FcFontSet* sorted = Sorted(face, language)) {
-            for (int i = 0; i < sorted->nfont && opened == nullptr; ++i) {
+            for (int i = 0; i < sorted->nfont && (!printers.here || !printers.setup); ++i) {
                 FcCharSet* has = nullptr;
-                if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
-                    FcCharSetHasChar(has, c)) {
-                    Face* candidate = Open(sorted->fonts[i]);
-                    if (candidate != nullptr && candidate->Has(c))
-                        opened = candidate;
-                }
+                if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+                    !std::all_of(chars.begin(), chars.end(),
+                                 [&](char32_t c) { return FcCharSetHasChar(has, c) != 0; }))
+                    continue;
+                FcChar8* file = nullptr;
+                const bool setup =
+                    FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+                    IsSetupFont(reinterpret_cast<const char*>(file));
+                if (printers.here && !setup)
+                    continue;
+                Face* candidate = Open(sorted->fonts[i]);
+                if (candidate == nullptr || !candidate->HasAll(chars))
+                    continue;
+                if (!printers.here)
+                    printers.here = candidate;
+                if (!printers.setup && candidate->setup)
+                    printers.setup = candidate;
             }
         }
-        return m_fallback[key] = opened;
+        return m_printers[std::move(key)] = printers;
     }
 
     hb_buffer_t* Buffer() { return m_buffer; }
+
+    // Where ICU's character boundaries fall in the text, its end included.
+    std::vector<size_t> ClusterStarts(std::u32string_view text) {
+        std::vector<size_t> starts;
+        if (!m_characters) {
+            UErrorCode status = U_ZERO_ERROR;
+            m_characters.reset(
+                icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+            if (U_FAILURE(status))
+                m_characters.reset();
+        }
+        if (!m_characters) {
+            for (size_t i = 0; i <= text.size(); ++i)
+                starts.push_back(i);
+            return starts;
+        }
+        const icu::UnicodeString units = icu::UnicodeString::fromUTF32(
+            reinterpret_cast<const UChar32*>(text.data()), static_cast<int32_t>(text.size()));
+        m_characters->setText(units);
+        // Offsets come in UTF-16 units; characters past U+FFFF take two.
+        size_t at = 0;
+        int32_t unit = 0;
+        for (int32_t b = m_characters->first(); b != icu::BreakIterator::DONE;
+             b = m_characters->next()) {
+            while (unit < b && at < text.size()) {
+                unit += text[at] > 0xFFFF ? 2 : 1;
+                ++at;
+            }
+            if (unit == b && (starts.empty() || starts.back() != at))
+                starts.push_back(at);
+        }
+        if (starts.empty() || starts.front() != 0)
+            starts.insert(starts.begin(), 0);
+        if (starts.back() != text.size())
+            starts.push_back(text.size());
+        return starts;
+    }
 
 private:
     FaceSystem() {
@@ -165,15 +272,16 @@ private:
         return pattern;
     }
 
-    // Fontconfig's fallback list for the face and language, best first, sorted once: the first
-    // in it that has a character prints it, as it would be were the character asked for.
+    // Fontconfig's fallback list for the face and language, best first, sorted once and kept
+    // whole: the first in it that has a cluster prints it, as it would be were it asked for, and
+    // the first of the setup script's fonts in it is the one that would where only they are.
     const FcFontSet* Sorted(const Typeface& face, const char* language) {
         const auto key = std::make_tuple(face.family, face.bold, std::string(language));
         if (const auto found = m_sorted.find(key); found != m_sorted.end())
             return found->second.get();
         FcPattern* pattern = Pattern(face, language);
         FcResult result = FcResultNoMatch;
-        FcFontSet* sorted = FcFontSort(m_config, pattern, FcTrue, nullptr, &result);
+        FcFontSet* sorted = FcFontSort(m_config, pattern, FcFalse, nullptr, &result);
         FcPatternDestroy(pattern);
         return (m_sorted[key] = FontSetPointer(sorted)).get();
     }
@@ -197,19 +305,24 @@ private:
         // Unhinted advances in font units: the face's design, as a layout at any size uses it.
         face->hb = hb_font_create(hbFace);
         hb_face_destroy(hbFace);
-        face->pitch = PitchOf(face->ft, face->upem);
+        const PitchParts parts = PitchPartsOf(face->ft);
+        const double units = parts.ascent + parts.descent + parts.gap;
+        face->pitch = units > 0 ? units / face->upem : kNoFacePitch;
+        face->letters = {parts.ascent / face->upem, parts.descent / face->upem};
         face->line = LineOf(face->ft, face->upem);
         face->boxAdvance = hb_font_get_glyph_h_advance(face->hb, 0) / face->upem;
         face->box = GlyphReach(face->hb, 0, 0, face->upem);
+        face->setup = IsSetupFont(key.first);
         return (m_faces[key] = std::move(face)).get();
     }
 
     FcConfig* m_config = nullptr;
     FT_Library m_library = nullptr;
     hb_buffer_t* m_buffer = nullptr;
+    std::unique_ptr<icu::BreakIterator> m_characters;
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> m_faces;
     std::map<std::pair<std::string, bool>, Face*> m_named;
-    std::map<std::tuple<std::string, bool, char32_t>, Face*> m_fallback;
+    std::map<std::tuple<std::string, bool, std::string, std::u32string>, Printers> m_printers;
     struct FontSetDeleter {
         void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
     };
@@ -217,18 +330,12 @@ private:
     std::map<std::tuple<std::string, bool, std::string>, FontSetPointer> m_sorted;
 };
 
-// Combining marks print in the face of the letter they stand on. (Variation selectors and
-// joiners do not: the word processor prints them as characters of their own, in whichever
-// face has them.)
-bool FollowsBase(hb_unicode_funcs_t* unicode, char32_t c) {
-    switch (hb_unicode_general_category(unicode, c)) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-        return true;
-    default:
-        return false;
-    }
+// Characters that need no glyph of a face to print: controls, and those a word processor shows
+// as nothing (joiners, variation selectors and the like), which print in whichever face has
+// them.
+bool NeedsNoGlyph(char32_t c) {
+    return c < 0x20 ||
+           u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
 // The language a word processor looks for a fallback face in: emoji in fontconfig's emoji
@@ -268,93 +375,19 @@ const char* FallbackLanguage(hb_script_t script, char32_t c) {
 // asks for none.
 const hb_feature_t kFeatures[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)}};
 
-} // namespace
-
-std::string PrintingFamily(const Typeface& face) {
-    FaceSystem& system = FaceSystem::Get();
-    const std::lock_guard lock(system.mutex);
-    const Face* named = system.Named(face);
-    return named != nullptr && named->ft->family_name != nullptr ? named->ft->family_name : "";
-}
-
-Reach FaceReach(const Typeface& face) {
-    FaceSystem& system = FaceSystem::Get();
-    const std::lock_guard lock(system.mutex);
-    const Face* named = system.Named(face);
-    return named != nullptr ? named->line : Reach{kNoFacePitch, 0};
-}
-
-double LinePitch(const Typeface& face) {
-    FaceSystem& system = FaceSystem::Get();
-    const std::lock_guard lock(system.mutex);
-    const Face* named = system.Named(face);
-    return named != nullptr ? named->pitch : kNoFacePitch;
-}
-
-Shaped Shape(std::u32string_view text, const Typeface& face) {
-    Shaped shaped;
-    std::vector<double>& advances = shaped.advances;
-    advances.assign(text.size(), 0.0);
-    FaceSystem& system = FaceSystem::Get();
-    const std::lock_guard lock(system.mutex);
-    Face* named = system.Named(face);
-    if (named == nullptr) {
-        std::fill(advances.begin(), advances.end(), kNoFaceAdvance);
-        return shaped;
-    }
-    std::vector<Reach> reach(text.size());
-    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
-
-    // The face and script of each character; a character no face has prints as the named
-    // face's missing-glyph box.
-    std::vector<Face*> faces(text.size(), named);
-    std::vector<bool> fallback(text.size(), false);
-    std::vector<hb_script_t> scripts(text.size(), HB_SCRIPT_COMMON);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        scripts[i] = hb_unicode_script(unicode, c);
-        if (i > 0 && FollowsBase(unicode, c) && faces[i - 1]->Has(c)) {
-            faces[i] = faces[i - 1];
-            fallback[i] = fallback[i - 1];
-            continue;
-        }
-        if (c < 0x20 || named->Has(c))
-            continue;
-        // Printed by a fallback face, or as the named face's box where none has it (and by
-        // some fallback face on another machine): either way measured with the margin.
-        fallback[i] = true;
-        Face* other = system.Fallback(face, c, FallbackLanguage(scripts[i], c));
-        if (other == nullptr)
-            continue;
-        faces[i] = other;
-        // A mark that its letter's face lacks takes the letter, and the marks before it, into
-        // the face that has it, where that face has them all: the word processor prints the
-        // cluster whole in one face, its marks stacked as that face stacks them.
-        if (i > 0 && FollowsBase(unicode, c)) {
-            size_t base = i - 1;
-            while (base > 0 && FollowsBase(unicode, text[base]))
-                --base;
-            bool all = true;
-            for (size_t k = base; k < i && all; ++k)
-                all = other->Has(text[k]);
-            for (size_t k = base; all && k < i; ++k)
-                faces[k] = other;
-        }
-    }
-    // Characters common to all scripts take the script of the stretch they stand in.
-    hb_script_t last = HB_SCRIPT_COMMON;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (scripts[i] == HB_SCRIPT_COMMON || scripts[i] == HB_SCRIPT_INHERITED ||
-            scripts[i] == HB_SCRIPT_UNKNOWN)
-            scripts[i] = last;
-        else
-            last = scripts[i];
-    }
-    for (size_t i = text.size(); i-- > 0;)
-        if (scripts[i] == HB_SCRIPT_COMMON && i + 1 < text.size())
-            scripts[i] = scripts[i + 1];
-
-    hb_buffer_t* buffer = system.Buffer();
+// The text shaped with each character in the given face, one run per face and script: each
+// character's advance and reach (a glyph's on the character its cluster starts at), and
+// whether a glyph cluster starts at it.
+struct Run {
+    std::vector<double> advances;
+    std::vector<Reach> reach;
+    std::vector<bool> starts;
+};
+Run ShapeRuns(hb_buffer_t* buffer, std::u32string_view text, const std::vector<Face*>& faces,
+              const std::vector<hb_script_t>& scripts) {
+    Run run{std::vector<double>(text.size(), 0.0), std::vector<Reach>(text.size()),
+            std::vector<bool>(text.size() + 1, false)};
+    run.starts[text.size()] = true;
     for (size_t from = 0; from < text.size();) {
         size_t to = from + 1;
         while (to < text.size() && faces[to] == faces[from] && scripts[to] == scripts[from])
@@ -369,8 +402,8 @@ Shaped Shape(std::u32string_view text, const Typeface& face) {
         hb_buffer_set_script(buffer,
                              scripts[from] == HB_SCRIPT_COMMON ? HB_SCRIPT_LATIN : scripts[from]);
         hb_buffer_guess_segment_properties(buffer);
-        Face* runFace = faces[from];
-        hb_shape(runFace->hb, buffer, kFeatures, std::size(kFeatures));
+        const Face* face = faces[from];
+        hb_shape(face->hb, buffer, kFeatures, std::size(kFeatures));
         unsigned count = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
         const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
@@ -378,27 +411,178 @@ Shaped Shape(std::u32string_view text, const Typeface& face) {
             const size_t at = info[g].cluster;
             if (at >= text.size())
                 continue;
-            advances[at] += position[g].x_advance / runFace->upem;
+            run.starts[at] = true;
+            run.advances[at] += position[g].x_advance / face->upem;
             const Reach ink =
-                GlyphReach(runFace->hb, info[g].codepoint, position[g].y_offset, runFace->upem);
-            reach[at].above = std::max(reach[at].above, ink.above);
-            reach[at].below = std::max(reach[at].below, ink.below);
+                GlyphReach(face->hb, info[g].codepoint, position[g].y_offset, face->upem);
+            run.reach[at].above = std::max(run.reach[at].above, ink.above);
+            run.reach[at].below = std::max(run.reach[at].below, ink.below);
         }
         from = to;
     }
-    bool tall = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        // Where the machine that prints has no face for it, the named face's box stands in.
-        if (fallback[i] && text[i] >= 0x20 &&
-            !u_hasBinaryProperty(static_cast<UChar32>(text[i]),
-                                 UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
-            advances[i] = std::max(advances[i] * (1.0 + kFallbackMargin), named->boxAdvance);
-            reach[i].above = std::max(reach[i].above, named->box.above);
-            reach[i].below = std::max(reach[i].below, named->box.below);
-        }
-        tall = tall || reach[i].above > named->line.above + kOvershoot ||
-               reach[i].below > named->line.below + kOvershoot;
+    return run;
+}
+
+} // namespace
+
+std::string PrintingFamily(const Typeface& face) {
+    FaceSystem& system = FaceSystem::Get();
+    const std::lock_guard lock(system.mutex);
+    const Face* named = system.Named(face);
+    return named != nullptr ? std::string(named->Family()) : "";
+}
+
+Reach FaceReach(const Typeface& face) {
+    FaceSystem& system = FaceSystem::Get();
+    const std::lock_guard lock(system.mutex);
+    const Face* named = system.Named(face);
+    return named != nullptr ? named->line : Reach{kNoFacePitch, 0};
+}
+
+Reach LetterReach(const Typeface& face) {
+    FaceSystem& system = FaceSystem::Get();
+    const std::lock_guard lock(system.mutex);
+    const Face* named = system.Named(face);
+    return named != nullptr ? named->letters : Reach{kNoFacePitch, 0};
+}
+
+double LinePitch(const Typeface& face) {
+    FaceSystem& system = FaceSystem::Get();
+    const std::lock_guard lock(system.mutex);
+    const Face* named = system.Named(face);
+    return named != nullptr ? named->pitch : kNoFacePitch;
+}
+
+Shaped Shape(std::u32string_view text, const Typeface& face) {
+    const size_t n = text.size();
+    Shaped shaped;
+    shaped.advances.assign(n, 0.0);
+    FaceSystem& system = FaceSystem::Get();
+    const std::lock_guard lock(system.mutex);
+    Face* named = system.Named(face);
+    if (named == nullptr) {
+        std::fill(shaped.advances.begin(), shaped.advances.end(), kNoFaceAdvance);
+        shaped.printed = shaped.advances;
+        return shaped;
     }
+    shaped.printed.assign(n, 0.0);
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    std::vector<hb_script_t> scripts(n, HB_SCRIPT_COMMON);
+    for (size_t i = 0; i < n; ++i)
+        scripts[i] = hb_unicode_script(unicode, text[i]);
+
+    // The faces of each cluster, here and where only the setup script's fonts are, on each of
+    // its characters; whether it is taken with the margin; and whether no face here has it.
+    const std::vector<size_t> clusters = system.ClusterStarts(text);
+    std::vector<Face*> here(n, named);
+    std::vector<Face*> setup(n, nullptr);
+    std::vector<bool> margin(n, false), boxed(n, false);
+    bool twoFaces = false;
+    std::u32string needed;
+    for (size_t k = 0; k + 1 < clusters.size(); ++k) {
+        const size_t begin = clusters[k], end = clusters[k + 1];
+        needed.clear();
+        size_t first = end;
+        for (size_t i = begin; i < end; ++i)
+            if (!NeedsNoGlyph(text[i])) {
+                needed += text[i];
+                first = std::min(first, i);
+            }
+        if (!needed.empty()) {
+            // Most text is the named face's own, and the setup script's face is the named one.
+            const Printers printers =
+                named->setup && named->HasAll(needed)
+                    ? Printers{named, named}
+                    : system.Printing(face, named, needed,
+                                      FallbackLanguage(scripts[first], text[first]));
+            Face* printer = printers.here != nullptr ? printers.here : named;
+            Face* other = printers.setup != printers.here ? printers.setup : nullptr;
+            boxed[begin] = printers.here == nullptr;
+            margin[begin] = !boxed[begin] &&
+                            (printer != named || (printers.setup != nullptr &&
+                                                  printers.setup->Family() != named->Family()));
+            for (size_t i = begin; i < end; ++i) {
+                here[i] = printer;
+                setup[i] = other;
+            }
+            twoFaces = twoFaces || other != nullptr;
+        }
+        // What needs no glyph prints in the cluster's face where it has it, else in the first
+        // face that has it.
+        for (size_t i = begin; i < end; ++i) {
+            const char32_t c = text[i];
+            if (c < 0x20 || !NeedsNoGlyph(c) || here[i]->Has(c))
+                continue;
+            const Printers printers =
+                system.Printing(face, named, std::u32string(1, c), FallbackLanguage(scripts[i], c));
+            here[i] = printers.here != nullptr ? printers.here : named;
+            setup[i] = nullptr;
+        }
+    }
+    // Characters common to all scripts take the script of the stretch they stand in.
+    hb_script_t last = HB_SCRIPT_COMMON;
+    for (size_t i = 0; i < n; ++i) {
+        if (scripts[i] == HB_SCRIPT_COMMON || scripts[i] == HB_SCRIPT_INHERITED ||
+            scripts[i] == HB_SCRIPT_UNKNOWN)
+            scripts[i] = last;
+        else
+            last = scripts[i];
+    }
+    for (size_t i = n; i-- > 0;)
+        if (scripts[i] == HB_SCRIPT_COMMON && i + 1 < n)
+            scripts[i] = scripts[i + 1];
+
+    const Run shapedHere = ShapeRuns(system.Buffer(), text, here, scripts);
+    Run elsewhere;
+    if (twoFaces) {
+        std::vector<Face*> faces(here);
+        for (size_t i = 0; i < n; ++i)
+            if (setup[i] != nullptr)
+                faces[i] = setup[i];
+        elsewhere = ShapeRuns(system.Buffer(), text, faces, scripts);
+    }
+
+    // Each stretch of whole clusters that neither face shapes across the ends of is as wide as
+    // the wider of them makes it, on its first character.
+    std::vector<Reach> reach(shapedHere.reach);
+    if (twoFaces)
+        for (size_t i = 0; i < n; ++i) {
+            reach[i].above = std::max(reach[i].above, elsewhere.reach[i].above);
+            reach[i].below = std::max(reach[i].below, elsewhere.reach[i].below);
+        }
+    size_t stretch = 0;
+    double width = 0, widthElsewhere = 0;
+    bool wider = false;
+    for (size_t k = 0; k + 1 < clusters.size(); ++k) {
+        const size_t begin = clusters[k], end = clusters[k + 1];
+        if (boxed[begin]) {
+            // As the named face's box, once, wherever a face here shapes it.
+            shaped.advances[begin] = shaped.printed[begin] = named->boxAdvance;
+            reach[begin].above = std::max(reach[begin].above, named->box.above);
+            reach[begin].below = std::max(reach[begin].below, named->box.below);
+            stretch = end;
+            continue;
+        }
+        for (size_t i = begin; i < end; ++i) {
+            width += shapedHere.advances[i];
+            widthElsewhere += twoFaces ? elsewhere.advances[i] : 0;
+        }
+        wider = wider || margin[begin];
+        const bool closed = end == n || boxed[end] ||
+                            (shapedHere.starts[end] && (!twoFaces || elsewhere.starts[end]));
+        if (!closed)
+            continue;
+        shaped.printed[stretch] = std::max(width, widthElsewhere);
+        shaped.advances[stretch] = shaped.printed[stretch] * (wider ? 1.0 + kFallbackMargin : 1.0);
+        stretch = end;
+        width = widthElsewhere = 0;
+        wider = false;
+    }
+
+    const bool tall = std::any_of(reach.begin(), reach.end(), [&](const Reach& r) {
+        return r.above > named->letters.above + kOvershoot ||
+               r.below > named->letters.below + kOvershoot;
+    });
     if (tall)
         shaped.reach = std::move(reach);
     return shaped;

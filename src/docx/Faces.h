@@ -1,9 +1,9 @@
 #pragma once
 // The faces that print a document's text, found as the desktop's font system finds them: the
-// face fontconfig matches to the family a run names, and for each character that face lacks,
-// the face fontconfig falls back to. Widths come from shaping the text with HarfBuzz, one run
-// per face and script; line metrics from the face's own tables through FreeType. Lengths are in
-// ems of the text's size.
+// face fontconfig matches to the family a run names, and for each character cluster that face
+// lacks, the face fontconfig falls back to. Widths come from shaping the text with HarfBuzz, one
+// run per face and script; line metrics from the face's own tables through FreeType. Lengths
+// are in ems of the text's size.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,26 +37,39 @@ struct Reach {
 // em): ink within this much of a face's line counts as within it.
 inline constexpr double kOvershoot = 0.02;
 
-// The named face's own line: its ascent and descent, which its own letters keep within (the
+// The named face's line: its ascent and descent, which its own letters keep within (the
 // highest accented capital, the lowest descender).
 Reach FaceReach(const Typeface& face);
 
+// The part of the named face's pitch that its letters stand in: the ascent and descent its
+// pitch is made of, which its unaccented letters keep within; the rest of the pitch is the gap
+// it leaves between the lines of them.
+Reach LetterReach(const Typeface& face);
+
 // A text as it prints: each stretch of one face and one script shaped as a whole.
 struct Shaped {
-    // Each character's advance in ems, a glyph cluster's standing on its first character (the
-    // others 0). A character that the named face lacks is taken kFallbackMargin wider, and at
-    // least as wide as the named face's missing-glyph box, which prints it where no face has it.
+    // Each character's advance in ems. A character cluster (a letter and its marks, as ICU's
+    // character boundaries give them) takes its width on its first character, the others 0,
+    // measured in the face that prints it here and never narrower than in the face among the
+    // fonts the setup script installs that would print it where only those are installed: a
+    // document exported where more fonts are installed then prints its lines there. A cluster the
+    // named face lacks is taken kFallbackMargin wider than that; one that no face here has is
+    // as wide as the named face's missing-glyph box, which prints it.
     std::vector<double> advances;
+    // The same without the margin: as wide as the faces here and the setup script's print it.
+    std::vector<double> printed;
     // Each character's reach, a cluster's (its marks' included, where they stand) on its first
-    // character; a character the named face lacks reaches at least as far as that box. Empty
-    // where no character reaches past the named face's own line (FaceReach).
+    // character, the furthest of the two faces; a cluster no face has reaches as far as that
+    // box. Empty where no character reaches past the named face's letters (LetterReach).
     std::vector<Reach> reach;
 };
 Shaped Shape(std::u32string_view text, const Typeface& face);
 
-// Other machines fall back to other faces for what the named face lacks, and those differ in
-// width from the ones here (an emoji or a letter of another script is up to a fifth wider in one
-// common face than in the next): such characters are measured this much wider than here.
-inline constexpr double kFallbackMargin = 0.2;
+// Other machines fall back to other faces for what the named face lacks, and those can be wider
+// than both the one here and the setup script's (Thai in the face LibreOffice takes where the
+// common Thai fonts are installed is 11% wider than in the setup's): such clusters are measured
+// this much wider. No more: every line measured wider than it prints leaves room unused, and a
+// line as typed that fills more than 1 / (1 + margin) of its line is taken as two.
+inline constexpr double kFallbackMargin = 0.125;
 
 } // namespace qx3::docx

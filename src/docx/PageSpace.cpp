@@ -155,8 +155,8 @@ int StretchLines(std::u32string_view stretch, int start, const LineExtent& e,
 // else its text's line height (taller where its letters reach past the face's line) as its
 // spacing takes it (at least a height, or a multiple of the line in 240ths).
 int Pitch(const std::vector<pugi::xml_node>& levels, const Setting& setting,
-          std::u32string_view text) {
-    const int natural = LineHeight(text, setting.halfPoints, setting.face);
+          std::u32string_view text, const LineExtent& e) {
+    const int natural = LineHeight(text, setting.halfPoints, setting.face, e.end - e.indent);
     const pugi::xml_attribute line = Resolved(levels, "w:spacing", "w:line");
     if (!line || line.as_int() <= 0)
         return natural;
@@ -173,7 +173,7 @@ int ParagraphHeight(const Document& doc, pugi::xml_node p, int width) {
     const LineExtent e = Extent(levels, width);
     const ParagraphText text = ReadParagraph(p);
     const Setting setting = SettingOf(doc, p, text);
-    const int pitch = Pitch(levels, setting, text.chars);
+    const int pitch = Pitch(levels, setting, text.chars, e);
     int height = 0;
     const std::u32string_view chars = text.chars;
     for (size_t from = 0, stretch = 0;; ++stretch) {
@@ -274,8 +274,9 @@ LineExtent LineExtentOf(const Document& doc, pugi::xml_node paragraph) {
 
 int LinePitchOf(const Document& doc, pugi::xml_node paragraph) {
     const ParagraphText text = ReadParagraph(paragraph);
-    return Pitch(doc.ParagraphPropertyLevels(paragraph), SettingOf(doc, paragraph, text),
-                 text.chars);
+    const std::vector<pugi::xml_node> levels = doc.ParagraphPropertyLevels(paragraph);
+    return Pitch(levels, SettingOf(doc, paragraph, text), text.chars,
+                 Extent(levels, PageTextArea(doc).width));
 }
 
 } // namespace qx3::docx

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +26,7 @@ namespace {
 struct Measured {
     std::u32string text;
     std::vector<double> advance;
+    std::vector<double> printed; // without the margin for other machines' faces
     std::vector<bool> breakBefore;
     std::vector<Reach> reach; // empty where no character reaches past the face's line
 };
@@ -120,6 +123,7 @@ std::shared_ptr<const Measured> Measure(std::u32string_view text, const Typeface
     measured->text = key.text;
     Shaped shaped = Shape(text, face);
     measured->advance = std::move(shaped.advances);
+    measured->printed = std::move(shaped.printed);
     measured->reach = std::move(shaped.reach);
     measured->breakBefore = BreakOpportunities(text);
     const std::lock_guard lock(mutex);
@@ -142,30 +146,9 @@ constexpr double kTolerance = 1e-9;
 // rest below.
 constexpr double kAboveBaseline = 0.8;
 
-// The exact line spacing, in twips, that a paragraph of text[begin, end) needs at this size: the
-// face's pitch, or where its ink reaches past the face's own line, as much more as keeps it no
-// further past the line's share above and below the baseline than the face's own letters go
-// past them at its pitch (an accented capital above, a descender below). Its lines then stand
-// as clear of each other, and of a cell's rules, as lines of the face's own letters do.
-int ExactLineHeight(const Measured& m, size_t begin, size_t end, int halfPoints,
-                    const Typeface& face) {
-    const double pitch = LinePitch(face);
-    double ems = pitch;
-    if (!m.reach.empty()) {
-        Reach ink;
-        for (size_t i = begin; i < end; ++i) {
-            ink.above = std::max(ink.above, m.reach[i].above);
-            ink.below = std::max(ink.below, m.reach[i].below);
-        }
-        const Reach line = FaceReach(face);
-        const double pastAbove = std::max(0.0, line.above - kAboveBaseline * pitch) + kOvershoot;
-        const double pastBelow =
-            std::max(0.0, line.below - (1 - kAboveBaseline) * pitch) + kOvershoot;
-        ems = std::max({pitch, (ink.above - pastAbove) / kAboveBaseline,
-                        (ink.below - pastBelow) / (1 - kAboveBaseline)});
-    }
-    return static_cast<int>(std::ceil(ems * halfPoints * 10 - kTolerance));
-}
+// The least gap between the ink of two lines that shows in print, in ems: where a face's pitch
+// leaves less between lines of its letters, lines keep this much apart.
+constexpr double kLeastGap = 0.02;
 
 // The lines of that height a row of `rowHeight` holds.
 int LinesOfHeight(int rowHeight, int line) {
@@ -183,9 +166,10 @@ int LinesOfHeight(int rowHeight, int line) {
 //
 // The wrapping stops as soon as it takes more than `most` lines, and then sets *overflow to a
 // length of the text's start that already takes more (every start that fits is shorter), so
-// that fitting a long text to a box looks at little more than what the box holds.
+// that fitting a long text to a box looks at little more than what the box holds. Where each
+// line starts goes into *starts, when given.
 int Lines(const Measured& m, size_t begin, size_t end, double lineEm, int most = INT_MAX,
-          size_t* overflow = nullptr) {
+          size_t* overflow = nullptr, std::vector<size_t>* starts = nullptr) {
     constexpr size_t kNone = SIZE_MAX;
     const std::u32string_view text = m.text;
     int lines = 1;
@@ -205,7 +189,11 @@ int Lines(const Measured& m, size_t begin, size_t end, double lineEm, int most =
         lineStart = at;
         lastBreak = lastSlash = kNone;
         x = ink = 0;
+        if (starts != nullptr)
+            starts->push_back(at);
     };
+    if (starts != nullptr)
+        starts->assign(1, begin);
     for (size_t j = begin; j < end;) {
         const char32_t c = text[j];
         if (IsLineBreak(c)) {
@@ -252,28 +240,168 @@ double LineEms(int width, int halfPoints) {
     return halfPoints <= 0 ? 0 : std::max(width - kGridRoom, 0) / (halfPoints * 10.0);
 }
 
+// Lines of this many ems are never full: a text on them is broken only at its line breaks.
+constexpr double kUnbroken = std::numeric_limits<double>::infinity();
+
+// Where each of the lines of text[begin, end) `lineEm` ems wide starts; no more than one past
+// `most`.
+std::vector<size_t> LineStarts(const Measured& m, size_t begin, size_t end, double lineEm,
+                               int most = INT_MAX) {
+    std::vector<size_t> starts;
+    // The wrapping stops as soon as a line past `most` is due, before it starts: its end
+    // stands for it.
+    if (Lines(m, begin, end, lineEm, most, nullptr, &starts) > static_cast<int>(starts.size()))
+        starts.push_back(end);
+    return starts;
+}
+
+// What the exact spacing of the face's lines goes by, in ems: its pitch; how far past a
+// line's share above and below its baseline the face's own letters reach at that pitch (an
+// accented capital above, a descender below), which the rules of a cell and the lines of
+// the paragraphs beside it leave room for; the line its unaccented letters stand in; and the
+// gap its pitch leaves between lines of them.
+struct Spacing {
+    double pitch = 0;
+    double pastAbove = 0;
+    double pastBelow = 0;
+    Reach letters;
+    double gap = 0;
+};
+
+Spacing SpacingOf(const Typeface& face) {
+    Spacing s;
+    s.pitch = LinePitch(face);
+    const Reach line = FaceReach(face);
+    s.pastAbove = std::max(0.0, line.above - kAboveBaseline * s.pitch) + kOvershoot;
+    s.pastBelow = std::max(0.0, line.below - (1 - kAboveBaseline) * s.pitch) + kOvershoot;
+    s.letters = LetterReach(face);
+    s.gap = std::max(s.pitch - s.letters.above - s.letters.below, kLeastGap);
+    return s;
+}
+
+// How far a line's ink reaches as lines beside it meet it: ink within the overshoot of the
+// face's letters as on their line.
+Reach Meeting(Reach ink, const Spacing& s) {
+    if (ink.above <= s.letters.above + kOvershoot)
+        ink.above = std::min(ink.above, s.letters.above);
+    if (ink.below <= s.letters.below + kOvershoot)
+        ink.below = std::min(ink.below, s.letters.below);
+    return ink;
+}
+
+Reach InkOf(const Measured& m, size_t begin, size_t end) {
+    Reach ink;
+    if (m.reach.empty())
+        return ink;
+    for (size_t i = begin; i < end; ++i) {
+        ink.above = std::max(ink.above, m.reach[i].above);
+        ink.below = std::max(ink.below, m.reach[i].below);
+    }
+    return ink;
+}
+
+// The ink of each line of text[begin, end) whose lines start at `starts`.
+std::vector<Reach> LineInks(const Measured& m, const std::vector<size_t>& starts, size_t end) {
+    std::vector<Reach> inks;
+    for (size_t k = 0; k < starts.size() && (starts[k] < end || k == 0); ++k)
+        inks.push_back(
+            InkOf(m, starts[k], k + 1 < starts.size() ? std::min(starts[k + 1], end) : end));
+    return inks;
+}
+
+// The distance between the baselines of a line and the one under it that keeps their ink
+// apart by the face's gap, in ems.
+double ApartEms(const Reach& upper, const Reach& lower, const Spacing& s) {
+    return Meeting(upper, s).below + Meeting(lower, s).above + s.gap;
+}
+
+bool Inked(const Reach& ink) {
+    return ink.above > 0 || ink.below > 0;
+}
+
+// The least exact spacing, in ems, of a paragraph of lines of this ink: the face's pitch; so
+// far apart that each line's ink stands clear of the ink of the line above it by the face's
+// gap (a blank line keeps the ones beside it two lines apart); the first line's ink reaching no
+// further than `roomAbove` past its line's share above its baseline; and, where `roomBelow` is
+// given, the last line's no further than that past its share below.
+double SpacingEms(const std::vector<Reach>& inks, const Spacing& s, double roomAbove,
+                  std::optional<double> roomBelow) {
+    double ems = s.pitch;
+    if (inks.empty())
+        return ems;
+    ems = std::max(ems, (inks.front().above - roomAbove) / kAboveBaseline);
+    if (roomBelow)
+        ems = std::max(ems, (inks.back().below - *roomBelow) / (1 - kAboveBaseline));
+    for (size_t k = 1; k < inks.size(); ++k)
+        if (Inked(inks[k - 1]) && Inked(inks[k]))
+            ems = std::max(ems, ApartEms(inks[k - 1], inks[k], s));
+    return ems;
+}
+
+int Twips(double ems, int halfPoints) {
+    return static_cast<int>(std::ceil(ems * halfPoints * 10 - kTolerance));
+}
+
+// Where a paragraph stands: on its own among others, whose lines and rules its first and last
+// lines keep as clear of as the face's own letters do; or in a box, a table cell, whose first
+// line's ink may reach into the cell's top margin and whose last line's into its bottom one.
+enum class Standing { Alone, InBox };
+
+// The exact line spacing, in twips, that a paragraph of text[begin, end) needs whose lines
+// start at `starts`.
+int ExactHeight(const Measured& m, const std::vector<size_t>& starts, size_t end, int halfPoints,
+                const Typeface& face, Standing standing) {
+    const Spacing s = SpacingOf(face);
+    if (m.reach.empty())
+        return Twips(s.pitch, halfPoints);
+    const std::vector<Reach> inks = LineInks(m, starts, end);
+    if (standing == Standing::InBox)
+        return Twips(SpacingEms(inks, s, kCellTopMargin / (halfPoints * 10.0), std::nullopt),
+                     halfPoints);
+    return Twips(SpacingEms(inks, s, s.pastAbove, s.pastBelow), halfPoints);
+}
+
+// The same for the text set `lineEm` ems wide.
+int ExactLineHeight(const Measured& m, size_t begin, size_t end, int halfPoints,
+                    const Typeface& face, double lineEm, Standing standing) {
+    if (m.reach.empty())
+        return Twips(LinePitch(face), halfPoints);
+    return ExactHeight(m, LineStarts(m, begin, end, lineEm), end, halfPoints, face, standing);
+}
+
+// True when lines of text[begin, end) `lineEm` ems wide, no more than `most`, fit a row of
+// `rowHeight`, each as tall as they need: their lines within the cell's margins, and the last
+// line's ink clear of the rule under the row.
+bool BoxHolds(const Measured& m, size_t begin, size_t end, double lineEm, int most, int rowHeight,
+              int halfPoints, const Typeface& face) {
+    if (m.reach.empty())
+        return Lines(m, begin, end, lineEm, most) <= most;
+    const std::vector<size_t> starts = LineStarts(m, begin, end, lineEm, most);
+    const int lines = static_cast<int>(starts.size());
+    if (lines > most)
+        return false;
+    const int line = ExactHeight(m, starts, end, halfPoints, face, Standing::InBox);
+    const double below = LineInks(m, starts, end).back().below * halfPoints * 10;
+    return lines <= LinesOfHeight(rowHeight, line) &&
+           (lines - (1 - kAboveBaseline)) * line + below <=
+               rowHeight - kCellTopMargin - kRowBorders + kTolerance;
+}
+
 bool IsBlank(char32_t c) {
     return c == U' ' || IsLineBreak(c);
 }
 
-// The end of the longest start of text[begin, ...) that takes at most `most` lines, ended
-// where a line may break or before a line break, or inside the first unbroken stretch when not
-// even that fits whole; the text's end when it all fits.
-//
-// The lines a row holds depend on how tall the part's letters are: `most(end)` gives those of
-// text[begin, end), which a longer part never makes more.
-template <typename Most>
-size_t FittingEnd(const Measured& m, size_t begin, double lineEm, Most most) {
+// The end of the longest start of text[begin, ...) that fits (`fits(end)`, which no longer
+// start does where a shorter one does not), ended where a line may break or before a line
+// break, or inside the first unbroken stretch when not even that fits whole; the text's end
+// when it all fits. No start that fits takes more than `most` lines.
+template <typename Fits>
+size_t FittingEnd(const Measured& m, size_t begin, double lineEm, int most, Fits fits) {
     const size_t size = m.text.size();
-    size_t overflow = size;
-    // Every start that fits takes no more lines than the shortest one's height allows.
-    const int mostOfAny = most(std::min(begin + 1, size));
-    if (const int all = most(size); Lines(m, begin, size, lineEm, mostOfAny, &overflow) <= all)
+    if (fits(size))
         return size;
-    const auto fits = [&](size_t end) {
-        const int held = most(end);
-        return Lines(m, begin, end, lineEm, held) <= held;
-    };
+    size_t overflow = size;
+    Lines(m, begin, size, lineEm, most, &overflow);
     // A longer start never takes fewer lines, so the longest that fits is found by halving:
     // first among the places where a line may break, then inside the first stretch.
     std::vector<size_t> ends;
@@ -301,17 +429,18 @@ size_t FittingEnd(const Measured& m, size_t begin, double lineEm, Most most) {
     return chars;
 }
 
-// The text cut into pieces as FittingPieces cuts it, a piece from `begin` to `end` holding
-// `most(begin, end)` lines.
-template <typename Most>
-std::vector<std::pair<size_t, size_t>> Pieces(const Measured& m, double lineEm, Most most) {
+// The text cut into pieces as FittingPieces cuts it, a piece text[begin, end) fitting where
+// `fits(begin, end)`, with no more than `most` lines.
+template <typename Fits>
+std::vector<std::pair<size_t, size_t>> Pieces(const Measured& m, double lineEm, int most,
+                                              Fits fits) {
     const std::u32string_view text = m.text;
     std::vector<std::pair<size_t, size_t>> pieces;
     size_t at = 0;
     while (at < text.size()) {
         // One character at least, so that the cutting always comes to the text's end.
-        const size_t held =
-            std::max(FittingEnd(m, at, lineEm, [&](size_t end) { return most(at, end); }), at + 1);
+        const size_t held = std::max(
+            FittingEnd(m, at, lineEm, most, [&](size_t end) { return fits(at, end); }), at + 1);
         if (held == text.size()) {
             pieces.emplace_back(at, text.size());
             break;
@@ -380,14 +509,35 @@ int LineHeight(int halfPoints, const Typeface& face) {
     return static_cast<int>(std::ceil(LinePitch(face) * halfPoints * 10 - kTolerance));
 }
 
-int LineHeight(std::u32string_view text, int halfPoints, const Typeface& face) {
-    return LineHeight(text, 0, text.size(), halfPoints, face);
+int LineHeight(std::u32string_view text, int halfPoints, const Typeface& face, int width) {
+    return LineHeight(text, 0, text.size(), halfPoints, face, width);
 }
 
 int LineHeight(std::u32string_view text, size_t begin, size_t end, int halfPoints,
-               const Typeface& face) {
+               const Typeface& face, int width) {
     const std::shared_ptr<const Measured> m = Measure(text, face);
-    return ExactLineHeight(*m, begin, std::min(end, text.size()), halfPoints, face);
+    return ExactLineHeight(*m, begin, std::min(end, text.size()), halfPoints, face,
+                           width > 0 ? LineEms(width, halfPoints) : kUnbroken, Standing::Alone);
+}
+
+int StackedLineHeight(std::u32string_view text, size_t aboveBegin, size_t aboveEnd, int aboveHeight,
+                      size_t begin, size_t end, int halfPoints, const Typeface& face) {
+    const std::shared_ptr<const Measured> m = Measure(text, face);
+    const Spacing s = SpacingOf(face);
+    end = std::min(end, text.size());
+    const Reach ink = InkOf(*m, begin, end);
+    const Reach upper = InkOf(*m, aboveBegin, std::min(aboveEnd, text.size()));
+    if (!Inked(upper))
+        return Twips(SpacingEms({ink}, s, s.pastAbove, std::nullopt), halfPoints);
+    // Its baseline stands a fifth of the line above's height and four fifths of its own under
+    // the line above's.
+    const double apart = Inked(ink) ? ApartEms(upper, ink, s) * halfPoints * 10 : 0;
+    const double needed = (apart - (1 - kAboveBaseline) * aboveHeight) / kAboveBaseline;
+    return std::max(Twips(s.pitch, halfPoints), static_cast<int>(std::ceil(needed - kTolerance)));
+}
+
+bool ReachesPastLetters(std::u32string_view text, const Typeface& face) {
+    return !Measure(text, face)->reach.empty();
 }
 
 int TextWidth(std::u32string_view text, int halfPoints, const Typeface& face) {
@@ -411,30 +561,37 @@ int LinesNeeded(std::u32string_view text, int width, int halfPoints, const Typef
     return Lines(*m, 0, text.size(), LineEms(width, halfPoints));
 }
 
+int LinesPrinted(std::u32string_view text, int width, int halfPoints, const Typeface& face) {
+    const std::shared_ptr<const Measured> m = Measure(text, face);
+    Measured printed = *m;
+    printed.advance = m->printed;
+    return Lines(printed, 0, text.size(), LineEms(width, halfPoints));
+}
+
 bool TextFits(std::u32string_view text, int width, int rowHeight, int halfPoints,
               const Typeface& face) {
     const std::shared_ptr<const Measured> m = Measure(text, face);
-    const int most =
-        LinesOfHeight(rowHeight, ExactLineHeight(*m, 0, text.size(), halfPoints, face));
-    return Lines(*m, 0, text.size(), LineEms(width, halfPoints), most) <= most;
+    return BoxHolds(*m, 0, text.size(), LineEms(width, halfPoints),
+                    LinesInRow(rowHeight, halfPoints, face), rowHeight, halfPoints, face);
 }
 
 std::vector<std::pair<size_t, size_t>> FittingPieces(std::u32string_view text, int width,
                                                      int rowHeight, int halfPoints,
                                                      const Typeface& face) {
-    const int ordinary = LinesInRow(rowHeight, halfPoints, face);
+    const int most = LinesInRow(rowHeight, halfPoints, face);
     const std::shared_ptr<const Measured> m = Measure(text, face);
-    return Pieces(*m, LineEms(width, halfPoints), [&](size_t begin, size_t end) {
-        return m->reach.empty()
-                   ? ordinary
-                   : LinesOfHeight(rowHeight, ExactLineHeight(*m, begin, end, halfPoints, face));
+    const double lineEm = LineEms(width, halfPoints);
+    return Pieces(*m, lineEm, most, [&](size_t begin, size_t end) {
+        return BoxHolds(*m, begin, end, lineEm, most, rowHeight, halfPoints, face);
     });
 }
 
 std::vector<std::pair<size_t, size_t>> PrintedLines(std::u32string_view text, int width,
                                                     int halfPoints, const Typeface& face) {
     const std::shared_ptr<const Measured> m = Measure(text, face);
-    return Pieces(*m, LineEms(width, halfPoints), [](size_t, size_t) { return 1; });
+    const double lineEm = LineEms(width, halfPoints);
+    return Pieces(*m, lineEm, 1,
+                  [&](size_t begin, size_t end) { return Lines(*m, begin, end, lineEm, 1) <= 1; });
 }
 
 CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalHalfPoints,
@@ -450,14 +607,22 @@ CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalH
             --size;
         return size;
     };
+    // The spacing its lines were fitted with.
+    const auto spacing = [&](std::u32string_view t, int size) {
+        const std::shared_ptr<const Measured> m = Measure(t, face);
+        return ExactLineHeight(*m, 0, t.size(), size, face, LineEms(width, size), Standing::InBox);
+    };
+    const auto fitted = [&](std::u32string_view t, int size, bool cut) {
+        return CellFit{size, EncodeUtf8(t), cut, spacing(t, size)};
+    };
     if (const int size = largestFitting(chars); size >= floor)
-        return {size, std::string(text), false};
+        return {size, std::string(text), false, spacing(chars, size)};
     // Lines the cell cannot hold even at the floor are run together: a text within its
     // allowance then fits as any one-line text of its length does, and nothing is lost.
     if (std::any_of(chars.begin(), chars.end(), IsLineBreak)) {
         chars = JoinedLines(chars);
         if (const int size = largestFitting(chars); size >= floor)
-            return {size, EncodeUtf8(chars), false};
+            return fitted(chars, size, false);
     }
     // The longest start of the text that fits at the floor size with the ellipsis after it;
     // a longer start never takes fewer lines, so it is found by halving.
@@ -471,7 +636,7 @@ CellFit FitCellText(std::string_view text, int width, int rowHeight, int normalH
             high = mid - 1;
     }
     const std::u32string cut = cutAt(low);
-    return {floor, fits(cut, floor) ? EncodeUtf8(cut) : std::string(), true};
+    return fitted(fits(cut, floor) ? std::u32string_view(cut) : std::u32string_view(), floor, true);
 }
 
 } // namespace qx3::docx

@@ -110,15 +110,19 @@ std::optional<LinesRoom> ContinuationRoom(ExportRun& run, const Layout& layout) 
 
 // The item's number, then its lines, each further line under the first one's text, then the
 // rule on a line of its own, from under the number; each line as tall as it was laid out, the rule
-// the room's pitch (a new line takes the spacing of the one before it). Each line is a paragraph of
-// its own, laid out in the direction of the item's text, not of its own first letter.
+// the room's pitch. A new line takes the spacing of the one before it, and typing a line whose
+// letters reach past the face's may set another: where they do, each is set as laid out. Each line
+// is a paragraph of its own, laid out in the direction of the item's text, not of its own first
+// letter.
 void WriteItem(clsMSWord& word, const Item& item, const std::vector<PrintedLine>& lines,
-               size_t count, int pitch, const std::string& rule) {
+               size_t count, const LinesRoom& room, const std::string& rule) {
     word.NextLine();
     word.NextColumn();
     word.SetText(item.number, false, false, true, false);
     word.NextColumn();
-    const bool tall = std::any_of(lines.begin(), lines.begin() + static_cast<long>(count),
+    const int pitch = room.pitch;
+    const bool tall = docx::ReachesPastLetters(item.text, room.face) ||
+                      std::any_of(lines.begin(), lines.begin() + static_cast<long>(count),
                                   [&](const PrintedLine& line) { return line.height != pitch; });
     const auto finish = [&](int height) {
         if (tall)
@@ -157,7 +161,7 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         const Item& item = items[next];
         const Laid laid = LayOut(item, from, room, left);
         if (laid.height <= left) {
-            WriteItem(word, item, laid.lines, laid.lines.size(), room.pitch, rule);
+            WriteItem(word, item, laid.lines, laid.lines.size(), room, rule);
             paragraphs += static_cast<std::int32_t>(laid.lines.size()) + 1;
             left -= laid.height;
             ++next;
@@ -179,7 +183,7 @@ std::int32_t FillSheet(clsMSWord& word, const LinesRoom& room, const std::vector
         if (count == 0 && !mustTake)
             break;
         count = std::max<size_t>(count, 1);
-        WriteItem(word, item, laid.lines, count, room.pitch, rule);
+        WriteItem(word, item, laid.lines, count, room, rule);
         paragraphs += static_cast<std::int32_t>(count) + 1;
         const size_t resume = laid.lines[count - 1].next;
         if (resume == from) { // that was the empty line at its very end

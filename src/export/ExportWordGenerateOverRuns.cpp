@@ -91,6 +91,12 @@ std::vector<std::string> SheetPieces(const std::string& Text, const TextBox& box
     const auto span = [&](size_t first, size_t count) {
         return chars.substr(lines[first].begin, lines[first + count - 1].end - lines[first].begin);
     };
+    // True when line i is the last of a line as typed: a line break or the text's end follows.
+    const auto endsTyped = [&](size_t i) {
+        return i + 1 >= lines.size() ||
+               std::any_of(chars.begin() + static_cast<long>(lines[i].end),
+                           chars.begin() + static_cast<long>(lines[i].next), docx::IsLineBreak);
+    };
     const auto holds = [&](size_t first, size_t count) {
         return docx::TextFits(span(first, count), box.width, box.height, box.halfPoints, box.face);
     };
@@ -115,6 +121,22 @@ std::vector<std::string> SheetPieces(const std::string& Text, const TextBox& box
         while (over - fit > 1) {
             const size_t mid = fit + (over - fit) / 2;
             (holds(first, mid) ? fit : over) = mid;
+        }
+        // A line as typed that would print whole in the lines the sheet gives it, as it prints
+        // here, goes whole to the next sheet rather than be split: measured with the margin for
+        // other machines' faces, it takes more lines than it prints as.
+        if (first + fit < lines.size() && !endsTyped(first + fit - 1)) {
+            size_t typed = first + fit - 1;
+            while (typed > first && !endsTyped(typed - 1))
+                --typed;
+            size_t end = first + fit;
+            while (!endsTyped(end))
+                ++end;
+            if (typed > first &&
+                docx::LinesPrinted(
+                    chars.substr(lines[typed].begin, lines[end].end - lines[typed].begin),
+                    box.width, box.halfPoints, box.face) <= static_cast<int>(first + fit - typed))
+                fit = typed - first;
         }
         pieces.push_back(docx::EncodeUtf8(span(first, fit)));
         first += fit;

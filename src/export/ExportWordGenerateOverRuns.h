@@ -25,9 +25,11 @@ std::vector<std::string> OverRunChunks(const std::string& Text, std::int32_t Chu
 
 // The text cut into what its continuation sheets print, each sheet's box filled: the most of
 // the lines the text prints as, in order, that the box holds as the measure sets them (one at
-// least). A cut falls where a line ends, and only the spaces and the one line break there are
-// left out: blank lines stay, and a word longer than a line is broken where its line ends. The
-// text's ends are trimmed of spaces, and its end of blank lines.
+// least). A cut falls where a line ends, but not inside a line as typed that prints whole in the
+// lines the sheet has left for it (the measure's margin for other machines' faces can take it
+// a line longer): that one starts the next sheet. Only the spaces and the one line break at a
+// cut are left out: blank lines stay, and a word longer than a line is broken where its line
+// ends. The text's ends are trimmed of spaces, and its end of blank lines.
 std::vector<std::string> SheetPieces(const std::string& Text, const TextBox& box);
 
 // Puts Text into Tag on the page open in Word when it has at most MaxLen characters and needs no

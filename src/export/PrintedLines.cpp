@@ -12,8 +12,11 @@ std::vector<PrintedLine> PrintedLines(std::u32string_view text, size_t from, int
     std::vector<PrintedLine> lines;
     int height = 0;
     const auto add = [&](PrintedLine line) {
+        // Each line's ink clear of the line's above it, as in one paragraph.
+        const PrintedLine above = lines.empty() ? PrintedLine{} : lines.back();
         line.height =
-            std::max(pitch, docx::LineHeight(text, line.begin, line.end, halfPoints, face));
+            std::max(pitch, docx::StackedLineHeight(text, above.begin, above.end, above.height,
+                                                    line.begin, line.end, halfPoints, face));
         lines.push_back(line);
         height += line.height;
         return height <= most;

@@ -22,7 +22,8 @@ struct PrintedLine {
 // The lines the text prints as from `from` on, `width` twips wide at this size and face: a line
 // at each line break (a blank line kept), a longer line wrapped where a line may break, and a
 // stretch longer than a line broken where the line ends. Each line is `pitch` tall, or as tall
-// as its letters need; the lines stop at the first one that takes their height past `most`.
+// as it needs typed as a paragraph of its own under the one before it (StackedLineHeight); the
+// lines stop at the first one that takes their height past `most`.
 std::vector<PrintedLine> PrintedLines(std::u32string_view text, size_t from, int width,
                                       int halfPoints, const docx::Typeface& face, int pitch = 1,
                                       int most = INT_MAX);

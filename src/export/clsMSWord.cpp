@@ -216,10 +216,13 @@ bool clsMSWord::FitToCell(std::string& text, bool bold) {
     const std::optional<TextBox> box = BoxAtSelection(bold);
     if (!box) {
         // A paragraph that grows with its text: its lines as far apart as the text's letters
-        // need, where they reach past the face's line.
+        // need, where they reach past the face's letters.
         const int size = selection.FontSize();
         const docx::Typeface face = selection.Face(bold);
-        const int line = docx::LineHeight(docx::DecodeUtf8(text), size, face);
+        const docx::LineExtent extent =
+            docx::LineExtentOf(CurrentDocument(), selection.Paragraph());
+        const int line =
+            docx::LineHeight(docx::DecodeUtf8(text), size, face, extent.end - extent.indent);
         if (line > docx::LineHeight(size, face) &&
             line > docx::LinePitchOf(CurrentDocument(), selection.Paragraph()))
             selection.SetExactLineSpacing(line);
@@ -229,11 +232,11 @@ bool clsMSWord::FitToCell(std::string& text, bool bold) {
                                                 kFloorHalfPoints, box->face);
     // The lines as far apart as the fit took them, whichever of the face's line heights the
     // word processor that prints it goes by.
-    const int line = docx::LineHeight(docx::DecodeUtf8(fit.text), fit.halfPoints, box->face);
     if (fit.halfPoints != box->halfPoints)
         selection.SetFontSize(fit.halfPoints);
-    if (fit.halfPoints != box->halfPoints || line != docx::LineHeight(fit.halfPoints, box->face))
-        selection.SetExactLineSpacing(line);
+    if (fit.halfPoints != box->halfPoints ||
+        fit.lineHeight != docx::LineHeight(fit.halfPoints, box->face))
+        selection.SetExactLineSpacing(fit.lineHeight);
     text = fit.text;
     return fit.cut;
 }

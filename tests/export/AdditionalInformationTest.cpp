@@ -52,7 +52,8 @@ constexpr int kPortraitWidth = 11906 - 2 * 720 - 1000;
 
 const std::string kChinese = "\xE4\xB8\xAD";   // one character, no face here has it
 const std::string kEmoji = "\xF0\x9F\x98\x80"; // printed by the fallback face
-// Letters with accents stacked below them: a line of them twice as tall as Tahoma's.
+// Letters with accents stacked below them: a line of them under another stands about a fifth of
+// an em further down than Tahoma's lines do.
 const std::string kStacked = "q\xCC\xA3\xCC\xB0 Z\xCC\xA7\xCC\xA8 g\xCC\xA3\xCC\xA4";
 
 } // namespace
@@ -84,14 +85,15 @@ TEST(AdditionalInformationTest, ADescriptionPrintsAsTheLinesItTakes) {
          Repeat("ab", 50),
          docx::TextWidth(docx::DecodeUtf8(Repeat("ab", 20)), 18),
          {Repeat("ab", 20), Repeat("ab", 20), Repeat("ab", 10)}},
-        {"59 Chinese characters, which no face here has, take two lines of a portrait sheet",
+        {"59 Chinese characters, which no face here has, print as boxes an em wide: two lines "
+         "of a portrait sheet",
          Repeat(kChinese, 59),
          kPortraitWidth,
-         {Repeat(kChinese, 43), Repeat(kChinese, 16)}},
+         {Repeat(kChinese, 52), Repeat(kChinese, 7)}},
         {"59 emoji of the fallback face take two lines of a portrait sheet",
          Repeat(kEmoji, 59),
          kPortraitWidth,
-         {Repeat(kEmoji, 42), Repeat(kEmoji, 17)}},
+         {Repeat(kEmoji, 44), Repeat(kEmoji, 15)}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLineIntoCollection(c.text, c.width, 18), c.lines) << c.name;
@@ -144,11 +146,12 @@ TEST(AdditionalInformationTest, EachSheetTakesWhatItsPageHasRoomForAndNoMore) {
          "Claim1",
          {link, Repeat(kEmoji, 59), link},
          {{"1", "2"}, {"3"}}},
-        {"lists of five lines of stacked accents, each line as tall as two: four on 11(1), "
-         "seven on a continuation sheet",
+        {"lists of five lines of accents stacked below, each line after the first set under "
+         "the one above as far as its accents reach: seven on 11(1), twelve on a continuation "
+         "sheet",
          "Claim1A",
-         Strings(12, Repeat(kStacked + "\r\n", 4) + kStacked),
-         {Numbers(1, 4), Numbers(5, 11), {"12"}}},
+         Strings(20, Repeat(kStacked + "\r\n", 4) + kStacked),
+         {Numbers(1, 7), Numbers(8, 19), {"20"}}},
     };
     for (size_t n = 0; n < std::size(cases); ++n) {
         const auto& c = cases[n];

@@ -228,17 +228,24 @@ TEST(clsMSWordTest, AValueSetSmallerToFitItsBoxHasItsLinesSetAtItsOwnSize) {
 }
 
 TEST(clsMSWordTest, AValueWhoseMarksReachPastTheLineHasItsLinesSetAsFarApartAsItNeeds) {
-    // Accents stacked below the letters, in a box of three lines and in a paragraph that grows
-    // with its text, each set exactly at 9 pt's pitch: the paragraph takes the height the
-    // measure gave the value's lines; an ordinary value leaves the pitch as it is.
-    const std::string tall = "q\xCC\xA3\xCC\xB0 Z\xCC\xA7\xCC\xA8 g\xCC\xA3\xCC\xA4";
-    const int tallLine = docx::LineHeight(docx::DecodeUtf8(tall), 18);
-    ASSERT_GT(tallLine, docx::LineHeight(18));
+    // Values whose ink reaches past Tahoma's letters, in a box of three lines and in a paragraph
+    // that grows with its text, each set exactly at 9 pt's pitch: the paragraph takes the height
+    // the measure gave the value's lines; an ordinary value leaves the pitch as it is.
+    const std::string below = "q\xCC\xA3\xCC\xB0 Z\xCC\xA7\xCC\xA8 g\xCC\xA3\xCC\xA4";
+    // Accents stacked over capitals, under a line of accents stacked below: set apart.
+    const std::string stacked = below + "\r\nA\xCC\x88\xCC\x81 O\xCC\x82\xCC\x81\xCC\x88";
+    const int rowHeight = docx::RowHeightForLines(3, 18);
+    const docx::CellFit fit =
+        docx::FitCellText(stacked, 4000 - 2 * docx::kCellSideMargin, rowHeight, 18, 12);
+    ASSERT_EQ(fit.halfPoints, 18);
+    ASSERT_GT(fit.lineHeight, docx::LineHeight(18));
+    const int alone = docx::LineHeight(docx::DecodeUtf8(below), 18);
+    ASSERT_GT(alone, docx::LineHeight(18));
     const std::string exact9 = "<w:pPr><w:spacing w:line=\"180\" w:lineRule=\"exact\"/></w:pPr>"
                                "<w:r><w:rPr><w:sz w:val=\"18\"/></w:rPr><w:t>{v}</w:t></w:r>";
     const std::string box = "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid>"
                             "<w:tr><w:trPr><w:trHeight w:val=\"" +
-                            std::to_string(docx::RowHeightForLines(3, 18)) +
+                            std::to_string(rowHeight) +
                             "\" w:hRule=\"exact\"/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"4000\" "
                             "w:type=\"dxa\"/></w:tcPr><w:p>" +
                             exact9 + "</w:p></w:tc></w:tr></w:tbl>" + P();
@@ -249,8 +256,8 @@ TEST(clsMSWordTest, AValueWhoseMarksReachPastTheLineHasItsLinesSetAsFarApartAsIt
         int line;
     };
     const Case cases[] = {
-        {"in a box", box, tall, tallLine},
-        {"in a paragraph", paragraph, tall, tallLine},
+        {"in a box", box, stacked, fit.lineHeight},
+        {"in a paragraph", paragraph, below, alone},
         {"ordinary, in a box", box, "Leeds", 180},
         {"ordinary, in a paragraph", paragraph, "Leeds", 180},
     };
