@@ -87,6 +87,9 @@ TEST_F(DateTypedAfterTabTest, TheTypedDateIsTheDateSaved) {
          "31/12/29"},
         {"Shift+Tab from the tick box leaves the box, Tab comes back into the date", Opened::Dated,
          "cmbFeeEarner", ">><>5 3>", "05/03/26"},
+        {"a click into the date", Opened::Dated, "cmbCode", "^5 3>", "05/03/26"},
+        {"another window in the middle of the date", Opened::Dated, "cmbFeeEarner", ">5/~3>",
+         "05/03/26"},
         {"no date: Tab reaches the tick box, whose space ticks it and hands on to the date",
          Opened::NoDate, "cmbFeeEarner", "> 5 3>", "05/03/26"},
     };
@@ -140,6 +143,10 @@ TEST_F(DateTypedAfterTabTest, WhatIsTypedAfterTheDateGoesIntoTheFieldsAfterIt) {
     } cases[] = {
         {"Tab from the fee earner", "cmbFeeEarner", ">5 3>>hot>Hello>1:30>", "HOT"},
         {"Shift+Tab from the code", "cmbCode", "<5 3>>hot>Hello>1:30>", "HOT"},
+        {"a click into the date", "cmbCode", "^5 3>>hot>Hello>1:30>", "HOT"},
+        {"a click into the code replaces it", "cmbFeeEarner", ">5 3*hot>Hello>1:30>", "HOT"},
+        {"another window in the middle of the code", "cmbFeeEarner", ">5 3>>h~ot>Hello>1:30>",
+         "HOT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
