@@ -290,6 +290,16 @@ protected:
         AddEnhancement("Complexity");
         Preferences()->SetAutoBackup(true);
     }
+
+    // The window opened, shown and active; none when it never became active.
+    std::unique_ptr<QWidget> ShownActive(const WindowOrder& w) {
+        std::unique_ptr<QWidget> window = w.open(Claim());
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        return window;
+    }
 };
 
 // The stops one key passes round the window from the first stop back to it.
@@ -332,10 +342,8 @@ void Click(QWidget& window, const QString& stop) {
 TEST_F(TabRoundTest, TabGoesRoundTheWholeOrderBothWays) {
     for (const WindowOrder& w : Windows()) {
         SCOPED_TRACE(w.name.toStdString());
-        const std::unique_ptr<QWidget> window = w.open(Claim());
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const std::unique_ptr<QWidget> window = ShownActive(w);
+        ASSERT_TRUE(window);
         for (const bool backwards : {false, true}) {
             EXPECT_EQ(TabRound(*window, w.stops, backwards).join(", ").toStdString(),
                       RoundFrom(Cycle(w, backwards), w.stops.front()).join(", ").toStdString());
@@ -351,10 +359,8 @@ TEST_F(TabRoundTest, FromEveryStopReachedAnyWayTheRoundIsTheSame) {
     enum class Way { Click, Tab, ShiftTab };
     for (const WindowOrder& w : Windows()) {
         SCOPED_TRACE(w.name.toStdString());
-        const std::unique_ptr<QWidget> window = w.open(Claim());
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const std::unique_ptr<QWidget> window = ShownActive(w);
+        ASSERT_TRUE(window);
         const QStringList forwards = Cycle(w, false);
         const QStringList backwards = Cycle(w, true);
         for (const QString& stop : w.stops) {

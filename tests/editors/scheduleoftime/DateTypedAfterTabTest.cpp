@@ -19,27 +19,6 @@ namespace {
 // The item the dialog opens: none (a new item), one with a date, one with no date.
 enum class Opened { New, Dated, NoDate };
 
-class DateTypedAfterTabTest : public test::ScheduleTest {
-protected:
-    DateTypedAfterTabTest() { oDateBox::SetDefaultYear(2026); }
-    ~DateTypedAfterTabTest() override { oDateBox::SetDefaultYear(0); }
-    void SetUp() override { AddFeeEarner("AB"); }
-
-    std::shared_ptr<clsQX3ScheduleOfTimeItem> Open(Opened opened) {
-        switch (opened) {
-        case Opened::New:
-            return nullptr;
-        case Opened::Dated:
-            return AddItem("01/02/26");
-        case Opened::NoDate:
-            return AddItem("31/12/29");
-        }
-        return nullptr;
-    }
-
-    test::FakeClock clock{QDateTime(QDate(2026, 1, 15), QTime(10, 0))};
-};
-
 // '>' is Tab and '<' Shift+Tab; '^' a click into the date and '*' one into the code; '~' another
 // window taking the focus and giving it back; every other character is typed as it is.
 void Press(frmScheduleOfTimeItemEdit& dialog, const QString& keys) {
@@ -65,6 +44,53 @@ void Press(frmScheduleOfTimeItemEdit& dialog, const QString& keys) {
         }
     }
 }
+
+class DateTypedAfterTabTest : public test::ScheduleTest {
+protected:
+    DateTypedAfterTabTest() { oDateBox::SetDefaultYear(2026); }
+    ~DateTypedAfterTabTest() override { oDateBox::SetDefaultYear(0); }
+    void SetUp() override { AddFeeEarner("AB"); }
+
+    std::shared_ptr<clsQX3ScheduleOfTimeItem> Open(Opened opened) {
+        switch (opened) {
+        case Opened::New:
+            return nullptr;
+        case Opened::Dated:
+            return AddItem("01/02/26");
+        case Opened::NoDate:
+            return AddItem("31/12/29");
+        }
+        return nullptr;
+    }
+
+    // Opens the dialog on the item, puts the focus in a field, presses the keys and saves; the
+    // item saved, or none (a failure) when the dialog refused to save.
+    std::shared_ptr<clsQX3ScheduleOfTimeItem> TypeAndSave(Opened opened, const char* from,
+                                                          const char* keys) {
+        oDateBox::SetDefaultYear(2026);
+        const auto edited = Open(opened);
+        frmScheduleOfTimeItemEdit dialog;
+        dialog.Initialise(edited);
+        dialog.show();
+        dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dialog)) {
+            ADD_FAILURE() << "the dialog never became active";
+            return nullptr;
+        }
+        dialog.Field(QString::fromLatin1(from))->setFocus(Qt::MouseFocusReason);
+        Press(dialog, QString::fromLatin1(keys));
+        dialog.cmdSave()->click();
+        if (!dialog.Saved()) {
+            ADD_FAILURE() << "not saved";
+            return nullptr;
+        }
+        return edited ? edited
+                      : Claim().ScheduleOfTimeItem(
+                            Claim().ScheduleOfTimeItemsCollection()->Count());
+    }
+
+    test::FakeClock clock{QDateTime(QDate(2026, 1, 15), QTime(10, 0))};
+};
 
 TEST_F(DateTypedAfterTabTest, TheTypedDateIsTheDateSaved) {
     const struct {
@@ -95,23 +121,9 @@ TEST_F(DateTypedAfterTabTest, TheTypedDateIsTheDateSaved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        oDateBox::SetDefaultYear(2026);
-        const auto edited = Open(c.opened);
-        frmScheduleOfTimeItemEdit dialog;
-        dialog.Initialise(edited);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        dialog.Field(QString::fromLatin1(c.from))->setFocus(Qt::MouseFocusReason);
-        Press(dialog, QString::fromLatin1(c.keys));
-        dialog.cmdSave()->click();
-        EXPECT_TRUE(dialog.Saved());
-        if (!dialog.Saved())
-            continue;
-        const auto saved =
-            edited ? edited
-                   : Claim().ScheduleOfTimeItem(Claim().ScheduleOfTimeItemsCollection()->Count());
-        EXPECT_EQ(saved->dDate(), c.saved);
+        if (const auto saved = TypeAndSave(c.opened, c.from, c.keys)) {
+            EXPECT_EQ(saved->dDate(), c.saved);
+        }
     }
 }
 
@@ -139,34 +151,22 @@ TEST_F(DateTypedAfterTabTest, WhatIsTypedAfterTheDateGoesIntoTheFieldsAfterIt) {
         const char* what;
         const char* from;
         const char* keys;
-        const char* code;
     } cases[] = {
-        {"Tab from the fee earner", "cmbFeeEarner", ">5 3>>hot>Hello>1:30>", "HOT"},
-        {"Shift+Tab from the code", "cmbCode", "<5 3>>hot>Hello>1:30>", "HOT"},
-        {"a click into the date", "cmbCode", "^5 3>>hot>Hello>1:30>", "HOT"},
-        {"a click into the code replaces it", "cmbFeeEarner", ">5 3*hot>Hello>1:30>", "HOT"},
-        {"another window in the middle of the code", "cmbFeeEarner", ">5 3>>h~ot>Hello>1:30>",
-         "HOT"},
+        {"Tab from the fee earner", "cmbFeeEarner", ">5 3>>hot>Hello>1:30>"},
+        {"Shift+Tab from the code", "cmbCode", "<5 3>>hot>Hello>1:30>"},
+        {"a click into the date", "cmbCode", "^5 3>>hot>Hello>1:30>"},
+        {"a click into the code replaces it", "cmbFeeEarner", ">5 3*hot>Hello>1:30>"},
+        {"another window in the middle of the code", "cmbFeeEarner", ">5 3>>h~ot>Hello>1:30>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        oDateBox::SetDefaultYear(2026);
-        const auto edited = Open(Opened::Dated);
-        frmScheduleOfTimeItemEdit dialog;
-        dialog.Initialise(edited);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        dialog.Field(QString::fromLatin1(c.from))->setFocus(Qt::MouseFocusReason);
-        Press(dialog, QString::fromLatin1(c.keys));
-        dialog.cmdSave()->click();
-        EXPECT_TRUE(dialog.Saved());
-        if (!dialog.Saved())
+        const auto saved = TypeAndSave(Opened::Dated, c.from, c.keys);
+        if (!saved)
             continue;
-        EXPECT_EQ(edited->dDate(), "05/03/26");
-        EXPECT_EQ(edited->Code(), c.code);
-        EXPECT_EQ(edited->Description(), "Hello");
-        EXPECT_EQ(edited->TTime(), "01:30");
+        EXPECT_EQ(saved->dDate(), "05/03/26");
+        EXPECT_EQ(saved->Code(), "HOT");
+        EXPECT_EQ(saved->Description(), "Hello");
+        EXPECT_EQ(saved->TTime(), "01:30");
     }
 }
 
