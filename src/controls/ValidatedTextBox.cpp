@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "FocusEntry.h"
 #include "TextBoxFrame.h"
 #include "Units.h"
 
@@ -29,6 +30,7 @@ ValidatedTextBox::ValidatedTextBox(const QString& designedText, bool checkProgra
     m_txtText->setObjectName(QStringLiteral("txtText"));
     m_txtText->setFixedHeight(TwipsToPixels(kBoxHeightTwips));
     m_txtText->installEventFilter(this);
+    SelectAllOnEntry(m_txtText, m_txtText);
     // The control hands the focus to its inner box.
     setFocusProxy(m_txtText);
     setFocusPolicy(Qt::StrongFocus);
@@ -121,7 +123,6 @@ bool ValidatedTextBox::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         m_entered = true;
-        m_txtText->selectAll();
     } else if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Another window or a context menu taking the focus is not leaving the box.

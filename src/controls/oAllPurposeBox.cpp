@@ -97,12 +97,19 @@ void AllPurposeEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void AllPurposeEdit::focusInEvent(QFocusEvent* event) {
+    const bool entered = entry_.Enters(event->reason());
     QPlainTextEdit::focusInEvent(event);
-    if (document()->isEmpty())
+    // Coming back from another window or this box's own menu, the caret stays where it was.
+    if (!entered || document()->isEmpty())
         return;
     QTextCursor cursor = textCursor();
     cursor.movePosition(QTextCursor::End);
     setTextCursor(cursor);
+}
+
+void AllPurposeEdit::focusOutEvent(QFocusEvent* event) {
+    entry_.Left(event->reason());
+    QPlainTextEdit::focusOutEvent(event);
 }
 
 void AllPurposeEdit::contextMenuEvent(QContextMenuEvent* event) {

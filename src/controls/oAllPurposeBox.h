@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "FocusEntry.h"
 #include "TextBoxFrame.h"
 
 class QLabel;
@@ -41,11 +42,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     oAllPurposeBox& box_;
+    FocusEntry entry_;
 };
 
 class oAllPurposeBox : public QWidget {

@@ -3,7 +3,8 @@
 // month alone take the year remembered from the last date any date box checked, and an optional
 // tick box in front switches the date off: an unticked box reads as the no-date value "31/12/29".
 // Tab and Shift+Tab into the box land in the date, so what is typed next goes into the date; the
-// tick box is the box's second stop, one more press of the same key away.
+// tick box is the box's second stop, one more press of either key away, and the next press leaves
+// the box the way that key goes.
 #include "ValidatedTextBox.h"
 
 namespace qx3 {
@@ -40,9 +41,8 @@ private:
     void Layout();
     // The focus goes to the date while it can be typed in, else to the tick box.
     void PointFocus();
-    // The order of the two parts in the window's chain: the date first in the direction the
-    // focus came in.
-    void OrderParts(bool dateFirstForwards);
+    // Tab or Shift+Tab pressed in one of the parts; true when the box moved the focus itself.
+    bool TabPressed(QWidget* part, bool backwards);
     bool IsPart(const QWidget* widget) const;
 
     oCheckBox* m_chkShowDate = nullptr;

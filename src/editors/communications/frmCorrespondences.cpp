@@ -59,13 +59,17 @@ void frmCorrespondences::FocusKeptBox() {
 
 bool frmCorrespondences::event(QEvent* event) {
     const bool handled = ItemDialogOf<clsQX3FeeEarner>::event(event);
+    const bool cameBack = m_activatedBefore;
     if (event->type() == QEvent::WindowActivate) {
         // Every activation is logged as an opening, the user's return to it included.
         if (m_activatedBefore)
             Services().WriteLog(objectName().toStdString() + " Opened");
         m_activatedBefore = true;
     }
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+    // The dialog opens on the count chosen; the user coming back to it from another window
+    // finds the focus, and what they were typing, where they left them.
+    if (event->type() == QEvent::Show ||
+        (event->type() == QEvent::WindowActivate && !cameBack))
         FocusKeptBox();
     return handled;
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "Confirmations.h"
+#include "FocusEntry.h"
 #include "ValidatedTextBox.h"
 #include "clsQX3Form.h"
 #include "mdScheduleOfTimeCodesCollection.h"
@@ -174,8 +175,11 @@ frmScheduleOfTimeItemEdit::frmScheduleOfTimeItemEdit()
     MakeExclusive({Check("chkCounsel"), Check("chkTravel"), Check("chkWaiting")});
 
     cmbCode()->installEventFilter(this);
-    if (QLineEdit* edit = cmbCode()->lineEdit())
+    if (QLineEdit* edit = cmbCode()->lineEdit()) {
         edit->installEventFilter(this);
+        // Like the validated boxes, the code is selected whole as the box is entered.
+        SelectAllOnEntry(cmbCode(), edit);
+    }
 }
 
 oFeeEarnerCombo* frmScheduleOfTimeItemEdit::cmbFeeEarner() const {

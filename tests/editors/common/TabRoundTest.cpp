@@ -290,24 +290,112 @@ protected:
         AddEnhancement("Complexity");
         Preferences()->SetAutoBackup(true);
     }
+
+    // The window opened, shown and active; none when it never became active.
+    std::unique_ptr<QWidget> ShownActive(const WindowOrder& w) {
+        std::unique_ptr<QWidget> window = w.open(Claim());
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        return window;
+    }
 };
+
+// The stops one key passes round the window from the first stop back to it.
+QStringList Cycle(const WindowOrder& w, bool backwards) {
+    QStringList round = w.stops;
+    round << w.stops.front();
+    if (backwards) {
+        std::reverse(round.begin(), round.end());
+        if (!w.backwards.isEmpty())
+            round = w.backwards;
+    }
+    round.removeLast();
+    return round;
+}
+
+// The round from one stop back to it.
+QStringList RoundFrom(const QStringList& cycle, const QString& stop) {
+    const qsizetype at = cycle.indexOf(stop);
+    QStringList round = cycle.mid(at) + cycle.mid(0, at);
+    round << stop;
+    return round;
+}
+
+// The focus put on a stop as a click puts it: on the part that takes it.
+void Click(QWidget& window, const QString& stop) {
+    QWidget* w = window.findChild<QWidget*>(stop);
+    ASSERT_NE(w, nullptr) << stop.toStdString();
+    if (!w->focusProxy() && w->focusPolicy() == Qt::NoFocus) {
+        for (QWidget* part = w->nextInFocusChain(); w->isAncestorOf(part);
+             part = part->nextInFocusChain()) {
+            if ((part->focusPolicy() & Qt::ClickFocus) && part->isVisible() && part->isEnabled()) {
+                w = part;
+                break;
+            }
+        }
+    }
+    w->setFocus(Qt::MouseFocusReason);
+}
 
 TEST_F(TabRoundTest, TabGoesRoundTheWholeOrderBothWays) {
     for (const WindowOrder& w : Windows()) {
         SCOPED_TRACE(w.name.toStdString());
-        const std::unique_ptr<QWidget> window = w.open(Claim());
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        QStringList round = w.stops;
-        round << w.stops.front();
-        EXPECT_EQ(TabRound(*window, w.stops, false).join(", ").toStdString(),
-                  round.join(", ").toStdString());
-        std::reverse(round.begin(), round.end());
-        if (!w.backwards.isEmpty())
-            round = w.backwards;
-        EXPECT_EQ(TabRound(*window, w.stops, true).join(", ").toStdString(),
-                  round.join(", ").toStdString());
+        const std::unique_ptr<QWidget> window = ShownActive(w);
+        ASSERT_TRUE(window);
+        for (const bool backwards : {false, true}) {
+            EXPECT_EQ(TabRound(*window, w.stops, backwards).join(", ").toStdString(),
+                      RoundFrom(Cycle(w, backwards), w.stops.front()).join(", ").toStdString());
+        }
+        window->hide();
+    }
+}
+
+// However the focus reached a stop (a click, Tab from the stop before, Shift+Tab from the stop
+// after), each key then goes round the same whole order from there, each stop once: no pair of
+// parts of a control sends the focus back and forth between them.
+TEST_F(TabRoundTest, FromEveryStopReachedAnyWayTheRoundIsTheSame) {
+    enum class Way { Click, Tab, ShiftTab };
+    for (const WindowOrder& w : Windows()) {
+        SCOPED_TRACE(w.name.toStdString());
+        const std::unique_ptr<QWidget> window = ShownActive(w);
+        ASSERT_TRUE(window);
+        const QStringList forwards = Cycle(w, false);
+        const QStringList backwards = Cycle(w, true);
+        for (const QString& stop : w.stops) {
+            for (const Way way : {Way::Click, Way::Tab, Way::ShiftTab}) {
+                for (const bool back : {false, true}) {
+                    SCOPED_TRACE(stop.toStdString() +
+                                 (way == Way::Click ? " clicked"
+                                  : way == Way::Tab ? " by Tab"
+                                                    : " by Shift+Tab") +
+                                 (back ? ", Shift+Tab round" : ", Tab round"));
+                    if (way == Way::Click) {
+                        Click(*window, stop);
+                    } else {
+                        // From the stop before, the key pressed until the focus leaves it (a
+                        // stop made of parts takes one press per part).
+                        const QStringList& cycle = way == Way::Tab ? forwards : backwards;
+                        const QString before =
+                            cycle[(cycle.indexOf(stop) + cycle.size() - 1) % cycle.size()];
+                        Click(*window, before);
+                        for (int part = 0; part < 3 && FocusedStop(*window, w.stops) == before;
+                             ++part) {
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                            way == Way::Tab ? Qt::NoModifier : Qt::ShiftModifier);
+                        }
+                    }
+                    if (FocusedStop(*window, w.stops) != stop) {
+                        ADD_FAILURE() << "reached " << FocusedStop(*window, w.stops).toStdString();
+                        continue;
+                    }
+                    EXPECT_EQ(
+                        TabRound(*window, w.stops, back).join(", ").toStdString(),
+                        RoundFrom(back ? backwards : forwards, stop).join(", ").toStdString());
+                }
+            }
+        }
         window->hide();
     }
 }

@@ -295,6 +295,25 @@ TEST_F(CommunicationsTest, TheCountsDialogLogsAnOpeningEachTimeItIsActivated) {
     other.hide();
 }
 
+// The dialog opens on the count chosen; a user who moved on to another count and switched to
+// another window in the middle of typing it comes back to that count and goes on typing it.
+TEST_F(CommunicationsTest, ComingBackToTheCountsDialogLeavesTheFocusInTheCountBeingTyped) {
+    frmCorrespondences dialog;
+    dialog.Initialise(Claim().FeeEarner(1), 0);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    dialog.cmdSave()->click();
+    EXPECT_EQ(Claim().FeeEarner(1)->LettersIn(), 72);
+}
+
 TEST_F(CommunicationsTest, TheCountsDialogRoundsHalvesToEvenAndCancelWritesNothing) {
     frmCorrespondences dialog;
     dialog.Initialise(Claim().FeeEarner(1), 0);
