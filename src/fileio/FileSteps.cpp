@@ -190,8 +190,12 @@ bool HoldWhole(int fd, short type, std::chrono::milliseconds wait) {
 
 } // namespace
 
-bool HoldForRewrite(int fd) { return HoldWhole(fd, F_WRLCK, std::chrono::milliseconds(200)); }
-bool HoldForReading(int fd) { return HoldWhole(fd, F_RDLCK, std::chrono::milliseconds(2000)); }
+// The moment each waits: a rewrite of an ordinary claim is done within it, and another
+// program's lock costs an open or a save no more.
+constexpr std::chrono::milliseconds kHoldWait(200);
+
+bool HoldForRewrite(int fd) { return HoldWhole(fd, F_WRLCK, kHoldWait); }
+bool HoldForReading(int fd) { return HoldWhole(fd, F_RDLCK, kHoldWait); }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

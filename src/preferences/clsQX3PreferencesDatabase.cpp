@@ -64,9 +64,17 @@ clsQX3PreferencesDatabase::~clsQX3PreferencesDatabase() = default;
 PreferencesLoad clsQX3PreferencesDatabase::LoadXML(const std::string& sPath) {
     m_loadedPath = sPath;
     const bool present = PathIsPresent(sPath);
-    XmlElement root = XMLLoadElement(ReadTextDocument(sPath, true), "preferencesdatabase");
+    XmlElement root;
+    fileio::FileId read;
+    try {
+        root = XMLLoadElement(ReadTextDocument(sPath, true, &read), "preferencesdatabase");
+    } catch (const std::bad_alloc&) {
+        // As any file that could not be read: kept aside at the first save, never overwritten.
+    }
+    m_file = {};
     if (root) {
         m_outcome = PreferencesLoad::Loaded;
+        m_file = read;
     } else {
         // Without a root no setting could be read or kept: start from the template, which is
         // also what a new database folder starts from. A file that is there stays untouched
@@ -88,9 +96,10 @@ bool clsQX3PreferencesDatabase::SaveXML() {
     if (m_keepAside && path == m_loadedPath && !KeepDamagedFileAside(path))
         return false;
     // Saved as a claim is: through a link of the user's own (or into a file another link's
-    // owner may write too), so a file the user keeps elsewhere goes on receiving the changes.
+    // owner may write too), so a file the user keeps elsewhere goes on receiving the changes,
+    // and the file read or last saved keeps all its names one file.
     try {
-        return WriteTextDocument(XMLOutput(), path, true, fileio::Links::Follow);
+        return WriteTextDocument(XMLOutput(), path, true, fileio::Links::Follow, {}, &m_file);
     } catch (const std::bad_alloc&) {
         Services().SystemErrorMessage(WriteFailureMessage(path, ENOMEM), "File Not Saved");
         return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "AtomicFile.h"
 #include "DatabaseFolderUse.h"
 #include "ItemCollection.h"
 #include "ItemListBase.h"
@@ -111,6 +112,8 @@ private:
     PreferencesLoad m_outcome = PreferencesLoad::NoFolder;
     std::string m_loadedPath;
     bool m_keepAside = false;
+    // The file the preferences were read from or last saved to: a save keeps its names one file.
+    fileio::FileId m_file{};
 };
 
 // The file of the preferences in a database folder.

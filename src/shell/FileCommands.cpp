@@ -228,15 +228,19 @@ OpenResult FileCommands::LoadFormFromFile(const QString& given) {
     // A relative path would name another file once the working folder differs, and the claim
     // would record it: stored, it differs from the path of every later open.
     const QString path = AbsoluteFilePath(given);
+    // Only compared: holding it would keep the claim that is replaced in memory.
+    const clsQX3Form* const open = m_session.CurrentClaimShared().get();
     try {
         return LoadForm(path);
     } catch (const std::bad_alloc&) {
-        // Told, never a crash; a new claim takes the place of the one that could not be held.
+        // Told, never a crash. The claim that was open stays; one that could not be held whole
+        // after it had taken its place gives way to a new claim.
         Services().SystemErrorMessage(ReadFailureMessage(path.toStdString(), ENOMEM) +
                                           "\n\nThere was not enough memory to open it.",
                                       "File Not Read");
-        NewForm(true);
-        return OpenResult::NotAClaim;
+        if (open == nullptr || m_session.CurrentClaimShared().get() != open)
+            NewForm(true);
+        return OpenResult::OutOfMemory;
     }
 }
 
@@ -245,10 +249,14 @@ OpenResult FileCommands::LoadForm(const QString& path) {
     // while it loads can free it under the loader.
     auto loading = std::make_shared<clsQX3Form>();
     const std::string file = path.toStdString();
-    if (!loading->LoadXML(file)) {
-        // The loader has told the user; a new claim takes the place of the one that failed.
-        NewForm(true);
-        return OpenResult::NotAClaim;
+    bool outOfMemory = false;
+    if (!loading->LoadXML(file, &outOfMemory)) {
+        // The loader has told the user. A lack of memory says nothing of the file, and the claim
+        // that was open stays; otherwise (or with none open) a new claim takes the place of the
+        // one that failed.
+        if (!outOfMemory || !m_session.CurrentClaimShared())
+            NewForm(true);
+        return outOfMemory ? OpenResult::OutOfMemory : OpenResult::NotAClaim;
     }
     m_session.Replace(loading, path);
     RememberFolder(path);

@@ -24,6 +24,7 @@ enum class OpenResult {
     Opened,
     Cancelled,  // the save question was cancelled, or no file was chosen
     NotAClaim,  // the file could not be read as a claim; a new claim took its place
+    OutOfMemory, // memory ran out; the user was told, and the claim that was open stays
 };
 
 class FileCommands : public QObject {

@@ -491,12 +491,26 @@ TEST(ExportRunTest, AnExportOverAColleaguesDocumentInAStickyFolderSucceeds) {
     ASSERT_EQ(::chmod(f.Output().parent_path().c_str(), 01777), 0);
     File(f.Output().string(), "the colleague's earlier export", kStranger, kGroup, 0664);
     const FileAccess earlier = AccessOf(f.Output().string());
+    // The colleague's run tells its problems back, so that a failure says why.
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
     const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
         const ExportResult run = f.Export();
-        return run.Complete() && run.written == f.Output() ? 0 : 1;
+        if (run.Complete() && run.written == f.Output())
+            return 0;
+        std::string why = "written to \"" + run.written.string() + "\"\n" +
+                          ProblemsMessage(run, OutputDocumentName("Claim1"));
+        why.resize(std::min<size_t>(why.size(), 4096)); // within the pipe's buffer
+        (void)!::write(told[1], why.data(), why.size());
+        return 1;
     });
+    ::close(told[1]);
+    std::string why(4096, '\0');
+    const ssize_t got = ::read(told[0], why.data(), why.size());
+    why.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    ::close(told[0]);
     ASSERT_GE(result, 0) << "cannot act as another user";
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 0) << why;
     EXPECT_EQ(AccessOf(f.Output().string()), earlier);
     EXPECT_EQ(f.Read().sheets.size(), 1u);
     EXPECT_TRUE(f.Leftovers().empty()) << f.Leftovers().front();

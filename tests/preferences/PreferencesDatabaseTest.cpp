@@ -228,6 +228,30 @@ TEST_F(PreferencesDatabaseTest, AFileBehindALinkOfTheUsersIsSavedThroughIt) {
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{kPreferencesFileName});
 }
 
+// The preferences file with a second name stays one file under both names when the change is
+// saved to the file the preferences were read from or last saved to.
+TEST_F(PreferencesDatabaseTest, TheFileReadOrLastSavedKeepsAllItsNames) {
+    for (const bool read : {true, false}) {
+        SCOPED_TRACE(read ? "read from the file" : "saved there once before");
+        test::TempDir elsewhere;
+        const std::string second = elsewhere.file("my preferences.tvp");
+        fs::remove(File());
+        if (read)
+            WriteRaw(File(), Template());
+        auto db = Open();
+        if (!read) {
+            ASSERT_TRUE(db->SaveXML());
+        }
+        fs::create_hard_link(File(), second);
+        db->SetDefaultVATRate("20.00");
+        ASSERT_TRUE(db->SaveXML());
+        EXPECT_EQ(RawBytes(File()), db->XMLOutput());
+        EXPECT_EQ(RawBytes(second), db->XMLOutput());
+        EXPECT_TRUE(fs::equivalent(File(), second));
+    }
+    EXPECT_TRUE(services.systemMessages.empty());
+}
+
 TEST_F(PreferencesDatabaseTest, AChangeNeverSavedIsGoneAfterARestart) {
     WriteRaw(File(), Template());
     {

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QSignalSpy>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+
+#include <pugixml.hpp>
 
 #include "LongNames.h"
 #include "ShellTestSupport.h"
@@ -15,6 +18,27 @@ namespace {
 namespace fs = std::filesystem;
 
 using FileCommandsTest = ShellTest;
+
+// The parser's allocations of more than a megabyte fail while this lives, as they do when
+// memory runs out while a large claim is parsed.
+class ParserOutOfMemory {
+public:
+    ParserOutOfMemory()
+        : m_allocate(pugi::get_memory_allocation_function()),
+          m_deallocate(pugi::get_memory_deallocation_function()) {
+        pugi::set_memory_management_functions(&Allocate, &std::free);
+    }
+    ~ParserOutOfMemory() { pugi::set_memory_management_functions(m_allocate, m_deallocate); }
+    ParserOutOfMemory(const ParserOutOfMemory&) = delete;
+    ParserOutOfMemory& operator=(const ParserOutOfMemory&) = delete;
+
+private:
+    static void* Allocate(std::size_t size) {
+        return size > (std::size_t{1} << 20) ? nullptr : std::malloc(size);
+    }
+    pugi::allocation_function m_allocate;
+    pugi::deallocation_function m_deallocate;
+};
 
 TEST_F(FileCommandsTest, ANewClaimIsStampedAndUnchangedAndAnEditMarksIt) {
     EXPECT_EQ(Claim().Version(), "3.0.0");
@@ -379,6 +403,37 @@ TEST_F(FileCommandsTest, TheFileDialogsStartInTheClaimsFolderElseTheLastUsedElse
     ASSERT_TRUE(commands.NewForm(false));
     environment.lastClaimFolder = dir.file("two"); // another run of the program meanwhile
     EXPECT_EQ(startedIn(), dir.file("one")) << "the folder this run used last";
+}
+
+// Memory runs out while a large claim is parsed: the user is told so, never that the file is
+// not a claim, and the claim that was open stays open with its edits. With memory, it opens.
+TEST_F(FileCommandsTest, MemoryRunningOutWhileAClaimIsReadLeavesTheOpenClaimOpen) {
+    const std::string path = dir.file("large.qx3");
+    {
+        clsQX3Form large;
+        large.SetNotes(std::string(std::size_t{2} << 20, 'x'));
+        WriteRaw(path, large.XMLOutput());
+    }
+    Edit();
+    const clsQX3Form* const open = &Claim();
+    {
+        const ParserOutOfMemory parser;
+        EXPECT_EQ(commands.LoadFormFromFile(QString::fromStdString(path)),
+                  OpenResult::OutOfMemory);
+    }
+    EXPECT_EQ(&Claim(), open);
+    EXPECT_EQ(Claim().ClientDetails()->Surname(), "Smith");
+    EXPECT_TRUE(commands.FormHasChanged());
+    EXPECT_TRUE(services.messages.empty()) << services.messages.at(0).message;
+    ASSERT_EQ(services.systemMessages.size(), 1u);
+    EXPECT_EQ(services.systemMessages[0].title, "File Not Read");
+    EXPECT_NE(services.systemMessages[0].message.find(path + "\n\nThe error reported is:\n\n"
+                                                      "12 - Cannot allocate memory"),
+              std::string::npos)
+        << services.systemMessages[0].message;
+
+    EXPECT_EQ(commands.LoadFormFromFile(QString::fromStdString(path)), OpenResult::Opened);
+    EXPECT_EQ(Claim().Notes().size(), std::size_t{2} << 20);
 }
 
 // Only a claim opened or saved makes its folder the one last used: an open or save that failed,

@@ -54,11 +54,11 @@ inline bool SetAccessList(const std::string& path, const char* text,
 }
 
 // Another process that holds the file's lock, as a save under way holds its temporary file's,
-// until the object goes: flock through a descriptor open for reading, or a read lock of the
-// other kinds, by the user `uid` (when the tests run as root).
+// until the object goes: flock through a descriptor open for reading, or a read or write lock
+// of the other kinds, by the user `uid` (when the tests run as root).
 class HeldLock {
 public:
-    enum Kind { kFlock, kPosixReadLock, kOfdReadLock };
+    enum Kind { kFlock, kPosixReadLock, kOfdReadLock, kPosixWriteLock, kOfdWriteLock };
     explicit HeldLock(const std::string& path, Kind kind = kFlock, uid_t uid = ::geteuid()) {
         int ready[2];
         if (::pipe(ready) != 0)
@@ -68,13 +68,15 @@ public:
             if (uid != ::geteuid() &&
                 (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
                 ::_exit(1);
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            const bool writes = kind == kPosixWriteLock || kind == kOfdWriteLock;
+            const int fd = ::open(path.c_str(), (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC);
             struct flock lock{};
-            lock.l_type = F_RDLCK;
+            lock.l_type = writes ? F_WRLCK : F_RDLCK;
             lock.l_whence = SEEK_SET;
-            const bool held = fd >= 0 && (kind == kFlock           ? ::flock(fd, LOCK_EX) == 0
-                                          : kind == kPosixReadLock ? ::fcntl(fd, F_SETLK, &lock) == 0
-                                                                   : ::fcntl(fd, F_OFD_SETLK, &lock) == 0);
+            const bool posix = kind == kPosixReadLock || kind == kPosixWriteLock;
+            const bool held = fd >= 0 && (kind == kFlock ? ::flock(fd, LOCK_EX) == 0
+                                          : posix        ? ::fcntl(fd, F_SETLK, &lock) == 0
+                                                         : ::fcntl(fd, F_OFD_SETLK, &lock) == 0);
             if (held && ::write(ready[1], "h", 1) == 1)
                 ::pause();
             ::_exit(0);

@@ -192,7 +192,11 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
     return true;
 }
 
-std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* read) {
+std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* read,
+                             int* error) {
+    int unused = 0;
+    int& failure = error != nullptr ? *error : unused;
+    failure = 0;
     if (log)
         Services().WriteLog("Begin Read Text Document - " + path);
     std::string bytes;
@@ -205,6 +209,7 @@ std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* 
                 Services().WriteLog("End Read Text Document - " + path);
             return {};
         }
+        failure = e;
         ReportReadFailure(path, e);
         return {};
     }
@@ -217,6 +222,7 @@ std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* 
         return Cp1252ToUtf8(bytes);
     } catch (const std::bad_alloc&) {
         bytes = std::string();
+        failure = ENOMEM;
         ReportReadFailure(path, ENOMEM);
         return {};
     }

@@ -38,8 +38,10 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
 // an oversized file, a lack of memory) shows "File Not Read" and returns "", without ever
 // blocking. A file that a save left half rewritten is never returned as it is: the save is
 // finished where the user may write the file ("File Repaired"), else the whole content kept
-// beside it is returned ("File Not Repaired" says where it lies).
-std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* read = nullptr);
+// beside it is returned ("File Not Repaired" says where it lies). `error`, where given, becomes
+// the failure reported (ENOMEM for a lack of memory), or 0.
+std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* read = nullptr,
+                             int* error = nullptr);
 
 // The text of a failed write, as "File Not Saved" shows it, for writers that report on their own.
 std::string WriteFailureMessage(const std::string& path, int error,

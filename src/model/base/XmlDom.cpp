@@ -1,5 +1,6 @@
 #include "XmlDom.h"
 
+#include <new>
 #include <vector>
 
 namespace qx3 {
@@ -21,6 +22,9 @@ XmlElement XMLLoadElement(std::string_view xmlText, std::string_view path) {
     auto doc = std::make_shared<pugi::xml_document>();
     const auto result =
         doc->load_buffer(xmlText.data(), xmlText.size(), kParseOptions, pugi::encoding_utf8);
+    // A lack of memory says nothing about the text: it is not taken for a bad document.
+    if (result.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
     if (!result)
         return {};
     const pugi::xml_node root = doc->document_element();
@@ -96,8 +100,11 @@ void XMLGenerateNodes(pugi::xml_node element, std::string_view templateText) {
     if (element.empty())
         return;
     pugi::xml_document tmpl;
-    if (!tmpl.load_buffer(templateText.data(), templateText.size(), kParseOptions,
-                          pugi::encoding_utf8))
+    const auto result = tmpl.load_buffer(templateText.data(), templateText.size(), kParseOptions,
+                                         pugi::encoding_utf8);
+    if (result.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
+    if (!result)
         return;
     XMLGenerateNodes(element, tmpl.document_element());
 }
@@ -108,8 +115,9 @@ void XMLGenerateNodes(pugi::xml_node element, const pugi::xml_node& templateRoot
     for (const auto& child : templateRoot.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (element.child(child.name()).empty())
-            element.append_copy(child);
+        // A copy fails only for want of memory: the element would silently lack a child.
+        if (element.child(child.name()).empty() && element.append_copy(child).empty())
+            throw std::bad_alloc();
     }
 }
 

@@ -20,7 +20,7 @@ struct XmlElement {
 
 // Parses UTF-8 XML text into a new document and returns its root element when the root is
 // named `path`; an empty handle when the text does not parse, the root has another name or the
-// text holds more than one top-level element.
+// text holds more than one top-level element. Throws std::bad_alloc when memory runs out.
 XmlElement XMLLoadElement(std::string_view xmlText, std::string_view path);
 
 // The serialised text of an element: no declaration, no indentation.
@@ -38,6 +38,7 @@ void SetElementText(pugi::xml_node node, std::string_view text);
 
 // Appends, in template order, a deep copy of every direct child of the template's root that the
 // element lacks (matched by exact name). Nothing the element has is touched. No element: nothing.
+// Throws std::bad_alloc when memory runs out.
 void XMLGenerateNodes(pugi::xml_node element, std::string_view templateText);
 // The same merge from a template root already parsed.
 void XMLGenerateNodes(pugi::xml_node element, const pugi::xml_node& templateRoot);

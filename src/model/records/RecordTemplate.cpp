@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include "Resources.h"
 
@@ -11,9 +12,12 @@ namespace qx3 {
 
 RecordTemplate::RecordTemplate(std::string text, std::string_view rootName)
     : m_text(std::move(text)) {
-    if (!m_doc.load_buffer(m_text.data(), m_text.size(), pugi::parse_default,
-                           pugi::encoding_utf8) ||
-        rootName != m_doc.document_element().name()) {
+    const auto result =
+        m_doc.load_buffer(m_text.data(), m_text.size(), pugi::parse_default, pugi::encoding_utf8);
+    // Never kept for the run as an empty template for want of memory at the moment.
+    if (result.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
+    if (!result || rootName != m_doc.document_element().name()) {
         m_doc.reset();
         m_text.clear();
     }
@@ -60,6 +64,8 @@ XmlElement RecordTemplate::NewElement() const {
         return {};
     auto doc = std::make_shared<pugi::xml_document>();
     const pugi::xml_node copy = doc->append_copy(root);
+    if (copy.empty())
+        throw std::bad_alloc(); // the only way a copy fails
     return XmlElement{std::move(doc), copy};
 }
 

@@ -80,10 +80,20 @@ clsQX3Form::~clsQX3Form() {
     m_link->claim = nullptr;
 }
 
-bool clsQX3Form::LoadXML(const std::string& sPath) {
+bool clsQX3Form::LoadXML(const std::string& sPath, bool* outOfMemory) {
+    bool unused = false;
+    bool& lacked = outOfMemory != nullptr ? *outOfMemory : unused;
+    lacked = false;
     try {
         fileio::FileId read;
-        XmlElement root = XMLLoadElement(ReadTextDocument(sPath, true, &read), "tvqform");
+        int error = 0;
+        std::string text = ReadTextDocument(sPath, true, &read, &error);
+        if (error == ENOMEM) {
+            lacked = true; // the reader has said so
+            return false;
+        }
+        XmlElement root = XMLLoadElement(text, "tvqform");
+        text = std::string(); // its memory too, before the claim is loaded
         if (!root) {
             // The shell makes the new claim that replaces this one; this claim stays as it was.
             Services().CustomMessage("There was a problem opening the selected file. Please "
@@ -96,6 +106,7 @@ bool clsQX3Form::LoadXML(const std::string& sPath) {
         m_file = read;
         return true;
     } catch (const std::bad_alloc&) {
+        lacked = true;
         Services().SystemErrorMessage(ReadFailureMessage(sPath, ENOMEM) +
                                           "\n\nThere was not enough memory to open it.",
                                       "File Not Read");

@@ -90,9 +90,10 @@ public:
 
     // Opens a claim file into this claim, and keeps which file it was. A file that is not a
     // claim (missing, empty, not XML, another root) is reported to the user and gives false; the
-    // claim is then left as it was. So is a lack of memory, after which the claim may be left
-    // part loaded and is for discarding.
-    bool LoadXML(const std::string& sPath);
+    // claim is then left as it was. So is a lack of memory ("12 - Cannot allocate memory"),
+    // which says nothing of the file: `outOfMemory`, where given, tells it apart, and the claim
+    // may then be left part loaded and is for discarding.
+    bool LoadXML(const std::string& sPath, bool* outOfMemory = nullptr);
     // Writes XMLOutput as the whole file. False when it could not be written (the writer has
     // told the user, a lack of memory included); the claim is unchanged either way. A link at
     // the path is replaced unless `links` is Follow, which only the user's own claim file

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "CodePage.h"
+#include "FileAccess.h"
 #include "FileBytes.h"
 #include "RecordingServices.h"
 #include "TempDir.h"
@@ -341,6 +343,40 @@ TEST_F(TextDocumentTest, SavingThroughASymbolicLinkWritesItsTarget) {
     EXPECT_EQ(RawBytes(dir.file("real/claim.qx3")), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("real")), fs::directory_iterator()), 1);
+}
+
+// Another program's write lock on the file, of either kind, holds an open up only a moment: the
+// file is read, and a save of ours that it finds half done is still finished first.
+TEST_F(TextDocumentTest, AnotherProgramsWriteLockHoldsAnOpenUpOnlyAMoment) {
+    const std::string path = dir.file("claim.qx3");
+    const struct {
+        const char* name;
+        test::HeldLock::Kind kind;
+        bool cutShort;
+    } cases[] = {{"a POSIX write lock", test::HeldLock::kPosixWriteLock, false},
+                 {"an open file description's write lock", test::HeldLock::kOfdWriteLock, false},
+                 {"over a save cut short", test::HeldLock::kOfdWriteLock, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages.clear();
+        WriteRaw(path, c.cutShort ? "the new cprevious claim" : "the new claim");
+        if (c.cutShort) {
+            WriteRaw(path + "a", "the previous claim");
+            WriteRaw(path + "n", "the new claim");
+        }
+        for (const char* side : {"", "a", "n"})
+            ::chmod((path + side).c_str(), 0644);
+        const test::HeldLock lock(path, c.kind);
+        ASSERT_TRUE(lock.held());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ReadTextDocument(path, false), "the new claim");
+        // Not a measure of speed: an open that waited for the lock took over two seconds.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+        EXPECT_EQ(services.messages.size(), c.cutShort ? 1u : 0u);
+        EXPECT_EQ(RawBytes(path), "the new claim");
+    }
+    EXPECT_TRUE(services.systemMessages.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(TextDocumentTest, APipeIsRefusedWithoutBlocking) {

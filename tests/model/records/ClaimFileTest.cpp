@@ -140,7 +140,7 @@ TEST_F(ClaimFileTest, RunningOutOfMemoryInASaveOrAnOpenIsAMessage) {
                            told[0].title == (save ? "File Not Saved" : "File Not Read") &&
                            told[0].message.find("12 - Cannot allocate memory") !=
                                std::string::npos &&
-                           claim.XMLOutput() == edits
+                           services.messages.empty() && claim.XMLOutput() == edits
                        ? 0
                        : 1;
         });
