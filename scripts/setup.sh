@@ -8,6 +8,7 @@ PACKAGES=(
   libpugixml-dev libzip-dev libacl1-dev
   libhunspell-dev hunspell-en-gb
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxcb1-dev
   libicu-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   fonts-dejavu-core fonts-wine fontconfig locales-all
   # Makes the stand-in Tahoma's bold look bold (below).

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "WindowRect.h"
 #include "oTypeAheadBoxResult.h"
 
 namespace Nimbletype {
@@ -18,11 +19,6 @@ namespace {
 // Sets a window's place in the z-order above or among ordinary windows.
 void AlwaysOnTop(QWidget* window, bool bOnTop) {
     window->setWindowFlag(Qt::WindowStaysOnTopHint, bOnTop);
-}
-
-// A widget's rectangle in screen pixels.
-QRect WindowRect(const QWidget* widget) {
-    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
 }
 
 bool IsEnterKey(int key) {
