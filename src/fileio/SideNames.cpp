@@ -103,33 +103,17 @@ bool SideNames::IsTemporary(std::string_view entry) const {
            entry.rfind(".~") == stem.size() && IsTemporaryFileName(entry);
 }
 
+bool SideNames::IsTurn(std::string_view entry) const {
+    for (int which = 0; which < kTurnNames; ++which)
+        if (m_folder + "/" + std::string(entry) == TurnPath(which))
+            return true;
+    return false;
+}
+
 bool SideNames::IsOther(std::string_view entry, char letter) const {
     const std::string stem = OtherStem(letter);
     return entry.size() == stem.size() + steps::kRandomDigits && entry.starts_with(stem) &&
            LowerHex(entry.substr(stem.size()));
-}
-
-void RemoveIfDead(int folder, const char* name, bool usualCopy) {
-    struct stat named{};
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_uid != ::geteuid())
-        return;
-    if (usualCopy && S_ISLNK(named.st_mode)) {
-        ::unlinkat(folder, name, 0);
-        return;
-    }
-    if (!S_ISREG(named.st_mode))
-        return;
-    const int fd = steps::OpenToLock(folder, name);
-    if (fd < 0)
-        return;
-    struct stat opened{}, now{};
-    bool dead = ::fstat(fd, &opened) == 0 && SameFile(opened, named);
-    if (dead && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        dead = usualCopy && errno != EWOULDBLOCK && errno != EINTR;
-    // Still under that name once locked.
-    if (dead && ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened))
-        ::unlinkat(folder, name, 0);
-    ::close(fd);
 }
 
 void ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each) {
@@ -161,26 +145,6 @@ int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& f
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
         },
         path, fd);
-}
-
-void TidyUp(const SideNames& names, std::vector<std::string>* copies) {
-    ForEachEntry(names.Folder(), [&](int folder, const char* name) {
-        if (names.IsTemporary(name))
-            RemoveIfDead(folder, name);
-        else if (copies != nullptr && names.IsOtherSafetyCopy(name))
-            copies->emplace_back(name);
-    });
-}
-
-void RemoveDeadCopies(const SideNames& names, const std::vector<std::string>& copies) {
-    if (copies.empty())
-        return;
-    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    for (const std::string& name : copies)
-        RemoveIfDead(folder, name.c_str());
-    ::close(folder);
 }
 
 bool IsTemporaryFileName(std::string_view entry) {

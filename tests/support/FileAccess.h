@@ -35,12 +35,21 @@ inline FileAccess AccessOf(const std::string& path) {
         return {0, 0, 0, "missing"};
     std::string text = "none";
     if (acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS)) {
-        char* t = ::acl_to_any_text(acl, nullptr, ',', 0);
+        char* t = ::acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
         text = t != nullptr ? t : "?";
         ::acl_free(t);
         ::acl_free(acl);
     }
     return {st.st_uid, st.st_gid, st.st_mode & 07777, text};
+}
+
+// The path of an open file, as the process's descriptors tell it.
+inline std::string PathOf(int fd) {
+    std::string path(4096, '\0');
+    const ssize_t n =
+        ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return path;
 }
 
 // Sets an access list ("u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"), or a folder's default one.
