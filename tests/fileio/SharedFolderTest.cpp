@@ -39,8 +39,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fileio::WriteOptions kClaim{.safetyCopy = true, .links = fileio::Links::Follow};
-
 // A claim in the firm's folder (root's, the group's, 2775), in a test folder anyone may pass
 // through.
 struct SharedClaim {

@@ -34,8 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fileio::WriteOptions kClaim{.safetyCopy = true, .links = fileio::Links::Follow};
-
 // What one user's open or save of a claim gave, in a process of that user's.
 struct Done {
     int error = -1; // -1: the process told nothing
@@ -518,6 +516,19 @@ long CuttingWrite(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
+// The colleague's save of `next` over the claim, whose content is g_previous, killed at `cut`.
+void KillColleaguesSave(const std::string& claim, const std::string& next, Cut cut) {
+    g_claim = claim;
+    g_cut = cut;
+    ASSERT_EQ(RunAsUser(kColleague,
+                        [&] {
+                            fileio::test_hooks::SetWriteFunction(&CuttingWrite);
+                            (void)fileio::WriteFileAtomically(claim, next, kClaim);
+                            return 1; // never reached
+                        }),
+              0);
+}
+
 // What a colleague's save killed part-way leaves beside the claim (copies of the previous
 // content, half-written temporary files, a journal) goes at the owner's next save, which finishes
 // what needs finishing first; so does a journal that an earlier version of the program emptied.
@@ -556,15 +567,7 @@ TEST(PlantedFiles, AKilledColleaguesLeftoversGoAtTheOwnersSave) {
             File(claim + "a", "an earlier claim", kColleague, kGroup, 0664);
         else if (c.earlier == kEmptiedJournal)
             File(claim + "n", "", kColleague, kGroup, 0664);
-        g_claim = claim;
-        g_cut = c.cut;
-        ASSERT_EQ(RunAsUser(kColleague,
-                            [&] {
-                                fileio::test_hooks::SetWriteFunction(&CuttingWrite);
-                                (void)fileio::WriteFileAtomically(claim, next, kClaim);
-                                return 1; // never reached
-                            }),
-                  0);
+        KillColleaguesSave(claim, next, c.cut);
         ASSERT_GT(Names(folder).size(), 1u);
         if (c.earlier == kLocksTemporary) // as another of the colleague's saves left it
             File(folder + "/" + lockTemporary, "", kColleague, kGroup, 0200);
@@ -595,15 +598,7 @@ TEST(PlantedFiles, AJournalItsFinisherCannotRemoveIsNeverPutInPlaceAgain) {
     g_previous = "the previous claim " + std::string(100000, 'p');
     const std::string next = "the colleague's claim " + std::string(150000, 'n');
     File(claim, g_previous, kOwner, kGroup, 0664);
-    g_claim = claim;
-    g_cut = kInPlace;
-    ASSERT_EQ(RunAsUser(kColleague,
-                        [&] {
-                            fileio::test_hooks::SetWriteFunction(&CuttingWrite);
-                            (void)fileio::WriteFileAtomically(claim, next, kClaim);
-                            return 1; // never reached
-                        }),
-              0);
+    KillColleaguesSave(claim, next, kInPlace);
     Done d = Open(kStranger, claim);
     EXPECT_EQ(d.read, next);
     EXPECT_EQ(d.keptIn, claim + "n");

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicFile.h"
 #include "FileBytes.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -34,6 +35,9 @@ inline constexpr uid_t kOutsider = 64017; // in no group of the firm's, but in t
         GTEST_SKIP() << "acting as several users needs root";                                      \
     ASSERT_FALSE(qx3::test::GroupsOf(qx3::test::firm::kColleague).empty())                         \
         << "the test users are unknown: run the tests through CTest"
+
+// How the program writes a claim: with a safety copy, through the user's own links.
+inline const fileio::WriteOptions kClaim{.safetyCopy = true, .links = fileio::Links::Follow};
 
 inline std::set<std::string> Names(const std::string& folder) {
     std::set<std::string> names;

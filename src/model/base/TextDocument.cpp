@@ -103,9 +103,9 @@ std::string InterruptionMessage(const std::string& path, const fileio::Interrupt
 
 // What lies beside the file under the names of a save's work and is none, left alone.
 std::string LeftAloneMessage(const std::string& path, const fileio::Interrupted& found) {
-    std::string text = "These files beside the following path have the names of a save's work, "
-                       "but no save by someone who may change the file made them as it makes "
-                       "its own, or others may change them:\n\n" +
+    std::string text = "These files lie beside the following path under the names that a save "
+                       "gives its work, but they are not the work of a save by someone who may "
+                       "change the file, or others may change them:\n\n" +
                        path + "\n\n";
     for (const fileio::LeftAlone& file : found.leftAlone)
         text += file.path + " (made by " + UserName(file.madeBy) + ")\n";
