@@ -57,11 +57,6 @@ struct Temporary {
     }
 };
 
-// Creates a temporary file beside the target that nobody else may open, under a name nobody can
-// foresee, and locks it; a name already taken (by chance or planted) is passed over.
-int CreateTemporary(const SideNames& names, Temporary& tmp) {
-    return MakeTemporary(names, 0600, tmp.path, tmp.fd);
-}
 
 // Gives a new file the permissions it stands for: a replaced file's (its owner and extended
 // attributes too when asked), or, for a new file, the ordinary mode of its folder.
@@ -78,14 +73,17 @@ struct Intended {
 // flushed when durable. The file stays open and locked in `tmp`.
 int WriteTemporary(const SideNames& names, std::string_view bytes, const Intended& intended,
                    bool durable, Temporary& tmp) {
-    if (const int e = CreateTemporary(names, tmp))
+    // Private to the user, under a name nobody can foresee (one taken, by chance or planted, is
+    // passed over), and locked. Where it stands for a file it replaces, whoever may write that
+    // file may open it for writing as soon as it has its name, and so find, should this save be
+    // killed, that it is over; nobody else may, and nobody may read it yet.
+    if (const int e = MakeTemporary(names, 0600, tmp.path, tmp.fd, [&](int fd) {
+            if (intended.kept) {
+                intended.kept->GiveOwnership(fd, intended.owner);
+                intended.kept->GiveBeside(fd, 2);
+            }
+        }))
         return e;
-    // Whoever may write the target may open it for writing from now on, and so find, should
-    // this save be killed, that it is over; nobody else, and nobody may read it yet.
-    if (intended.kept) {
-        intended.kept->GiveOwnership(tmp.fd, intended.owner);
-        intended.kept->GiveBeside(tmp.fd, 2);
-    }
     std::size_t done = 0;
     int error = steps::WriteAll(tmp.fd, bytes, done);
     // A mode the file system cannot hold is no error: it holds what it can.

@@ -142,7 +142,9 @@ struct WriteReport {
 // name found taken is passed over for another, a few times), created anew (never an existing
 // file or link of that name) private to the user (0600; where it replaces a file, open for
 // writing to whoever may write that file, so that any of them may find it dead, and read by
-// nobody) and locked by its writer for as long as it exists, given once whole the replaced
+// nobody; where the file system can, it is made without a name and named only once it has
+// those permissions and its lock) and locked by its writer for as long as it exists, given once
+// whole the replaced
 // file's owner, group, mode and access list (a new file the
 // ordinary mode: the umask applied, or the folder's default ACL), flushed to disk (unless not
 // durable) and renamed over the target; after the rename the path must hold the file written,

@@ -117,9 +117,9 @@ std::set<std::string> DoneWith(const std::vector<Side>& sides,
 int Record(const SideNames& names, const Permissions& target, const Side& journal) {
     std::string temporary;
     int fd = -1;
-    if (const int e = MakeTemporary(names, 0600, temporary, fd))
+    if (const int e = MakeTemporary(names, 0600, temporary, fd,
+                                    [&](int made) { target.GiveBeside(made, 2); }))
         return e;
-    target.GiveBeside(fd, 2);
     std::size_t done = 0;
     int error = steps::WriteAll(fd, IdentityOf(journal.st), done);
     const AclPointer readable(::acl_from_mode(0444));

@@ -132,7 +132,38 @@ void ForEachEntry(const std::string& folder, const std::function<void(int, const
     ::close(fd);
 }
 
-int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd) {
+int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd,
+                  const std::function<void(int)>& prepare) {
+    // Made without a name, locked and prepared, and only then named: a save killed at any moment
+    // leaves nothing at a name that is unlocked yet not prepared (the permissions that let others
+    // judge it). A name found taken is passed over for another.
+    const int unnamed = ::open(names.Folder().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (unnamed >= 0 && ::flock(unnamed, LOCK_EX | LOCK_NB) == 0) {
+        if (prepare)
+            prepare(unnamed);
+        const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+        constexpr int kAttempts = 16;
+        int error = EEXIST;
+        for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+            std::string random;
+            error = steps::RandomPart(random);
+            path = names.TemporaryPath(random);
+            if (error == 0 && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(),
+                                       AT_SYMLINK_FOLLOW) == 0) {
+                fd = unnamed;
+                return 0;
+            }
+            if (error == 0)
+                error = steps::LastError();
+        }
+        ::close(unnamed);
+        if (error == EEXIST)
+            return EEXIST;
+    } else if (unnamed >= 0) {
+        ::close(unnamed);
+    }
+    // A file system without unnamed files (or no /proc to name one by): made at its name, and
+    // prepared at once.
     return MakeLocked(
         [&](std::string& made) {
             std::string random;
@@ -141,8 +172,11 @@ int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& f
                 return -1;
             }
             made = names.TemporaryPath(random);
-            return ::open(made.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+            const int opened = ::open(
+                made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+            if (opened >= 0 && prepare)
+                prepare(opened);
+            return opened;
         },
         path, fd);
 }

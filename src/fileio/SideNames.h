@@ -81,7 +81,10 @@ private:
 void ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each);
 
 // Makes a temporary file beside the target as MakeLocked does, with `mode`: open for writing,
-// locked, and under a name nobody can foresee. Returns 0 or an errno value.
-int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd);
+// locked, and under a name nobody can foresee; `prepare`, where given, is done to it before it
+// has that name (where the file system makes files without one; else the moment it is made).
+// Returns 0 or an errno value.
+int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd,
+                  const std::function<void(int)>& prepare = {});
 
 } // namespace qx3::fileio

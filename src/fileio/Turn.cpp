@@ -59,11 +59,11 @@ int TakeFirstByte(int fd, std::chrono::steady_clock::time_point until) {
 int MakeLockFile(const SideNames& names, const Permissions& target, const std::string& path,
                  int& made) {
     std::string temporary;
-    if (MakeTemporary(names, 0200, temporary, made) != 0)
+    if (MakeTemporary(names, 0200, temporary, made, [&](int fd) {
+            (void)LockByte(fd, 0);
+            target.GiveWriteOnly(fd);
+        }) != 0)
         return EIO; // not a name taken: no turn
-
-    (void)LockByte(made, 0);
-    target.GiveWriteOnly(made);
     const int e = steps::RenameNoReplace(temporary, path);
     if (e != 0) {
         ::unlink(temporary.c_str());

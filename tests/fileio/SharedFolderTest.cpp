@@ -228,9 +228,7 @@ TEST_F(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
 // another process, as another window of the user's program would.
 int SwappingFlush(int fd) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    std::string path(4096, '\0');
-    const ssize_t n = ::readlink(self.c_str(), path.data(), path.size());
-    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    const std::string path = PathOf(fd);
     struct stat st{};
     ::fstat(fd, &st);
     if (g.changed)
