@@ -388,30 +388,30 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
                 (void)FinishInterrupted(target, names, permissions, true, nothing);
             return 0;
         }
+        // A save under way: what it is putting in place, never waited for; one that ended
+        // meanwhile: read again.
+        if (const Maker maker = MakerOf(*journal); maker == Maker::kGone) {
+            continue;
+        } else if (maker == Maker::kSaving) {
+            out = std::move(kept);
+            return 0;
+        }
         if (mayWrite) {
             Turn turn;
             if (turn.Take(names, permissions,
                           std::chrono::steady_clock::now() + steps::kSaveWait) == EWOULDBLOCK) {
-                out = std::move(kept); // a save under way: what it is putting in place
+                out = std::move(kept); // another save under way: what it puts in place
                 return 0;
             }
             Interrupted finished;
             if (FinishInterrupted(target, names, permissions, true, finished) == 0) {
-                if (finished.keptIn.empty() && MakerOf(*journal) != Maker::kSaving)
+                if (finished.keptIn.empty())
                     continue; // finished by another meanwhile
-                if (!finished.keptIn.empty()) {
-                    finished.finished = true;
-                    told = finished;
-                    repaired = true;
-                    continue; // read again, now that it is whole
-                }
+                finished.finished = true;
+                told = finished;
+                repaired = true;
+                continue; // read again, now that it is whole
             }
-        }
-        if (const Maker maker = MakerOf(*journal); maker == Maker::kGone) {
-            continue; // the save ended meanwhile: read again
-        } else if (maker == Maker::kSaving) {
-            out = std::move(kept); // what it is putting in place
-            return 0;
         }
         if (repaired)
             continue; // another rewrite since: read again
