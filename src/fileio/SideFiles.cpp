@@ -42,7 +42,7 @@ bool IsKind(const SideNames& names, const char* entry, SideKind& kind) {
 
 // When the entry was made, where the file system keeps it.
 bool BirthOf(const std::string& path, struct timespec& born) {
-    struct statx st{};
+    struct statx st {};
     if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &st) != 0 ||
         (st.stx_mask & STATX_BTIME) == 0)
         return false;
@@ -58,7 +58,7 @@ SideJudge::SideJudge(const Permissions& target, bool selfWrites, const std::stri
 }
 
 bool SideJudge::Older(const std::string& path) const {
-    struct timespec born{};
+    struct timespec born {};
     return m_bornKnown && BirthOf(path, born) &&
            (born.tv_sec < m_born.tv_sec ||
             (born.tv_sec == m_born.tv_sec && born.tv_nsec < m_born.tv_nsec));
@@ -68,7 +68,8 @@ bool SideJudge::Work(const std::string& path, SideKind kind, struct stat& st) co
     Permissions side;
     if (Permissions::OfEntry(path, st, side) != 0 || st.st_nlink != 1)
         return false;
-    const bool byAWriter = (m_selfWrites && st.st_uid == ::geteuid()) || m_target.LetWrite(st.st_uid);
+    const bool byAWriter =
+        (m_selfWrites && st.st_uid == ::geteuid()) || m_target.LetWrite(st.st_uid);
     return byAWriter && side.WritersWithin(m_target) &&
            (kind != SideKind::kTurn || side.ReadByNobody());
 }
@@ -97,9 +98,8 @@ bool SaveRunning(const std::string& path) {
     return held;
 }
 
-void RemoveIfDead(const std::string& path, SideKind kind, const SideJudge* judge,
-                  bool usualCopy) {
-    struct stat named{};
+void RemoveIfDead(const std::string& path, SideKind kind, const SideJudge* judge, bool usualCopy) {
+    struct stat named {};
     if (::lstat(path.c_str(), &named) != 0)
         return;
     const bool own = named.st_uid == ::geteuid();
@@ -107,16 +107,16 @@ void RemoveIfDead(const std::string& path, SideKind kind, const SideJudge* judge
         ::unlink(path.c_str());
         return;
     }
-    struct stat judged{};
-    const bool work = judge != nullptr
-                          ? judge->Work(path, kind, judged) && SameFile(judged, named)
-                          : own && S_ISREG(named.st_mode) && named.st_nlink == 1;
+    struct stat judged {};
+    const bool work = judge != nullptr ? judge->Work(path, kind, judged) && SameFile(judged, named)
+                                       : own && S_ISREG(named.st_mode) && named.st_nlink == 1;
     if (!work)
         return;
     const int fd = OpenToJudge(path);
     if (fd < 0)
         return;
-    struct stat opened{}, now{};
+    struct stat opened {
+    }, now{};
     bool dead = ::fstat(fd, &opened) == 0 && SameFile(opened, named);
     if (dead && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         dead = usualCopy && own && errno != EWOULDBLOCK && errno != EINTR;

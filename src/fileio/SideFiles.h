@@ -20,7 +20,7 @@ enum class SideKind { kJournal, kCopy, kTurn, kTemporary, kRecord };
 struct SideFile {
     std::string path;
     SideKind kind = SideKind::kJournal;
-    struct stat st{};
+    struct stat st {};
     // A save's work (see SideJudge); anything else is left alone.
     bool work = false;
     // Made before the file now at the target's path was (where the file system keeps births):
@@ -49,7 +49,7 @@ private:
     const Permissions& m_target;
     bool m_selfWrites;
     bool m_bornKnown = false;
-    struct timespec m_born{};
+    struct timespec m_born {};
 };
 
 // The entries of the target's folder under the names of its saves' work, judged.

@@ -172,8 +172,8 @@ int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& f
                 return -1;
             }
             made = names.TemporaryPath(random);
-            const int opened = ::open(
-                made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+            constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+            const int opened = ::open(made.c_str(), kFlags, mode);
             if (opened >= 0 && prepare)
                 prepare(opened);
             return opened;

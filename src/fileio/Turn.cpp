@@ -22,7 +22,7 @@ using steps::StillNamed;
 // needs a descriptor open for writing. Saves waiting for it each lock a byte of their own
 // further on, so that the holder knows to leave the file for them and to let them go first.
 bool LockByte(int fd, off_t byte) {
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = byte;
@@ -31,7 +31,7 @@ bool LockByte(int fd, off_t byte) {
 }
 
 bool OthersWaiting(int fd) {
-    struct flock probe{};
+    struct flock probe {};
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     probe.l_start = 1;
@@ -82,7 +82,7 @@ int Turn::Take(const SideNames& names, const Permissions& target,
     for (int which = 0; which < SideNames::kTurnNames; ++which) {
         const std::string path = names.TurnPath(which);
         for (;;) {
-            struct stat st{};
+            struct stat st {};
             if (::lstat(path.c_str(), &st) != 0) {
                 if (errno != ENOENT)
                     return 0; // the save itself says why
@@ -97,14 +97,14 @@ int Turn::Take(const SideNames& names, const Permissions& target,
             // Opened only once it is known to be a save's lock: never a link, nor anything
             // that someone who may not write the file could lock.
             const int fd = judge.Work(path, SideKind::kTurn, st)
-                               ? ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK |
-                                                          O_CLOEXEC | O_NOCTTY)
+                               ? ::open(path.c_str(),
+                                        O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)
                                : -1;
-            struct stat opened{};
+            struct stat opened {};
             if (fd < 0 || ::fstat(fd, &opened) != 0 || !steps::SameFile(opened, st)) {
                 // Not a writer's, or not that file any more.
-                const bool gone = fd >= 0 || ::lstat(path.c_str(), &opened) != 0 ||
-                                  !steps::SameFile(opened, st);
+                const bool gone =
+                    fd >= 0 || ::lstat(path.c_str(), &opened) != 0 || !steps::SameFile(opened, st);
                 if (fd >= 0)
                     ::close(fd);
                 if (gone)

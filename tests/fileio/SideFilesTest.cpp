@@ -59,8 +59,8 @@ Done As(uid_t user, const std::function<Done()>& act) {
         ::close(out[0]);
         ::alarm(60); // an open or a save that waited on would end here, and fail the test
         const Done d = act();
-        std::string text = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") + "\n" +
-                           d.keptIn + "\n" + std::to_string(d.leftAlone.size()) + "\n";
+        std::string text = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") + "\n" + d.keptIn +
+                           "\n" + std::to_string(d.leftAlone.size()) + "\n";
         for (const std::string& path : d.leftAlone)
             text += path + "\n";
         text += d.read;
@@ -140,7 +140,7 @@ public:
         m_holder = StartAsUser(planter, [&] {
             ::umask(0);
             const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-            struct flock lock{};
+            struct flock lock {};
             lock.l_type = F_WRLCK;
             lock.l_whence = SEEK_SET;
             lock.l_len = 1;
@@ -191,9 +191,10 @@ TEST(PlantedFiles, WhatNoWriterMadeAtTheNamesOfASavesWorkIsLeftAloneAndNeverUsed
         gid_t group;
         mode_t mode;
         bool list;
-    } places[] = {{"a sticky folder open to all, 1777", 0, 01777, false},
-                  {"a sticky set-group-id folder of the firm's, 3777", kGroup, 03777, false},
-                  {"a folder of the firm's whose default list lets others in", kGroup, 02775, true}};
+    } places[] = {
+        {"a sticky folder open to all, 1777", 0, 01777, false},
+        {"a sticky set-group-id folder of the firm's, 3777", kGroup, 03777, false},
+        {"a folder of the firm's whose default list lets others in", kGroup, 02775, true}};
     const struct {
         const char* name;
         uid_t uid;
@@ -213,12 +214,11 @@ TEST(PlantedFiles, WhatNoWriterMadeAtTheNamesOfASavesWorkIsLeftAloneAndNeverUsed
         for (const auto& planter : planters) {
             for (const auto& kind : kinds) {
                 for (const Form form : {kOwn, kClaimsName, kOthersName, kLink}) {
-                    SCOPED_TRACE(std::string(place.name) + ", " + planter.name + ", " +
-                                 kind.name + ": " + forms[form]);
+                    SCOPED_TRACE(std::string(place.name) + ", " + planter.name + ", " + kind.name +
+                                 ": " + forms[form]);
                     TempDir dir;
                     ::chmod(dir.path().c_str(), 0755);
-                    const std::string folder =
-                        Folder(dir, "shared", 0, place.group, place.mode);
+                    const std::string folder = Folder(dir, "shared", 0, place.group, place.mode);
                     if (place.list && (!SetAccessList(folder, kFolderList) ||
                                        !SetAccessList(folder, kFolderList, ACL_TYPE_DEFAULT)))
                         GTEST_SKIP() << "the file system keeps no access lists";
@@ -240,11 +240,10 @@ TEST(PlantedFiles, WhatNoWriterMadeAtTheNamesOfASavesWorkIsLeftAloneAndNeverUsed
                                             [&] { return ::symlink(other.c_str(), side.c_str()); }),
                                   0);
                     } else {
-                        ASSERT_EQ(::link((form == kClaimsName ? claim : other).c_str(),
-                                         side.c_str()),
-                                  0);
+                        ASSERT_EQ(
+                            ::link((form == kClaimsName ? claim : other).c_str(), side.c_str()), 0);
                     }
-                    struct stat planted{};
+                    struct stat planted {};
                     ASSERT_EQ(::lstat(side.c_str(), &planted), 0);
 
                     const auto start = std::chrono::steady_clock::now();
@@ -284,7 +283,7 @@ TEST(PlantedFiles, WhatNoWriterMadeAtTheNamesOfASavesWorkIsLeftAloneAndNeverUsed
                     EXPECT_EQ(RawBytes(claim), "saved by a colleague");
                     EXPECT_EQ(AccessOf(claim), access);
                     EXPECT_EQ(RawBytes(other), "another claim");
-                    struct stat now{};
+                    struct stat now {};
                     if (form == kClaimsName && ::lstat(side.c_str(), &now) != 0) {
                         // Gone as the owner's leftover: the previous file's last name.
                         EXPECT_EQ(Names(folder), (std::set<std::string>{"Claim.qx3", "Other.qx3"}));
@@ -398,9 +397,8 @@ TEST(PlantedFiles, SavesThatCanTakeNoTurnStillLeaveTheClaimWhole) {
     });
     g_gate = nullptr;
     ASSERT_TRUE(gate.Reached());
-    const pid_t later = StartAsUser(kStranger, [&] {
-        return fileio::WriteFileAtomically(claim, texts[1], kClaim);
-    });
+    const pid_t later = StartAsUser(
+        kStranger, [&] { return fileio::WriteFileAtomically(claim, texts[1], kClaim); });
     ::usleep(500 * 1000);
     gate.Open();
     EXPECT_EQ(WaitFor(held), 0);
@@ -471,9 +469,9 @@ TEST(PlantedFiles, ASavesCopiesAndLockAreForTheClaimsReadersAndWritersAlone) {
         ASSERT_TRUE(fs::exists(claim + side)) << side;
     const auto can = [&](uid_t user, const std::string& path, int flags) {
         return RunAsUser(user, [&] {
-            const int fd = ::open(path.c_str(), flags | O_NONBLOCK);
-            return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
-        }) == 0;
+                   const int fd = ::open(path.c_str(), flags | O_NONBLOCK);
+                   return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
+               }) == 0;
     };
     for (const uid_t user : {kOwner, kNamed, kReader, kOutsider, kMember, kColleague}) {
         SCOPED_TRACE("user " + std::to_string(user));
@@ -548,8 +546,8 @@ TEST(PlantedFiles, AKilledColleaguesLeftoversGoAtTheOwnersSave) {
         {"killed rewriting the claim in place", kInPlace, kNothing, true},
         {"the same, where an earlier failed save's copy has the usual name", kInPlace,
          kFailedSavesCopy, true},
-        {"killed writing the new content, beside a journal an earlier version emptied",
-         kNewContent, kEmptiedJournal, false},
+        {"killed writing the new content, beside a journal an earlier version emptied", kNewContent,
+         kEmptiedJournal, false},
         {"killed writing its copy, beside a lock's temporary file that never got its mode", kCopy,
          kLocksTemporary, false},
     };

@@ -24,7 +24,7 @@ inline constexpr uid_t kStranger = 64013;   // another member
 inline constexpr gid_t kOtherGroup = 64020; // a group the colleague is not in
 
 inline constexpr uid_t kReader = 64014;   // in no group of the firm's: may only read its claims
-inline constexpr uid_t kNamed = 64015;    // named in a claim's access list, in no group of the firm's
+inline constexpr uid_t kNamed = 64015;    // named in a claim's access list, in no firm's group
 inline constexpr uid_t kMember = 64016;   // a member whom a claim's access list lets only read it
 inline constexpr uid_t kOutsider = 64017; // in no group of the firm's, but in the group of kNamed
 
