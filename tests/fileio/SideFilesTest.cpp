@@ -260,21 +260,19 @@ TEST(PlantedFiles, WhatNoWriterMadeAtTheNamesOfASavesWorkIsLeftAloneAndNeverUsed
                     // Once the owner's save has put a new file in its place, the claim's second
                     // name is the only name of its previous file: the owner's, and no longer
                     // anyone's to be told of.
-                    const std::set<std::string> toldLater =
-                        form == kClaimsName ? std::set<std::string>{} : told;
                     d = Open(kColleague, claim);
                     EXPECT_EQ(d.read, "saved by its owner") << d;
                     EXPECT_EQ(d.keptIn, "");
                     d = Save(kColleague, claim, "saved by a colleague");
                     EXPECT_EQ(d.error, 0) << d;
                     if (form != kClaimsName) {
-                        EXPECT_EQ(d.leftAlone, toldLater);
+                        EXPECT_EQ(d.leftAlone, told);
                     }
                     d = Open(kReader, claim);
                     EXPECT_EQ(d.read, "saved by a colleague") << d;
                     EXPECT_EQ(d.keptIn, "");
                     if (form != kClaimsName) {
-                        EXPECT_EQ(d.leftAlone, toldLater);
+                        EXPECT_EQ(d.leftAlone, told);
                     }
                     // Not a measure of speed: a save held up by a planted lock took seconds.
                     EXPECT_LT(std::chrono::steady_clock::now() - start,
