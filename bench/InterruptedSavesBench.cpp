@@ -1,7 +1,8 @@
 // Saves of claims in a shared folder, cut short, read while they run, and timed, through the
 // program's own save and open of a claim file (WriteTextDocument, ReadTextDocument). Acts as
-// several users, so it needs root.
-//   qx3_bench_interrupted_saves [kills] [opens] [seed]
+// several users, so it needs root, and users the group database knows, as the tests have them:
+//   LD_PRELOAD=libnss_wrapper.so NSS_WRAPPER_PASSWD=tests/support/users/passwd \
+//   NSS_WRAPPER_GROUP=tests/support/users/group qx3_bench_interrupted_saves [kills] [opens] [seed]
 // 1. `kills` saves of a colleague's claim (1-20 MB; every other one a claim shared by an access
 //    list) killed at random moments; the owner and the colleague open it afterwards, one of them
 //    saves what opened: what each open gave, and whether a mix was ever saved for good.

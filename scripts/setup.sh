@@ -7,6 +7,8 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev
   libpugixml-dev libzip-dev libacl1-dev
   libhunspell-dev hunspell-en-gb
+  # The tests that act as several users know them from their own user and group files.
+  libnss-wrapper
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev
   libicu-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "FileSteps.h"
 #include "Journal.h"
 #include "Permissions.h"
+#include "SideFiles.h"
 #include "SideNames.h"
+#include "Turn.h"
 
 namespace qx3::fileio {
 namespace {
@@ -24,11 +27,6 @@ namespace {
 using steps::FolderOf;
 using steps::LastError;
 using steps::SameFile;
-
-// How long a save waits for another save's turn at its target. A save of ours holds it for far
-// less; a holder past this is not a save about to end, and the user is told so rather than left
-// waiting.
-constexpr auto kTargetLockWait = std::chrono::seconds(3);
 
 using steps::StillNamed;
 
@@ -59,11 +57,6 @@ struct Temporary {
     }
 };
 
-// Creates a temporary file beside the target that nobody else may open, under a name nobody can
-// foresee, and locks it; a name already taken (by chance or planted) is passed over.
-int CreateTemporary(const SideNames& names, Temporary& tmp) {
-    return MakeTemporary(names, 0600, tmp.path, tmp.fd);
-}
 
 // Gives a new file the permissions it stands for: a replaced file's (its owner and extended
 // attributes too when asked), or, for a new file, the ordinary mode of its folder.
@@ -80,10 +73,17 @@ struct Intended {
 // flushed when durable. The file stays open and locked in `tmp`.
 int WriteTemporary(const SideNames& names, std::string_view bytes, const Intended& intended,
                    bool durable, Temporary& tmp) {
-    if (const int e = CreateTemporary(names, tmp))
+    // Private to the user, under a name nobody can foresee (one taken, by chance or planted, is
+    // passed over), and locked. Where it stands for a file it replaces, whoever may write that
+    // file may open it for writing as soon as it has its name, and so find, should this save be
+    // killed, that it is over; nobody else may, and nobody may read it yet.
+    if (const int e = MakeTemporary(names, 0600, tmp.path, tmp.fd, [&](int fd) {
+            if (intended.kept) {
+                intended.kept->GiveOwnership(fd, intended.owner);
+                intended.kept->GiveBeside(fd, 2);
+            }
+        }))
         return e;
-    if (intended.kept)
-        intended.kept->GiveOwnership(tmp.fd, intended.owner);
     std::size_t done = 0;
     int error = steps::WriteAll(tmp.fd, bytes, done);
     // A mode the file system cannot hold is no error: it holds what it can.
@@ -233,16 +233,16 @@ public:
                    : std::string();
     }
 
-    // Once the new content is in place: removes the copy this write made, and one an earlier
-    // failed write of the user's left under the usual name (even when the target has gone
-    // since). One that cannot be removed is harmless.
-    void Remove() const {
+    // Once the new content is in place: removes the copy this write made, and one that an
+    // earlier failed write left under the usual name (even when the target has gone since), the
+    // user's own or, with `judge`, any writer's. One that cannot be removed is harmless.
+    void Remove(const SideJudge* judge) const {
         // Known by the file itself: a file system that gives every file one owner (a volume
         // mounted for a group) says nothing by its owner.
         if (StillNamed(m_path, m_lock))
             ::unlink(m_path.c_str());
         if (m_path != m_usual)
-            RemoveIfDead(AT_FDCWD, m_usual.c_str(), true);
+            RemoveIfDead(m_usual, SideKind::kCopy, judge, true);
     }
 
 private:
@@ -271,9 +271,9 @@ struct Previous {
 
 // Looks at the target; for a safety copy reads its content, which it keeps open. A content
 // beyond `limit` is refused unread (EFBIG).
-int LookAtTarget(const std::string& target, bool readContent, std::size_t limit,
+int LookAtTarget(const std::string& target, bool readContent, bool turnHeld, std::size_t limit,
                  Previous& previous, WriteReport& report) {
-    const auto until = std::chrono::steady_clock::now() + kTargetLockWait;
+    const auto until = std::chrono::steady_clock::now() + steps::kSaveWait;
     for (;;) {
         // Looked at, never followed: a link left here is the file the rename replaces.
         const bool present = ::lstat(target.c_str(), &previous.st) == 0;
@@ -306,6 +306,9 @@ int LookAtTarget(const std::string& target, bool readContent, std::size_t limit,
             error = EWOULDBLOCK;
             report.busy = true;
         }
+        // Without a turn, another save may be rewriting it: its whole content is waited for.
+        if (!error && !turnHeld)
+            (void)steps::HoldAgainstRewrites(fd, F_RDLCK, until);
         try {
             if (!error)
                 error = Permissions::Of(fd, previous.permissions);
@@ -315,6 +318,8 @@ int LookAtTarget(const std::string& target, bool readContent, std::size_t limit,
         } catch (const std::bad_alloc&) {
             error = ENOMEM; // the descriptor and its lock go below
         }
+        if (!turnHeld) // read: this save's own rewrite must not wait for it
+            (void)steps::LetGo(fd);
         if (error == EFBIG)
             report.previousSize = static_cast<unsigned long long>(previous.st.st_size);
         if (error) {
@@ -328,25 +333,27 @@ int LookAtTarget(const std::string& target, bool readContent, std::size_t limit,
 
 // Takes the save's turn at an existing target the user may write, and first finishes a rewrite
 // in place of it that an earlier save left interrupted: its copies are removed only then, once
-// the target is whole. A new target needs no turn, its rename being whole or nothing; one the
-// user may not write is refused further on.
+// the target is whole. A journal that could neither be removed nor recorded as done with would
+// undo this save at the next open: the save fails. A new target needs no turn, its rename
+// being whole or nothing; one the user may not write is refused further on.
 int TakeTurn(const std::string& target, const SideNames& names, bool durable, Turn& turn,
-             WriteReport& report, bool& journalLeft) {
+             WriteReport& report) {
     struct stat st{};
     Permissions permissions;
     if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
         ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 ||
         Permissions::OfPath(target, false, permissions) != 0)
         return 0;
-    if (turn.Take(names, permissions, std::chrono::steady_clock::now() + kTargetLockWait) ==
+    if (turn.Take(names, permissions, std::chrono::steady_clock::now() + steps::kSaveWait) ==
         EWOULDBLOCK) {
         report.busy = true;
         return EWOULDBLOCK;
     }
+    int unrecorded = 0;
     const int e =
-        FinishInterrupted(target, names, permissions, durable, report.interrupted, &journalLeft);
+        FinishInterrupted(target, names, permissions, durable, report.interrupted, &unrecorded);
     report.interrupted.finished = !report.interrupted.keptIn.empty();
-    return e;
+    return e != 0 ? e : unrecorded;
 }
 
 // A link on the way to the target owned by neither the user nor root: through it the write may
@@ -458,20 +465,24 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
             return e;
     const SideNames names(target);
     Turn turn;
-    bool journalLeft = false;
     if (options.safetyCopy)
-        if (const int e = TakeTurn(target, names, options.durable, turn, told, journalLeft))
+        if (const int e = TakeTurn(target, names, options.durable, turn, told))
             return e;
     Previous previous;
-    if (const int e =
-            LookAtTarget(target, options.safetyCopy, options.previousLimit, previous, told))
+    if (const int e = LookAtTarget(target, options.safetyCopy, turn.Held() || !options.safetyCopy,
+                                   options.previousLimit, previous, told))
         return e;
     // Gone since the links were followed: still nothing is made through another's link.
     if (!previous.exists && !lent.path.empty())
         return RefuseLink(lent, true, told);
+    // What a writer of the target left beside it goes too, where its save is over.
+    std::optional<SideJudge> judge;
+    if (previous.exists)
+        judge.emplace(previous.permissions, true);
+    const SideJudge* writers = judge ? &*judge : nullptr;
     std::vector<std::string> deadCopies;
     if (options.removeLeftovers)
-        TidyUp(names, options.safetyCopy ? &deadCopies : nullptr);
+        TidyUp(names, writers, options.safetyCopy ? &deadCopies : nullptr);
 
     // The permissions the new file takes: those of the file named for them (the owner then the
     // user's), else those of the file it replaces, owner included, else the ordinary mode.
@@ -543,8 +554,15 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         // for it to be put back; the copies stay, and the caller is told where. A save that
         // left the file as it was leaves nothing.
         const bool broken = told.inPlace && !told.restored && !told.replaced;
-        if (broken)
-            (void)journal.TakePrevious(safety.Path());
+        if (broken) {
+            Temporary kept;
+            const bool made =
+                WriteTemporary(names, previous.content,
+                               {.kept = &previous.permissions, .owner = true, .beside = true},
+                               true, kept) == 0;
+            (void)journal.TakePrevious(made ? kept.path : std::string(), kept.fd,
+                                       safety.Path());
+        }
         struct stat now{};
         const bool moved = previous.exists && (::lstat(target.c_str(), &now) != 0 ||
                                                !SameFile(now, previous.st));
@@ -557,9 +575,9 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         return error;
     }
     journal.Remove();
-    if (options.safetyCopy && !journalLeft) {
-        safety.Remove();
-        RemoveDeadCopies(names, deadCopies);
+    if (options.safetyCopy) {
+        safety.Remove(writers);
+        RemoveDeadCopies(deadCopies, writers);
     }
     told.written = steps::IdOf(inPlace ? previous.st : written);
     return 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -41,10 +42,11 @@ enum class Links {
 
 struct WriteOptions {
     // Keep the previous content beside the target, under its path with "a" appended, with the
-    // target's group, mode and access list once it is whole (whoever may read the target may
-    // read it), until the new content is in place; safety copies that earlier failed writes of
-    // the user's left go once it is, and a write that fails with the target as it was leaves
-    // none. A name already at the file system's limit has no room
+    // target's group, mode and access list once it is whole (exactly whoever may read the
+    // target may read it), until the new content is in place; safety copies that earlier failed
+    // writes of anyone who may write the target left go once it is, where the folder lets the
+    // user, and a write that fails with the target as it was leaves none. A name already at the
+    // file system's limit has no room
     // for the "a": its copy takes the name cut short, a mark of the whole name and the extension
     // with the "a". Where anything has that name already (an earlier failed write's copy, which
     // may hold the last good content, or something not the user's), the copy takes another
@@ -76,6 +78,15 @@ struct WriteOptions {
     std::string permissionsOf{};
 };
 
+// Something at a name beside a file that the writer gives its work (a journal, a copy of the
+// previous content, the turn's lock, a temporary file) that is not a save's work: not a regular
+// file with one name made by someone who may write the file, or one that others may write (a
+// lock: or read). It is left alone: never read as the file, written, waited for or removed.
+struct LeftAlone {
+    std::string path;
+    uid_t madeBy = 0; // its owner
+};
+
 // An interrupted rewrite in place that a read or a save came across: the file at the path was
 // not the content its save kept whole beside it.
 struct Interrupted {
@@ -88,6 +99,8 @@ struct Interrupted {
     bool putBack = false;
     // Put in place, the user being one who may write the file; else read from beside it.
     bool finished = false;
+    // What lies at those names beside the file and was left alone, for the user to be told.
+    std::vector<LeftAlone> leftAlone{};
 };
 
 // What a failed write leaves that its error number does not tell.
@@ -127,8 +140,12 @@ struct WriteReport {
 // target (the name cut short where the whole would not fit the file system's limit; the random
 // part is 16 hexadecimal digits from the kernel, so nobody can plant its name in advance, and a
 // name found taken is passed over for another, a few times), created anew (never an existing
-// file or link of that name) private to the user (0600) and locked by its writer for as long as
-// it exists, given the replaced file's owner, group, mode and access list (a new file the
+// file or link of that name) private to the user (0600; where it replaces a file, open for
+// writing to whoever may write that file, so that any of them may find it dead, and read by
+// nobody; where the file system can, it is made without a name and named only once it has
+// those permissions and its lock) and locked by its writer for as long as it exists, given once
+// whole the replaced
+// file's owner, group, mode and access list (a new file the
 // ordinary mode: the umask applied, or the folder's default ACL), flushed to disk (unless not
 // durable) and renamed over the target; after the rename the path must hold the file written,
 // else the write failed (ESTALE): a later save of the program's waits for its turn on that file,
@@ -143,11 +160,14 @@ struct WriteReport {
 // safety copy to one existing file take turns through the lock of "<name>.~lock", which only
 // someone who may write the file can take, from reading the previous content to the end, each
 // saving over what the one before it put there; one that others keep from its turn past a few
-// seconds fails (EWOULDBLOCK) rather than wait on. No lock on the file itself is waited for.
-// Leftovers of this pattern for the same target, the user's own and no longer locked by a
-// writer, are removed first (unless told not to). Returns 0 or an errno value (ENOMEM where
-// memory could not be had); on failure the previous file is as it was, or its previous content
-// is where `report` says.
+// seconds fails (EWOULDBLOCK) rather than wait on. No reader's lock on the file itself is waited
+// for. Only a save's work counts as one beside the file (see LeftAlone, Turn.h): what else has
+// those names is left alone, told in `report.interrupted`, and the save uses other names.
+// Temporary files of this pattern for the same target that saves of anyone who may write it
+// left, no longer locked by a writer, are removed first where the folder lets the user (unless
+// told not to), and such copies once the write has succeeded. Returns 0 or an errno value
+// (ENOMEM where memory could not be had); on failure the previous file is as it was, or its
+// previous content is where `report` says.
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options = {}, WriteReport* report = nullptr);
 

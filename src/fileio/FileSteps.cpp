@@ -1,5 +1,6 @@
 #include "FileSteps.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -190,12 +191,43 @@ bool HoldWhole(int fd, short type, std::chrono::milliseconds wait) {
 
 } // namespace
 
-// The moment each waits: a rewrite of an ordinary claim is done within it, and another
-// program's lock costs an open or a save no more.
-constexpr std::chrono::milliseconds kHoldWait(200);
+bool HoldAgainstRewrites(int fd, short type, std::chrono::steady_clock::time_point until) {
+    const auto moment = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    struct flock lock{};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return false;
+        // Who holds it: a rewrite of ours holds an open file description's write lock, which
+        // has no process (-1); a reader's lock, or a process's, is not another save's.
+        struct flock held{};
+        held.l_type = type;
+        held.l_whence = SEEK_SET;
+        const bool rewrite = ::fcntl(fd, F_OFD_GETLK, &held) == 0 && held.l_type == F_WRLCK &&
+                             held.l_pid == -1;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= (rewrite ? until : std::min(moment, until)))
+            return false;
+        ::usleep(500);
+    }
+    return true;
+}
 
-bool HoldForRewrite(int fd) { return HoldWhole(fd, F_WRLCK, kHoldWait); }
-bool HoldForReading(int fd) { return HoldWhole(fd, F_RDLCK, kHoldWait); }
+void LetGo(int fd) {
+    struct flock lock{};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    (void)::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+bool HoldForRewrite(int fd) {
+    return HoldAgainstRewrites(fd, F_WRLCK, std::chrono::steady_clock::now() + kSaveWait);
+}
+
+// An open waits only a moment for another program's lock: whether what it then reads is whole
+// is told by the journal, not by the lock.
+bool HoldForReading(int fd) { return HoldWhole(fd, F_RDLCK, std::chrono::milliseconds(200)); }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

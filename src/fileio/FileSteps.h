@@ -72,6 +72,10 @@ int LockUntil(int fd, std::chrono::steady_clock::time_point until);
 // that the file is never empty on the way; flushed when durable. Returns 0 or an errno value.
 int WriteOver(int fd, std::string_view content, bool durable);
 
+// How long a save waits for another save of the same file: for its turn, or for its rewrite in
+// place to end. A save of ours takes far less; one held past this is not a save about to end.
+inline constexpr auto kSaveWait = std::chrono::seconds(3);
+
 // The lock a rewrite in place holds on the file while it writes, and the one the program's
 // readers hold while they read it, so that neither sees the other's half. Each waits for the
 // other only a moment: a rewrite of ours takes far less, and a lock held past it is another
@@ -79,6 +83,15 @@ int WriteOver(int fd, std::string_view content, bool durable);
 // Returns true when the lock was taken.
 bool HoldForRewrite(int fd);
 bool HoldForReading(int fd);
+
+// The lock of HoldForRewrite (`type` F_WRLCK), or a reader's (F_RDLCK), that waits until
+// `until` while another rewrite of ours holds the file (an open file description's write lock:
+// a save that could take no turn), and only a moment for a reader or another program.
+// HoldForRewrite waits so until kSaveWait has passed, so that two rewrites never mix; a save
+// with no turn reads the previous content with the reader's, so that it never keeps a mix.
+bool HoldAgainstRewrites(int fd, short type, std::chrono::steady_clock::time_point until);
+// Lets go of the lock that the open file description holds on the file.
+void LetGo(int fd);
 
 // Renames `from` to `to` only where nothing has that name yet (EEXIST otherwise); on a file
 // system that cannot refuse by itself, after looking. Returns 0 or an errno value.

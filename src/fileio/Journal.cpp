@@ -1,19 +1,25 @@
 #include "Journal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileSteps.h"
 #include "Permissions.h"
+#include "SideFiles.h"
 #include "SideNames.h"
+#include "Turn.h"
 
 namespace qx3::fileio {
 namespace {
@@ -27,38 +33,24 @@ constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 // The most a journal or a copy is read to: well above the largest file the program writes.
 constexpr std::size_t kMostKept = std::size_t{1} << 31;
 
-// How long a read waits for a save's turn before it takes the content kept beside the file.
-constexpr auto kTurnWait = std::chrono::seconds(3);
+using Side = SideFile;
 
-// A file beside the target that a save of it made: a journal or a copy of the previous content.
-struct Side {
-    std::string path;
-    struct stat st{};
-};
-
-// The journals and copies beside the target as the folder lists them now.
-void ListSides(const SideNames& names, std::vector<Side>* journals, std::vector<Side>* copies) {
-    ForEachEntry(names.Folder(), [&](int folder, const char* name) {
-        std::vector<Side>* into = journals != nullptr && names.IsJournal(name) ? journals
-                                  : copies != nullptr && names.IsSafetyCopy(name) ? copies
-                                                                                  : nullptr;
-        Side side{names.Folder() + "/" + name};
-        if (into != nullptr && ::fstatat(folder, name, &side.st, AT_SYMLINK_NOFOLLOW) == 0)
-            into->push_back(std::move(side));
-    });
+// What at the names of a save's work is not a save's work, for the user to be told of.
+std::vector<LeftAlone> LeftAloneIn(const std::vector<Side>& sides) {
+    std::vector<LeftAlone> left;
+    for (const Side& side : sides)
+        if (!side.work)
+            left.push_back({side.path, side.st.st_uid});
+    return left;
 }
 
-// Made by a save of someone who may write the target, and kept whole: what anyone else put
-// under such a name is never taken for the target's content. An empty journal is one that its
-// finisher could not remove.
-bool Trusted(const Side& side, const Permissions& target) {
-    return S_ISREG(side.st.st_mode) && side.st.st_nlink <= 2 && side.st.st_size > 0 &&
-           (side.st.st_uid == ::geteuid() || target.LetWrite(side.st));
-}
-
-std::vector<Side> TrustedOnly(std::vector<Side> sides, const Permissions& target) {
-    std::erase_if(sides, [&](const Side& s) { return !Trusted(s, target); });
-    return sides;
+// Those of `kind` that are a save's work.
+std::vector<Side> WorkOf(const std::vector<Side>& sides, SideKind kind) {
+    std::vector<Side> work;
+    for (const Side& side : sides)
+        if (side.work && side.kind == kind)
+            work.push_back(side);
+    return work;
 }
 
 // The side file's content, while it is still the file listed. Returns 0 or an errno value.
@@ -84,7 +76,7 @@ const Side* Newest(const std::vector<Side>& sides) {
     return newest;
 }
 
-// True when one of the trusted copies holds exactly `content`.
+// True when one of the copies holds exactly `content`.
 bool AnyHolds(const std::vector<Side>& copies, const std::string& content) {
     for (const Side& copy : copies) {
         std::string held;
@@ -95,30 +87,71 @@ bool AnyHolds(const std::vector<Side>& copies, const std::string& content) {
     return false;
 }
 
-// A journal whose content is in place goes; where the folder does not let the user remove it
-// (another's, in a sticky folder), it is emptied, which no reader takes for a journal.
-// Returns false when it could do neither.
-bool Retire(const Side& journal) {
-    const int fd = ::open(journal.path.c_str(), O_WRONLY | kOpenFlags);
-    struct stat st{};
-    const bool same = fd >= 0 && ::fstat(fd, &st) == 0 && SameFile(st, journal.st);
-    bool retired = !same || ::unlink(journal.path.c_str()) == 0 || ::ftruncate(fd, 0) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    else // one the user may not write, but may remove
-        retired = errno == ENOENT || ::unlink(journal.path.c_str()) == 0 || errno == ENOENT;
-    return retired;
+// What tells one journal from every other, for a record that it is done with: its file, its
+// last change of content (which only a writer of it can make) and its size.
+std::string IdentityOf(const struct stat& st) {
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + " " +
+           std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_size) + "\n";
 }
 
-// A copy of the previous content goes once the target is whole, unless its save still runs.
-void RemoveCopy(const Side& copy) {
-    const int fd = steps::OpenToLock(AT_FDCWD, copy.path.c_str());
-    struct stat st{};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && SameFile(st, copy.st) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(copy.path, fd))
-        (void)::unlink(copy.path.c_str());
-    if (fd >= 0)
-        ::close(fd);
+// The journals that records made by writers say are done with, by identity; with `byRecord`,
+// what each record names.
+std::set<std::string> DoneWith(const std::vector<Side>& sides,
+                               std::vector<std::pair<Side, std::string>>* byRecord = nullptr) {
+    std::set<std::string> done;
+    for (const Side& record : WorkOf(sides, SideKind::kRecord)) {
+        std::string named;
+        if (ReadSide(record, 256, named) != 0)
+            continue;
+        done.insert(named);
+        if (byRecord != nullptr)
+            byRecord->emplace_back(record, named);
+    }
+    return done;
+}
+
+// Records beside the target that the journal is done with: a new file of the user's, whole on
+// disk before the target changes again, that anyone may read and nobody write (until then, as
+// every temporary file, open for writing to whoever may write the target). Returns 0 or an
+// errno value.
+int Record(const SideNames& names, const Permissions& target, const Side& journal) {
+    std::string temporary;
+    int fd = -1;
+    if (const int e = MakeTemporary(names, 0600, temporary, fd,
+                                    [&](int made) { target.GiveBeside(made, 2); }))
+        return e;
+    std::size_t done = 0;
+    int error = steps::WriteAll(fd, IdentityOf(journal.st), done);
+    const AclPointer readable(::acl_from_mode(0444));
+    if (!error && (!readable || ::acl_set_fd(fd, readable.get()) != 0))
+        (void)::fchmod(fd, 0444);
+    if (!error && steps::Sync(fd) != 0)
+        error = LastError();
+    constexpr int kAttempts = 4;
+    for (int attempt = 0; !error && attempt < kAttempts; ++attempt) {
+        std::string random;
+        error = steps::RandomPart(random);
+        if (!error)
+            error = steps::RenameNoReplace(temporary, names.RecordPath(random));
+        if (!error) {
+            steps::SyncFolder(temporary);
+            ::close(fd);
+            return 0;
+        }
+        if (error == EEXIST && attempt + 1 < kAttempts)
+            error = 0;
+    }
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    return error;
+}
+
+// Removes the side file while the name still holds the file listed. True when it is gone.
+bool RemoveListed(const Side& side) {
+    struct stat now{};
+    if (::lstat(side.path.c_str(), &now) != 0)
+        return errno == ENOENT;
+    return SameFile(now, side.st) && ::unlink(side.path.c_str()) == 0;
 }
 
 // Reads the target with the readers' lock, so that a rewrite of ours is never read half done,
@@ -155,153 +188,13 @@ int ReadHeld(const std::string& target, std::size_t maxBytes, std::string& out,
 // (the journal is gone), or was cut short.
 enum class Maker { kSaving, kGone, kCutShort };
 Maker MakerOf(const Side& journal) {
-    const int fd = ::open(journal.path.c_str(), O_RDONLY | kOpenFlags);
-    struct stat st{};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !SameFile(st, journal.st)) {
-        if (fd >= 0)
-            ::close(fd);
+    struct stat now{};
+    if (::lstat(journal.path.c_str(), &now) != 0 || !SameFile(now, journal.st))
         return Maker::kGone;
-    }
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held ? Maker::kSaving : Maker::kCutShort;
-}
-
-// The turn itself is the lock of the lock file's first byte, an open file description's, which
-// needs a descriptor open for writing. Saves waiting for it each lock a byte of their own
-// further on, so that the holder knows to leave the file for them and to let them go first.
-bool LockByte(int fd, off_t byte) {
-    struct flock lock{};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-bool OthersWaiting(int fd) {
-    struct flock probe{};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = 1;
-    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-}
-
-// Takes the first byte's lock, waiting until `until`. Returns 0, EWOULDBLOCK, or the errno of
-// a file system that keeps no such locks.
-int TakeFirstByte(int fd, std::chrono::steady_clock::time_point until) {
-    std::string random;
-    if (steps::RandomPart(random) == 0)
-        (void)LockByte(fd, 1 + static_cast<off_t>(std::stoull(random.substr(0, 10), nullptr, 16)));
-    while (!LockByte(fd, 0)) {
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
-            return LastError();
-        if (std::chrono::steady_clock::now() >= until)
-            return EWOULDBLOCK;
-        ::usleep(300);
-    }
-    return 0;
+    return SaveRunning(journal.path) ? Maker::kSaving : Maker::kCutShort;
 }
 
 } // namespace
-
-int Turn::Take(const SideNames& names, const Permissions& target,
-               std::chrono::steady_clock::time_point until) {
-    Release();
-    const std::string path = names.TurnPath();
-    const auto madeByAWriter = [&](const struct stat& st) {
-        return S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || target.LetWrite(st));
-    };
-    const auto usable = [&](int fd) {
-        struct stat st{};
-        return ::fstat(fd, &st) == 0 && madeByAWriter(st) && st.st_nlink == 1 &&
-               (st.st_mode & 0444) == 0;
-    };
-    // A lock file of the user's, whole and locked before it is put at the name, with
-    // `replacing` over whatever is there.
-    const auto make = [&](bool replacing, int& made) {
-        std::string temporary;
-        if (MakeTemporary(names, 0200, temporary, made) != 0)
-            return EIO;
-        (void)LockByte(made, 0);
-        target.GiveWriteOnly(made);
-        const int e = replacing ? (::rename(temporary.c_str(), path.c_str()) == 0 ? 0 : LastError())
-                                : steps::RenameNoReplace(temporary, path);
-        if (e != 0) {
-            ::unlink(temporary.c_str());
-            ::close(made);
-            made = -1;
-        }
-        return e;
-    };
-    for (;;) {
-        int fd = ::open(path.c_str(), O_WRONLY | kOpenFlags);
-        if (fd < 0 && errno == ENOENT) {
-            const int e = make(false, fd);
-            if (e == EEXIST)
-                continue;
-            if (e == 0) {
-                m_path = path;
-                m_fd = fd;
-            }
-            return 0; // where nothing can be made, the save itself says why
-        }
-        // A writer's that the user may not open: another save's, which goes as it ends.
-        struct stat st{};
-        if (fd < 0 && errno == EACCES && ::lstat(path.c_str(), &st) == 0 && madeByAWriter(st) &&
-            std::chrono::steady_clock::now() < until) {
-            ::usleep(1000);
-            continue;
-        }
-        if (fd >= 0 && !usable(fd)) {
-            // One that the save holding it removed as it ended is no longer named: replacing
-            // what is there now would take the turn from the save that made it.
-            const bool named = StillNamed(path, fd);
-            ::close(fd);
-            fd = -1;
-            if (!named && std::chrono::steady_clock::now() < until)
-                continue;
-        }
-        if (fd < 0) {
-            // Something nobody who may write the target made, or anyone could lock, or a
-            // writer's left too long: replaced where the folder lets the user, else no turn.
-            if (make(true, fd) == 0) {
-                m_path = path;
-                m_fd = fd;
-            }
-            return 0;
-        }
-        const int e = TakeFirstByte(fd, until);
-        if (e == EWOULDBLOCK) {
-            ::close(fd);
-            return EWOULDBLOCK;
-        }
-        // A save that held it removed it as it ended: the turn is had with the one after.
-        if (e == 0 && !StillNamed(path, fd)) {
-            ::close(fd);
-            if (std::chrono::steady_clock::now() >= until)
-                return EWOULDBLOCK;
-            continue;
-        }
-        m_path = path;
-        m_fd = fd; // a file system without locks has no turns to take
-        return 0;
-    }
-}
-
-void Turn::Release() {
-    if (m_fd < 0)
-        return;
-    const bool waited = OthersWaiting(m_fd);
-    // Left for those waiting; another's in a sticky folder stays too, for the next save.
-    if (!waited && StillNamed(m_path, m_fd))
-        (void)::unlink(m_path.c_str());
-    ::close(m_fd);
-    m_fd = -1;
-    // A save that follows at once would otherwise take the turn again before they wake.
-    if (waited)
-        ::usleep(2000);
-}
 
 Journal::~Journal() { Remove(); }
 
@@ -340,73 +233,92 @@ void Journal::Remove() {
     m_fd = -1;
 }
 
-std::string Journal::TakePrevious(const std::string& copy) {
+std::string Journal::TakePrevious(const std::string& written, int& fd, const std::string& copy) {
     if (m_fd < 0 || m_names == nullptr || !StillNamed(m_path, m_fd))
         return {};
-    std::string random;
-    bool linked = false;
-    if (steps::RandomPart(random) == 0) {
-        const std::string second = m_names->TemporaryPath(random);
-        linked = ::link(copy.c_str(), second.c_str()) == 0;
-        if (linked && ::rename(second.c_str(), m_path.c_str()) != 0) {
-            ::unlink(second.c_str());
-            linked = false;
-        }
-    }
-    // Without a second name, the copy itself becomes the journal.
-    if (!linked && ::rename(copy.c_str(), m_path.c_str()) != 0)
+    // The new file, or without room for one, the copy itself, takes the journal's name.
+    const bool renamed = !written.empty() && ::rename(written.c_str(), m_path.c_str()) == 0;
+    if (!renamed && ::rename(copy.c_str(), m_path.c_str()) != 0)
         return {};
     steps::SyncFolder(m_path);
     ::close(m_fd); // the new content, no longer named
     m_fd = -1;
+    if (renamed) {
+        ::close(fd);
+        fd = -1;
+    }
     return m_path;
 }
 
 int FinishInterrupted(const std::string& target, const SideNames& names,
                       const Permissions& permissions, bool durable, Interrupted& found,
-                      bool* journalLeft) {
+                      int* unrecorded) {
     found = {};
-    if (journalLeft != nullptr)
-        *journalLeft = false;
-    std::vector<Side> journals, copies;
-    ListSides(names, &journals, &copies);
-    journals = TrustedOnly(std::move(journals), permissions);
-    const Side* journal = Newest(journals);
-    if (journal == nullptr)
-        return 0;
-    std::string kept;
-    if (const int e = ReadSide(*journal, kMostKept, kept))
-        return e == ENOENT ? 0 : e;
-    const int fd = ::open(target.c_str(), O_RDWR | kOpenFlags);
-    if (fd < 0)
-        return LastError();
-    std::string now;
-    struct stat st{};
-    int error = steps::ReadOpened(fd, kMostKept, now, st);
-    if (!error && now != kept) {
-        copies = TrustedOnly(std::move(copies), permissions);
-        found.keptIn = journal->path;
-        found.savedBy = journal->st.st_uid;
-        found.untouched = AnyHolds(copies, now);
-        found.putBack = AnyHolds(copies, kept);
-        (void)steps::HoldForRewrite(fd);
-        error = steps::WriteOver(fd, kept, durable);
+    if (unrecorded != nullptr)
+        *unrecorded = 0;
+    const SideJudge judge(permissions, true, target);
+    const std::vector<Side> sides = ListSides(names, judge);
+    found.leftAlone = LeftAloneIn(sides);
+    std::vector<std::pair<Side, std::string>> records;
+    const std::set<std::string> done = DoneWith(sides, &records);
+    // Journals of saves that are over; of those, the ones still to be put in place.
+    std::vector<Side> over, open;
+    for (const Side& journal : WorkOf(sides, SideKind::kJournal)) {
+        if (MakerOf(journal) != Maker::kCutShort)
+            continue;
+        over.push_back(journal);
+        if (journal.st.st_size > 0 && !journal.older && done.count(IdentityOf(journal.st)) == 0)
+            open.push_back(journal);
     }
-    if (::close(fd) != 0 && !error)
-        error = LastError();
-    if (error)
-        return error; // the journal stays, for the next to finish
-    bool left = false;
-    for (const Side& j : journals)
-        left = !Retire(j) || left;
-    if (journalLeft != nullptr)
-        *journalLeft = left;
-    if (left)
+    if (const Side* journal = Newest(open)) {
+        std::string kept;
+        if (const int e = ReadSide(*journal, kMostKept, kept))
+            return e == ENOENT ? 0 : e;
+        const int fd = ::open(target.c_str(), O_RDWR | kOpenFlags);
+        if (fd < 0)
+            return LastError();
+        std::string now;
+        struct stat st{};
+        int error = steps::ReadOpened(fd, kMostKept, now, st);
+        if (!error && now != kept) {
+            const std::vector<Side> copies = WorkOf(sides, SideKind::kCopy);
+            found.keptIn = journal->path;
+            found.savedBy = journal->st.st_uid;
+            found.untouched = AnyHolds(copies, now);
+            found.putBack = AnyHolds(copies, kept);
+            (void)steps::HoldForRewrite(fd);
+            error = steps::WriteOver(fd, kept, durable);
+        }
+        if (::close(fd) != 0 && !error)
+            error = LastError();
+        if (error)
+            return error; // the journal stays, for the next to finish
+    }
+    // Each journal of a save that is over goes, or is recorded as done with: never written.
+    int left = 0;
+    for (const Side& journal : over)
+        if (!RemoveListed(journal) && journal.st.st_size > 0 && !journal.older &&
+            done.count(IdentityOf(journal.st)) == 0)
+            if (const int e = Record(names, permissions, journal))
+                left = e;
+    if (unrecorded != nullptr)
+        *unrecorded = left;
+    if (left != 0)
         return 0; // its copies must outlast it
-    copies.clear();
-    ListSides(names, nullptr, &copies);
-    for (const Side& copy : TrustedOnly(std::move(copies), permissions))
-        RemoveCopy(copy);
+    // Records of journals that are gone, and the copies of the saves that were over: a copy
+    // that a failed save left otherwise stays until a save succeeds.
+    for (const auto& [record, named] : records) {
+        struct stat now{};
+        const bool journalThere = std::any_of(sides.begin(), sides.end(), [&](const Side& s) {
+            return s.kind == SideKind::kJournal && IdentityOf(s.st) == named &&
+                   ::lstat(s.path.c_str(), &now) == 0 && SameFile(now, s.st);
+        });
+        if (!journalThere)
+            (void)RemoveListed(record);
+    }
+    if (!over.empty())
+        for (const Side& copy : WorkOf(sides, SideKind::kCopy))
+            RemoveIfDead(copy.path, SideKind::kCopy, &judge);
     return 0;
 }
 
@@ -421,23 +333,42 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
     const std::string target(real);
     std::free(real);
     const SideNames names(target);
+    const bool mayWrite = ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
     bool repaired = false; // what `told` says stays said
     constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         // Looked for before the read and after it: a rewrite under way before the read started
         // has its journal there already, and one that starts during the read waits for it, or
         // changes the file while it is read, or leaves its journal there after it.
-        std::vector<Side> journals;
-        ListSides(names, &journals, nullptr);
+        std::vector<std::pair<std::string, ino_t>> before;
+        ForEachEntry(names.Folder(), [&](int folder, const char* entry) {
+            struct stat st{};
+            if (names.IsJournal(entry) && ::fstatat(folder, entry, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                before.emplace_back(names.Folder() + "/" + entry, st.st_ino);
+        });
         Permissions permissions;
         if (const int e = ReadHeld(target, maxBytes, out, permissions, read); e == EAGAIN)
             continue;
         else if (e != 0)
             return e;
-        ListSides(names, &journals, nullptr);
-        if (journals.empty())
-            return 0;
-        journals = TrustedOnly(std::move(journals), permissions);
+        const SideJudge judge(permissions, mayWrite, target);
+        const std::vector<Side> sides = ListSides(names, judge);
+        if (!repaired)
+            told.leftAlone = LeftAloneIn(sides);
+        // One that went since: a rewrite ended during the read.
+        const bool ended = std::any_of(before.begin(), before.end(), [&](const auto& b) {
+            return std::none_of(sides.begin(), sides.end(), [&](const Side& s) {
+                return s.path == b.first && s.st.st_ino == b.second;
+            });
+        });
+        if (ended)
+            continue;
+        const std::set<std::string> done = DoneWith(sides);
+        std::vector<Side> journals;
+        for (const Side& journal : WorkOf(sides, SideKind::kJournal))
+            if (journal.st.st_size > 0 && !journal.older &&
+                done.count(IdentityOf(journal.st)) == 0)
+                journals.push_back(journal);
         const Side* journal = Newest(journals);
         if (journal == nullptr)
             return 0;
@@ -449,7 +380,6 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
             out.clear();
             return e;
         }
-        const bool mayWrite = ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
         if (kept == out) {
             // Whole: what is left beside it goes, unless a save is under way.
             Turn turn;
@@ -458,11 +388,19 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
                 (void)FinishInterrupted(target, names, permissions, true, nothing);
             return 0;
         }
+        // A save under way: what it is putting in place, never waited for; one that ended
+        // meanwhile: read again.
+        if (const Maker maker = MakerOf(*journal); maker == Maker::kGone) {
+            continue;
+        } else if (maker == Maker::kSaving) {
+            out = std::move(kept);
+            return 0;
+        }
         if (mayWrite) {
             Turn turn;
-            if (turn.Take(names, permissions, std::chrono::steady_clock::now() + kTurnWait) ==
-                EWOULDBLOCK) {
-                out = std::move(kept); // a save under way: what it is putting in place
+            if (turn.Take(names, permissions,
+                          std::chrono::steady_clock::now() + steps::kSaveWait) == EWOULDBLOCK) {
+                out = std::move(kept); // another save under way: what it puts in place
                 return 0;
             }
             Interrupted finished;
@@ -474,17 +412,10 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
                 repaired = true;
                 continue; // read again, now that it is whole
             }
-        } else if (const Maker maker = MakerOf(*journal); maker == Maker::kGone) {
-            continue; // the save ended meanwhile: read again
-        } else if (maker == Maker::kSaving) {
-            out = std::move(kept); // what it is putting in place
-            return 0;
         }
         if (repaired)
             continue; // another rewrite since: read again
-        std::vector<Side> copies;
-        ListSides(names, nullptr, &copies);
-        copies = TrustedOnly(std::move(copies), permissions);
+        const std::vector<Side> copies = WorkOf(sides, SideKind::kCopy);
         told.keptIn = journal->path;
         told.savedBy = journal->st.st_uid;
         told.untouched = AnyHolds(copies, out);

@@ -1,11 +1,9 @@
 #pragma once
-// What makes a rewrite in place safe to interrupt and to read while it lasts: the turn that
-// saves of one file take, the new content kept whole beside the file while it is rewritten, and
-// the finishing of a rewrite that was interrupted, by whoever next saves or reads the file. Not
-// part of the library's interface.
-#include <chrono>
+// What makes a rewrite in place safe to interrupt and to read while it lasts: the new content
+// kept whole beside the file while it is rewritten, and the finishing of a rewrite that was
+// interrupted, by whoever next saves or reads the file (with the turn, Turn.h). Not part of the
+// library's interface.
 #include <string>
-#include <string_view>
 
 #include <sys/types.h>
 
@@ -15,31 +13,6 @@ namespace qx3::fileio {
 
 class Permissions;
 class SideNames;
-
-// A save's turn at one file: the lock of "<name>.~lock" beside it, which only someone who may
-// write the file can take. The lock file may be opened for writing by whoever may write the
-// file and read by nobody, so that no lock on it can be had through a read-only descriptor. One
-// at that name that someone who may not write the file made, or that anyone could read, is
-// never waited for: it is replaced where the folder lets the user, else the save goes on
-// without a turn.
-class Turn {
-public:
-    Turn() = default;
-    ~Turn() { Release(); }
-    Turn(const Turn&) = delete;
-    Turn& operator=(const Turn&) = delete;
-
-    // Waits for another save's turn until `until`. Returns 0, or EWOULDBLOCK when another save
-    // held it all that time.
-    int Take(const SideNames& names, const Permissions& target,
-             std::chrono::steady_clock::time_point until);
-    // Removes the lock file, where the user may and while it is still this one, and lets it go.
-    void Release();
-
-private:
-    std::string m_path;
-    int m_fd = -1;
-};
 
 // The new content of a rewrite in place, committed beside the target under its journal's name
 // once it is whole on disk.
@@ -56,10 +29,12 @@ public:
     const std::string& Path() const { return m_path; }
     // The target is whole again: the journal goes.
     void Remove();
-    // The target may be half rewritten and its previous content is in `copy`: the journal is
-    // made to hold that content (a second name of the copy where the file system allows), so
-    // whoever next reads or saves the target puts it back. Returns the journal's path, or "".
-    std::string TakePrevious(const std::string& copy);
+    // The target may be half rewritten: the journal is made to hold its previous content, so
+    // that whoever next reads or saves the target puts it back. `written` is a new file with that
+    // content, flushed (open and locked in `fd`), or "" where there was no room for one: then
+    // the copy of the previous content (`copy`) itself becomes the journal. Returns the
+    // journal's path, or "".
+    std::string TakePrevious(const std::string& written, int& fd, const std::string& copy);
 
 private:
     const SideNames* m_names = nullptr;
@@ -68,12 +43,17 @@ private:
 };
 
 // Where an interrupted rewrite of the target left its journal, with the turn held: puts the
-// journal's content in place, removes the journal (or, where the folder does not let the user,
-// empties it) and the copies of the previous content it left, and says what it found in
-// `found` (keptIn empty when there was nothing to finish). `journalLeft` tells whether a
-// journal could be neither removed nor emptied: then no copy may go. Returns 0 or an errno value.
+// newest journal of a save that is over in place, and is done with every journal of a save that
+// is over: removes it, or where the folder does not let the user (another's, in a sticky
+// folder), records beside it that it is done with ("<name>r-<random>"), so that nobody ever
+// puts it in place again; a journal is never written. Then removes the copies of the previous
+// content that saves which are over left, and records of journals that are gone. Says what it
+// found in `found` (keptIn empty when there was nothing to finish), with what at the names of a
+// save's work it left alone. A journal it could neither remove nor record gives its errno in
+// `unrecorded`, and then no copy goes. A journal whose save still runs (one that had no turn) is
+// not interrupted, and is left to it. Returns 0 or an errno value.
 int FinishInterrupted(const std::string& target, const SideNames& names,
                       const Permissions& permissions, bool durable, Interrupted& found,
-                      bool* journalLeft = nullptr);
+                      int* unrecorded = nullptr);
 
 } // namespace qx3::fileio

@@ -168,6 +168,78 @@ bool GrantedBy(const Identity& who, uid_t owner, gid_t group, mode_t mode, acl_t
     return !inAGroup && grants(others);
 }
 
+// An entry of an access list: its tag, the user or group it names, and what it grants.
+struct Entry {
+    acl_tag_t tag;
+    unsigned id;
+    unsigned bits;
+};
+
+// The entries of the list, or where it names nobody (null) those the mode stands for; the
+// list's mask (7 without one) goes to `mask`.
+std::vector<Entry> EntriesOf(mode_t mode, acl_t acl, unsigned& mask) {
+    mask = 7;
+    if (acl == nullptr)
+        return {{ACL_USER_OBJ, 0, (mode >> 6) & 7u},
+                {ACL_GROUP_OBJ, 0, (mode >> 3) & 7u},
+                {ACL_OTHER, 0, mode & 7u}};
+    std::vector<Entry> entries;
+    acl_entry_t entry{};
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag{};
+        if (::acl_get_tag_type(entry, &tag) != 0)
+            continue;
+        if (tag == ACL_MASK)
+            mask = PermissionBits(entry);
+        else if (tag == ACL_USER)
+            entries.push_back({tag, QualifierOf<uid_t>(entry), PermissionBits(entry)});
+        else if (tag == ACL_GROUP)
+            entries.push_back({tag, QualifierOf<gid_t>(entry), PermissionBits(entry)});
+        else
+            entries.push_back({tag, 0, PermissionBits(entry)});
+    }
+    return entries;
+}
+
+// Gives the open file a list of these entries (the mask made to fit them). False where the file
+// system keeps no lists.
+bool SetEntries(int fd, const std::vector<Entry>& entries) {
+    acl_t raw = ::acl_init(static_cast<int>(entries.size() + 1));
+    for (const Entry& e : entries) {
+        acl_entry_t added{};
+        acl_permset_t set{};
+        if (raw == nullptr || ::acl_create_entry(&raw, &added) != 0 ||
+            ::acl_set_tag_type(added, e.tag) != 0 || ::acl_get_permset(added, &set) != 0)
+            break;
+        if (e.tag == ACL_USER || e.tag == ACL_GROUP)
+            ::acl_set_qualifier(added, &e.id);
+        ::acl_clear_perms(set);
+        for (const auto& [bit, perm] : {std::pair{4u, ACL_READ}, std::pair{2u, ACL_WRITE},
+                                        std::pair{1u, ACL_EXECUTE}})
+            if ((e.bits & bit) != 0)
+                ::acl_add_perm(set, perm);
+        ::acl_set_permset(added, set);
+    }
+    const bool named = std::any_of(entries.begin(), entries.end(), [](const Entry& e) {
+        return e.tag == ACL_USER || e.tag == ACL_GROUP;
+    });
+    const bool made = raw != nullptr && (!named || ::acl_calc_mask(&raw) == 0);
+    const AclPointer list(raw);
+    return made && ::acl_valid(list.get()) == 0 && ::acl_set_fd(fd, list.get()) == 0;
+}
+
+// Adds the users and the groups that the list names (none for null).
+void NamedIn(acl_t acl, std::vector<uid_t>& users, std::vector<gid_t>& groups) {
+    unsigned mask = 7;
+    for (const Entry& e : acl != nullptr ? EntriesOf(0, acl, mask) : std::vector<Entry>{}) {
+        if (e.tag == ACL_USER)
+            users.push_back(e.id);
+        else if (e.tag == ACL_GROUP)
+            groups.push_back(e.id);
+    }
+}
+
 bool Granted(const Identity& who, const std::string& path, const struct stat& st, unsigned want) {
     const AclPointer acl(::acl_get_file(path.c_str(), ACL_TYPE_ACCESS));
     const bool extended = acl && ::acl_equiv_mode(acl.get(), nullptr) == 1;
@@ -244,6 +316,30 @@ int Permissions::OfPath(const std::string& path, bool follow, Permissions& out) 
     return 0;
 }
 
+int Permissions::OfEntry(const std::string& path, struct stat& st, Permissions& out) {
+    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return LastError();
+    int e = ::fstat(fd, &st) != 0 ? LastError() : 0;
+    if (!e && !S_ISREG(st.st_mode))
+        e = steps::NotRegularError(st.st_mode);
+    if (!e) {
+        out.m_owner = st.st_uid;
+        out.m_group = st.st_gid;
+        out.m_mode = st.st_mode & 07777;
+        // A descriptor that only names the file reaches its list through /proc; without /proc,
+        // by the path, which named that regular file a moment ago.
+        out.m_acl.reset(
+            ::acl_get_file(("/proc/self/fd/" + std::to_string(fd)).c_str(), ACL_TYPE_ACCESS));
+        if (!out.m_acl && errno == ENOENT)
+            out.m_acl.reset(::acl_get_file(path.c_str(), ACL_TYPE_ACCESS));
+        out.m_extended = out.m_acl && ::acl_equiv_mode(out.m_acl.get(), nullptr) == 1;
+        out.m_attributes.clear();
+    }
+    ::close(fd);
+    return e;
+}
+
 void Permissions::GiveOwnership(int fd, bool owner) const {
     // An ordinary user may give a file to any group of theirs but to no other owner.
     if (owner && ::fchown(fd, m_owner, m_group) == 0)
@@ -282,52 +378,48 @@ void Permissions::GiveMode(int fd) const {
 }
 
 void Permissions::GiveModeBeside(int fd) const {
-    GiveMode(fd);
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || st.st_uid == m_owner)
+    if (::fstat(fd, &st) == 0 && (st.st_uid != m_owner || st.st_gid != m_group))
+        GiveBeside(fd, 7);
+    else
+        GiveMode(fd);
+}
+
+void Permissions::GiveBeside(int fd, unsigned allowed) const {
+    struct stat st{};
+    if (::fstat(fd, &st) != 0)
         return;
-    acl_t raw = m_acl ? ::acl_dup(m_acl.get()) : ::acl_from_mode(m_mode);
-    if (raw == nullptr)
-        return;
-    acl_permset_t owner{}, group{}, mask{};
-    bool masked = false;
-    acl_entry_t entry{};
-    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(raw, which, &entry) == 1;
-         which = ACL_NEXT_ENTRY) {
-        acl_tag_t tag{};
-        if (::acl_get_tag_type(entry, &tag) != 0)
-            continue;
-        if (tag == ACL_USER_OBJ)
-            ::acl_get_permset(entry, &owner);
-        else if (tag == ACL_GROUP_OBJ)
-            ::acl_get_permset(entry, &group);
-        else if (tag == ACL_MASK && ::acl_get_permset(entry, &mask) == 0)
-            masked = true;
-    }
-    const auto add = [&](acl_tag_t tag, const void* who, acl_permset_t from) {
-        acl_entry_t added{};
-        acl_permset_t set{};
-        if (from == nullptr || ::acl_create_entry(&raw, &added) != 0)
-            return;
-        ::acl_set_tag_type(added, tag);
-        ::acl_set_qualifier(added, who);
-        ::acl_get_permset(added, &set);
-        ::acl_clear_perms(set);
-        for (const acl_perm_t perm : {ACL_READ, ACL_WRITE, ACL_EXECUTE})
-            if (::acl_get_perm(from, perm) == 1 && (!masked || ::acl_get_perm(mask, perm) == 1))
-                ::acl_add_perm(set, perm);
-        ::acl_set_permset(added, set);
+    unsigned mask = 7;
+    const std::vector<Entry> entries = EntriesOf(m_mode, m_extended ? m_acl.get() : nullptr, mask);
+    const auto bitsOf = [&](acl_tag_t tag, unsigned id, unsigned none) {
+        for (const Entry& e : entries)
+            if (e.tag == tag && (e.id == id || tag == ACL_GROUP_OBJ || tag == ACL_OTHER))
+                return tag == ACL_OTHER ? e.bits : e.bits & mask;
+        return none;
     };
-    const uid_t claimOwner = m_owner;
-    const gid_t claimGroup = m_group;
-    add(ACL_USER, &claimOwner, owner);
+    // Its owner saves this file: reads it and writes it (a copy made for its owner keeps what
+    // the owner's class says).
+    const unsigned makerBits = st.st_uid == m_owner ? (m_mode >> 6) & 7 : 6;
+    std::vector<Entry> given{{ACL_USER_OBJ, 0, makerBits & allowed}};
+    if (st.st_uid != m_owner)
+        given.push_back({ACL_USER, m_owner, (m_mode >> 6) & 7 & allowed});
+    const unsigned groupBits = bitsOf(ACL_GROUP_OBJ, 0, 0);
+    given.push_back({ACL_GROUP_OBJ, 0,
+                     (st.st_gid == m_group ? groupBits : bitsOf(ACL_GROUP, st.st_gid, 0)) &
+                         allowed});
     if (st.st_gid != m_group)
-        add(ACL_GROUP, &claimGroup, group);
-    if (!masked)
-        ::acl_calc_mask(&raw);
-    const AclPointer list(raw);
-    if (::acl_valid(list.get()) == 0)
-        (void)::acl_set_fd(fd, list.get());
+        given.push_back({ACL_GROUP, m_group, groupBits & allowed});
+    for (const Entry& e : entries)
+        if ((e.tag == ACL_USER && e.id != st.st_uid && e.id != m_owner) ||
+            (e.tag == ACL_GROUP && e.id != st.st_gid && e.id != m_group))
+            given.push_back({e.tag, e.id, e.bits & mask & allowed});
+    given.push_back({ACL_OTHER, 0, bitsOf(ACL_OTHER, 0, 0) & allowed});
+    if (SetEntries(fd, given))
+        return;
+    // No lists here: only the owner's class, the group's where it is this one's, and others'.
+    (void)::fchmod(fd, static_cast<mode_t>(given[0].bits << 6 |
+                                           (st.st_gid == m_group ? groupBits & allowed : 0) << 3 |
+                                           (bitsOf(ACL_OTHER, 0, 0) & allowed)));
 }
 
 void Permissions::GiveAttributes(int fd) const {
@@ -348,38 +440,60 @@ bool Permissions::HeldBy(int fd, bool owner) const {
     return ::acl_cmp(acl.get(), m_acl.get()) == 0;
 }
 
-bool Permissions::LetWrite(const struct stat& made) const {
-    if (made.st_uid == 0)
+bool Permissions::LetWrite(uid_t user) const {
+    return user == 0 || user == m_owner ||
+           GrantedBy(IdentityOf(user), m_owner, m_group, m_mode,
+                     m_extended ? m_acl.get() : nullptr, 2);
+}
+
+bool Permissions::WritersWithin(const Permissions& target) const {
+    const acl_t mine = m_extended ? m_acl.get() : nullptr;
+    const acl_t theirs = target.m_extended ? target.m_acl.get() : nullptr;
+    // Write past its owner shows in the mode's group and others' bits (the group bits being the
+    // list's mask where it names anyone); the owner is judged as its maker.
+    if ((m_mode & 022) == 0)
         return true;
-    Identity maker = IdentityOf(made.st_uid);
-    maker.groups.push_back(made.st_gid); // a group the made file proves its maker is in
-    return GrantedBy(maker, m_owner, m_group, m_mode, m_extended ? m_acl.get() : nullptr, 2);
+    const auto breaks = [&](const Identity& who) {
+        return who.user != 0 && GrantedBy(who, m_owner, m_group, m_mode, mine, 2) &&
+               who.user != target.m_owner &&
+               !GrantedBy(who, target.m_owner, target.m_group, target.m_mode, theirs, 2);
+    };
+    std::vector<uid_t> users{m_owner, target.m_owner};
+    std::vector<gid_t> groups{m_group, target.m_group};
+    for (const acl_t acl : {mine, theirs})
+        NamedIn(acl, users, groups);
+    for (const uid_t user : users)
+        if (user != m_owner && breaks(IdentityOf(user)))
+            return false;
+    // Anyone else, in any of the groups either names: every combination of them.
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    constexpr std::size_t kMostGroups = 12;
+    if (groups.size() > kMostGroups)
+        return false;
+    // A user neither file names.
+    uid_t nobodyNamed = static_cast<uid_t>(-2);
+    while (std::find(users.begin(), users.end(), nobodyNamed) != users.end())
+        --nobodyNamed;
+    for (unsigned long combination = 0; combination < (1ul << groups.size()); ++combination) {
+        Identity anyone{nobodyNamed, {}};
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            if ((combination >> i & 1) != 0)
+                anyone.groups.push_back(groups[i]);
+        if (breaks(anyone))
+            return false;
+    }
+    return true;
+}
+
+bool Permissions::ReadByNobody() const {
+    // With named entries the group bits are the list's mask, which bounds them all.
+    return (m_mode & 0444) == 0;
 }
 
 void Permissions::GiveWriteOnly(int fd) const {
     (void)::fchown(fd, static_cast<uid_t>(-1), m_group);
-    struct stat st{};
-    const bool groupKept = ::fstat(fd, &st) == 0 && st.st_gid == m_group;
-    (void)::fchmod(fd, (m_mode & 0222 & (groupKept ? 0222 : 0202)) | S_IWUSR);
-    if (!m_acl || !m_extended)
-        return;
-    const AclPointer list(::acl_dup(m_acl.get()));
-    acl_entry_t entry{};
-    for (int which = ACL_FIRST_ENTRY; list && ::acl_get_entry(list.get(), which, &entry) == 1;
-         which = ACL_NEXT_ENTRY) {
-        acl_tag_t tag{};
-        acl_permset_t permissions{};
-        if (::acl_get_tag_type(entry, &tag) != 0 || ::acl_get_permset(entry, &permissions) != 0)
-            continue;
-        const bool writes = ::acl_get_perm(permissions, ACL_WRITE) == 1 &&
-                            (tag != ACL_GROUP_OBJ || groupKept);
-        ::acl_clear_perms(permissions);
-        if (writes || tag == ACL_USER_OBJ)
-            ::acl_add_perm(permissions, ACL_WRITE);
-        ::acl_set_permset(entry, permissions);
-    }
-    if (list)
-        (void)::acl_set_fd(fd, list.get());
+    GiveBeside(fd, 2);
 }
 
 mode_t OrdinaryMode(const std::string& folder) {

@@ -25,6 +25,11 @@ public:
     // A regular file's, read by its path, never following a link at its end unless `follow`.
     // Returns 0, or an errno value (EINVAL or EISDIR for what is not a regular file).
     static int OfPath(const std::string& path, bool follow, Permissions& out);
+    // What the entry at the path is (`st`, never following a link), and for a regular file its
+    // owner, group, mode and access list, read without opening it (nobody may read a lock) and
+    // without its extended attributes. Returns 0, or an errno value (EINVAL or EISDIR for what
+    // is not a regular file).
+    static int OfEntry(const std::string& path, struct stat& st, Permissions& out);
 
     // Gives a new file, private and still empty, the owner (with `owner`) and the group. A
     // change of owner or group comes before the content: it clears set-id bits, which the mode
@@ -34,10 +39,18 @@ public:
     // root clears set-id bits. A file whose group could not be made this one's gets nothing of
     // what this one's group may do (the list's named entries stay).
     void GiveMode(int fd) const;
-    // As GiveMode, for a copy of the file's content kept beside it by another user: whoever may
-    // read the file may read the copy too, its owner and (where the copy could not take it) its
-    // group through named entries that the list's mask bounds as it bounds the others.
+    // As GiveMode, for a copy of the file's content kept beside it: where the copy could not take
+    // the file's owner and group, GiveBeside with everything allowed, so that exactly whoever may
+    // read the file may read the copy.
     void GiveModeBeside(int fd) const;
+    // Gives a file beside this one (whatever its owner and group) what this one gives each user
+    // and group, limited to `allowed` (read 4, write 2, execute 1): its owner what that user has
+    // here, and this one's owner and group through named entries where they are not the new
+    // file's. Where the file system keeps no access lists, what the mode can say.
+    void GiveBeside(int fd, unsigned allowed) const;
+    // Gives a file beside this one, private and still empty, only the write permissions:
+    // exactly whoever may write this file may open that one for writing, and nobody may read it.
+    void GiveWriteOnly(int fd) const;
     // Gives a file that replaces this one its extended attributes of the user namespace (a
     // desktop's comment or tags).
     void GiveAttributes(int fd) const;
@@ -45,14 +58,17 @@ public:
     // a user may not give, or the file system cannot hold, shows here and is not an error.
     bool HeldBy(int fd, bool owner) const;
 
-    // True when whoever made the file `made` may write the file these permissions are of: its
-    // owner, or one the access list names, or a member of its group (which the made file
-    // proves by carrying that group, since nobody else may give a file a group) or of a group
-    // the list names, or anyone, as the mode and list grant write to them. Root may.
-    bool LetWrite(const struct stat& made) const;
-    // Gives a new file, private and still empty, the group, and only the write permissions:
-    // whoever may write this file may open that one for writing, and nobody may read it.
-    void GiveWriteOnly(int fd) const;
+    // True when `user` may write the file these permissions are of, as the kernel would judge a
+    // process of that user: the file's owner, root, or one whom the mode and the access list let
+    // write, with the groups that the group database gives that user. A group that some file
+    // carries proves nothing: a set-group-id folder gives its group to every file made in it.
+    bool LetWrite(uid_t user) const;
+    // True when nobody may write the file these permissions are of (a file beside `target`) who
+    // may not write `target`: the users either names, with their groups from the group
+    // database, and anyone else in any of the groups either names.
+    bool WritersWithin(const Permissions& target) const;
+    // True when nobody but root may read the file.
+    bool ReadByNobody() const;
 
 private:
     uid_t m_owner = 0;

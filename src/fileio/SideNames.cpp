@@ -103,33 +103,17 @@ bool SideNames::IsTemporary(std::string_view entry) const {
            entry.rfind(".~") == stem.size() && IsTemporaryFileName(entry);
 }
 
+bool SideNames::IsTurn(std::string_view entry) const {
+    for (int which = 0; which < kTurnNames; ++which)
+        if (m_folder + "/" + std::string(entry) == TurnPath(which))
+            return true;
+    return false;
+}
+
 bool SideNames::IsOther(std::string_view entry, char letter) const {
     const std::string stem = OtherStem(letter);
     return entry.size() == stem.size() + steps::kRandomDigits && entry.starts_with(stem) &&
            LowerHex(entry.substr(stem.size()));
-}
-
-void RemoveIfDead(int folder, const char* name, bool usualCopy) {
-    struct stat named{};
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_uid != ::geteuid())
-        return;
-    if (usualCopy && S_ISLNK(named.st_mode)) {
-        ::unlinkat(folder, name, 0);
-        return;
-    }
-    if (!S_ISREG(named.st_mode))
-        return;
-    const int fd = steps::OpenToLock(folder, name);
-    if (fd < 0)
-        return;
-    struct stat opened{}, now{};
-    bool dead = ::fstat(fd, &opened) == 0 && SameFile(opened, named);
-    if (dead && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        dead = usualCopy && errno != EWOULDBLOCK && errno != EINTR;
-    // Still under that name once locked.
-    if (dead && ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened))
-        ::unlinkat(folder, name, 0);
-    ::close(fd);
 }
 
 void ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each) {
@@ -148,7 +132,38 @@ void ForEachEntry(const std::string& folder, const std::function<void(int, const
     ::close(fd);
 }
 
-int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd) {
+int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd,
+                  const std::function<void(int)>& prepare) {
+    // Made without a name, locked and prepared, and only then named: a save killed at any moment
+    // leaves nothing at a name that is unlocked yet not prepared (the permissions that let others
+    // judge it). A name found taken is passed over for another.
+    const int unnamed = ::open(names.Folder().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (unnamed >= 0 && ::flock(unnamed, LOCK_EX | LOCK_NB) == 0) {
+        if (prepare)
+            prepare(unnamed);
+        const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+        constexpr int kAttempts = 16;
+        int error = EEXIST;
+        for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+            std::string random;
+            error = steps::RandomPart(random);
+            path = names.TemporaryPath(random);
+            if (error == 0 && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(),
+                                       AT_SYMLINK_FOLLOW) == 0) {
+                fd = unnamed;
+                return 0;
+            }
+            if (error == 0)
+                error = steps::LastError();
+        }
+        ::close(unnamed);
+        if (error == EEXIST)
+            return EEXIST;
+    } else if (unnamed >= 0) {
+        ::close(unnamed);
+    }
+    // A file system without unnamed files (or no /proc to name one by): made at its name, and
+    // prepared at once.
     return MakeLocked(
         [&](std::string& made) {
             std::string random;
@@ -157,30 +172,13 @@ int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& f
                 return -1;
             }
             made = names.TemporaryPath(random);
-            return ::open(made.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+            constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+            const int opened = ::open(made.c_str(), kFlags, mode);
+            if (opened >= 0 && prepare)
+                prepare(opened);
+            return opened;
         },
         path, fd);
-}
-
-void TidyUp(const SideNames& names, std::vector<std::string>* copies) {
-    ForEachEntry(names.Folder(), [&](int folder, const char* name) {
-        if (names.IsTemporary(name))
-            RemoveIfDead(folder, name);
-        else if (copies != nullptr && names.IsOtherSafetyCopy(name))
-            copies->emplace_back(name);
-    });
-}
-
-void RemoveDeadCopies(const SideNames& names, const std::vector<std::string>& copies) {
-    if (copies.empty())
-        return;
-    const int folder = ::open(names.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    for (const std::string& name : copies)
-        RemoveIfDead(folder, name.c_str());
-    ::close(folder);
 }
 
 bool IsTemporaryFileName(std::string_view entry) {

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <sys/types.h>
 
@@ -42,8 +41,20 @@ public:
         return m_folder + "/" + OtherStem('n') + std::string(random);
     }
 
-    // The file whose lock saves of the target take turns through, "<name>.~lock".
-    std::string TurnPath() const { return SidePath(".~lock"); }
+    // The files whose lock saves of the target take turns through: "<name>.~lock", and where
+    // what no save made has that name, "<name>.~lock1" to "<name>.~lock3", in that order.
+    static constexpr int kTurnNames = 4;
+    std::string TurnPath(int which = 0) const {
+        return SidePath(which == 0 ? std::string(".~lock") : ".~lock" + std::to_string(which));
+    }
+    bool IsTurn(std::string_view entry) const;
+
+    // A record that a journal beside the target, which its finisher could not remove, is done
+    // with: "<name>r-<random>", cut short and marked as the safety copy's.
+    std::string RecordPath(std::string_view random) const {
+        return m_folder + "/" + OtherStem('r') + std::string(random);
+    }
+    bool IsRecord(std::string_view entry) const { return IsOther(entry, 'r'); }
 
     // What the tidy-up and the readers look for: names of exactly these patterns, of this target.
     bool IsTemporary(std::string_view entry) const;
@@ -70,21 +81,10 @@ private:
 void ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each);
 
 // Makes a temporary file beside the target as MakeLocked does, with `mode`: open for writing,
-// locked, and under a name nobody can foresee. Returns 0 or an errno value.
-int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd);
-
-// Removes an entry of the folder (an open folder) that is certainly dead: the user's own regular
-// file whose lock no writer holds, and still the file looked at when it goes. Where `usualCopy`
-// (the safety copy's own name, which the next good write clears), a link of the user's goes too,
-// and so does a file on a file system without locks.
-void RemoveIfDead(int folder, const char* name, bool usualCopy = false);
-
-// Reads the target's folder once: removes at once the temporary files that killed saves of the
-// target left, and, with `copies`, gathers the names of safety copies that failed saves left
-// under names of their own, for removal once a save has succeeded.
-void TidyUp(const SideNames& names, std::vector<std::string>* copies);
-
-// Removes those of the gathered safety copies that are still dead.
-void RemoveDeadCopies(const SideNames& names, const std::vector<std::string>& copies);
+// locked, and under a name nobody can foresee; `prepare`, where given, is done to it before it
+// has that name (where the file system makes files without one; else the moment it is made).
+// Returns 0 or an errno value.
+int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd,
+                  const std::function<void(int)>& prepare = {});
 
 } // namespace qx3::fileio

@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fileio::WriteOptions kClaim{.safetyCopy = true, .links = fileio::Links::Follow};
-
 struct stat StatOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;

@@ -27,53 +27,17 @@
 #include "AtomicFile.h"
 #include "FileAccess.h"
 #include "FileBytes.h"
+#include "Gate.h"
+#include "SharedFolders.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
 
 using namespace qx3;
 using namespace qx3::test;
+using namespace qx3::test::firm;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr gid_t kGroup = 64010;     // the firm's group
-constexpr uid_t kOwner = 64011;     // whose claim it is
-constexpr uid_t kColleague = 64012; // a member of the group who saves it too
-constexpr uid_t kStranger = 64013;  // another member, who plants links
-constexpr gid_t kOtherGroup = 64020; // a group the colleague is not in
-
-#define NEEDS_ROOT()                                                                              \
-    if (::geteuid() != 0)                                                                         \
-    GTEST_SKIP() << "acting as several users needs root"
-
-const fileio::WriteOptions kClaim{.safetyCopy = true, .links = fileio::Links::Follow};
-
-std::set<std::string> Names(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-// A folder of the test's, with its owner, group and mode.
-std::string Folder(const TempDir& dir, const std::string& name, uid_t uid, gid_t gid, mode_t mode) {
-    const std::string path = dir.file(name);
-    fs::create_directories(path);
-    EXPECT_EQ(::chown(path.c_str(), uid, gid), 0);
-    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
-    return path;
-}
-
-void File(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode) {
-    WriteRaw(path, content);
-    EXPECT_EQ(::chown(path.c_str(), uid, gid), 0);
-    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
-}
-
-void Link(const std::string& to, const std::string& at, uid_t uid) {
-    fs::create_symlink(to, at);
-    EXPECT_EQ(::lchown(at.c_str(), uid, kGroup), 0);
-}
 
 // A claim in the firm's folder (root's, the group's, 2775), in a test folder anyone may pass
 // through.
@@ -86,39 +50,6 @@ struct SharedClaim {
     TempDir dir;
     const std::string folder;
     const std::string claim;
-};
-
-// A point where a save in another process stops until the test lets it go.
-class Gate {
-public:
-    Gate() {
-        if (::pipe(m_reached) != 0 || ::pipe(m_release) != 0)
-            m_reached[0] = -1;
-    }
-    ~Gate() {
-        for (const int fd : {m_reached[0], m_reached[1], m_release[0], m_release[1]})
-            ::close(fd);
-    }
-    Gate(const Gate&) = delete;
-    Gate& operator=(const Gate&) = delete;
-
-    // In the saving process: says it is here and waits to be let go.
-    void Stop() {
-        char c = 'r';
-        if (::write(m_reached[1], &c, 1) == 1)
-            (void)::read(m_release[0], &c, 1);
-    }
-    // In the test: whether the save got here (within ten seconds, lest a test hang).
-    bool Reached() {
-        pollfd wait{m_reached[0], POLLIN, 0};
-        char c = 0;
-        return ::poll(&wait, 1, 10000) == 1 && ::read(m_reached[0], &c, 1) == 1;
-    }
-    void Open() { (void)::write(m_release[1], "g", 1); }
-
-private:
-    int m_reached[2] = {-1, -1};
-    int m_release[2] = {-1, -1};
 };
 
 // What the seams of the writer do in a test; set afresh for each test.
@@ -156,15 +87,6 @@ protected:
     }
 };
 
-// The path of an open file.
-std::string PathOf(int fd) {
-    std::string path(4096, '\0');
-    const ssize_t n =
-        ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
-    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return path;
-}
-
 long FailPartWay(int fd, const void* data, std::size_t size) {
     const std::string_view bytes(static_cast<const char*>(data), size);
     if (!g.failPath.empty() && PathOf(fd) != g.failPath)
@@ -188,7 +110,7 @@ long FailPartWay(int fd, const void* data, std::size_t size) {
 // group database, mode, access list, the folders on the way); a file that is not there is made
 // only through the user's or root's.
 TEST_F(SharedFolder, ALinkOfAnotherUserLeadsOnlyIntoAFileThatUserMayWrite) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     enum Outcome { kFollowed, kRefused, kNothingMade };
     enum Target { kUsersOwn, kMissing, kLinkOwners, kNamedInList, kGroupDatabase };
     constexpr uid_t kNobody = 65534; // in the group database, with its group "nogroup"
@@ -267,7 +189,7 @@ TEST_F(SharedFolder, ALinkOfAnotherUserLeadsOnlyIntoAFileThatUserMayWrite) {
 
 // A chain is as trusted as its least trusted link.
 TEST_F(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const struct {
         const char* name;
         uid_t plantedBy;
@@ -306,9 +228,7 @@ TEST_F(SharedFolder, AChainIsRefusedAtItsFirstLinkOfAnotherUser) {
 // another process, as another window of the user's program would.
 int SwappingFlush(int fd) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    std::string path(4096, '\0');
-    const ssize_t n = ::readlink(self.c_str(), path.data(), path.size());
-    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    const std::string path = PathOf(fd);
     struct stat st{};
     ::fstat(fd, &st);
     if (g.changed)
@@ -437,7 +357,7 @@ TEST_F(SharedFolder, TheAccessListIsKeptWhoeverSaves) {
 // In a sticky folder nobody may replace another's file; a colleague who may write the claim
 // saves it in place, and leaves nothing that stops the owner's next save.
 TEST_F(SharedFolder, AStickyFolderSavedByAColleagueAndThenByTheOwner) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const struct {
         const char* name;
         gid_t group;
@@ -517,7 +437,7 @@ TEST_F(SharedFolder, SomethingAtTheSafetyCopysNameNeverBlocksASave) {
 // back where it can, and then leaves nothing. Where it cannot, the copy and the journal keep the
 // previous content, named to the user, and whoever next opens the claim puts it back.
 TEST_F(SharedFolder, AFailedRewriteInPlaceLeavesTheClaimWholeOrItsPreviousContentToGoBack) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const struct {
         const char* name;
         bool restoreFails;
@@ -566,7 +486,7 @@ TEST_F(SharedFolder, AFailedRewriteInPlaceLeavesTheClaimWholeOrItsPreviousConten
 // again must not lose that copy, whether the next save fails too or not; once one succeeds,
 // no copy is left.
 TEST_F(SharedFolder, SavingAgainAfterAFailedSaveKeepsTheLastGoodContent) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const struct {
         const char* name;
         uid_t saver;
@@ -616,7 +536,7 @@ long StoppingWrite(int fd, const void* data, std::size_t size) {
 // Two saves of one claim at once, one of them under way when the other starts: they take
 // turns, both succeed, and the claim holds the later one whole.
 TEST_F(SharedFolder, TwoSavesOfOneClaimAtOnceTakeTurns) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const struct {
         const char* name;
         uid_t first;
@@ -659,7 +579,7 @@ TEST_F(SharedFolder, TwoSavesOfOneClaimAtOnceTakeTurns) {
 // was, keeps the whole of what that save put there: should its own write fail, that is what goes
 // back.
 TEST_F(SharedFolder, ASaveAfterALongerRewriteInPlaceKeepsAllOfIt) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const SharedClaim at("previous", kOwner, kGroup, 0664);
     const std::string& claim = at.claim;
     const std::string first = "the first save, longer than the claim was";
@@ -692,7 +612,7 @@ TEST_F(SharedFolder, ASaveAfterALongerRewriteInPlaceKeepsAllOfIt) {
 // Saves from two places, one after another as fast as they go: a save whose turn comes after
 // the other has put a new file at the path saves over that file, however often that happens.
 TEST_F(SharedFolder, SavesFromTwoPlacesOverAndOverAllSucceed) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const SharedClaim at("previous", kOwner, kGroup, 0664);
     const std::string& claim = at.claim;
     const std::string texts[] = {"the owner's " + std::string(4000, 'o'),
@@ -715,12 +635,10 @@ TEST_F(SharedFolder, SavesFromTwoPlacesOverAndOverAllSucceed) {
     EXPECT_EQ(Names(at.folder), std::set<std::string>{"claim.qx3"});
 }
 
-constexpr uid_t kReader = 64014; // in no group of the firm's: may only read the claim
-
 // A lock that someone who may only read the claim can take, of whatever kind, never holds up a
 // save by its owner (a rename) or by a colleague (a rewrite in place).
 TEST_F(SharedFolder, AReadersLockNeverHoldsASaveUp) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const struct {
         const char* name;
         HeldLock::Kind kind;
@@ -804,7 +722,7 @@ int CuttingFlush(int fd) {
 // left beside it) and is told; one who may only read it gets the whole new content and is told
 // where it is. Nothing part new, part old is ever taken for the claim.
 TEST_F(SharedFolder, AnInterruptedRewriteInPlaceIsFinishedOrReadWholeByWhoeverComesNext) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const std::string previous = "the previous claim, the longer one " + std::string(300, 'p');
     const std::string next = "the new claim " + std::string(200, 'n');
     enum Next { kOwnerOpens, kColleagueOpens, kReaderOpens, kOwnerSaves, kColleagueSaves };
@@ -889,7 +807,7 @@ TEST_F(SharedFolder, AnInterruptedRewriteInPlaceIsFinishedOrReadWholeByWhoeverCo
 // A claim private but for one colleague its access list names: the copies that colleague's
 // cut-short save left are for its owner to read and finish from, and for nobody else to read.
 TEST_F(SharedFolder, AnInterruptedRewriteOfAClaimSharedByItsAccessListIsFinishedByItsOwner) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     const std::string folder = Folder(dir, "shared", 0, 0, 0777);
@@ -932,7 +850,7 @@ TEST_F(SharedFolder, AnInterruptedRewriteOfAClaimSharedByItsAccessListIsFinished
 // A user who may only read the claim opens it over and over while two users save it: every open
 // gives one claim whole, never part of one and part of another.
 TEST_F(SharedFolder, OpensWhileTwoUsersSaveAreAlwaysWhole) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const std::string first = "the first claim " + std::string(20000, 'f');
     const SharedClaim at(first, kOwner, kGroup, 0664);
     const std::string texts[] = {"the owner's claim " + std::string(40000, 'o'),
@@ -966,7 +884,7 @@ TEST_F(SharedFolder, OpensWhileTwoUsersSaveAreAlwaysWhole) {
 // A save that finds the disk full before it touches the claim leaves nothing behind it, so the
 // next save, once there is room, is not stopped by a copy.
 TEST_F(SharedFolder, ASaveOnAFullDiskLeavesNoCopy) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     const std::string volume = dir.file("small");
@@ -1036,7 +954,7 @@ int PipingFlush(int fd) {
 // While a colleague's claim is rewritten in place, something else takes its path: the save
 // failed, it never blocks, and the previous content stays in the safety copy.
 TEST_F(SharedFolder, ARewriteInPlaceSucceedsOnlyWhileThePathNamesTheFileWritten) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const struct {
         const char* name;
         fileio::test_hooks::WriteFunction write;
@@ -1071,7 +989,7 @@ TEST_F(SharedFolder, ARewriteInPlaceSucceedsOnlyWhileThePathNamesTheFileWritten)
 // The user's own claim in a group the user has left: a new file could not be given that group
 // (nor the list that goes with it), so the claim is rewritten in place and keeps both.
 TEST_F(SharedFolder, TheUsersOwnClaimIsRewrittenInPlaceWhereANewFileCouldNotKeepItsGroup) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const struct {
         const char* name;
         const char* acl; // nullptr: none
@@ -1102,7 +1020,7 @@ TEST_F(SharedFolder, TheUsersOwnClaimIsRewrittenInPlaceWhereANewFileCouldNotKeep
 // A backup made by a user who is not in the original's group: the copy's group is the user's
 // own, and gets nothing of what the original's group may do. Named entries of the list stay.
 TEST_F(SharedFolder, ACopyWhoseGroupCannotBeTheOriginalsGivesThatGroupNothing) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     const struct {
         const char* name;
         mode_t mode;
@@ -1141,7 +1059,7 @@ TEST_F(SharedFolder, ACopyWhoseGroupCannotBeTheOriginalsGivesThatGroupNothing) {
 // An exFAT volume mounted for a group (owner, group and modes fixed by the mount): every member
 // may save there, though no mode or owner can be set.
 TEST_F(SharedFolder, AFileSystemThatRefusesModesAndOwnersStillSaves) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     if (std::system("command -v mkfs.exfat mount.exfat-fuse losetup >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "mkfs.exfat, mount.exfat-fuse or losetup is missing";
     TempDir dir;
@@ -1203,7 +1121,7 @@ int HeldFlush(int fd) {
 // that takes no lock on it, so that it does not wait for the save). The saver there has a
 // process id that no process has outside it.
 TEST_F(SharedFolder, ALiveSaveInAnotherProcessNamespaceKeepsItsTemporaryFile) {
-    NEEDS_ROOT();
+    QX3_NEEDS_ROOT();
     TempDir dir;
     const std::string claim = dir.file("claim.qx3");
     WriteRaw(claim, "old");

@@ -519,9 +519,10 @@ TEST_F(FileCommandsTest, SaveThroughAnotherUsersLinkIsRefusedAndTheClaimStaysCha
         const char* said;
     } cases[] = {
         {"another user's link to the claim", 64013, false,
-         "belongs to another user, user 64013, and leads to a file that user may not write"},
+         "belongs to another user, stranger (user 64013), and leads to a file that user may not "
+         "write"},
         {"the folder owner's link, its file gone since", kFolderOwner, true,
-         "belongs to another user, user 64011, and leads to no file"},
+         "belongs to another user, owner (user 64011), and leads to no file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #pragma once
 // Who may use a file, as the file system keeps it, and a process that holds a file's lock, as
 // another program would.
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -35,12 +36,36 @@ inline FileAccess AccessOf(const std::string& path) {
         return {0, 0, 0, "missing"};
     std::string text = "none";
     if (acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS)) {
-        char* t = ::acl_to_any_text(acl, nullptr, ',', 0);
+        char* t = ::acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
         text = t != nullptr ? t : "?";
         ::acl_free(t);
         ::acl_free(acl);
     }
     return {st.st_uid, st.st_gid, st.st_mode & 07777, text};
+}
+
+// The path of an open file, as the process's descriptors tell it. A file made without a name
+// and named since (the writer's temporary files) is told by its first, unnamed dentry
+// ("<folder>/#<inode> (deleted)"): its name is looked up in its folder by its inode.
+inline std::string PathOf(int fd) {
+    std::string path(4096, '\0');
+    const ssize_t n =
+        ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    const auto slash = path.rfind('/');
+    struct stat st{};
+    if (slash == std::string::npos || path.compare(slash + 1, 1, "#") != 0 ||
+        !path.ends_with(" (deleted)") || ::fstat(fd, &st) != 0)
+        return path;
+    const std::string folder = path.substr(0, slash);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        struct stat named{};
+        if (::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == st.st_ino &&
+            named.st_dev == st.st_dev)
+            return entry.path().string();
+    }
+    return path;
 }
 
 // Sets an access list ("u::rw-,u:64012:rw-,g::r--,m::rw-,o::---"), or a folder's default one.

@@ -1,13 +1,13 @@
 #pragma once
 // Records what the atomic writer flushes to disk, by name, in place of flushing it, for as long
 // as the object lives.
-#include <climits>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "FileAccess.h"
 
 namespace qx3::test {
 
@@ -30,10 +30,7 @@ private:
         return names;
     }
     static int Record(int fd) {
-        std::string path(PATH_MAX, '\0');
-        const ssize_t n =
-            ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
-        path.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        const std::string path = PathOf(fd);
         Names().push_back(path.substr(path.rfind('/') + 1));
         return 0;
     }

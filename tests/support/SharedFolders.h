@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicFile.h"
 #include "FileBytes.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 namespace qx3::test::firm {
 
@@ -21,9 +23,21 @@ inline constexpr uid_t kColleague = 64012;  // a member of the group who saves i
 inline constexpr uid_t kStranger = 64013;   // another member
 inline constexpr gid_t kOtherGroup = 64020; // a group the colleague is not in
 
+inline constexpr uid_t kReader = 64014;   // in no group of the firm's: may only read its claims
+inline constexpr uid_t kNamed = 64015;    // named in a claim's access list, in no firm's group
+inline constexpr uid_t kMember = 64016;   // a member whom a claim's access list lets only read it
+inline constexpr uid_t kOutsider = 64017; // in no group of the firm's, but in the group of kNamed
+
+// Acting as several users needs root, and users that the group database knows (the tests' own
+// user and group files, which CTest gives them through nss_wrapper).
 #define QX3_NEEDS_ROOT()                                                                           \
     if (::geteuid() != 0)                                                                          \
-    GTEST_SKIP() << "acting as several users needs root"
+        GTEST_SKIP() << "acting as several users needs root";                                      \
+    ASSERT_FALSE(qx3::test::GroupsOf(qx3::test::firm::kColleague).empty())                         \
+        << "the test users are unknown: run the tests through CTest"
+
+// How the program writes a claim: with a safety copy, through the user's own links.
+inline const fileio::WriteOptions kClaim{.safetyCopy = true, .links = fileio::Links::Follow};
 
 inline std::set<std::string> Names(const std::string& folder) {
     std::set<std::string> names;

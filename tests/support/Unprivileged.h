@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +53,34 @@ inline int WaitFor(pid_t child) {
 inline int RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
                  const std::function<int()>& body) {
     return WaitFor(StartAs(uid, gid, groups, body));
+}
+
+// The groups that the group database gives the user, the primary one first (none for a user it
+// does not know): what a process of that user's login has.
+inline std::vector<gid_t> GroupsOf(uid_t uid) {
+    std::string buffer(16384, '\0');
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        return {};
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
+        return {found->pw_gid};
+    groups.resize(static_cast<std::size_t>(count));
+    std::erase(groups, found->pw_gid);
+    groups.insert(groups.begin(), found->pw_gid);
+    return groups;
+}
+
+// Starts `body` as StartAs does, as the user with the groups the group database gives them.
+inline pid_t StartAsUser(uid_t uid, const std::function<int()>& body) {
+    const std::vector<gid_t> groups = GroupsOf(uid);
+    return StartAs(uid, groups.empty() ? uid : groups.front(), groups, body);
+}
+
+inline int RunAsUser(uid_t uid, const std::function<int()>& body) {
+    return WaitFor(StartAsUser(uid, body));
 }
 
 // Runs `body` in a child process (as kUnprivilegedId when the tests run as root), as RunAs.

@@ -101,13 +101,27 @@ std::string InterruptionMessage(const std::string& path, const fileio::Interrupt
            "\n\nThe file is repaired when someone who may change it opens or saves it.";
 }
 
+// What lies beside the file under the names of a save's work and is none, left alone.
+std::string LeftAloneMessage(const std::string& path, const fileio::Interrupted& found) {
+    std::string text = "These files lie beside the following path under the names that a save "
+                       "gives its work, but they are not the work of a save by someone who may "
+                       "change the file, or others may change them:\n\n" +
+                       path + "\n\n";
+    for (const fileio::LeftAlone& file : found.leftAlone)
+        text += file.path + " (made by " + UserName(file.madeBy) + ")\n";
+    return text + "\nThey have been left alone and not used. Whoever made them, or the owner of "
+                  "the folder, may remove them.";
+}
+
 void ReportInterruption(const std::string& path, const fileio::Interrupted& found,
                         bool beforeSave) {
-    if (found.keptIn.empty())
-        return;
-    Services().CustomMessage(InterruptionMessage(path, found, beforeSave),
-                             found.finished ? "File Repaired" : "File Not Repaired", mbOK,
-                             miNotice);
+    if (!found.keptIn.empty())
+        Services().CustomMessage(InterruptionMessage(path, found, beforeSave),
+                                 found.finished ? "File Repaired" : "File Not Repaired", mbOK,
+                                 miNotice);
+    if (!found.leftAlone.empty())
+        Services().CustomMessage(LeftAloneMessage(path, found), "Files Left Alone", mbOK,
+                                 miNotice);
 }
 
 void ReportReadFailure(const std::string& path, int error) {
@@ -135,7 +149,10 @@ std::string WriteFailureMessage(const std::string& path, int error,
            (explanation.empty() ? "" : "\n\n" + explanation) +
            (report.interrupted.keptIn.empty()
                 ? ""
-                : "\n\n" + InterruptionMessage(path, report.interrupted, false));
+                : "\n\n" + InterruptionMessage(path, report.interrupted, false)) +
+           (report.interrupted.leftAlone.empty()
+                ? ""
+                : "\n\n" + LeftAloneMessage(path, report.interrupted));
 }
 
 std::string ReadFailureMessage(const std::string& path, int error) {

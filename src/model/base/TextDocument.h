@@ -28,7 +28,8 @@ std::size_t MaxTextDocumentBytes();
 // written. A text beyond the size limit, a file at the path beyond it, or a target the user may
 // not write to, is refused. A failure (a lack of memory included) shows "File Not Saved" with
 // what the user needs to know (where the previous content is, should the file no longer hold
-// it) and returns false.
+// it) and returns false. Files beside it under the names of a save's work that are not a save's
+// work are left alone and named ("Files Left Alone").
 bool WriteTextDocument(const std::string& text, const std::string& path, bool log,
                        fileio::Links links = fileio::Links::Replace,
                        const std::string& permissionsOf = {}, fileio::FileId* file = nullptr);
@@ -38,8 +39,9 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
 // an oversized file, a lack of memory) shows "File Not Read" and returns "", without ever
 // blocking. A file that a save left half rewritten is never returned as it is: the save is
 // finished where the user may write the file ("File Repaired"), else the whole content kept
-// beside it is returned ("File Not Repaired" says where it lies). `error`, where given, becomes
-// the failure reported (ENOMEM for a lack of memory), or 0.
+// beside it is returned ("File Not Repaired" says where it lies). Files beside it under the names
+// of a save's work that are not a save's work are never used, and are named ("Files Left Alone").
+// `error`, where given, becomes the failure reported (ENOMEM for a lack of memory), or 0.
 std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* read = nullptr,
                              int* error = nullptr);
 

@@ -258,6 +258,31 @@ TEST_F(TextDocumentTest, OpeningAClaimASaveLeftHalfRewrittenSaysWhatWasFoundAndD
     EXPECT_EQ(RawBytes(path), "the new cprevious claim");
 }
 
+// A file at the journal's name that someone who may not change the claim made is never opened
+// as the claim: the open and the save say where it lies and who made it, and leave it alone.
+TEST_F(TextDocumentTest, AFileNoSaveMadeBesideTheClaimIsNamedAndLeftAlone) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs root to make";
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "the claim");
+    WriteRaw(path + "n", "planted");
+    ASSERT_EQ(::chown((path + "n").c_str(), 64014, 64014), 0);
+    const auto toldOnce = [&] {
+        const bool told =
+            services.messages.size() == 1 && services.messages[0].title == "Files Left Alone" &&
+            services.messages[0].message.find(path + "n (made by reader (user 64014))") !=
+                std::string::npos;
+        services.messages.clear();
+        return told;
+    };
+    EXPECT_EQ(ReadTextDocument(path, false), "the claim");
+    EXPECT_TRUE(toldOnce());
+    EXPECT_TRUE(WriteTextDocument("saved", path, false));
+    EXPECT_TRUE(toldOnce());
+    EXPECT_EQ(RawBytes(path), "saved");
+    EXPECT_EQ(RawBytes(path + "n"), "planted");
+}
+
 // What a failed save leaves beyond its error number is said in words: why nothing was written,
 // or where the previous content is when the file may no longer hold it.
 TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {

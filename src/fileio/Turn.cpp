@@ -1,0 +1,148 @@
+#include "Turn.h"
+
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FileSteps.h"
+#include "Permissions.h"
+#include "SideFiles.h"
+#include "SideNames.h"
+
+namespace qx3::fileio {
+namespace {
+
+using steps::LastError;
+using steps::StillNamed;
+
+// The turn itself is the lock of the lock file's first byte, an open file description's, which
+// needs a descriptor open for writing. Saves waiting for it each lock a byte of their own
+// further on, so that the holder knows to leave the file for them and to let them go first.
+bool LockByte(int fd, off_t byte) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool OthersWaiting(int fd) {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 1;
+    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+// Takes the first byte's lock, waiting until `until`. Returns 0, EWOULDBLOCK, or the errno of
+// a file system that keeps no such locks.
+int TakeFirstByte(int fd, std::chrono::steady_clock::time_point until) {
+    std::string random;
+    if (steps::RandomPart(random) == 0)
+        (void)LockByte(fd, 1 + static_cast<off_t>(std::stoull(random.substr(0, 10), nullptr, 16)));
+    while (!LockByte(fd, 0)) {
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return LastError();
+        if (std::chrono::steady_clock::now() >= until)
+            return EWOULDBLOCK;
+        ::usleep(300);
+    }
+    return 0;
+}
+
+// A lock file of the user's at `path`, whole and locked before it is put there, where nothing
+// has that name. Returns 0 (the descriptor in `made`), EEXIST, or another errno value.
+int MakeLockFile(const SideNames& names, const Permissions& target, const std::string& path,
+                 int& made) {
+    std::string temporary;
+    if (MakeTemporary(names, 0200, temporary, made, [&](int fd) {
+            (void)LockByte(fd, 0);
+            target.GiveWriteOnly(fd);
+        }) != 0)
+        return EIO; // not a name taken: no turn
+    const int e = steps::RenameNoReplace(temporary, path);
+    if (e != 0) {
+        ::unlink(temporary.c_str());
+        ::close(made);
+        made = -1;
+    }
+    return e;
+}
+
+} // namespace
+
+int Turn::Take(const SideNames& names, const Permissions& target,
+               std::chrono::steady_clock::time_point until) {
+    Release();
+    const SideJudge judge(target, true);
+    for (int which = 0; which < SideNames::kTurnNames; ++which) {
+        const std::string path = names.TurnPath(which);
+        for (;;) {
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0) {
+                if (errno != ENOENT)
+                    return 0; // the save itself says why
+                int made = -1;
+                const int e = MakeLockFile(names, target, path, made);
+                if (e == EEXIST)
+                    continue;
+                m_path = path;
+                m_fd = made;
+                return 0; // where nothing can be made, the save itself says why
+            }
+            // Opened only once it is known to be a save's lock: never a link, nor anything
+            // that someone who may not write the file could lock.
+            const int fd = judge.Work(path, SideKind::kTurn, st)
+                               ? ::open(path.c_str(),
+                                        O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)
+                               : -1;
+            struct stat opened {};
+            if (fd < 0 || ::fstat(fd, &opened) != 0 || !steps::SameFile(opened, st)) {
+                // Not a writer's, or not that file any more.
+                const bool gone =
+                    fd >= 0 || ::lstat(path.c_str(), &opened) != 0 || !steps::SameFile(opened, st);
+                if (fd >= 0)
+                    ::close(fd);
+                if (gone)
+                    continue;
+                break;
+            }
+            const int e = TakeFirstByte(fd, until);
+            if (e == EWOULDBLOCK) {
+                ::close(fd);
+                return EWOULDBLOCK;
+            }
+            // A save that held it removed it as it ended: the turn is had with the one after.
+            if (e == 0 && !StillNamed(path, fd)) {
+                ::close(fd);
+                if (std::chrono::steady_clock::now() >= until)
+                    return EWOULDBLOCK;
+                continue;
+            }
+            m_path = path;
+            m_fd = fd; // a file system without locks has no turns to take
+            return 0;
+        }
+    }
+    return 0; // every name taken by what no save made: no turn
+}
+
+void Turn::Release() {
+    if (m_fd < 0)
+        return;
+    const bool waited = OthersWaiting(m_fd);
+    // Left for those waiting; another's in a sticky folder stays too, for the next save.
+    if (!waited && StillNamed(m_path, m_fd))
+        (void)::unlink(m_path.c_str());
+    ::close(m_fd);
+    m_fd = -1;
+    // A save that follows at once would otherwise take the turn again before they wake.
+    if (waited)
+        ::usleep(2000);
+}
+
+} // namespace qx3::fileio

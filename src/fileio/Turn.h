@@ -1,0 +1,38 @@
+#pragma once
+// The turn that saves of one file take. Not part of the library's interface.
+#include <chrono>
+#include <string>
+
+namespace qx3::fileio {
+
+class Permissions;
+class SideNames;
+
+// A save's turn at one file: the lock of "<name>.~lock" beside it, which only someone who may
+// write the file can take. The lock file may be opened for writing by exactly whoever may write
+// the file and read by nobody, so that no lock on it can be had through a read-only descriptor.
+// What is at that name and is not a save's work (SideJudge) is left alone and never waited for:
+// the turn is taken at the next name ("<name>.~lock1" to "3"), where every save looks next, and
+// where every name is taken so, the save goes on without a turn (its rewrite in place still
+// waits for another's, so the file is whole as one of them wrote it).
+class Turn {
+public:
+    Turn() = default;
+    ~Turn() { Release(); }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+    // Waits for another save's turn until `until`. Returns 0, or EWOULDBLOCK when another save
+    // held it all that time.
+    int Take(const SideNames& names, const Permissions& target,
+             std::chrono::steady_clock::time_point until);
+    // Removes the lock file, where the user may and while it is still this one, and lets it go.
+    void Release();
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+};
+
+} // namespace qx3::fileio
