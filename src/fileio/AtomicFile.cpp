@@ -140,7 +140,7 @@ int RenameOver(Temporary& tmp, const std::string& to, bool durable, WriteReport&
 // the previous content is already in the safety copy and the new content in the journal, both
 // on disk before the file changes. A failure puts the previous content back where it can.
 int RewriteInPlace(const std::string& target, const struct stat& was, std::string_view bytes,
-                   std::string_view previous, bool durable, WriteReport& report) {
+                   std::string_view previous, bool durable, bool turnHeld, WriteReport& report) {
     // Non-blocking, should the path have become a pipe since it was looked at.
     const int fd =
         ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -153,7 +153,7 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
         return ESTALE;
     }
     // The program's readers wait while it is held; another program's lock is not waited for.
-    (void)steps::HoldForRewrite(fd);
+    (void)steps::HoldForRewrite(fd, turnHeld);
     report.inPlace = true;
     int error = steps::WriteOver(fd, bytes, durable);
     if (error)
@@ -350,8 +350,8 @@ int TakeTurn(const std::string& target, const SideNames& names, bool durable, Tu
         return EWOULDBLOCK;
     }
     int unrecorded = 0;
-    const int e =
-        FinishInterrupted(target, names, permissions, durable, report.interrupted, &unrecorded);
+    const int e = FinishInterrupted(target, names, permissions, durable, turn.Held(),
+                                    report.interrupted, &unrecorded);
     report.interrupted.finished = !report.interrupted.keptIn.empty();
     return e != 0 ? e : unrecorded;
 }
@@ -548,7 +548,7 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         error = tmp.Named() ? journal.Commit(names, tmp.path, tmp.fd, options.durable) : ESTALE;
     if (!error && inPlace)
         error = RewriteInPlace(target, previous.st, bytes, previous.content, options.durable,
-                               told);
+                               turn.Held(), told);
     if (error) {
         // Where the file at the path may be part new, the journal takes the previous content
         // for it to be put back; the copies stay, and the caller is told where. A save that

@@ -221,7 +221,9 @@ void LetGo(int fd) {
     (void)::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
-bool HoldForRewrite(int fd) {
+bool HoldForRewrite(int fd, bool turnHeld) {
+    if (turnHeld)
+        return HoldWhole(fd, F_WRLCK, std::chrono::milliseconds(200));
     return HoldAgainstRewrites(fd, F_WRLCK, std::chrono::steady_clock::now() + kSaveWait);
 }
 

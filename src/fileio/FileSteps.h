@@ -80,15 +80,18 @@ inline constexpr auto kSaveWait = std::chrono::seconds(3);
 // readers hold while they read it, so that neither sees the other's half. Each waits for the
 // other only a moment: a rewrite of ours takes far less, and a lock held past it is another
 // program's, which must not stop a save or an open (the readers look beside the file then).
+// With the turn held no other save of ours rewrites the file, so a rewrite waits only that moment
+// for any lock; without one it waits for another save's rewrite as HoldAgainstRewrites does.
 // Returns true when the lock was taken.
-bool HoldForRewrite(int fd);
+bool HoldForRewrite(int fd, bool turnHeld);
 bool HoldForReading(int fd);
 
 // The lock of HoldForRewrite (`type` F_WRLCK), or a reader's (F_RDLCK), that waits until
 // `until` while another rewrite of ours holds the file (an open file description's write lock:
 // a save that could take no turn), and only a moment for a reader or another program.
-// HoldForRewrite waits so until kSaveWait has passed, so that two rewrites never mix; a save
-// with no turn reads the previous content with the reader's, so that it never keeps a mix.
+// HoldForRewrite without a turn waits so until kSaveWait has passed, so that two rewrites never
+// mix; a save with no turn reads the previous content with the reader's, so that it never keeps
+// a mix.
 bool HoldAgainstRewrites(int fd, short type, std::chrono::steady_clock::time_point until);
 // Lets go of the lock that the open file description holds on the file.
 void LetGo(int fd);

@@ -251,8 +251,8 @@ std::string Journal::TakePrevious(const std::string& written, int& fd, const std
 }
 
 int FinishInterrupted(const std::string& target, const SideNames& names,
-                      const Permissions& permissions, bool durable, Interrupted& found,
-                      int* unrecorded) {
+                      const Permissions& permissions, bool durable, bool turnHeld,
+                      Interrupted& found, int* unrecorded) {
     found = {};
     if (unrecorded != nullptr)
         *unrecorded = 0;
@@ -286,7 +286,7 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
             found.savedBy = journal->st.st_uid;
             found.untouched = AnyHolds(copies, now);
             found.putBack = AnyHolds(copies, kept);
-            (void)steps::HoldForRewrite(fd);
+            (void)steps::HoldForRewrite(fd, turnHeld);
             error = steps::WriteOver(fd, kept, durable);
         }
         if (::close(fd) != 0 && !error)
@@ -385,7 +385,7 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
             Turn turn;
             Interrupted nothing;
             if (mayWrite && turn.Take(names, permissions, std::chrono::steady_clock::now()) == 0)
-                (void)FinishInterrupted(target, names, permissions, true, nothing);
+                (void)FinishInterrupted(target, names, permissions, true, turn.Held(), nothing);
             return 0;
         }
         // A save under way: what it is putting in place, never waited for; one that ended
@@ -404,7 +404,7 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
                 return 0;
             }
             Interrupted finished;
-            if (FinishInterrupted(target, names, permissions, true, finished) == 0) {
+            if (FinishInterrupted(target, names, permissions, true, turn.Held(), finished) == 0) {
                 if (finished.keptIn.empty())
                     continue; // finished by another meanwhile
                 finished.finished = true;

@@ -53,7 +53,7 @@ private:
 // `unrecorded`, and then no copy goes. A journal whose save still runs (one that had no turn) is
 // not interrupted, and is left to it. Returns 0 or an errno value.
 int FinishInterrupted(const std::string& target, const SideNames& names,
-                      const Permissions& permissions, bool durable, Interrupted& found,
-                      int* unrecorded = nullptr);
+                      const Permissions& permissions, bool durable, bool turnHeld,
+                      Interrupted& found, int* unrecorded = nullptr);
 
 } // namespace qx3::fileio
