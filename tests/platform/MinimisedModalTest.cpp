@@ -45,6 +45,7 @@ private:
 enum class Way {
     ModalDownOwnerBack, // the modal window minimised, then the owner brought back (task bar)
     ModalDownModalBack, // the modal window minimised, then brought back alone (Alt+Tab)
+    ModalDownAllBack,   // the modal window minimised, then the window manager shows all
     AllDownOtherBack,   // the window manager minimises every window, then brings one back
     RestStaysUp,        // the modal window minimised, and the rest will not go down
 };
@@ -57,10 +58,11 @@ TEST(MinimisedModalTest, AMinimisedModalWindowComesBackWithEveryWindowAsItWas) {
     enum class Kind { Owned, Ownerless, Nested };
     for (const Kind kind : {Kind::Owned, Kind::Ownerless, Kind::Nested}) {
         for (const Way way : {Way::ModalDownOwnerBack, Way::ModalDownModalBack,
-                              Way::AllDownOtherBack, Way::RestStaysUp}) {
+                              Way::ModalDownAllBack, Way::AllDownOtherBack, Way::RestStaysUp}) {
             static const char* const kinds[] = {"owned", "ownerless", "nested"};
             static const char* const ways[] = {"modal down, owner back", "modal down, modal back",
-                                               "all down, other back", "rest stays up"};
+                                               "modal down, all back", "all down, other back",
+                                               "rest stays up"};
             SCOPED_TRACE(testing::Message()
                          << kinds[static_cast<int>(kind)] << ": " << ways[static_cast<int>(way)]);
             QWidget owner, other;
@@ -91,8 +93,13 @@ TEST(MinimisedModalTest, AMinimisedModalWindowComesBackWithEveryWindowAsItWas) {
                     owner.setWindowState(Qt::WindowNoState);
                     break;
                 case Way::ModalDownModalBack:
+                case Way::ModalDownAllBack:
                     top.setWindowState(Qt::WindowMinimized);
                     wentDown = Eventually(restDown);
+                    if (way == Way::ModalDownAllBack) {
+                        for (QWidget* w : rest)
+                            w->setWindowState(Qt::WindowNoState); // the owner unmaximised
+                    }
                     top.setWindowState(Qt::WindowNoState);
                     break;
                 case Way::AllDownOtherBack:
