@@ -9,6 +9,7 @@
 
 #include "EditorsRegistration.h"
 #include "ExportRegistration.h"
+#include "MinimisedModal.h"
 #include "Preferences.h"
 #include "PreferencesEnvironment.h"
 #include "ProgramFolders.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tolvex QX3"));
     QApplication::setApplicationVersion(QStringLiteral(QX3_VERSION_TEXT));
 
+    qx3::InstallMinimisedModalReturn();
     qx3::InstallShellServices();
     qx3::PrepareProgramFolders();
     qx3::SetExportStatusProvider(&CurrentExportStatus);

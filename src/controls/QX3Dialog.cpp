@@ -1,15 +1,10 @@
 #include "QX3Dialog.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPointer>
-#include <QTimer>
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "Services.h"
 #include "ValidatedBox.h"
@@ -42,110 +37,6 @@ std::function<void()>& ModalsClosedHandler() {
     static std::function<void()> handler;
     return handler;
 }
-
-// The modal windows open, in the order they opened.
-std::vector<QPointer<QDialog>>& OpenModals() {
-    static std::vector<QPointer<QDialog>> modals;
-    return modals;
-}
-
-// A modal window that the window manager lets the user minimise would leave every window of the
-// program waiting for an answer nobody can see, and a click on one of them cannot bring it back
-// (Qt hands the click's focus to the modal window, which the window manager keeps hidden). So
-// the program goes down as a whole with it, and comes back as a whole, the modal window on top,
-// when the user returns to any of its windows (the task bar, Alt+Tab, a click).
-class MinimisedModalReturns : public QObject {
-    static constexpr int kSettleMs = 250;
-
-public:
-    explicit MinimisedModalReturns(QDialog& modal) : m_modal(modal) {
-        OpenModals().push_back(&modal);
-        qApp->installEventFilter(this);
-    }
-    // Answered while the rest is still down (the window manager brought back the modal window
-    // alone): the rest comes back now.
-    ~MinimisedModalReturns() override {
-        OpenModals().pop_back();
-        RestoreTheRest();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
-            return false;
-        auto* window = static_cast<QWidget*>(watched);
-        const bool minimised = m_modal.isMinimized();
-        const bool stateChange = event->type() == QEvent::WindowStateChange;
-        if (stateChange && window == &m_modal && minimised) {
-            // Once the window manager has finished the change it is in.
-            QTimer::singleShot(0, this, &MinimisedModalReturns::MinimiseTheRest);
-        } else if ((stateChange && window == &m_modal && !m_minimised.empty()) ||
-                   (minimised && window != &m_modal &&
-                    ((stateChange && !window->isMinimized()) ||
-                     event->type() == QEvent::WindowActivate))) {
-            // A window manager may report a window's states one property at a time, so a window
-            // going down can seem shown for a moment: only one still shown a little later is
-            // the user's return.
-            QTimer::singleShot(kSettleMs, this, &MinimisedModalReturns::BringBack);
-        }
-        return false;
-    }
-
-private:
-    static bool IsProgramWindow(const QWidget* w) {
-        const Qt::WindowType type = w->windowType();
-        return w->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
-    }
-
-    void MinimiseTheRest() {
-        if (!m_modal.isMinimized())
-            return;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != &m_modal && IsProgramWindow(w) && !w->isMinimized()) {
-                m_minimised.push_back({w, w->windowState()});
-                w->setWindowState(w->windowState() | Qt::WindowMinimized);
-            }
-        }
-    }
-
-    // Each window as it was (maximised, say), stacked as the user left them: the windows behind
-    // first, then the modal windows in the order they opened.
-    void RestoreTheRest() {
-        for (const auto& [w, state] : m_minimised) {
-            if (w && w->isMinimized())
-                w->setWindowState(state);
-        }
-        for (const auto& [w, state] : m_minimised) {
-            if (w && w->windowModality() == Qt::NonModal)
-                w->raise();
-        }
-        for (const QPointer<QDialog>& modal : OpenModals()) {
-            if (modal && modal != &m_modal && modal->isVisible())
-                modal->raise();
-        }
-        m_minimised.clear();
-    }
-
-    void BringBack() {
-        if (!m_modal.isVisible())
-            return;
-        const bool returned =
-            !m_modal.isMinimized() ||
-            std::any_of(m_minimised.begin(), m_minimised.end(), [](const auto& down) {
-                return down.first && down.first->isVisible() && !down.first->isMinimized();
-            });
-        if (!returned || (!m_modal.isMinimized() && m_minimised.empty()))
-            return;
-        RestoreTheRest();
-        m_modal.setWindowState(m_modal.windowState() & ~Qt::WindowMinimized);
-        m_modal.raise();
-        m_modal.activateWindow();
-    }
-
-    QDialog& m_modal;
-    // The windows that went down with it, with their states before.
-    std::vector<std::pair<QPointer<QWidget>, Qt::WindowStates>> m_minimised;
-};
 
 } // namespace
 
@@ -248,7 +139,6 @@ int ShowModal(QDialog& form) {
         }
     } counted;
     form.setWindowModality(Qt::ApplicationModal);
-    MinimisedModalReturns returns(form);
     return form.exec();
 }
 

@@ -214,41 +214,5 @@ TEST(DialogTest, TheHandlerRunsOnceWhenTheLastModalWindowCloses) {
     EXPECT_EQ(handled, 1);
 }
 
-// A modal window that the window manager minimises takes the program's other windows down with
-// it, and they all come back, the modal window on top and active, when the user brings back any
-// of them (the task bar, Alt+Tab).
-TEST(DialogTest, AMinimisedModalWindowComesBackWithTheOtherWindows) {
-    for (const bool ownerFirst : {true, false}) {
-        SCOPED_TRACE(ownerFirst ? "the owner brought back" : "the modal window brought back");
-        QWidget owner, other;
-        other.show();
-        owner.show();
-        owner.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
-        QX3Dialog modal(QStringLiteral("frmModal"));
-        bool wentDown = false, cameBack = false;
-        QTimer::singleShot(0, &modal, [&] {
-            modal.setWindowState(Qt::WindowMinimized);
-            wentDown = QTest::qWaitFor(
-                [&] { return owner.isMinimized() && other.isMinimized(); }, 2000);
-            (ownerFirst ? static_cast<QWidget&>(owner) : modal).setWindowState(Qt::WindowNoState);
-            cameBack = QTest::qWaitFor(
-                [&] {
-                    return !modal.isMinimized() && !owner.isMinimized() &&
-                           !other.isMinimized() && modal.isActiveWindow();
-                },
-                2000);
-            modal.hide();
-        });
-        QTimer::singleShot(10000, &modal, [&] {
-            ADD_FAILURE() << "the modal window was left open";
-            modal.hide();
-        });
-        ShowModal(modal);
-        EXPECT_TRUE(wentDown);
-        EXPECT_TRUE(cameBack);
-    }
-}
-
 } // namespace
 } // namespace qx3
