@@ -6,9 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QDebug>
-#include <QDateTime>
-#define DBG qDebug() << QDateTime::currentDateTime().toString("ss.zzz")
 
 #include <algorithm>
 #include <optional>
@@ -49,7 +46,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type()==QEvent::WindowStateChange||event->type()==QEvent::WindowActivate) { if (auto* ww = qobject_cast<QWindow*>(watched)) DBG << "win" << event->type() << event->spontaneous() << ww->title() << ww->windowStates() << ww->isExposed(); else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) DBG << "wid" << event->type() << event->spontaneous() << static_cast<QWidget*>(watched)->windowTitle() << static_cast<QWidget*>(watched)->windowState(); }
         switch (event->type()) {
         case QEvent::WindowStateChange:
         case QEvent::Expose:
@@ -128,7 +124,6 @@ private:
     // modal window alone: they go down with it. With the modal window shown again, or closed,
     // what went down with it comes back.
     void Settled() {
-        DBG << "Settled";
         QWidget* top = QApplication::activeModalWidget();
         const std::vector<QWidget*> shown = ShownWindows();
         if (!top || !Down(top)) {
@@ -150,7 +145,6 @@ private:
         }
         for (QWidget* w : leftShown) {
             m_down.emplace_back(w, w->windowState());
-            DBG << "take down" << w->windowTitle();
             // Minimised alone: Qt sets a maximised window's state again after minimising it,
             // and some window managers then bring it straight back.
             w->setWindowState(Qt::WindowMinimized);
@@ -160,7 +154,6 @@ private:
     }
 
     void BringBack(QWidget* top, const std::vector<QWidget*>& shown) {
-        DBG << "BringBack";
         // Each as it was (maximised, say): one taken down here as it was before, also when the
         // window manager has already brought it back (without its maximising, lost on the way
         // down); one the window manager took down keeps its state beside the minimising.
