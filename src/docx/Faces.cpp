@@ -8,7 +8,6 @@
 #include <hb.h>
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <map>
@@ -17,6 +16,8 @@
 #include <string>
 #include <tuple>
 #include <utility>
+
+#include "Boundaries.h"
 
 namespace qx3::docx {
 
@@ -202,7 +203,6 @@ public:
 
     // Where ICU's character boundaries fall in the text, its end included.
     std::vector<size_t> ClusterStarts(std::u32string_view text) {
-        std::vector<size_t> starts;
         if (!m_characters) {
             UErrorCode status = U_ZERO_ERROR;
             m_characters.reset(
@@ -211,25 +211,12 @@ public:
                 m_characters.reset();
         }
         if (!m_characters) {
+            std::vector<size_t> starts;
             for (size_t i = 0; i <= text.size(); ++i)
                 starts.push_back(i);
             return starts;
         }
-        const icu::UnicodeString units = icu::UnicodeString::fromUTF32(
-            reinterpret_cast<const UChar32*>(text.data()), static_cast<int32_t>(text.size()));
-        m_characters->setText(units);
-        // Offsets come in UTF-16 units; characters past U+FFFF take two.
-        size_t at = 0;
-        int32_t unit = 0;
-        for (int32_t b = m_characters->first(); b != icu::BreakIterator::DONE;
-             b = m_characters->next()) {
-            while (unit < b && at < text.size()) {
-                unit += text[at] > 0xFFFF ? 2 : 1;
-                ++at;
-            }
-            if (unit == b && (starts.empty() || starts.back() != at))
-                starts.push_back(at);
-        }
+        std::vector<size_t> starts = Boundaries(*m_characters, text);
         if (starts.empty() || starts.front() != 0)
             starts.insert(starts.begin(), 0);
         if (starts.back() != text.size())

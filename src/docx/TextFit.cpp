@@ -1,7 +1,6 @@
 #include "TextFit.h"
 
 #include <unicode/brkiter.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <climits>
@@ -15,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Boundaries.h"
 #include "Text.h"
 
 namespace qx3::docx {
@@ -62,8 +62,6 @@ std::vector<bool> BreakOpportunities(std::u32string_view text) {
     for (size_t i = 1; i < text.size(); ++i)
         if (text[i] == U'%' && IsAsciiLetter(text[i - 1]))
             breaks[i] = true;
-    const icu::UnicodeString units = icu::UnicodeString::fromUTF32(
-        reinterpret_cast<const UChar32*>(tailored.data()), static_cast<int32_t>(tailored.size()));
     const std::lock_guard lock(mutex);
     if (!iterator) {
         UErrorCode status = U_ZERO_ERROR;
@@ -77,18 +75,8 @@ std::vector<bool> BreakOpportunities(std::u32string_view text) {
             breaks[i] = text[i - 1] == U' ' && text[i] != U' ';
         return breaks;
     }
-    iterator->setText(units);
-    // Offsets come in UTF-16 units; characters past U+FFFF take two.
-    size_t at = 0;
-    int32_t unit = 0;
-    for (int32_t b = iterator->first(); b != icu::BreakIterator::DONE; b = iterator->next()) {
-        while (unit < b && at < text.size()) {
-            unit += text[at] > 0xFFFF ? 2 : 1;
-            ++at;
-        }
-        if (unit == b)
-            breaks[at] = true;
-    }
+    for (const size_t at : Boundaries(*iterator, tailored))
+        breaks[at] = true;
     return breaks;
 }
 
