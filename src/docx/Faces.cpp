@@ -165,6 +165,9 @@ public:
     // the first such of the fonts the setup script installs.
     Printers Printing(const Typeface& face, Face* named, std::u32string_view chars,
                       const char* language) {
+        // Most text is the named face's own, and the setup script's face is the named one.
+        if (named->setup && named->HasAll(chars))
+            return {named, named};
         auto key =
             std::make_tuple(face.family, face.bold, std::string(language), std::u32string(chars));
         if (const auto found = m_printers.find(key); found != m_printers.end())
@@ -172,8 +175,6 @@ public:
         Printers printers;
         if (named->HasAll(chars))
             printers.here = named;
-        if (named->setup && printers.here == named)
-            printers.setup = named;
         if (const FcFontSet* sorted = Sorted(face, language)) {
             for (int i = 0; i < sorted->nfont && (!printers.here || !printers.setup); ++i) {
                 FcCharSet* has = nullptr;
@@ -476,12 +477,8 @@ Shaped Shape(std::u32string_view text, const Typeface& face) {
                 first = std::min(first, i);
             }
         if (!needed.empty()) {
-            // Most text is the named face's own, and the setup script's face is the named one.
             const Printers printers =
-                named->setup && named->HasAll(needed)
-                    ? Printers{named, named}
-                    : system.Printing(face, named, needed,
-                                      FallbackLanguage(scripts[first], text[first]));
+                system.Printing(face, named, needed, FallbackLanguage(scripts[first], text[first]));
             Face* printer = printers.here != nullptr ? printers.here : named;
             Face* other = printers.setup != printers.here ? printers.setup : nullptr;
             boxed[begin] = printers.here == nullptr;
