@@ -411,34 +411,30 @@ Run ShapeRuns(hb_buffer_t* buffer, std::u32string_view text, const std::vector<F
     return run;
 }
 
+// What `read` gives of the face that a run naming `face` prints in; `none` where none is found.
+template <typename T, typename Read> T OfNamed(const Typeface& face, T none, Read read) {
+    FaceSystem& system = FaceSystem::Get();
+    const std::lock_guard lock(system.mutex);
+    const Face* named = system.Named(face);
+    return named != nullptr ? read(*named) : none;
+}
+
 } // namespace
 
 std::string PrintingFamily(const Typeface& face) {
-    FaceSystem& system = FaceSystem::Get();
-    const std::lock_guard lock(system.mutex);
-    const Face* named = system.Named(face);
-    return named != nullptr ? std::string(named->Family()) : "";
+    return OfNamed(face, std::string(), [](const Face& f) { return std::string(f.Family()); });
 }
 
 Reach FaceReach(const Typeface& face) {
-    FaceSystem& system = FaceSystem::Get();
-    const std::lock_guard lock(system.mutex);
-    const Face* named = system.Named(face);
-    return named != nullptr ? named->line : Reach{kNoFacePitch, 0};
+    return OfNamed(face, Reach{kNoFacePitch, 0}, [](const Face& f) { return f.line; });
 }
 
 Reach LetterReach(const Typeface& face) {
-    FaceSystem& system = FaceSystem::Get();
-    const std::lock_guard lock(system.mutex);
-    const Face* named = system.Named(face);
-    return named != nullptr ? named->letters : Reach{kNoFacePitch, 0};
+    return OfNamed(face, Reach{kNoFacePitch, 0}, [](const Face& f) { return f.letters; });
 }
 
 double LinePitch(const Typeface& face) {
-    FaceSystem& system = FaceSystem::Get();
-    const std::lock_guard lock(system.mutex);
-    const Face* named = system.Named(face);
-    return named != nullptr ? named->pitch : kNoFacePitch;
+    return OfNamed(face, kNoFacePitch, [](const Face& f) { return f.pitch; });
 }
 
 Shaped Shape(std::u32string_view text, const Typeface& face) {
