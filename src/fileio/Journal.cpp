@@ -110,6 +110,13 @@ std::set<std::string> DoneWith(const std::vector<Side>& sides,
     return done;
 }
 
+// A journal whose content is still to be put in place: not empty (an emptied one is one that an
+// earlier finisher could not remove), not older than the target's file, and recorded by no
+// writer as done with.
+bool StillOpen(const Side& journal, const std::set<std::string>& done) {
+    return journal.st.st_size > 0 && !journal.older && done.count(IdentityOf(journal.st)) == 0;
+}
+
 // Records beside the target that the journal is done with: a new file of the user's, whole on
 // disk before the target changes again, that anyone may read and nobody write (until then, as
 // every temporary file, open for writing to whoever may write the target). Returns 0 or an
@@ -267,7 +274,7 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
         if (MakerOf(journal) != Maker::kCutShort)
             continue;
         over.push_back(journal);
-        if (journal.st.st_size > 0 && !journal.older && done.count(IdentityOf(journal.st)) == 0)
+        if (StillOpen(journal, done))
             open.push_back(journal);
     }
     if (const Side* journal = Newest(open)) {
@@ -297,8 +304,7 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
     // Each journal of a save that is over goes, or is recorded as done with: never written.
     int left = 0;
     for (const Side& journal : over)
-        if (!RemoveListed(journal) && journal.st.st_size > 0 && !journal.older &&
-            done.count(IdentityOf(journal.st)) == 0)
+        if (!RemoveListed(journal) && StillOpen(journal, done))
             if (const int e = Record(names, permissions, journal))
                 left = e;
     if (unrecorded != nullptr)
@@ -366,8 +372,7 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
         const std::set<std::string> done = DoneWith(sides);
         std::vector<Side> journals;
         for (const Side& journal : WorkOf(sides, SideKind::kJournal))
-            if (journal.st.st_size > 0 && !journal.older &&
-                done.count(IdentityOf(journal.st)) == 0)
+            if (StillOpen(journal, done))
                 journals.push_back(journal);
         const Side* journal = Newest(journals);
         if (journal == nullptr)
