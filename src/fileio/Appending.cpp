@@ -33,9 +33,7 @@ int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine) 
     struct stat st{};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return S_ISLNK(st.st_mode) ? ELOOP : steps::NotRegularError(st.st_mode);
-    const int fd =
-        ::open(path.c_str(),
-               O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | steps::kOpenFlags, 0666);
     if (fd < 0)
         return LastError();
     int error = steps::OpenedRegularError(fd, st);

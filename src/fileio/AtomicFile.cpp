@@ -142,8 +142,7 @@ int RenameOver(Temporary& tmp, const std::string& to, bool durable, WriteReport&
 int RewriteInPlace(const std::string& target, const struct stat& was, std::string_view bytes,
                    std::string_view previous, bool durable, bool turnHeld, WriteReport& report) {
     // Non-blocking, should the path have become a pipe since it was looked at.
-    const int fd =
-        ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(target.c_str(), O_WRONLY | steps::kOpenFlags);
     if (fd < 0)
         return LastError();
     struct stat opened{};

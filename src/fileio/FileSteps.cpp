@@ -145,9 +145,8 @@ bool StillNamed(const std::string& path, int fd) {
 FileId IdOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
 int OpenToLock(int folder, const char* name) {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    const int fd = ::openat(folder, name, O_RDWR | kFlags);
-    return fd >= 0 ? fd : ::openat(folder, name, O_RDONLY | kFlags);
+    const int fd = ::openat(folder, name, O_RDWR | kOpenFlags);
+    return fd >= 0 ? fd : ::openat(folder, name, O_RDONLY | kOpenFlags);
 }
 
 int LockUntil(int fd, std::chrono::steady_clock::time_point until) {

@@ -6,12 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include "AtomicFile.h"
 
 namespace qx3::fileio::steps {
+
+// Added to every open of a file that may be anyone's: never through a link at the path's end,
+// never waiting on a pipe, never left open to a program started meanwhile, never a terminal's.
+inline constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 // errno after a failed call; EIO should the call have left it unset.
 int LastError();

@@ -24,11 +24,10 @@
 namespace qx3::fileio {
 namespace {
 
+using steps::kOpenFlags;
 using steps::LastError;
 using steps::SameFile;
 using steps::StillNamed;
-
-constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 // The most a journal or a copy is read to: well above the largest file the program writes.
 constexpr std::size_t kMostKept = std::size_t{1} << 31;

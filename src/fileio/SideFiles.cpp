@@ -13,9 +13,8 @@
 namespace qx3::fileio {
 namespace {
 
+using steps::kOpenFlags;
 using steps::SameFile;
-
-constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 // Opens a file to take or probe its lock: as OpenToLock, or write-only for a lock file, which
 // nobody may read.

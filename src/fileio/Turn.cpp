@@ -97,8 +97,7 @@ int Turn::Take(const SideNames& names, const Permissions& target,
             // Opened only once it is known to be a save's lock: never a link, nor anything
             // that someone who may not write the file could lock.
             const int fd = judge.Work(path, SideKind::kTurn, st)
-                               ? ::open(path.c_str(),
-                                        O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)
+                               ? ::open(path.c_str(), O_WRONLY | steps::kOpenFlags)
                                : -1;
             struct stat opened {};
             if (fd < 0 || ::fstat(fd, &opened) != 0 || !steps::SameFile(opened, st)) {
