@@ -128,46 +128,6 @@ template <class Id> Id QualifierOf(acl_entry_t entry) {
     return id;
 }
 
-// Whether the user is granted all of `want` on what `path` names, `st` telling what it is, as
-// the kernel decides: the owner's class, else a named user's entry, else every group class entry
-// the user is in (one that grants is enough; being in any and granted by none is a refusal),
-// else others'. Named entries and the owning group's are limited by the list's mask.
-// `acl` is the file's access list where it says more than the mode, else null.
-bool GrantedBy(const Identity& who, uid_t owner, gid_t group, mode_t mode, acl_t acl,
-               unsigned want) {
-    const auto grants = [want](unsigned bits) { return (bits & want) == want; };
-    if (who.user == owner)
-        return grants(mode >> 6);
-    if (acl == nullptr)
-        return grants(who.InGroup(group) ? mode >> 3 : mode);
-    unsigned mask = 7;
-    acl_entry_t entry{};
-    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl, which, &entry) == 1;
-         which = ACL_NEXT_ENTRY) {
-        acl_tag_t tag{};
-        if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK)
-            mask = PermissionBits(entry);
-    }
-    bool inAGroup = false;
-    unsigned others = 0;
-    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl, which, &entry) == 1;
-         which = ACL_NEXT_ENTRY) {
-        acl_tag_t tag{};
-        if (::acl_get_tag_type(entry, &tag) != 0)
-            continue;
-        if (tag == ACL_USER && QualifierOf<uid_t>(entry) == who.user)
-            return grants(PermissionBits(entry) & mask);
-        const bool member = (tag == ACL_GROUP_OBJ && who.InGroup(group)) ||
-                            (tag == ACL_GROUP && who.InGroup(QualifierOf<gid_t>(entry)));
-        if (member && grants(PermissionBits(entry) & mask))
-            return true;
-        inAGroup = inAGroup || member;
-        if (tag == ACL_OTHER)
-            others = PermissionBits(entry);
-    }
-    return !inAGroup && grants(others);
-}
-
 // An entry of an access list: its tag, the user or group it names, and what it grants.
 struct Entry {
     acl_tag_t tag;
@@ -200,6 +160,33 @@ std::vector<Entry> EntriesOf(mode_t mode, acl_t acl, unsigned& mask) {
             entries.push_back({tag, 0, PermissionBits(entry)});
     }
     return entries;
+}
+
+// Whether the user is granted all of `want` on what `path` names, `st` telling what it is, as
+// the kernel decides: the owner's class, else a named user's entry, else every group class entry
+// the user is in (one that grants is enough; being in any and granted by none is a refusal),
+// else others'. Named entries and the owning group's are limited by the list's mask.
+// `acl` is the file's access list where it says more than the mode, else null.
+bool GrantedBy(const Identity& who, uid_t owner, gid_t group, mode_t mode, acl_t acl,
+               unsigned want) {
+    const auto grants = [want](unsigned bits) { return (bits & want) == want; };
+    if (who.user == owner)
+        return grants(mode >> 6);
+    unsigned mask = 7;
+    bool inAGroup = false;
+    unsigned others = 0;
+    for (const Entry& e : EntriesOf(mode, acl, mask)) {
+        if (e.tag == ACL_USER && e.id == who.user)
+            return grants(e.bits & mask);
+        const bool member = (e.tag == ACL_GROUP_OBJ && who.InGroup(group)) ||
+                            (e.tag == ACL_GROUP && who.InGroup(e.id));
+        if (member && grants(e.bits & mask))
+            return true;
+        inAGroup = inAGroup || member;
+        if (e.tag == ACL_OTHER)
+            others = e.bits;
+    }
+    return !inAGroup && grants(others);
 }
 
 // Gives the open file a list of these entries (the mask made to fit them). False where the file
