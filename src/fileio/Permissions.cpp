@@ -449,6 +449,9 @@ bool Permissions::WritersWithin(const Permissions& target) const {
     std::vector<gid_t> groups{m_group, target.m_group};
     for (const acl_t acl : {mine, theirs})
         NamedIn(acl, users, groups);
+    // Each looked up once, however many lists name them.
+    std::sort(users.begin(), users.end());
+    users.erase(std::unique(users.begin(), users.end()), users.end());
     for (const uid_t user : users)
         if (user != m_owner && breaks(IdentityOf(user)))
             return false;
