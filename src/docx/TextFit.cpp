@@ -335,14 +335,10 @@ int Twips(double ems, int halfPoints) {
 // line's ink may reach into the cell's top margin and whose last line's into its bottom one.
 enum class Standing { Alone, InBox };
 
-// The exact line spacing, in twips, that a paragraph of text[begin, end) needs whose lines
-// start at `starts`.
-int ExactHeight(const Measured& m, const std::vector<size_t>& starts, size_t end, int halfPoints,
-                const Typeface& face, Standing standing) {
+// The exact line spacing, in twips, that a paragraph needs whose lines' ink is `inks`.
+int ExactHeight(const std::vector<Reach>& inks, int halfPoints, const Typeface& face,
+                Standing standing) {
     const Spacing s = SpacingOf(face);
-    if (m.reach.empty())
-        return Twips(s.pitch, halfPoints);
-    const std::vector<Reach> inks = LineInks(m, starts, end);
     if (standing == Standing::InBox)
         return Twips(SpacingEms(inks, s, kCellTopMargin / (halfPoints * 10.0), std::nullopt),
                      halfPoints);
@@ -354,7 +350,8 @@ int ExactLineHeight(const Measured& m, size_t begin, size_t end, int halfPoints,
                     const Typeface& face, double lineEm, Standing standing) {
     if (m.reach.empty())
         return Twips(LinePitch(face), halfPoints);
-    return ExactHeight(m, LineStarts(m, begin, end, lineEm), end, halfPoints, face, standing);
+    return ExactHeight(LineInks(m, LineStarts(m, begin, end, lineEm), end), halfPoints, face,
+                       standing);
 }
 
 // True when lines of text[begin, end) `lineEm` ems wide, no more than `most`, fit a row of
@@ -368,8 +365,9 @@ bool BoxHolds(const Measured& m, size_t begin, size_t end, double lineEm, int mo
     const int lines = static_cast<int>(starts.size());
     if (lines > most)
         return false;
-    const int line = ExactHeight(m, starts, end, halfPoints, face, Standing::InBox);
-    const double below = LineInks(m, starts, end).back().below * halfPoints * 10;
+    const std::vector<Reach> inks = LineInks(m, starts, end);
+    const int line = ExactHeight(inks, halfPoints, face, Standing::InBox);
+    const double below = inks.back().below * halfPoints * 10;
     return lines <= LinesOfHeight(rowHeight, line) &&
            (lines - (1 - kAboveBaseline)) * line + below <=
                rowHeight - kCellTopMargin - kRowBorders + kTolerance;
