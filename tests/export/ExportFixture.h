@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Progress.h"
 #include "RecordingServices.h"
 #include "TempDir.h"
+#include "clsMSWord.h"
 #include "clsQX3Form.h"
 
 namespace qx3::test {
@@ -157,5 +159,16 @@ public:
     clsQX3Form claim;
     ExportResult result;
 };
+
+// The box of the tag on an installed continuation template, which each of its sheets copies.
+inline TextBox ContinuationBox(const std::string& contTemplate, const std::string& tag) {
+    clsMSWord word(WordSaves::Scratch);
+    word.OpenDocument(
+        (std::filesystem::path(QX3_TEMPLATES_DIR) / (contTemplate + ".docx")).string());
+    const std::optional<TextBox> box = word.BoxOf(tag);
+    word.Quit();
+    EXPECT_TRUE(box) << contTemplate;
+    return box.value_or(TextBox{});
+}
 
 } // namespace qx3::test

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
 
 #include "ExportFixture.h"
 #include "ExportWordGenerateOverRuns.h"
@@ -14,7 +13,6 @@
 #include "TestFonts.h"
 #include "Text.h"
 #include "TextFit.h"
-#include "clsMSWord.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -300,17 +298,6 @@ TEST(OverRunsTest, AContinuationChunkOfManyShortLinesIsSpreadSoThatEachSheetHold
 
 namespace {
 
-// The box of the tag on a continuation template, which each of its sheets copies.
-TextBox ContinuationBox(const LongText& where) {
-    clsMSWord word(WordSaves::Scratch);
-    word.OpenDocument(
-        (std::filesystem::path(QX3_TEMPLATES_DIR) / (where.contTemplate + ".docx")).string());
-    const std::optional<TextBox> box = word.BoxOf(where.tag);
-    word.Quit();
-    EXPECT_TRUE(box) << where.contTemplate;
-    return box.value_or(TextBox{});
-}
-
 // The sheets hold the typed text whole and in order: one sheet's text goes on where the one
 // before it stopped, past only the spaces and the one line break where a line ended there.
 void ExpectWholeInOrder(const std::string& typed, const Strings& sheets) {
@@ -394,7 +381,7 @@ TEST(OverRunsTest, EveryContinuationSheetIsFilledAsItsBoxPrints) {
     for (const LongText& where :
          {kExplanation, kCaseDetails, kEnhancement, kClaim1Reasons, kNatureDetails,
           kPrivateLawReasons, kClaim1AReasons, kClaim1ACaseDetails}) {
-        const TextBox box = ContinuationBox(where);
+        const TextBox box = ContinuationBox(where.contTemplate, where.tag);
         const int capacity = docx::LinesInRow(box.height, box.halfPoints, box.face);
         for (const auto& shape : shapes) {
             SCOPED_TRACE(where.contTemplate + ", " + shape.name);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,6 @@
 #include "TestFonts.h"
 #include "Text.h"
 #include "TextFit.h"
-#include "clsMSWord.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -119,17 +116,6 @@ std::string TypedLines(const std::string& sentence, int count) {
             text += " " + sentence + " " + sentence;
     }
     return text;
-}
-
-// The box of the tag on a continuation template, which each of its sheets copies.
-TextBox ContinuationBox(const std::string& contTemplate, const std::string& tag) {
-    clsMSWord word(WordSaves::Scratch);
-    word.OpenDocument(
-        (std::filesystem::path(QX3_TEMPLATES_DIR) / (contTemplate + ".docx")).string());
-    const std::optional<TextBox> box = word.BoxOf(tag);
-    word.Quit();
-    EXPECT_TRUE(box) << contTemplate;
-    return box.value_or(TextBox{});
 }
 
 std::string WithoutSpaces(const std::string& text) {
