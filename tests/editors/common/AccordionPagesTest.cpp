@@ -75,9 +75,7 @@ TEST_F(AccordionPagesTest, AnOpenPageShowsEveryControlAndTheLastRowWhole) {
         const std::unique_ptr<QWidget> window = c.open();
         auto* switcher = window->findChild<oContentSwitcher*>();
         switcher->SwitchTo(c.page);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(ShowActive(*window));
         while (switcher->IsAnimating())
             switcher->AnimationTick();
 

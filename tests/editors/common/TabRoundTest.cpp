@@ -294,9 +294,7 @@ protected:
     // The window opened, shown and active; none when it never became active.
     std::unique_ptr<QWidget> ShownActive(const WindowOrder& w) {
         std::unique_ptr<QWidget> window = w.open(Claim());
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
+        if (!ShowActive(*window))
             return nullptr;
         return window;
     }

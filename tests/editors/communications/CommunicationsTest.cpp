@@ -25,6 +25,7 @@ namespace qx3 {
 namespace {
 
 using test::ScheduleTest;
+using test::ShowActive;
 
 class CommunicationsTest : public ScheduleTest {
 protected:
@@ -229,9 +230,7 @@ TEST_F(CommunicationsTest, DoubleClickOpensTheCountsOfItsColumn) {
 // counts at the same count.
 TEST_F(CommunicationsTest, EnterAfterTheCountsDialogOpensTheNextFeeEarnerAtTheSameCount) {
     frmCommunications window;
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(ShowActive(window));
     QTableView* view = window.sgCommunications()->sgGrid();
     ASSERT_EQ(QApplication::focusWidget(), view);
     ASSERT_EQ(window.sgCommunications()->SelectedRow(), 1);
@@ -278,12 +277,8 @@ TEST_F(CommunicationsTest, TheCountsDialogLogsAnOpeningEachTimeItIsActivated) {
     dialog.Initialise(Claim().FeeEarner(1), 2);
     QDialog other;
     for (int round = 0; round < 2; ++round) {
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_TRUE(ShowActive(dialog));
+        ASSERT_TRUE(ShowActive(other));
     }
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -300,9 +295,7 @@ TEST_F(CommunicationsTest, TheCountsDialogLogsAnOpeningEachTimeItIsActivated) {
 TEST_F(CommunicationsTest, ComingBackToTheCountsDialogLeavesTheFocusInTheCountBeingTyped) {
     frmCorrespondences dialog;
     dialog.Initialise(Claim().FeeEarner(1), 0);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(ShowActive(dialog));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "7");
     QWidget other;
@@ -400,9 +393,7 @@ TEST_F(CommunicationsTest, EveryWayOutButTheCloseBoxStoresTheEnhancements) {
 
 TEST_F(CommunicationsTest, CtrlCCountsAndTheJumpShortcutsLeaveWithTheGridFocused) {
     frmCommunications window;
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(ShowActive(window));
     window.sgCommunications()->SelectRow(1);
     QTableView* view = window.sgCommunications()->sgGrid();
     view->setFocus();

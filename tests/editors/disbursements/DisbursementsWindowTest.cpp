@@ -22,6 +22,7 @@ namespace qx3 {
 namespace {
 
 using test::ListEditorsTest;
+using test::ShowActive;
 
 class DisbursementsWindowTest : public ListEditorsTest {
 protected:
@@ -141,9 +142,7 @@ TEST_F(DisbursementsWindowTest, AnswersAreStoredOnlyOnTheWaysOutThatStoreThem) {
         Claim().SetExpertsMeetMOJStandardYes(true);
         Claim().SetExpertsMeetMOJStandardReasons("As it was");
         frmDisbursements window;
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(ShowActive(window));
         window.chkNo()->SetChecked(true);
         window.txtReasons()->SetText(QStringLiteral("Not accredited"));
         const std::string way = c.way;

@@ -30,6 +30,7 @@ namespace qx3 {
 namespace {
 
 using test::FeeEarnersTest;
+using test::ShowActive;
 
 const char* const kRateBoxes[] = {"txtHourly",          "txtCalls",    "txtLettersIn",
                                   "txtLettersOut",      "txtAdvocacy", "txtCounsel",
@@ -298,9 +299,7 @@ TEST_F(FeeEarnerGroupEditTest, TheRealTypeAheadBoxOffersEachGroupNameOnce) {
     EXPECT_EQ(names->Text(), "Solicitor");
 
     // Typed into the shown window, "r" matches both names: two rows, not three.
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(ShowActive(*dialog));
     QWidget* nameBox = dialog->Field("txtName");
     nameBox->setFocus();
     auto* edit = nameBox->findChild<QLineEdit*>();

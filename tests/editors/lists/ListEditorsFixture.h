@@ -21,6 +21,14 @@
 
 namespace qx3::test {
 
+// Shows the window and waits until it is the active one, where keys and the focus go as the
+// user's do: false when it never became so.
+inline bool ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 class ListEditorsTest : public ::testing::Test {
 protected:
     ListEditorsTest() {

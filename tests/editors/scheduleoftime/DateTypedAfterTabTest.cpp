@@ -16,6 +16,8 @@
 namespace qx3 {
 namespace {
 
+using test::ShowActive;
+
 // The item the dialog opens: none (a new item), one with a date, one with no date.
 enum class Opened { New, Dated, NoDate };
 
@@ -71,9 +73,7 @@ protected:
         const auto edited = Open(opened);
         frmScheduleOfTimeItemEdit dialog;
         dialog.Initialise(edited);
-        dialog.show();
-        dialog.activateWindow();
-        if (!QTest::qWaitForWindowActive(&dialog)) {
+        if (!ShowActive(dialog)) {
             ADD_FAILURE() << "the dialog never became active";
             return nullptr;
         }
@@ -130,9 +130,7 @@ TEST_F(DateTypedAfterTabTest, TheTypedDateIsTheDateSaved) {
 TEST_F(DateTypedAfterTabTest, TabAndShiftTabLandInTheDateWithAllOfItSelected) {
     frmScheduleOfTimeItemEdit dialog;
     dialog.Initialise(Open(Opened::Dated));
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(ShowActive(dialog));
     QLineEdit* date = dialog.txtDate()->TextBox();
     for (const char* from : {"cmbFeeEarner", "cmbCode"}) {
         SCOPED_TRACE(from);

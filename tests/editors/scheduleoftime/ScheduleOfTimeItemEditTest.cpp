@@ -14,6 +14,7 @@ namespace qx3 {
 namespace {
 
 using test::ScheduleTest;
+using test::ShowActive;
 
 class ScheduleOfTimeItemEditTest : public ScheduleTest {
 protected:
@@ -22,11 +23,7 @@ protected:
         AddFeeEarner("CD");
     }
     // Shown and active, so the focus moves as the user moves it.
-    static void Show(QDialog& dialog) {
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    }
+    static void Show(QDialog& dialog) { ASSERT_TRUE(ShowActive(dialog)); }
     static void LeaveCodeFor(frmScheduleOfTimeItemEdit& dialog, QWidget* next) {
         dialog.cmbCode()->setFocus(Qt::TabFocusReason);
         next->setFocus(Qt::TabFocusReason);

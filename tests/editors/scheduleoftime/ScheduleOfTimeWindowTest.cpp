@@ -16,6 +16,7 @@ namespace qx3 {
 namespace {
 
 using test::ScheduleTest;
+using test::ShowActive;
 
 class ScheduleOfTimeWindowTest : public ScheduleTest {
 protected:
@@ -141,9 +142,7 @@ TEST_F(ScheduleOfTimeWindowTest, TheJumpShortcutsWorkWithTheGridFocused) {
     for (const Case c : {Case{Qt::Key_D, "Disbursements"}, Case{Qt::Key_C, "Communications"}}) {
         SCOPED_TRACE(c.target);
         frmScheduleOfTime window;
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(ShowActive(window));
         window.Grid()->sgGrid()->setFocus();
         QTest::keyClick(window.Grid()->sgGrid(), c.key, Qt::ControlModifier);
         EXPECT_EQ(window.NextKey(), QString::fromLatin1(c.target));
