@@ -244,18 +244,19 @@ bool oTypeAheadBox::HostIsActive() const {
 void oTypeAheadBox::Filter() {
     m_rows.Filter(txtText->text());
     BindRows();
-    Layout();
+    // Typing changes which rows show, not where the box is: the box or its window moving says so.
+    Layout(true);
 }
 
-void oTypeAheadBox::Layout() {
+void oTypeAheadBox::Layout(bool keepPlace) {
     const int height = static_cast<FlatTextBox*>(txtText)->Height();
     setFixedHeight(height);
     txtText->setGeometry(0, 0, width(), height);
-    PositionRows();
+    PositionRows(keepPlace);
     update();
 }
 
-void oTypeAheadBox::PositionRows() {
+void oTypeAheadBox::PositionRows(bool keepPlace) {
     if (!txtText->hasFocus() || m_shownRows.empty() || !HostIsActive()) {
         HideRows();
         return;
@@ -268,8 +269,11 @@ void oTypeAheadBox::PositionRows() {
         row->show();
         offset += rowHeight;
     }
-    const QRect rect = WindowRect(txtText);
-    m_resultsWindow->setGeometry(rect.left(), rect.top() + rect.height(), width(), offset);
+    if (!keepPlace || !m_resultsWindow->isVisible()) {
+        const QRect rect = WindowRect(txtText);
+        m_rowsAt = QPoint(rect.left(), rect.top() + rect.height());
+    }
+    m_resultsWindow->setGeometry(m_rowsAt.x(), m_rowsAt.y(), width(), offset);
     m_resultsWindow->show();
 }
 

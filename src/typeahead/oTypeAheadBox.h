@@ -58,8 +58,12 @@ protected:
 
 private:
     void Filter();
-    void Layout();
-    void PositionRows();
+    // `keepPlace`: the rows, where shown, stay where they stand (PositionRows).
+    void Layout(bool keepPlace = false);
+    // Shows the rows under the box, or hides them. Where they are placed anew, the window system
+    // is asked where the box's window is; with `keepPlace`, rows already shown stay where they
+    // stand, so that typing never waits on it.
+    void PositionRows(bool keepPlace = false);
     void HideRows();
     // Puts the active rows' items into the row widgets, in order.
     void BindRows();
@@ -75,6 +79,7 @@ private:
     QPointer<QWidget> frmParent;
     std::vector<QPointer<QWidget>> m_followed; // frmParent and the widgets down to the box
     QWidget* m_resultsWindow = nullptr;
+    QPoint m_rowsAt; // where the rows were last placed, in the units of mapToGlobal
     std::vector<oTypeAheadBoxResult*> oResult; // row widgets, reused as the matches change
     std::vector<int> m_shownRows;              // the row index each bound widget stands for
 };
