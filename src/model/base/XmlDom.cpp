@@ -13,19 +13,21 @@ struct StringWriter : pugi::xml_writer {
     }
 };
 
-// Default parsing: predefined entities only; no DTD is read, nothing external is fetched.
-constexpr unsigned kParseOptions = pugi::parse_default;
-
 } // namespace
+
+bool ParseXml(pugi::xml_document& doc, std::string_view xmlText) {
+    // Default parsing: predefined entities only; no DTD is read, nothing external is fetched.
+    const pugi::xml_parse_result result =
+        doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default, pugi::encoding_utf8);
+    // A lack of memory is not taken for a bad document.
+    if (result.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
+    return static_cast<bool>(result);
+}
 
 XmlElement XMLLoadElement(std::string_view xmlText, std::string_view path) {
     auto doc = std::make_shared<pugi::xml_document>();
-    const auto result =
-        doc->load_buffer(xmlText.data(), xmlText.size(), kParseOptions, pugi::encoding_utf8);
-    // A lack of memory says nothing about the text: it is not taken for a bad document.
-    if (result.status == pugi::status_out_of_memory)
-        throw std::bad_alloc();
-    if (!result)
+    if (!ParseXml(*doc, xmlText))
         return {};
     const pugi::xml_node root = doc->document_element();
     if (root.empty() || path != root.name())
@@ -100,11 +102,7 @@ void XMLGenerateNodes(pugi::xml_node element, std::string_view templateText) {
     if (element.empty())
         return;
     pugi::xml_document tmpl;
-    const auto result = tmpl.load_buffer(templateText.data(), templateText.size(), kParseOptions,
-                                         pugi::encoding_utf8);
-    if (result.status == pugi::status_out_of_memory)
-        throw std::bad_alloc();
-    if (!result)
+    if (!ParseXml(tmpl, templateText))
         return;
     XMLGenerateNodes(element, tmpl.document_element());
 }

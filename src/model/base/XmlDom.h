@@ -18,6 +18,11 @@ struct XmlElement {
     bool operator==(const XmlElement& o) const { return node == o.node; }
 };
 
+// Parses UTF-8 XML text into the document: predefined entities only, no DTD read, nothing
+// external fetched. True when it parsed. Throws std::bad_alloc when memory runs out, which says
+// nothing about the text.
+bool ParseXml(pugi::xml_document& doc, std::string_view xmlText);
+
 // Parses UTF-8 XML text into a new document and returns its root element when the root is
 // named `path`; an empty handle when the text does not parse, the root has another name or the
 // text holds more than one top-level element. Throws std::bad_alloc when memory runs out.

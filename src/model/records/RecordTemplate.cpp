@@ -12,12 +12,8 @@ namespace qx3 {
 
 RecordTemplate::RecordTemplate(std::string text, std::string_view rootName)
     : m_text(std::move(text)) {
-    const auto result =
-        m_doc.load_buffer(m_text.data(), m_text.size(), pugi::parse_default, pugi::encoding_utf8);
-    // Never kept for the run as an empty template for want of memory at the moment.
-    if (result.status == pugi::status_out_of_memory)
-        throw std::bad_alloc();
-    if (!result || rootName != m_doc.document_element().name()) {
+    // Never kept for the run as an empty template for want of memory at the moment: that throws.
+    if (!ParseXml(m_doc, m_text) || rootName != m_doc.document_element().name()) {
         m_doc.reset();
         m_text.clear();
     }
