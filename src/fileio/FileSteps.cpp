@@ -138,8 +138,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 bool StillNamed(const std::string& path, int fd) {
     struct stat mine{}, named{};
-    return fd >= 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           SameFile(mine, named);
+    // A file being removed still answers to its path for a moment, with no names left.
+    return fd >= 0 && ::fstat(fd, &mine) == 0 && mine.st_nlink > 0 &&
+           ::lstat(path.c_str(), &named) == 0 && SameFile(mine, named);
 }
 
 FileId IdOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }

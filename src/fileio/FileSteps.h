@@ -56,8 +56,8 @@ int OpenRegular(const std::string& path);
 // Both name the same file.
 bool SameFile(const struct stat& a, const struct stat& b);
 
-// True while the path names the open file: someone who may write in the folder could have put
-// another in its place.
+// True while the path names the open file and it is not being removed: someone who may write
+// in the folder could have put another in its place.
 bool StillNamed(const std::string& path, int fd);
 // Which file `st` tells of.
 FileId IdOf(const struct stat& st);

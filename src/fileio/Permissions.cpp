@@ -303,8 +303,9 @@ int Permissions::OfPath(const std::string& path, bool follow, Permissions& out) 
     return 0;
 }
 
-int Permissions::OfEntry(const std::string& path, struct stat& st, Permissions& out) {
-    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+int Permissions::OfEntry(const std::string& path, struct stat& st, Permissions& out,
+                         int named) {
+    const int fd = named >= 0 ? named : ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return LastError();
     int e = ::fstat(fd, &st) != 0 ? LastError() : 0;
@@ -323,7 +324,8 @@ int Permissions::OfEntry(const std::string& path, struct stat& st, Permissions& 
         out.m_extended = out.m_acl && ::acl_equiv_mode(out.m_acl.get(), nullptr) == 1;
         out.m_attributes.clear();
     }
-    ::close(fd);
+    if (fd != named)
+        ::close(fd);
     return e;
 }
 

@@ -28,8 +28,9 @@ public:
     // What the entry at the path is (`st`, never following a link), and for a regular file its
     // owner, group, mode and access list, read without opening it (nobody may read a lock) and
     // without its extended attributes. Returns 0, or an errno value (EINVAL or EISDIR for what
-    // is not a regular file).
-    static int OfEntry(const std::string& path, struct stat& st, Permissions& out);
+    // is not a regular file). `named`, where given, is the entry already opened with O_PATH.
+    static int OfEntry(const std::string& path, struct stat& st, Permissions& out,
+                       int named = -1);
 
     // Gives a new file, private and still empty, the owner (with `owner`) and the group. A
     // change of owner or group comes before the content: it clears set-id bits, which the mode

@@ -63,9 +63,9 @@ bool SideJudge::Older(const std::string& path) const {
             (born.tv_sec == m_born.tv_sec && born.tv_nsec < m_born.tv_nsec));
 }
 
-bool SideJudge::Work(const std::string& path, SideKind kind, struct stat& st) const {
+bool SideJudge::Work(const std::string& path, SideKind kind, struct stat& st, int named) const {
     Permissions side;
-    if (Permissions::OfEntry(path, st, side) != 0 || st.st_nlink != 1)
+    if (Permissions::OfEntry(path, st, side, named) != 0 || st.st_nlink != 1)
         return false;
     const bool byAWriter =
         (m_selfWrites && st.st_uid == ::geteuid()) || m_target.LetWrite(st.st_uid);
@@ -79,11 +79,16 @@ std::vector<SideFile> ListSides(const SideNames& names, const SideJudge& judge) 
         SideFile side{names.Folder() + "/" + entry};
         if (!IsKind(names, entry, side.kind))
             return;
-        side.work = judge.Work(side.path, side.kind, side.st);
+        // Held open while it is judged: one removed meanwhile is not listed, nor taken for the
+        // file that gets its number next.
+        const int named = ::open(side.path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (named < 0)
+            return;
+        side.work = judge.Work(side.path, side.kind, side.st, named);
         side.older = side.work && judge.Older(side.path);
-        // One that went meanwhile is not listed.
-        if (side.work || ::lstat(side.path.c_str(), &side.st) == 0)
+        if (side.work || steps::StillNamed(side.path, named))
             sides.push_back(std::move(side));
+        ::close(named);
     });
     return sides;
 }

@@ -40,8 +40,9 @@ public:
     // `target` is the file at the target's path, whose birth the sides' are held against.
     SideJudge(const Permissions& target, bool selfWrites, const std::string& targetPath = {});
 
-    // Looks at the entry at the path (`st`) and judges it.
-    bool Work(const std::string& path, SideKind kind, struct stat& st) const;
+    // Looks at the entry at the path (`st`), or at `named`, that entry opened with O_PATH, and
+    // judges it.
+    bool Work(const std::string& path, SideKind kind, struct stat& st, int named = -1) const;
     // True when the entry at the path was made before the target's file (both births known).
     bool Older(const std::string& path) const;
 

@@ -82,8 +82,10 @@ int Turn::Take(const SideNames& names, const Permissions& target,
     for (int which = 0; which < SideNames::kTurnNames; ++which) {
         const std::string path = names.TurnPath(which);
         for (;;) {
-            struct stat st {};
-            if (::lstat(path.c_str(), &st) != 0) {
+            // The entry stays open while it is judged and opened: a file removed meanwhile could
+            // otherwise hand its number to the next lock made here, which would pass for it.
+            const int named = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            if (named < 0) {
                 if (errno != ENOENT)
                     return 0; // the save itself says why
                 int made = -1;
@@ -96,20 +98,22 @@ int Turn::Take(const SideNames& names, const Permissions& target,
             }
             // Opened only once it is known to be a save's lock: never a link, nor anything
             // that someone who may not write the file could lock.
-            const int fd = judge.Work(path, SideKind::kTurn, st)
+            struct stat st {};
+            const int fd = judge.Work(path, SideKind::kTurn, st, named)
                                ? ::open(path.c_str(), O_WRONLY | steps::kOpenFlags)
                                : -1;
             struct stat opened {};
             if (fd < 0 || ::fstat(fd, &opened) != 0 || !steps::SameFile(opened, st)) {
-                // Not a writer's, or not that file any more.
-                const bool gone =
-                    fd >= 0 || ::lstat(path.c_str(), &opened) != 0 || !steps::SameFile(opened, st);
+                // Not a writer's, or not that file any more (removed, or another in its place).
+                const bool gone = fd >= 0 || !StillNamed(path, named);
                 if (fd >= 0)
                     ::close(fd);
+                ::close(named);
                 if (gone)
                     continue;
                 break;
             }
+            ::close(named);
             const int e = TakeFirstByte(fd, until);
             if (e == EWOULDBLOCK) {
                 ::close(fd);
