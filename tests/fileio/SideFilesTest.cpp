@@ -131,43 +131,22 @@ Done Save(uid_t user, const std::string& claim, const std::string& content) {
 
 // A process of the planter's that makes a file at the path and, like a save, holds the lock of
 // its first byte, until the object goes.
-class Planted {
+class Planted : public HoldingProcess {
 public:
-    Planted(uid_t planter, const std::string& path, mode_t mode) {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        m_holder = StartAsUser(planter, [&] {
-            ::umask(0);
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            lock.l_len = 1;
-            const bool made = fd >= 0 && ::write(fd, "planted", 7) == 7 &&
-                              ::fchmod(fd, mode) == 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-            if (made && ::write(ready[1], "p", 1) == 1)
-                ::pause();
-            return 1;
-        });
-        char c = 0;
-        ::close(ready[1]);
-        m_made = m_holder > 0 && ::read(ready[0], &c, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~Planted() {
-        if (m_holder > 0) {
-            ::kill(m_holder, SIGKILL);
-            ::waitpid(m_holder, nullptr, 0);
-        }
-    }
-    Planted(const Planted&) = delete;
-    Planted& operator=(const Planted&) = delete;
-    bool made() const { return m_made; }
-
-private:
-    pid_t m_holder = -1;
-    bool m_made = false;
+    Planted(uid_t planter, const std::string& path, mode_t mode)
+        : HoldingProcess(
+              [planter](const std::function<int()>& body) { return StartAsUser(planter, body); },
+              [path, mode] {
+                  ::umask(0);
+                  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+                  struct flock lock {};
+                  lock.l_type = F_WRLCK;
+                  lock.l_whence = SEEK_SET;
+                  lock.l_len = 1;
+                  return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::fchmod(fd, mode) == 0 &&
+                         ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+              }) {}
+    bool made() const { return held(); }
 };
 
 // Shared by the firm, read by a reader and a member it names, and by nobody else.

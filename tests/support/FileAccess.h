@@ -2,6 +2,7 @@
 // Who may use a file, as the file system keeps it, and a process that holds a file's lock, as
 // another program would.
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -78,52 +79,70 @@ inline bool SetAccessList(const std::string& path, const char* text,
     return set;
 }
 
-// Another process that holds the file's lock, as a save under way holds its temporary file's,
-// until the object goes: flock through a descriptor open for reading, or a read or write lock
-// of the other kinds, by the user `uid` (when the tests run as root).
-class HeldLock {
+// Another process that holds something (a lock, a file it made) until the object goes. `start`
+// runs the body in a new process, as whichever user, and gives its id; the body does `hold` and,
+// where that succeeded, waits there to be ended.
+class HoldingProcess {
 public:
-    enum Kind { kFlock, kPosixReadLock, kOfdReadLock, kPosixWriteLock, kOfdWriteLock };
-    explicit HeldLock(const std::string& path, Kind kind = kFlock, uid_t uid = ::geteuid()) {
+    HoldingProcess(const std::function<pid_t(const std::function<int()>&)>& start,
+                   const std::function<bool()>& hold) {
         int ready[2];
         if (::pipe(ready) != 0)
             return;
-        m_holder = ::fork();
-        if (m_holder == 0) {
-            if (uid != ::geteuid() &&
-                (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
-                ::_exit(1);
-            const bool writes = kind == kPosixWriteLock || kind == kOfdWriteLock;
-            const int fd = ::open(path.c_str(), (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-            struct flock lock{};
-            lock.l_type = writes ? F_WRLCK : F_RDLCK;
-            lock.l_whence = SEEK_SET;
-            const bool posix = kind == kPosixReadLock || kind == kPosixWriteLock;
-            const bool held = fd >= 0 && (kind == kFlock ? ::flock(fd, LOCK_EX) == 0
-                                          : posix        ? ::fcntl(fd, F_SETLK, &lock) == 0
-                                                         : ::fcntl(fd, F_OFD_SETLK, &lock) == 0);
-            if (held && ::write(ready[1], "h", 1) == 1)
+        m_holder = start([&] {
+            if (hold() && ::write(ready[1], "h", 1) == 1)
                 ::pause();
-            ::_exit(0);
-        }
+            return 1;
+        });
         char c = 0;
         ::close(ready[1]);
         m_held = m_holder > 0 && ::read(ready[0], &c, 1) == 1;
         ::close(ready[0]);
     }
-    ~HeldLock() {
+    ~HoldingProcess() {
         if (m_holder > 0) {
             ::kill(m_holder, SIGKILL);
             ::waitpid(m_holder, nullptr, 0);
         }
     }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
+    HoldingProcess(const HoldingProcess&) = delete;
+    HoldingProcess& operator=(const HoldingProcess&) = delete;
     bool held() const { return m_held; }
 
 private:
     pid_t m_holder = -1;
     bool m_held = false;
+};
+
+// Another process that holds the file's lock, as a save under way holds its temporary file's,
+// until the object goes: flock through a descriptor open for reading, or a read or write lock
+// of the other kinds, by the user `uid` (when the tests run as root).
+class HeldLock : public HoldingProcess {
+public:
+    enum Kind { kFlock, kPosixReadLock, kOfdReadLock, kPosixWriteLock, kOfdWriteLock };
+    explicit HeldLock(const std::string& path, Kind kind = kFlock, uid_t uid = ::geteuid())
+        : HoldingProcess(
+              [uid](const std::function<int()>& body) {
+                  const pid_t child = ::fork();
+                  if (child == 0) {
+                      if (uid != ::geteuid() && (::setgroups(0, nullptr) != 0 ||
+                                                 ::setgid(uid) != 0 || ::setuid(uid) != 0))
+                          ::_exit(1);
+                      ::_exit(body());
+                  }
+                  return child;
+              },
+              [path, kind] {
+                  const bool writes = kind == kPosixWriteLock || kind == kOfdWriteLock;
+                  const int fd = ::open(path.c_str(), (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+                  struct flock lock{};
+                  lock.l_type = writes ? F_WRLCK : F_RDLCK;
+                  lock.l_whence = SEEK_SET;
+                  const bool posix = kind == kPosixReadLock || kind == kPosixWriteLock;
+                  return fd >= 0 && (kind == kFlock ? ::flock(fd, LOCK_EX) == 0
+                                     : posix        ? ::fcntl(fd, F_SETLK, &lock) == 0
+                                                    : ::fcntl(fd, F_OFD_SETLK, &lock) == 0);
+              }) {}
 };
 
 } // namespace qx3::test
