@@ -526,6 +526,10 @@ FontSlot SlotOf(hb_script_t script) {
 
 } // namespace
 
+FontSlot SlotOf(char32_t c) {
+    return SlotOf(hb_unicode_script(hb_unicode_funcs_get_default(), c));
+}
+
 std::vector<FallbackStretch> FallbackStretches(std::u32string_view text, const Typeface& face) {
     std::vector<FallbackStretch> stretches;
     FaceSystem& system = FaceSystem::Get();

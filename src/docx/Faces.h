@@ -69,6 +69,9 @@ Shaped Shape(std::u32string_view text, const Typeface& face);
 // scripts' (Thai, Lao, Khmer, Burmese, the Indian scripts, Hebrew, Arabic ...), the east Asian
 // one (Chinese, Japanese, Korean), or the others' (Latin and the rest).
 enum class FontSlot { Other, ComplexScript, EastAsian };
+// The slot the character's script takes (the others' for what all scripts share: spaces,
+// digits, signs).
+FontSlot SlotOf(char32_t c);
 
 // A stretch of text that prints here in a face other than the one its run names: whole
 // character clusters the named face lacks, all printed by one fallback face (characters that

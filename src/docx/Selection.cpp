@@ -537,8 +537,10 @@ std::vector<pugi::xml_node> Selection::InsertTextRuns(std::u32string_view conten
                                                       pugi::xml_node rPr) {
     UnnameFallbackFace(rPr);
     std::vector<FallbackStretch> stretches;
-    // Text of Latin letters, digits and signs alone prints in the run's own slots.
-    if (std::any_of(content.begin(), content.end(), [](char32_t c) { return c >= 0x80; })) {
+    // Only letters of the complex and east Asian scripts are named in a slot of their own;
+    // everything else (Latin, digits, signs, dashes) prints in the run's own fonts.
+    if (std::any_of(content.begin(), content.end(),
+                    [](char32_t c) { return c >= 0x80 && SlotOf(c) != FontSlot::Other; })) {
         pugi::xml_document holder;
         pugi::xml_node run = holder.append_child("w:r");
         run.append_copy(rPr);
