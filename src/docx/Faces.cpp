@@ -541,9 +541,9 @@ std::vector<FallbackStretch> FallbackStretches(std::u32string_view text, const T
         }))
         return stretches;
     const ClusterFaces f = FacesOfClusters(system, face, named, text);
-    // Where the last stretch's clusters end and what follows it needs no glyph: such characters
-    // (a zero-width space between two words) join the stretch when the same face goes on after
-    // them.
+    // Where the last cluster that needs a glyph ends. A stretch that ends there takes in the
+    // characters needing none that follow it (a zero-width space between two words) when the
+    // next cluster prints in its face too, so that one run holds both.
     size_t joined = 0;
     for (size_t k = 0; k + 1 < f.clusters.size(); ++k) {
         const size_t begin = f.clusters[k], end = f.clusters[k + 1];
