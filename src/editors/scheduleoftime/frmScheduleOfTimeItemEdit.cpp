@@ -219,10 +219,12 @@ bool frmScheduleOfTimeItemEdit::FieldsAcceptable() {
 }
 
 bool frmScheduleOfTimeItemEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Opening the list, or another window taking over, is not leaving the box.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+    if (watched == cmbCode() && event->type() == QEvent::FocusOut) {
+        // Opening the list, another window or the menu bar taking over is not leaving the box;
+        // the focus going on from there to another control is.
+        if (FocusLent(static_cast<QFocusEvent*>(event)->reason()))
+            WatchLentFocus(cmbCode(), [this](QWidget* goingTo) { CodeLeft(goingTo); });
+        else
             CodeLeft(QApplication::focusWidget());
     }
     return ItemDialogOf<clsQX3ScheduleOfTimeItem>::eventFilter(watched, event);
