@@ -88,6 +88,10 @@ ItemDialogSpec<T> Spec() {
                 auto* box = new QComboBox(parent);
                 box->setEditable(true);
                 box->setInsertPolicy(QComboBox::NoInsert);
+                // The box holds what the clerk typed: an editable drop-down's own completer
+                // would fill in the first code starting with it ("d" becoming DAF), and the
+                // code decides the item's column.
+                box->setCompleter(nullptr);
                 box->addItems(ScheduleOfTimeCodesCollection());
                 box->setCurrentText(kNewItemCode);
                 return box;
@@ -160,6 +164,14 @@ void MakeExclusive(const std::vector<oCheckBox*>& boxes) {
         });
 }
 
+// The code as the list writes it. Written only when it differs, so a code typed in capitals
+// keeps its caret.
+void UpperCase(QComboBox& code) {
+    const QString upper = code.currentText().toUpper();
+    if (upper != code.currentText())
+        code.setCurrentText(upper);
+}
+
 } // namespace
 
 frmScheduleOfTimeItemEdit::frmScheduleOfTimeItemEdit()
@@ -203,7 +215,7 @@ oEnhancementsBox* frmScheduleOfTimeItemEdit::oEnhancement() const {
 
 bool frmScheduleOfTimeItemEdit::CheckCode() {
     QComboBox* code = cmbCode();
-    code->setCurrentText(code->currentText().toUpper());
+    UpperCase(*code);
     if (ScheduleOfTimeCodeIsValid(code->currentText()))
         return true;
     code->setFocus(Qt::OtherFocusReason);
@@ -234,7 +246,7 @@ void frmScheduleOfTimeItemEdit::CodeLeft(QWidget* goingTo) {
     QComboBox* code = cmbCode();
     if (goingTo && (goingTo == code || code->isAncestorOf(goingTo)))
         return;
-    code->setCurrentText(code->currentText().toUpper());
+    UpperCase(*code);
     // Save checks the code itself, and Cancel writes nothing: leaving for either is no reason to
     // hold the user in the box.
     if (!goingTo || goingTo == cmdSave() || goingTo == cmdCancel() || m_codeCheckPending)
