@@ -1,5 +1,6 @@
 #include "frmScheduleOfTimeItemEdit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -164,6 +165,14 @@ void MakeExclusive(const std::vector<oCheckBox*>& boxes) {
         });
 }
 
+// The code box itself, or its own list while it drops down (a window of its own).
+bool InCodeBox(const QComboBox& code, const QWidget* widget) {
+    if (widget == &code || code.isAncestorOf(widget))
+        return true;
+    const QWidget* list = code.view();
+    return list && (widget == list || widget->window() == list->window());
+}
+
 // The code as the list writes it. Written only when it differs, so a code typed in capitals
 // keeps its caret.
 void UpperCase(QComboBox& code) {
@@ -244,7 +253,7 @@ bool frmScheduleOfTimeItemEdit::eventFilter(QObject* watched, QEvent* event) {
 
 void frmScheduleOfTimeItemEdit::CodeLeft(QWidget* goingTo) {
     QComboBox* code = cmbCode();
-    if (goingTo && (goingTo == code || code->isAncestorOf(goingTo)))
+    if (goingTo && InCodeBox(*code, goingTo))
         return;
     UpperCase(*code);
     // Save checks the code itself, and Cancel writes nothing: leaving for either is no reason to
@@ -258,7 +267,7 @@ void frmScheduleOfTimeItemEdit::CodeLeft(QWidget* goingTo) {
     QTimer::singleShot(0, this, [this, code] {
         m_codeCheckPending = false;
         QWidget* now = QApplication::focusWidget();
-        if (!isVisible() || !now || now == code || code->isAncestorOf(now) || now == cmdSave() ||
+        if (!isVisible() || !now || InCodeBox(*code, now) || now == cmdSave() ||
             now == cmdCancel())
             return;
         if (ScheduleOfTimeCodesCollection().contains(code->currentText()))

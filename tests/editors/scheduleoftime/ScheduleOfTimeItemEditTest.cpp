@@ -100,8 +100,10 @@ TEST_F(ScheduleOfTimeItemEditTest, TheCodeListStillDropsDownAndItsChoiceIsKept) 
     dialog.cmbCode()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(QApplication::focusWidget(), "h");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    QTest::qWait(50); // the clerk looks down the list: dropping it is not leaving the box
     QWidget* list = QApplication::activePopupWidget();
     ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(box.shown.empty());
     QWidget* keys = list->focusWidget() ? list->focusWidget() : list;
     QTest::keyClick(keys, Qt::Key_End);
     QTest::keyClick(keys, Qt::Key_Return);
