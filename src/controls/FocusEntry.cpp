@@ -1,17 +1,63 @@
 #include "FocusEntry.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
 
 namespace qx3 {
 namespace {
 
-bool Lent(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
-}
+// One watch per box: a new lending replaces the one before. A box whose window closes meanwhile
+// was not left by the user: the watch ends.
+class LentFocusWatch : public QObject {
+public:
+    explicit LentFocusWatch(QWidget* box) : QObject(box), m_box(box) {
+        setObjectName(QStringLiteral("LentFocusWatch"));
+        box->installEventFilter(this);
+    }
+
+    void Start(std::function<void(QWidget*)> left) {
+        m_left = std::move(left);
+        disconnect(m_connection);
+        m_connection = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { FocusMoved(now); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            Stop();
+        return false;
+    }
+
+private:
+    void Stop() {
+        disconnect(m_connection);
+        m_left = nullptr;
+    }
+
+    void FocusMoved(QWidget* now) {
+        if (now && (now == m_box || m_box->isAncestorOf(now))) {
+            Stop();
+            return;
+        }
+        // Still lent: no focus in the program, another window (a menu, a list, a dialog), or
+        // the window's own menu bar.
+        if (!now || now->window() != m_box->window() || qobject_cast<QMenuBar*>(now))
+            return;
+        const auto left = std::move(m_left);
+        Stop();
+        if (left)
+            left(now);
+    }
+
+    QWidget* m_box;
+    std::function<void(QWidget*)> m_left;
+    QMetaObject::Connection m_connection;
+};
 
 class SelectAll : public QObject {
 public:
@@ -71,33 +117,17 @@ private:
     }
 
     // A drop-down box that takes typed text settles its text on losing the focus, even to another
-    // window: a completed entry takes the entry's own case and drops the selection of the part
-    // completed. The user comes back to the text, selection and caret they left.
-    void Keep() {
-        m_kept = {m_edit->text(), m_edit->selectionStart(), m_edit->selectionLength(),
-                  m_edit->cursorPosition()};
-    }
+    // window: an entry matching the text takes the entry's own case. The user comes back to the
+    // text, selection and caret they left.
+    void Keep() { m_kept = TypingPlace::Of(*m_edit); }
     void Restore() {
-        if (m_edit->text().compare(m_kept.text, Qt::CaseInsensitive) != 0)
-            return;
-        if (m_kept.length <= 0)
-            m_edit->setCursorPosition(m_kept.cursor);
-        else if (m_kept.cursor == m_kept.start)
-            m_edit->setSelection(m_kept.start + m_kept.length, -m_kept.length);
-        else
-            m_edit->setSelection(m_kept.start, m_kept.length);
+        if (m_edit->text().compare(m_kept.text, Qt::CaseInsensitive) == 0)
+            m_kept.PutBackCaret(*m_edit);
     }
-
-    struct Kept {
-        QString text;
-        int start = -1;
-        int length = 0;
-        int cursor = 0;
-    };
 
     QWidget* m_focusWidget;
     QLineEdit* m_edit;
-    Kept m_kept;
+    TypingPlace m_kept;
     FocusEntry m_entry;
     bool m_pressPending = false;
     bool m_inClick = false;
@@ -105,10 +135,36 @@ private:
 
 } // namespace
 
-void FocusEntry::Left(Qt::FocusReason reason) { m_lent = Lent(reason); }
+bool FocusLent(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+void WatchLentFocus(QWidget* box, std::function<void(QWidget*)> left) {
+    auto* watch = box->findChild<LentFocusWatch*>(QStringLiteral("LentFocusWatch"),
+                                                  Qt::FindDirectChildrenOnly);
+    if (!watch)
+        watch = new LentFocusWatch(box);
+    watch->Start(std::move(left));
+}
+
+TypingPlace TypingPlace::Of(const QLineEdit& edit) {
+    return {edit.text(), edit.selectionStart(), edit.selectionLength(), edit.cursorPosition()};
+}
+
+void TypingPlace::PutBackCaret(QLineEdit& edit) const {
+    if (length <= 0)
+        edit.setCursorPosition(cursor);
+    else if (cursor == start)
+        edit.setSelection(start + length, -length);
+    else
+        edit.setSelection(start, length);
+}
+
+void FocusEntry::Left(Qt::FocusReason reason) { m_lent = FocusLent(reason); }
 
 bool FocusEntry::Enters(Qt::FocusReason reason) {
-    const bool back = m_lent && Lent(reason);
+    const bool back = m_lent && FocusLent(reason);
     m_lent = false;
     return !back;
 }

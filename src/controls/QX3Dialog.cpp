@@ -2,10 +2,14 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 
 #include <utility>
 
+#include "FocusEntry.h"
 #include "Services.h"
 #include "ValidatedBox.h"
 #include "oCustomButton.h"
@@ -26,6 +30,16 @@ void MarkDefault(QAbstractButton* button, bool isDefault) {
 bool IsPushButton(const QWidget* widget) {
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
     return button && !button->isCheckable();
+}
+
+// The one-line box the user types into while `focused` has the focus: a line edit, or the edit
+// of a drop-down that takes typed text.
+QLineEdit* TypedInto(QWidget* focused) {
+    if (auto* edit = qobject_cast<QLineEdit*>(focused))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(focused))
+        return combo->lineEdit();
+    return nullptr;
 }
 
 int& ModalCount() {
@@ -90,9 +104,21 @@ void QX3Dialog::PressEnter(QKeyEvent* event) {
     }
     if (!IsPressable(defaultButton_))
         return;
-    if (!FocusedBoxAccepts())
+    // The box's check and the default button may rewrite what the user is typing (12 shown as
+    // 12.00). When the window stays open with the focus still there, the user goes on typing
+    // into the text, selection and caret as they were.
+    const QPointer<QX3Dialog> self(this);
+    const QPointer<QWidget> typing(focused);
+    const QPointer<QLineEdit> edit(TypedInto(focused));
+    const TypingPlace place = edit ? TypingPlace::Of(*edit) : TypingPlace{};
+    if (FocusedBoxAccepts())
+        defaultButton_->click();
+    if (!self || !isVisible() || !typing || !edit || focusWidget() != typing ||
+        !edit->isEnabled())
         return;
-    defaultButton_->click();
+    if (edit->text() != place.text)
+        edit->setText(place.text);
+    place.PutBackCaret(*edit);
 }
 
 bool QX3Dialog::FocusedBoxAccepts() const {

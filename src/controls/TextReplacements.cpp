@@ -29,6 +29,14 @@ void DifferingSpan(const QString& a, const QString& b, int& prefix, int& suffix)
 
 } // namespace
 
+QString OnOneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::LineSeparator),
+                                  QChar(QChar::ParagraphSeparator)})
+        text.replace(lineBreak, QLatin1Char(' '));
+    return text;
+}
+
 void SetReplacementsProvider(std::function<std::vector<TextReplacement>()> provider) {
     Provider() = std::move(provider);
 }
@@ -115,9 +123,13 @@ ReplacedText ReplaceWords(const QString& text, int caret,
 void ApplyReplacements(int keyCode, IReplaceableText& textControl) {
     if (KeyToChar(keyCode) != QLatin1Char(' '))
         return;
-    const std::vector<TextReplacement> replacements = CurrentReplacements();
+    std::vector<TextReplacement> replacements = CurrentReplacements();
     if (replacements.empty())
         return;
+    if (textControl.OneLine()) {
+        for (TextReplacement& replacement : replacements)
+            replacement.OutputText = OnOneLine(replacement.OutputText);
+    }
     const QString text = textControl.Text();
     const ReplacedText replaced = ReplaceWords(text, textControl.SelStart(), replacements);
     if (!replaced.Changed || replaced.Text == text)

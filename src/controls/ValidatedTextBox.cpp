@@ -124,20 +124,31 @@ bool ValidatedTextBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         m_entered = true;
     } else if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window or a context menu taking the focus is not leaving the box.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        // Another window, a context menu or the menu bar taking the focus is not leaving the
+        // box; the focus going on from there to another control of the window is.
+        if (FocusLent(static_cast<QFocusEvent*>(event)->reason())) {
+            WatchLentFocus(m_txtText, [this](QWidget*) {
+                if (!g_reclaiming)
+                    Leave();
+            });
             return false;
-        if (!m_entered || (g_reclaiming && g_reclaiming != this))
+        }
+        if (g_reclaiming && g_reclaiming != this)
             return false;
-        m_entered = false;
-        const bool valid = RunCheck(Cause::Left);
-        emit Left(valid);
         // Focus taken back: the inner box keeps its caret and selection as if it never left.
-        if (!valid && m_txtText->hasFocus())
+        if (!Leave() && m_txtText->hasFocus())
             return true;
     }
     return false;
+}
+
+bool ValidatedTextBox::Leave() {
+    if (!m_entered)
+        return true;
+    m_entered = false;
+    const bool valid = RunCheck(Cause::Left);
+    emit Left(valid);
+    return valid;
 }
 
 bool BoxesValid(const std::vector<ValidatedTextBox*>& boxes) {

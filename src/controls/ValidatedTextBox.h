@@ -72,6 +72,9 @@ private:
     void OnTextChanged();
     void SetColour(std::uint32_t bgr);
     void ReturnFocus();
+    // The user left the inner box: the check runs, once for each time the box was entered.
+    // False when it refused the text.
+    bool Leave();
 
     QLineEdit* m_txtText = nullptr;
     bool m_checkProgramText = false;

@@ -127,11 +127,7 @@ void AllPurposeEdit::insertFromMimeData(const QMimeData* source) {
         return;
     }
     // A single-line box keeps its one line: pasted line breaks become spaces.
-    QString text = source->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    insertPlainText(text);
+    insertPlainText(OnOneLine(source->text()));
 }
 
 oAllPurposeBox::oAllPurposeBox(QWidget* parent) : QWidget(parent) {
@@ -267,7 +263,7 @@ void oAllPurposeBox::UpdateCounter() {
 void oAllPurposeBox::OnKeyReleased(int key) {
     if (!allowReplacements_)
         return;
-    PlainTextEditReplaceable replaceable(*edit_);
+    PlainTextEditReplaceable replaceable(*edit_, !multiLine_);
     ApplyReplacements(key, replaceable);
 }
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -250,6 +251,10 @@ void frmMain::RegisterOwnWindows() {
 }
 
 void frmMain::Load(const QString& commandLine) {
+    // The refreshes asked for while loading (a new claim's, or a message box's closing, such as
+    // "Version Error") are the first activation's, which follows the load.
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] { m_loading = false; });
     SetProgramSession(&m_session);
     SetProgramFileCommands(&m_commands);
     DeleteOldBackups(m_environment);
@@ -296,6 +301,8 @@ void frmMain::UpdateInfo() {
 }
 
 void frmMain::Form_Activate() {
+    if (m_loading)
+        return;
     // A message box opened from here would start another refresh when it closes.
     const ActivationRefreshScope refresh;
     m_environment.WriteLog("frmMain Opened");

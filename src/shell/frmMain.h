@@ -41,7 +41,8 @@ public:
     // The header and footer from the claim: its path with "*" while it has unsaved changes.
     void UpdateInfo();
     // The one refresh point: after the first show, after every modal window of the program has
-    // closed, and after New, Open and Save.
+    // closed, and after New, Open and Save; not while the window loads, since its first showing
+    // refreshes it.
     void Form_Activate();
     // Opens the window of a section key (a sub-section tab, or a section editor's Previous or
     // Next) and every window that it chains to.
@@ -93,6 +94,7 @@ private:
     WindowDispatcher m_dispatcher;
     int m_previewMode = 0;
     bool m_shownOnce = false;
+    bool m_loading = false;
 
     oHeaderBar* m_oHeader = nullptr;
     oTabBar* m_tbSection = nullptr;

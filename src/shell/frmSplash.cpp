@@ -65,8 +65,12 @@ QString frmSplash::VersionText() const { return m_lblVersion->text(); }
 
 void frmSplash::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_started)
+    // The wait starts at the first showing only. The splash shows again when it comes back from
+    // being minimised with a set-up task's window (the Reset question, a folder chooser): the
+    // main window must not start behind the task, which starts the wait afresh when it ends.
+    if (m_started || m_shownOnce)
         return;
+    m_shownOnce = true;
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     activateWindow();

@@ -39,6 +39,7 @@ private:
     QLabel* m_label1 = nullptr;
     QLabel* m_lblVersion = nullptr;
     bool m_started = false;
+    bool m_shownOnce = false;
 };
 
 } // namespace qx3

@@ -348,6 +348,24 @@ TEST(AllPurposeBoxTest, ReplacementsAppliedAsTyped) {
     SetReplacementsProvider(nullptr);
 }
 
+// A replacement whose text has a line break puts it in as a space where the box has one line,
+// as pasting does, so no typed text goes out of sight; a multi-line box keeps the break.
+TEST(AllPurposeBoxTest, AReplacementsLineBreakIsASpaceInAOneLineBox) {
+    SetReplacementsProvider([] { return std::vector<TextReplacement>{{"abc", "alpha\nbeta"}}; });
+    for (const bool multiLine : {false, true}) {
+        SCOPED_TRACE(multiLine ? "multi-line" : "one line");
+        oAllPurposeBox box;
+        box.SetMultiLine(multiLine);
+        box.SetCharacterAllowance(30);
+        QTest::keyClicks(box.Editor(), "x abc y");
+        EXPECT_EQ(box.Text(), multiLine ? "x alpha\r\nbeta y" : "x alpha beta y");
+        EXPECT_EQ(box.Editor()->document()->blockCount(), multiLine ? 2 : 1);
+        EXPECT_EQ(box.Editor()->textCursor().position(), 14);
+        EXPECT_EQ(box.CounterText(), multiLine ? "15" : "16");
+    }
+    SetReplacementsProvider(nullptr);
+}
+
 TEST(AllPurposeBoxTest, FocusPutsTheCaretAfterTheText) {
     oAllPurposeBox box;
     box.SetText("abc");

@@ -69,6 +69,13 @@ TEST(ReplaceWordsTest, ChainedInListOrderAndEmptyInputsIgnored) {
     EXPECT_EQ(ReplaceWords("go ", 3, {{"go", "go go"}}).Text, "go go ");
 }
 
+TEST(ReplaceWordsTest, OnOneLineEveryLineBreakIsOneSpace) {
+    EXPECT_EQ(OnOneLine(QStringLiteral("a\r\nb\nc\rd")), "a b c d");
+    EXPECT_EQ(OnOneLine(QStringLiteral("a\u2028b\u2029c")), "a b c");
+    EXPECT_EQ(OnOneLine(QStringLiteral("a\n\nb")), "a  b");
+    EXPECT_EQ(OnOneLine(QStringLiteral("plain")), "plain");
+}
+
 TEST(ApplyReplacementsTest, OnlyTheSpaceBarRewritesAndOnlyWhenSomethingChanged) {
     ScopedReplacements list(kAbc);
     QPlainTextEdit edit;
@@ -76,7 +83,7 @@ TEST(ApplyReplacementsTest, OnlyTheSpaceBarRewritesAndOnlyWhenSomethingChanged) 
     QTextCursor cursor = edit.textCursor();
     cursor.movePosition(QTextCursor::End);
     edit.setTextCursor(cursor);
-    PlainTextEditReplaceable replaceable(edit);
+    PlainTextEditReplaceable replaceable(edit, false);
 
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_A), int(Qt::Key_Period)}) {
         ApplyReplacements(key, replaceable);
@@ -115,7 +122,7 @@ TEST(ApplyReplacementsTest, ALongTextKeepsItsScrollPosition) {
     QTextCursor cursor(edit.document()->findBlockByNumber(50));
     edit.setTextCursor(cursor);
     edit.verticalScrollBar()->setValue(50);
-    PlainTextEditReplaceable replaceable(edit);
+    PlainTextEditReplaceable replaceable(edit, false);
     ApplyReplacements(Qt::Key_Space, replaceable);
     EXPECT_TRUE(edit.toPlainText().endsWith("alpha beta "));
     EXPECT_EQ(edit.verticalScrollBar()->value(), 50);

@@ -16,8 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "BoxFixture.h"
+#include "Confirmations.h"
 #include "MessageBox.h"
+#include "QX3Dialog.h"
 #include "oAllPurposeBox.h"
+#include "oCustomButton.h"
 #include "oDateBox.h"
 #include "oDecimalBox.h"
 #include "oIntegerBox.h"
@@ -224,6 +227,68 @@ TEST_F(WaysIntoABoxTest, WhatIsTypedGoesWhereTheUserMeantIt) {
         Type(QString::fromLatin1(c.typedThen));
         b.window.LeaveTo();
         EXPECT_EQ(b.Text().toStdString(), c.stored);
+    }
+}
+
+// A dialog whose default button refuses, with the message of an empty required field, and so
+// stays open: the box's check on Enter and that message leave the user typing where they were.
+TEST_F(WaysIntoABoxTest, TypingGoesOnAsItWasWhenEnterAndItsMessageLeaveTheWindowOpen) {
+    const struct {
+        const char* what;
+        Kind kind;
+        const char* typedFirst;
+        bool asked; // the box accepts its text, so Enter presses the default button
+        const char* typedThen;
+        const char* stored;
+    } cases[] = {
+        {"amount", Kind::Decimal, "12", true, "3", "123.00"},
+        {"amount, caret moved back", Kind::Decimal, "12<", true, "3", "132.00"},
+        {"count", Kind::Integer, "4", true, "2", "42"},
+        {"date", Kind::Date, "12/3", true, "/25", "12/03/25"},
+        {"date not yet whole", Kind::Date, "12/0", false, "3/26", "12/03/26"},
+        {"time", Kind::Time, "1:", true, "30", "01:30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QX3Dialog dialog(QStringLiteral("frmTest"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* required = new QLineEdit(&dialog);
+        Boxed made(c.kind);
+        QWidget* box = made.box;
+        layout->addWidget(required);
+        layout->addWidget(box); // moved from the helper's window into the dialog
+        auto* after = new QLineEdit(&dialog);
+        layout->addWidget(after);
+        auto* ok = new oCustomButton(QStringLiteral("OK"), &dialog);
+        layout->addWidget(ok);
+        dialog.SetDefaultButton(ok);
+        int asked = 0;
+        QObject::connect(ok, &oCustomButton::Click, [&] {
+            ++asked;
+            CheckForBlanks({required});
+        });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(made.Edit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), made.Edit());
+        Type(QString::fromLatin1(c.typedFirst));
+        if (c.asked) {
+            QTimer::singleShot(0, [] {
+                QWidget* message = QApplication::activeModalWidget();
+                ASSERT_NE(message, nullptr);
+                QApplication::setActiveWindow(message);
+                QTest::keyClick(message, Qt::Key_Return);
+            });
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        ASSERT_TRUE(dialog.isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), made.Edit());
+        Type(QString::fromLatin1(c.typedThen));
+        after->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(made.Text().toStdString(), c.stored);
     }
 }
 

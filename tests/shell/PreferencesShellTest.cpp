@@ -202,6 +202,7 @@ TEST_F(PreferencesShellTest, TheReplacementsAreHandedOnInListOrder) {
     struct Box : IReplaceableText {
         QString Text() const override { return text; }
         int SelStart() const override { return caret; }
+        bool OneLine() const override { return false; }
         void Replace(const QString& newText, int newCaret) override {
             text = newText;
             caret = newCaret;

@@ -80,6 +80,38 @@ TEST_F(SplashTest, ASetUpKeyStopsTheWaitForItsTaskAndStartsItAfresh) {
     EXPECT_EQ(chooser.waitingWhileOpen, (std::vector<bool>{false, false}));
 }
 
+// The desktop's message box that asks "Reset", minimised with the splash and brought back while
+// the clerk thinks it over: the splash shows again, and the main window must still wait for the
+// answer.
+class ThinkingSystemMessageBox : public InstalledFake<ISystemMessageBox> {
+public:
+    SystemAnswer Show(const SystemMessage& message, QWidget*) override {
+        titles.push_back(message.Title);
+        splash->hide();
+        splash->show();
+        QTest::qWait(2 * frmSplash::kInitMilliseconds);
+        startedWhileOpen = *started;
+        return SystemAnswer::No;
+    }
+    frmSplash* splash = nullptr;
+    const int* started = nullptr;
+    QStringList titles;
+    int startedWhileOpen = -1;
+};
+
+TEST_F(SplashTest, TheStartWaitsForTheResetAnswerHoweverTheQuestionCameBack) {
+    ThinkingSystemMessageBox question;
+    question.splash = &splash;
+    question.started = &started;
+    splash.show();
+    QTest::keyClick(&splash, Qt::Key_R);
+    EXPECT_EQ(question.titles, QStringList{"Reset"});
+    EXPECT_EQ(question.startedWhileOpen, 0);
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(splash.InitTimer().isActive()) << "the wait begins afresh after the answer";
+    QTRY_COMPARE_WITH_TIMEOUT(started, 1, 5000);
+}
+
 TEST_F(SplashTest, ChoosingAFolderWithoutAPreferencesDatabaseAsksFirst) {
     const std::string empty = dir.file("empty");
     const std::string holding = dir.file("holding");

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <utility>
 
 #include "SectionTabs.h"
 #include "ShellTestSupport.h"
@@ -300,6 +301,57 @@ TEST_F(frmMainTest, TheWindowRefreshesOnceWhenTheLastModalWindowHasClosed) {
     ShowModal(outer);
     EXPECT_EQ(refreshes(), before + 1);
     EXPECT_EQ(sections->SelectedIndex(), 0) << "no sub-section stays chosen";
+}
+
+// Answers OK as the program's own message box does: through a modal window, whose closing the
+// main window hears of.
+class ModalMessageBox : public InstalledFake<IMessagePresenter> {
+public:
+    int Present(const MessageRequest& request) override {
+        titles.push_back(request.Title);
+        QDialog shown;
+        QTimer::singleShot(0, &shown, &QDialog::accept);
+        ShowModal(shown);
+        return mrOK;
+    }
+    QStringList titles;
+};
+
+// The window's first activation comes once, after its showing, whatever was asked while it
+// loaded: a new claim's refresh, or a message box's closing ("Version Error").
+TEST_F(frmMainTest, TheFirstActivationComesOnceAfterAMessageBoxWhileLoading) {
+    FakeShellEnvironment later;
+    later.version = "9.0.0";
+    for (auto [name, by] : {std::pair{"Now.qx3", &environment}, std::pair{"Later.qx3", &later}}) {
+        ClaimSession session;
+        FileCommands commands(session, *by);
+        commands.NewForm(true);
+        dialogs.Answer(QString::fromStdString(dir.file(name)));
+        ASSERT_EQ(commands.SaveForm(true), SaveResult::Saved);
+    }
+    struct Case {
+        const char* commandLine;
+        const char* message;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"Now.qx3", ""}, Case{"Later.qx3", "Version Error"}}) {
+        SCOPED_TRACE(c.commandLine);
+        ModalMessageBox messages;
+        FakeShellEnvironment started;
+        frmMain main(started);
+        int previews = 0;
+        main.Dispatcher().Register(frmMain::kPreviewScheduleOfTime, [&] {
+            ++previews;
+            return QString();
+        });
+        main.UpdateAvailability();
+        main.Load(*c.commandLine ? QString::fromStdString(dir.file(c.commandLine)) : QString());
+        EXPECT_EQ(messages.titles, *c.message ? QStringList{c.message} : QStringList{});
+        main.show();
+        QApplication::processEvents();
+        EXPECT_EQ(std::count(started.log.begin(), started.log.end(), "frmMain Opened"), 1);
+        EXPECT_EQ(previews, 2) << "the load's, and the first activation's refresh";
+        main.hide();
+    }
 }
 
 // The tab last clicked must not come back greyed: not after a walk of windows that ends, nor

@@ -22,6 +22,7 @@ PickerBase::PickerBase(PickerList list, const QString& tickName, const QString& 
     m_list->setEnabled(false);
     connect(m_tick, &oCheckBox::Click, this, [this](bool ticked) { TickChanged(ticked); });
     connect(m_list, &QComboBox::activated, this, [this](int) {
+        m_firstByTick = false;
         if (const std::int32_t picked = SelectedItemData())
             emit EntryPicked(picked);
     });
@@ -51,8 +52,19 @@ std::string PickerBase::SelectedUniqueID() const {
 }
 
 void PickerBase::SelectUniqueID(const std::string& id) {
-    if (id.empty() || !PickerHasClaim())
+    if (!PickerHasClaim())
         return;
+    if (id.empty()) {
+        // A ticked link stored without an id: the first entry that the tick chose by itself
+        // would take its place on the next save. It shows none and reads back empty.
+        if (m_firstByTick && Included()) {
+            m_firstByTick = false;
+            m_unmatched.clear();
+            m_list->setCurrentIndex(-1);
+        }
+        return;
+    }
+    m_firstByTick = false;
     if (const std::int32_t index = m_listOf.indexOf(CurrentClaim(), id); index > 0) {
         m_unmatched.clear();
         ComboboxSelectByItemData(*m_list, index);
@@ -86,8 +98,10 @@ void PickerBase::TickChanged(bool ticked) {
 }
 
 void PickerBase::SelectFirstWhenNone() {
-    if (m_list->currentIndex() < 0 && m_list->count() > 0)
+    if (m_list->currentIndex() < 0 && m_list->count() > 0) {
         m_list->setCurrentIndex(0);
+        m_firstByTick = true;
+    }
 }
 
 } // namespace qx3

@@ -74,9 +74,11 @@ public:
     // Empty while the tick is off; else the selected item's id, or, while no entry is selected,
     // the id last set that no item has.
     std::string SelectedUniqueID() const;
-    // Selects the entry of the item with that id; an empty id changes nothing. An id that no item
-    // has (a file changed elsewhere) selects no entry and is kept, so that the stored link reads
-    // back as it was until the user picks an entry.
+    // Selects the entry of the item with that id. An id that no item has (a file changed
+    // elsewhere) selects no entry and is kept, so that the stored link reads back as it was until
+    // the user picks an entry. An empty id changes no entry the user or an id chose; on a ticked
+    // picker whose first entry only the tick chose, it is kept as an unknown id is: no entry, and
+    // the link reads back empty.
     void SelectUniqueID(const std::string& id);
     // The selected entry's item data; 0 when no entry is selected.
     std::int32_t SelectedItemData() const;
@@ -100,6 +102,7 @@ protected:
 private:
     PickerList m_listOf;
     std::string m_unmatched;
+    bool m_firstByTick = false; // the selected entry is the first, chosen by the tick alone
     oCheckBox* m_tick = nullptr;
     QComboBox* m_list = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "frmScheduleOfTimeItemEdit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -88,6 +89,10 @@ ItemDialogSpec<T> Spec() {
                 auto* box = new QComboBox(parent);
                 box->setEditable(true);
                 box->setInsertPolicy(QComboBox::NoInsert);
+                // The box holds what the clerk typed: an editable drop-down's own completer
+                // would fill in the first code starting with it ("d" becoming DAF), and the
+                // code decides the item's column.
+                box->setCompleter(nullptr);
                 box->addItems(ScheduleOfTimeCodesCollection());
                 box->setCurrentText(kNewItemCode);
                 return box;
@@ -160,6 +165,22 @@ void MakeExclusive(const std::vector<oCheckBox*>& boxes) {
         });
 }
 
+// The code box itself, or its own list while it drops down (a window of its own).
+bool InCodeBox(const QComboBox& code, const QWidget* widget) {
+    if (widget == &code || code.isAncestorOf(widget))
+        return true;
+    const QWidget* list = code.view();
+    return list && (widget == list || widget->window() == list->window());
+}
+
+// The code as the list writes it. Written only when it differs, so a code typed in capitals
+// keeps its caret.
+void UpperCase(QComboBox& code) {
+    const QString upper = code.currentText().toUpper();
+    if (upper != code.currentText())
+        code.setCurrentText(upper);
+}
+
 } // namespace
 
 frmScheduleOfTimeItemEdit::frmScheduleOfTimeItemEdit()
@@ -203,7 +224,7 @@ oEnhancementsBox* frmScheduleOfTimeItemEdit::oEnhancement() const {
 
 bool frmScheduleOfTimeItemEdit::CheckCode() {
     QComboBox* code = cmbCode();
-    code->setCurrentText(code->currentText().toUpper());
+    UpperCase(*code);
     if (ScheduleOfTimeCodeIsValid(code->currentText()))
         return true;
     code->setFocus(Qt::OtherFocusReason);
@@ -219,10 +240,12 @@ bool frmScheduleOfTimeItemEdit::FieldsAcceptable() {
 }
 
 bool frmScheduleOfTimeItemEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Opening the list, or another window taking over, is not leaving the box.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+    if (watched == cmbCode() && event->type() == QEvent::FocusOut) {
+        // Opening the list, another window or the menu bar taking over is not leaving the box;
+        // the focus going on from there to another control is.
+        if (FocusLent(static_cast<QFocusEvent*>(event)->reason()))
+            WatchLentFocus(cmbCode(), [this](QWidget* goingTo) { CodeLeft(goingTo); });
+        else
             CodeLeft(QApplication::focusWidget());
     }
     return ItemDialogOf<clsQX3ScheduleOfTimeItem>::eventFilter(watched, event);
@@ -230,9 +253,9 @@ bool frmScheduleOfTimeItemEdit::eventFilter(QObject* watched, QEvent* event) {
 
 void frmScheduleOfTimeItemEdit::CodeLeft(QWidget* goingTo) {
     QComboBox* code = cmbCode();
-    if (goingTo && (goingTo == code || code->isAncestorOf(goingTo)))
+    if (goingTo && InCodeBox(*code, goingTo))
         return;
-    code->setCurrentText(code->currentText().toUpper());
+    UpperCase(*code);
     // Save checks the code itself, and Cancel writes nothing: leaving for either is no reason to
     // hold the user in the box.
     if (!goingTo || goingTo == cmdSave() || goingTo == cmdCancel() || m_codeCheckPending)
@@ -244,7 +267,7 @@ void frmScheduleOfTimeItemEdit::CodeLeft(QWidget* goingTo) {
     QTimer::singleShot(0, this, [this, code] {
         m_codeCheckPending = false;
         QWidget* now = QApplication::focusWidget();
-        if (!isVisible() || !now || now == code || code->isAncestorOf(now) || now == cmdSave() ||
+        if (!isVisible() || !now || InCodeBox(*code, now) || now == cmdSave() ||
             now == cmdCancel())
             return;
         if (ScheduleOfTimeCodesCollection().contains(code->currentText()))

@@ -22,9 +22,9 @@ namespace {
 using test::ScheduleTest;
 
 // A claim changed by hand or by another program can link a schedule item, a disbursement or the
-// communications to an enhancement or counsel it does not have. Every way out of the window that
-// holds the link writes it back as it came: the money and the claim stay as they were until the
-// user picks an entry.
+// communications to an enhancement or counsel it does not have, or tick the link and name no id
+// at all. Every way out of the window that holds the link writes it back as it came: the money
+// and the claim stay as they were until the user picks an entry.
 class StoredLinksTest : public ScheduleTest {
 protected:
     void SetUp() override {
@@ -49,18 +49,21 @@ protected:
         fee->SetCounsel(true);
     }
 
-    // Every link names nothing, each with an id of its own.
-    void LinkToNothing() {
+    // Every link is ticked and names nothing: each an id of its own, or (empty) no id at all.
+    static std::string Nothing(const std::string& id, bool empty) {
+        return empty && id.starts_with("ID9") ? std::string() : id;
+    }
+    void LinkToNothing(bool empty) {
         item->SetIncludeInEnhancements(true);
-        item->SetEnhancementUniqueID("ID91");
-        fee->SetCounselUniqueID("ID92");
+        item->SetEnhancementUniqueID(Nothing("ID91", empty));
+        fee->SetCounselUniqueID(Nothing("ID92", empty));
         auto section = Claim().Communications();
         section->SetEnhanceCalls(true);
-        section->SetCallsEnhancementUniqueID("ID93");
+        section->SetCallsEnhancementUniqueID(Nothing("ID93", empty));
         section->SetEnhanceLettersIn(true);
-        section->SetLettersInEnhancementUniqueID("ID94");
+        section->SetLettersInEnhancementUniqueID(Nothing("ID94", empty));
         section->SetEnhanceLettersOut(true);
-        section->SetLettersOutEnhancementUniqueID("ID95");
+        section->SetLettersOutEnhancementUniqueID(Nothing("ID95", empty));
         session.TakeSnapshot();
     }
     std::vector<std::string> Links() {
@@ -115,51 +118,60 @@ TEST_F(StoredLinksTest, ALinkToNothingIsWrittenBackAsItCameUntilTheUserPicksAnEn
     };
     ASSERT_EQ(Claim().Enhancement(1)->UniqueID(), "ID3");
     ASSERT_EQ(Claim().Counsel(1)->UniqueID(), "ID5");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.host) + " " + c.way + (c.pick ? " after a pick" : ""));
-        LinkToNothing();
-        ASSERT_EQ(Links(), asStored);
-        ASSERT_EQ(Money(), unpriced);
-        const std::string host = c.host;
-        const QString way = QString::fromLatin1(c.way);
-        std::vector<PickerBase*> pickers;
-        std::unique_ptr<QDialog> window;
-        if (host == "schedule item") {
-            auto dialog = std::make_unique<frmScheduleOfTimeItemEdit>();
-            dialog->Initialise(item);
-            pickers = {dialog->oEnhancement()};
-            window = std::move(dialog);
-        } else if (host == "disbursement") {
-            auto dialog = std::make_unique<frmDisbursementEdit>();
-            dialog->Initialise(fee);
-            pickers = {dialog->Counsel()};
-            window = std::move(dialog);
-        } else {
-            auto comms = std::make_unique<frmCommunications>();
-            pickers = {comms->Picker(CountKind::Calls), comms->Picker(CountKind::LettersIn),
-                       comms->Picker(CountKind::LettersOut)};
-            window = std::move(comms);
+    for (const bool empty : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.host) + " " + c.way + (c.pick ? " after a pick" : "") +
+                         (empty ? ", empty ids" : ""));
+            LinkToNothing(empty);
+            std::vector<std::string> links;
+            for (const std::string& id : c.links)
+                links.push_back(Nothing(id, empty));
+            std::vector<std::string> stored;
+            for (const std::string& id : asStored)
+                stored.push_back(Nothing(id, empty));
+            ASSERT_EQ(Links(), stored);
+            ASSERT_EQ(Money(), unpriced);
+            const std::string host = c.host;
+            const QString way = QString::fromLatin1(c.way);
+            std::vector<PickerBase*> pickers;
+            std::unique_ptr<QDialog> window;
+            if (host == "schedule item") {
+                auto dialog = std::make_unique<frmScheduleOfTimeItemEdit>();
+                dialog->Initialise(item);
+                pickers = {dialog->oEnhancement()};
+                window = std::move(dialog);
+            } else if (host == "disbursement") {
+                auto dialog = std::make_unique<frmDisbursementEdit>();
+                dialog->Initialise(fee);
+                pickers = {dialog->Counsel()};
+                window = std::move(dialog);
+            } else {
+                auto comms = std::make_unique<frmCommunications>();
+                pickers = {comms->Picker(CountKind::Calls), comms->Picker(CountKind::LettersIn),
+                           comms->Picker(CountKind::LettersOut)};
+                window = std::move(comms);
+            }
+            window->show();
+            for (PickerBase* picker : pickers) {
+                EXPECT_TRUE(picker->Included());
+                EXPECT_EQ(picker->List()->currentIndex(), -1);
+                if (c.pick)
+                    picker->List()->setCurrentIndex(0);
+            }
+            if (auto* comms = qobject_cast<frmCommunications*>(window.get());
+                comms && way == "previous")
+                comms->FormSwitcher()->LeftButton()->click();
+            else if (comms && way == "next")
+                comms->FormSwitcher()->RightButton()->click();
+            else if (auto* action = window->findChild<QAction*>(way))
+                action->trigger();
+            else
+                window->findChild<oCustomButton*>(way)->click();
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(Links(), links);
+            EXPECT_EQ(Money(), c.money);
+            EXPECT_EQ(session.FormHasChanged(), c.pick);
         }
-        window->show();
-        for (PickerBase* picker : pickers) {
-            EXPECT_TRUE(picker->Included());
-            EXPECT_EQ(picker->List()->currentIndex(), -1);
-            if (c.pick)
-                picker->List()->setCurrentIndex(0);
-        }
-        if (auto* comms = qobject_cast<frmCommunications*>(window.get());
-            comms && way == "previous")
-            comms->FormSwitcher()->LeftButton()->click();
-        else if (comms && way == "next")
-            comms->FormSwitcher()->RightButton()->click();
-        else if (auto* action = window->findChild<QAction*>(way))
-            action->trigger();
-        else
-            window->findChild<oCustomButton*>(way)->click();
-        EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(Links(), c.links);
-        EXPECT_EQ(Money(), c.money);
-        EXPECT_EQ(session.FormHasChanged(), c.pick);
     }
 }
 

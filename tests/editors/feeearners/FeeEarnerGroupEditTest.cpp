@@ -186,6 +186,38 @@ TEST_F(FeeEarnerGroupEditTest, SaveIsRefusedWhileARateIsNoNumber) {
     EXPECT_EQ(Claim().FeeEarnerGroupsCollection()->Count(), 1) << "no group was created";
 }
 
+// Enter checks the rate being typed and presses Save, which refuses an empty reference: the
+// clerk goes on typing where they were, and the digit typed after the message is kept. Once the
+// required fields are there, Enter saves the rate as the box shows it.
+TEST_F(FeeEarnerGroupEditTest, DigitsTypedAfterEnterAndItsMessageAreKept) {
+    frmFeeEarnerGroupEdit dialog;
+    dialog.Initialise(nullptr);
+    ASSERT_TRUE(ShowActive(dialog));
+    auto* hourly = qobject_cast<ValidatedTextBox*>(dialog.Field("txtHourly"));
+    QTest::mouseClick(hourly->TextBox(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    box.Answer(mrOK);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].Title, "Required Fields");
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), hourly->TextBox());
+    EXPECT_EQ(hourly->Text(), "12");
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    EXPECT_EQ(hourly->Text(), "123");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(hourly->Text(), "123.00");
+
+    SetField(dialog, "txtReference", "PTN");
+    SetField(dialog, "txtName", "Partner");
+    QTest::mouseClick(hourly->TextBox(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), "45");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.Saved());
+    ASSERT_EQ(Claim().FeeEarnerGroupsCollection()->Count(), 1);
+    EXPECT_EQ(Claim().FeeEarnerGroup(1)->HourlyRate(), "45.00");
+}
+
 // Only a hand-made file holds such a group: Enhance off and a percentage that is no number.
 TEST_F(FeeEarnerGroupEditTest, ADisabledPercentageThatIsNoNumberNeverBlocksSave) {
     auto g = AddGroup("PTN", "Partner");

@@ -47,25 +47,72 @@ TEST_F(ScheduleOfTimeItemEditTest, ANewItemStartsAsDesigned) {
     EXPECT_FALSE(dialog.Check("chkUseHourlyRate")->Enabled());
 }
 
-TEST_F(ScheduleOfTimeItemEditTest, LeavingTheCodeBoxUpperCasesAndRefusesAnUnknownCode) {
+// The clerk comes into the code box with Shift+Tab from the description, types, and tabs on.
+// The box holds exactly the keys typed, upper-cased as it is left; anything but one of the codes
+// is refused there, and the clerk stays in the box.
+TEST_F(ScheduleOfTimeItemEditTest, TheCodeBoxHoldsWhatWasTypedAndRefusesAnythingElse) {
+    struct Case {
+        const char* typed; // "" is Backspace over the code the box held
+        const char* held;
+        bool refused;
+    };
+    for (const Case c : {Case{"d", "D", true}, Case{"h", "H", true}, Case{"ac", "AC", true},
+                         Case{"ro", "RO", true}, Case{"xyz", "XYZ", true}, Case{"", "", true},
+                         Case{"dot", "DOT", false}, Case{"hFn", "HFN", false},
+                         Case{"ROP", "ROP", false}}) {
+        SCOPED_TRACE(c.typed);
+        frmScheduleOfTimeItemEdit dialog;
+        dialog.Initialise(nullptr);
+        Show(dialog);
+        QWidget* description = dialog.Field("txtDescription");
+        description->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.cmbCode());
+        if (*c.typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        if (c.refused)
+            box.Answer(mrOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.cmbCode()->currentText(), QString::fromLatin1(c.held));
+        ASSERT_EQ(box.shown.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(box.shown[0].Message, "The code entered is invalid");
+            EXPECT_EQ(box.shown[0].Title, "Invalid Code");
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return QApplication::focusWidget() == dialog.cmbCode(); }, 1000));
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), description->focusProxy());
+        }
+        box.shown.clear();
+        dialog.reject();
+    }
+}
+
+// Typing does not take the list away: it still drops down from the keyboard, and the code chosen
+// there is the one kept.
+TEST_F(ScheduleOfTimeItemEditTest, TheCodeListStillDropsDownAndItsChoiceIsKept) {
     frmScheduleOfTimeItemEdit dialog;
     dialog.Initialise(nullptr);
     Show(dialog);
-    QWidget* description = dialog.Field("txtDescription");
-
-    dialog.cmbCode()->setCurrentText("dot");
-    LeaveCodeFor(dialog, description);
-    EXPECT_EQ(dialog.cmbCode()->currentText(), "DOT");
+    dialog.cmbCode()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), "h");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    QTest::qWait(50); // the clerk looks down the list: dropping it is not leaving the box
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
     EXPECT_TRUE(box.shown.empty());
-
-    dialog.cmbCode()->setCurrentText("xyz");
-    box.Answer(mrOK);
-    LeaveCodeFor(dialog, description);
-    EXPECT_EQ(dialog.cmbCode()->currentText(), "XYZ");
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].Message, "The code entered is invalid");
-    EXPECT_TRUE(dialog.cmbCode()->hasFocus() ||
-                dialog.cmbCode()->isAncestorOf(QApplication::focusWidget()));
+    QWidget* keys = list->focusWidget() ? list->focusWidget() : list;
+    QTest::keyClick(keys, Qt::Key_End);
+    QTest::keyClick(keys, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 1000));
+    EXPECT_EQ(dialog.cmbCode()->currentText(), "RWE");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(dialog.cmbCode()->currentText(), "RWE");
     dialog.reject();
 }
 

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <algorithm>
@@ -256,6 +258,49 @@ TEST_F(SectionEditorCommandsTest, TheFirstAmountBoxShowsItsFormattedValueOnOpeni
         EXPECT_EQ(amount->Text(), c.shown);
         editor->close();
     }
+}
+
+// Going to the menu bar is not leaving a box, as a popup menu is not: from a date of birth not
+// yet a date, Alt and Down open the File menu as they do from a valid one, and Escape brings the
+// clerk back to the box as it was. Clicking on from the menu bar into another box is leaving it.
+TEST_F(SectionEditorCommandsTest, TheMenuBarIsReachedFromABoxHoldingAnInvalidEntry) {
+    oDateBox::SetDefaultYear(2026);
+    for (const char* typed : {"abc", "5.3"}) {
+        SCOPED_TRACE(typed);
+        auto editor = Open(ClientDetailsEditor());
+        editor->show();
+        QApplication::setActiveWindow(editor.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        auto* date = Find<oDateBox>(*editor, "txtDateOfBirth");
+        auto* bar = Find<QMenuBar>(*editor, "menuBar");
+        QTest::mouseClick(date->TextBox(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+        EXPECT_FALSE(date->ShownInvalid());
+        QTest::keyClick(bar, Qt::Key_Down);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "mnuFile");
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 1000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), date->TextBox());
+        EXPECT_EQ(date->Text(), QString::fromLatin1(typed));
+        EXPECT_EQ(date->TextBox()->cursorPosition(), date->Text().size());
+
+        // From the menu bar, a click into another box.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+        QTest::mouseClick(Find<oAllPurposeBox>(*editor, "txtSurname")->Editor()->viewport(),
+                          Qt::LeftButton);
+        const bool valid = QString::fromLatin1(typed) != "abc";
+        EXPECT_EQ(date->ShownInvalid(), !valid);
+        EXPECT_EQ(date->Text(), valid ? QStringLiteral("05/03/26") : QStringLiteral("abc"));
+        EXPECT_EQ(QApplication::focusWidget() == date->TextBox(), !valid);
+        editor->close();
+    }
+    oDateBox::SetDefaultYear(0);
 }
 
 // A date its box refuses is neither saved nor carried to the next window: the window stays open
