@@ -195,11 +195,14 @@ struct WriteReport {
 // still name that file afterwards. A rewrite that an earlier write left cut short is finished
 // first (see ReadSavedFile). What the file system cannot hold is not an error. Writes with a
 // safety copy to one existing file take turns through the lock of "<name>.~lock", which only
-// someone who may write the file can take, from reading the previous content to the end, each
-// saving over what the one before it put there; one that others keep from its turn past a few
-// seconds fails (EWOULDBLOCK) rather than wait on. No reader's lock on the file itself is waited
-// for. Only a save's work counts as one beside the file (see LeftAlone, Turn.h): what else has
-// those names is left alone, told in `report.interrupted`, and the save uses other names.
+// someone who may write the file can take, and the file's own lock, without which a save never
+// reads, replaces or rewrites it (steps::HoldForRewrite), from reading the previous content to
+// the end, each saving over what the one before it put there; one that others keep from its
+// turn or the file past what a save of its size may take fails (EWOULDBLOCK, `report` telling
+// what held it) rather than wait on. A reader's lock on the file holds a save that has its turn
+// up only a moment. Only a save's work counts as one beside the file (see LeftAlone, Turn.h):
+// what else has those names is left alone, told in `report.interrupted`, and the save uses other
+// names.
 // Temporary files of this pattern for the same target that saves of anyone who may write it
 // left, no longer locked by a writer, are removed first where the folder lets the user (unless
 // told not to), and such copies once the write has succeeded. Returns 0 or an errno value
@@ -231,9 +234,11 @@ int MakeLocked(const std::function<int(std::string& path)>& make, std::string& p
 // Reads a file that WriteFileAtomically writes with a safety copy, never half rewritten: while a
 // rewrite in place is under way the read waits a moment for it, or takes the new content kept
 // whole beside the file. A rewrite that was interrupted (the file at the path is not the content
-// kept beside it) is finished, the user being one who may write the file, with the save's turn;
-// else its kept content is read. Either way `found` says so. `read`, where given, tells which
-// file the path held (the one the content belongs at). Otherwise as ReadRegularFile.
+// kept beside it) is finished, the user being one who may write the file, with the save's turn
+// and the file's own lock, waited for only a moment; else its kept content is read. Either way
+// `found` says so. A kept content the user may not read is never passed over: the read fails
+// (EACCES), `found` saying whose it is. `read`, where given, tells which file the path held (the
+// one the content belongs at). Otherwise as ReadRegularFile.
 int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& out,
                   Interrupted* found = nullptr, FileId* read = nullptr);
 

@@ -456,11 +456,13 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
         if (e == ENOENT || e == ESTALE)
             continue; // finished meanwhile: read again
         if (e != 0) {
-            // Perhaps a running save's, which this user may not read: never taken for the file.
             out.clear();
-            told.keptIn = journal->path;
-            told.savedBy = journal->st.st_uid;
-            told.unreadable = true;
+            if (e == EACCES || e == EPERM) {
+                // Perhaps a running save's, which this user may not read: the file is not used.
+                told.keptIn = journal->path;
+                told.savedBy = journal->st.st_uid;
+                told.unreadable = true;
+            }
             return e;
         }
         if (kept == out) {
