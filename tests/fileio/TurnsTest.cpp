@@ -119,6 +119,42 @@ TEST(Turns, ASaveNeverWritesUnderAnotherSavesRewrite) {
     }
 }
 
+// A running save's lock that a member cannot open (as a program that gave the firm's named entry
+// nothing made it): it counts as a running save's, never as something to go round by taking a
+// turn of one's own at the next name. The member's save waits for that save on the claim's own
+// lock, then saves over it.
+TEST(Turns, ALockAMemberCannotOpenCountsAsARunningSave) {
+    QX3_NEEDS_ROOT();
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string folder = Folder(dir, "firm", kOwner, kGroup, 02755);
+    const char* list = "u::rwx,g::r-x,g:64010:rwx,m::rwx,o::r-x";
+    if (!SetAccessList(folder, list) || !SetAccessList(folder, list, ACL_TYPE_DEFAULT))
+        GTEST_SKIP() << "the file system keeps no access lists";
+    const std::string claim = folder + "/Claim.qx3";
+    ASSERT_EQ(Save(kOwner, claim, "the owner's").error, 0);
+    Gate gate;
+    g_gate = &gate;
+    g_claim = claim;
+    const pid_t colleague = StartAsUser(kColleague, [&] {
+        fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
+        return fileio::WriteFileAtomically(claim, "the colleague's", kClaim);
+    });
+    g_gate = nullptr;
+    ASSERT_TRUE(gate.Reached());
+    ASSERT_TRUE(SetAccessList(claim + ".~lock", "u::-w-,u:64011:-w-,g::---,m::-w-,o::---"));
+    const pid_t member = StartAsUser(
+        kMember, [&] { return fileio::WriteFileAtomically(claim, "the member's", kClaim); });
+    ::usleep(500 * 1000);
+    EXPECT_EQ(::waitpid(member, nullptr, WNOHANG), 0);
+    EXPECT_FALSE(fs::exists(claim + ".~lock1"));
+    gate.Open();
+    EXPECT_EQ(WaitFor(colleague), 0);
+    EXPECT_EQ(WaitFor(member), 0);
+    EXPECT_EQ(RawBytes(claim), "the member's");
+    EXPECT_EQ(Names(folder), std::set<std::string>{"Claim.qx3"});
+}
+
 // An exFAT image mounted through FUSE for the firm, as a member's USB disk or a share would be:
 // the volume gives every file the same owner, group and mode, and keeps no access lists.
 class VolumeWithoutModes {
