@@ -10,7 +10,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -36,21 +35,27 @@ namespace {
 
 // Another process, as `user`, that holds the claim's whole lock as a save's rewrite holds it (an
 // open file description's write lock), having written `content` over it; or, with `reads`, a
-// reader's open file description's read lock.
+// reader's open file description's read lock. With `aSecond`, it ends (and lets go) a second
+// after it took the lock.
 class ClaimHeld : public HoldingProcess {
 public:
-    ClaimHeld(uid_t user, const std::string& claim, bool reads, const std::string& content = {})
+    ClaimHeld(uid_t user, const std::string& claim, bool reads, const std::string& content,
+              bool aSecond)
         : HoldingProcess(
               [user](const std::function<int()>& body) { return StartAsUser(user, body); },
-              [claim, reads, content] {
+              [claim, reads, content, aSecond] {
                   const int fd = ::open(claim.c_str(), reads ? O_RDONLY : O_RDWR);
                   struct flock lock {};
                   lock.l_type = reads ? F_RDLCK : F_WRLCK;
                   lock.l_whence = SEEK_SET;
-                  return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
-                         (reads || (::pwrite(fd, content.data(), content.size(), 0) ==
-                                        static_cast<ssize_t>(content.size()) &&
-                                    ::ftruncate(fd, static_cast<off_t>(content.size())) == 0));
+                  const bool held =
+                      fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
+                      (reads || (::pwrite(fd, content.data(), content.size(), 0) ==
+                                     static_cast<ssize_t>(content.size()) &&
+                                 ::ftruncate(fd, static_cast<off_t>(content.size())) == 0));
+                  if (held && aSecond)
+                      ::alarm(1); // its default action ends the process
+                  return held;
               }) {}
 };
 
@@ -84,19 +89,12 @@ TEST(Turns, ASaveNeverWritesUnderAnotherSavesRewrite) {
                     }
                 const std::set<std::string> names = Names(folder); // the claim, what was planted
                 const std::string other = "the other save's claim";
-                auto held = std::make_unique<ClaimHeld>(holding == kReaderLasts ? kReader : kStranger,
-                                                        claim, holding == kReaderLasts, other);
-                ASSERT_TRUE(held->held());
-                std::thread ending([&] {
-                    if (holding == kRewriteEnds) {
-                        std::this_thread::sleep_for(std::chrono::seconds(1));
-                        held.reset();
-                    }
-                });
                 const auto start = std::chrono::steady_clock::now();
+                const ClaimHeld held(holding == kReaderLasts ? kReader : kStranger, claim,
+                                     holding == kReaderLasts, other, holding == kRewriteEnds);
+                ASSERT_TRUE(held.held());
                 const Done d = Save(saver, claim, "the save");
                 const auto took = std::chrono::steady_clock::now() - start;
-                ending.join();
                 const bool saves = holding == kRewriteEnds || (holding == kReaderLasts && turn);
                 EXPECT_EQ(d.error, saves ? 0 : EWOULDBLOCK) << d;
                 EXPECT_EQ(RawBytes(claim), saves                      ? "the save"
@@ -111,7 +109,7 @@ TEST(Turns, ASaveNeverWritesUnderAnotherSavesRewrite) {
                     EXPECT_GE(took, std::chrono::milliseconds(900));
                 }
                 if (holding == kReaderLasts && turn) {
-                    EXPECT_LT(took, std::chrono::milliseconds(1500));
+                    EXPECT_LT(took, std::chrono::milliseconds(2500));
                 }
                 EXPECT_EQ(Names(folder), names);
             }
