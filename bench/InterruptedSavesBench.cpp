@@ -3,9 +3,15 @@
 // several users, so it needs root, and users the group database knows, as the tests have them:
 //   LD_PRELOAD=libnss_wrapper.so NSS_WRAPPER_PASSWD=tests/support/users/passwd \
 //   NSS_WRAPPER_GROUP=tests/support/users/group qx3_bench_interrupted_saves [kills] [opens] [seed]
-// 1. `kills` saves of a colleague's claim (1-20 MB; every other one a claim shared by an access
-//    list) killed at random moments; the owner and the colleague open it afterwards, one of them
-//    saves what opened: what each open gave, and whether a mix was ever saved for good.
+//   ... qx3_bench_interrupted_saves [kills] [opens] [seed] [minutes] [largest MB]
+// 1. `kills` saves in place (for `minutes` where given) of claims of 1 MB up to `largest MB` (20),
+//    killed at random moments, in turn: a group folder (2775), a sticky folder open to all
+//    (1777), the firm's sticky folder (3777), the firm's folder whose default access list lets the
+//    firm write, and claims shared by their access list with a named user (the firm reading, or
+//    writing through a named entry for the claim's own group, that group's own entry nothing).
+//    The owner, the saver and a third user (a reader, or a member of the firm) open it
+//    afterwards, one of them saves what opened: what each open gave and how long it took, and
+//    whether a mix was ever saved for good or anything lost.
 // 2. A user who may only read the claim opens it `opens` times while two users save it.
 // 3. The time a save of a 10,000-item claim takes, by a rename and by a rewrite in place.
 #include <algorithm>
@@ -42,6 +48,7 @@ constexpr uid_t kOwner = 64011;
 constexpr uid_t kColleague = 64012;
 constexpr uid_t kReader = 64014; // in no group of the firm's
 constexpr uid_t kNamed = 64015;  // named in the claim's access list, not in its group
+constexpr uid_t kMember = 64016; // another member of the firm
 
 std::string Content(int round, std::size_t size) {
     std::string text = "claim " + std::to_string(round) + " ";
@@ -90,57 +97,117 @@ template <class T, class Body> T AsUser(uid_t uid, const std::vector<gid_t>& gro
     return answer;
 }
 
+// What an open gave, and how long it took.
+struct Open {
+    Opened opened = kFailed;
+    double seconds = 0;
+};
+
 Opened OpenAs(uid_t uid, const std::vector<gid_t>& groups, const std::string& path,
-              const std::vector<std::string>& whole, std::string* opened = nullptr) {
+              const std::vector<std::string>& whole, std::string* opened = nullptr,
+              double* seconds = nullptr) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         return kFailed;
     const pid_t child = StartAs(uid, uid, groups, [&] {
         RecordingServices services;
+        const auto start = std::chrono::steady_clock::now();
         const std::string read = ReadTextDocument(path, false);
-        const Opened result = Classify(read, whole, services);
+        const Open result{Classify(read, whole, services),
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                              .count()};
         // What opened, saved again with a change, as a user would.
         if (opened != nullptr)
             WriteTextDocument(read + " changed", path, false, fileio::Links::Follow);
         return ::write(pipeFds[1], &result, sizeof result) == sizeof result ? 0 : 1;
     });
     ::close(pipeFds[1]);
-    Opened result = kFailed;
+    Open result;
     if (::read(pipeFds[0], &result, sizeof result) != sizeof result)
-        result = kFailed;
+        result = Open{};
     ::close(pipeFds[0]);
     WaitFor(child);
     if (opened != nullptr)
         *opened = RawBytes(path);
-    return result;
+    if (seconds != nullptr)
+        *seconds = result.seconds;
+    return result.opened;
 }
 
+// A claim, where it lies and who may do what with it: `saver` rewrites it in place, `third`
+// opens it beside its owner and its saver.
 struct Claim {
+    const char* place;
     std::string path;
     uid_t saver;
     std::vector<gid_t> saverGroups;
+    uid_t third;
+    std::vector<gid_t> thirdGroups;
 };
 
-void Kills(const std::string& root, int rounds, unsigned seed) {
-    const std::string groupFolder = root + "/group";
-    const std::string aclFolder = root + "/acl";
-    fs::create_directories(groupFolder);
-    fs::create_directories(aclFolder);
-    ::chown(groupFolder.c_str(), 0, kGroup);
-    ::chmod(groupFolder.c_str(), 02775);
-    ::chmod(aclFolder.c_str(), 0777);
-    const Claim claims[] = {{groupFolder + "/Claim.qx3", kColleague, {kGroup}},
-                            {aclFolder + "/Claim.qx3", kNamed, {kNamed}}};
-    std::string current[2];
-    for (int k = 0; k < 2; ++k) {
-        current[k] = Content(-1 - k, 1 << 20);
-        WriteRaw(claims[k].path, current[k]);
-        ::chown(claims[k].path.c_str(), kOwner, k == 0 ? kGroup : kOwner);
-        ::chmod(claims[k].path.c_str(), k == 0 ? 0664 : 0640);
-    }
-    SetAccessList(claims[1].path, "u::rw-,u:64015:rw-,g::r--,m::rw-,o::---");
+// The places of the kill run, made under `root`.
+std::vector<Claim> Places(const std::string& root) {
+    const auto folder = [&](const char* name, uid_t owner, gid_t group, mode_t mode,
+                            const char* list) {
+        const std::string path = root + "/" + name;
+        fs::create_directories(path);
+        ::chown(path.c_str(), owner, group);
+        ::chmod(path.c_str(), mode);
+        if (list != nullptr) {
+            SetAccessList(path, list);
+            SetAccessList(path, list, ACL_TYPE_DEFAULT);
+        }
+        return path + "/Claim.qx3";
+    };
+    const char* namedAndFirm = "u::rwx,u:64015:rwx,g::r-x,g:64010:rwx,m::rwx,o::r-x";
+    return {
+        {"group folder 2775", folder("group", 0, kGroup, 02775, nullptr), kColleague, {kGroup},
+         kReader, {}},
+        {"claim shared by its list with a named user", folder("acl", 0, 0, 0777, nullptr), kNamed,
+         {kNamed}, kOwner, {kGroup}},
+        {"sticky folder 1777", folder("sticky", 0, 0, 01777, nullptr), kColleague, {kGroup},
+         kReader, {}},
+        {"firm's sticky folder 3777", folder("firmsticky", 0, kGroup, 03777, nullptr),
+         kColleague, {kGroup}, kReader, {}},
+        {"firm's folder, default list g:firm:rwx",
+         folder("firm", kOwner, kGroup, 02755, "u::rwx,g::r-x,g:64010:rwx,m::rwx,o::r-x"),
+         kMember, {kGroup}, kReader, {}},
+        {"claim g::---,g:firm:rw-,u:named:rw-", folder("firmwrites", kOwner, kOwner, 0755, namedAndFirm),
+         kNamed, {kNamed}, kColleague, {kGroup}},
+        {"claim g::---,g:firm:r--,u:named:rw-", folder("firmreads", kOwner, kOwner, 0755, namedAndFirm),
+         kNamed, {kNamed}, kColleague, {kGroup}},
+    };
+}
 
-    // How long a save in place takes here, at 1 and at 20 MB, to aim the kills across a save.
+// Gives the claim of place `k` its owner, group, mode and access list.
+void Share(const std::vector<Claim>& claims, std::size_t k) {
+    const std::string& path = claims[k].path;
+    const bool list = k == 1 || k >= 5;
+    ::chown(path.c_str(), kOwner, k == 1 ? kOwner : kGroup);
+    ::chmod(path.c_str(), k == 1 ? 0640 : 0664);
+    if (k == 1)
+        SetAccessList(path, "u::rw-,u:64015:rw-,g::r--,m::rw-,o::---");
+    else if (k == 4)
+        SetAccessList(path, "u::rw-,g::r-x,g:64010:rwx,m::rw-,o::r--");
+    else if (k == 5)
+        SetAccessList(path, "u::rw-,u:64015:rw-,g::---,g:64010:rw-,m::rw-,o::---");
+    else if (k == 6)
+        SetAccessList(path, "u::rw-,u:64015:rw-,g::---,g:64010:r--,m::rw-,o::---");
+    (void)list;
+}
+
+void Kills(const std::string& root, int rounds, unsigned seed, double minutes,
+           std::size_t largest) {
+    const std::vector<Claim> claims = Places(root);
+    std::vector<std::string> current(claims.size());
+    for (std::size_t k = 0; k < claims.size(); ++k) {
+        current[k] = Content(-1 - static_cast<int>(k), 1 << 20);
+        WriteRaw(claims[k].path, current[k]);
+        Share(claims, k);
+    }
+
+    // How long a save in place takes here, at 1 MB and at the largest, to aim the kills across
+    // a save.
     const auto timeSave = [&](std::size_t size) {
         const std::string text = Content(-3, size);
         double best = 1e18;
@@ -157,22 +224,30 @@ void Kills(const std::string& root, int rounds, unsigned seed) {
         return best;
     };
     const double small = timeSave(1 << 20);
-    const double large = timeSave(20 << 20);
+    const double large = timeSave(largest);
     WriteRaw(claims[0].path, current[0]);
+    Share(claims, 0);
     const auto saveTime = [&](std::size_t size) {
-        return small + (large - small) * (static_cast<double>(size) - (1 << 20)) / (19 << 20);
+        return small + (large - small) * (static_cast<double>(size) - (1 << 20)) /
+                           static_cast<double>(std::max<std::size_t>(largest - (1 << 20), 1));
     };
 
     std::mt19937 random(seed);
     int states[3] = {}; // previous whole, new whole, mixed
     int opens[6] = {};
     int noWholeCopy = 0, mixSavedForGood = 0, leftBeside = 0, laterSaves = 0, mixLeft = 0;
+    int lost = 0, slowOpens = 0, done = 0;
+    double slowest = 0;
+    std::vector<int> perPlace(claims.size());
     const auto began = std::chrono::steady_clock::now();
-    for (int round = 0; round < rounds; ++round) {
-        const int k = round % 2;
+    const auto deadline = began + std::chrono::duration<double>(minutes * 60);
+    for (int round = 0; minutes > 0 ? std::chrono::steady_clock::now() < deadline : round < rounds;
+         ++round) {
+        const std::size_t k = static_cast<std::size_t>(round) % claims.size();
         const Claim& claim = claims[k];
-        const std::size_t size =
-            std::uniform_int_distribution<std::size_t>(1 << 20, 20 << 20)(random);
+        ++perPlace[k];
+        ++done;
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(1 << 20, largest)(random);
         const std::string next = Content(round, size);
         const std::string previous = current[k];
         const pid_t child = StartAs(claim.saver, claim.saver, claim.saverGroups, [&] {
@@ -197,50 +272,77 @@ void Kills(const std::string& root, int rounds, unsigned seed) {
             }
             noWholeCopy += copy ? 0 : 1;
         }
-        // Both open it, in turn which first; every fourth round the second saves what opened,
-        // changed, as a user would.
+        // The owner, the saver and the third user open it, in turn which first; every third
+        // round the last of them saves what opened, changed, as a user would.
         const std::vector<std::string> whole = {previous, next};
-        const uid_t first = round % 4 < 2 ? kOwner : claim.saver;
-        const uid_t second = first == kOwner ? claim.saver : kOwner;
-        const auto groupsOf = [&](uid_t u) {
-            return u == kOwner ? std::vector<gid_t>{kGroup} : claim.saverGroups;
-        };
-        ++opens[OpenAs(first, groupsOf(first), claim.path, whole)];
-        const bool saves = round % 4 == 3;
+        std::vector<std::pair<uid_t, std::vector<gid_t>>> users = {
+            {kOwner, {kGroup}}, {claim.saver, claim.saverGroups}, {claim.third, claim.thirdGroups}};
+        std::rotate(users.begin(), users.begin() + round % 3, users.end());
+        const bool saves = round % 3 == 2;
         std::string saved;
-        ++opens[OpenAs(second, groupsOf(second), claim.path, whole, saves ? &saved : nullptr)];
+        for (std::size_t u = 0; u < users.size(); ++u) {
+            double seconds = 0;
+            const bool last = u + 1 == users.size();
+            const Opened opened = OpenAs(users[u].first, users[u].second, claim.path, whole,
+                                         last && saves ? &saved : nullptr, &seconds);
+            ++opens[opened];
+            slowest = std::max(slowest, seconds);
+            slowOpens += seconds > 1 ? 1 : 0;
+            if (seconds > 1)
+                std::fprintf(stderr, "open over 1 s: %s, user %u, %s, %.2f s, %zu bytes\n",
+                             claim.place, users[u].first, kOpenedNames[opened], seconds, size);
+        }
+        if (saves && saved != previous + " changed" && saved != next + " changed" &&
+            saved != previous && saved != next) {
+            ++mixSavedForGood;
+        }
         if (saves) {
             ++laterSaves;
-            if (saved != previous + " changed" && saved != next + " changed")
-                ++mixSavedForGood;
             for (const auto& entry : fs::directory_iterator(fs::path(claim.path).parent_path()))
-                leftBeside += entry.path() != claim.path ? 1 : 0;
+                if (entry.path() != claim.path &&
+                    !entry.path().filename().string().ends_with(".~lock")) {
+                    ++leftBeside;
+                    std::fprintf(stderr, "left beside after %u's save: %s, %s\n", users.back().first,
+                                 claim.place, entry.path().filename().c_str());
+                }
         } else {
             saved = RawBytes(claim.path);
             if (saved != previous && saved != next)
                 ++mixLeft;
         }
+        // Lost: neither content whole at the path nor beside it.
+        bool anyWhole = saved == previous || saved == next || saved == previous + " changed" ||
+                        saved == next + " changed";
+        for (const auto& entry : fs::directory_iterator(fs::path(claim.path).parent_path())) {
+            const std::string bytes = RawBytes(entry.path().string());
+            anyWhole = anyWhole || bytes == next || bytes == previous;
+        }
+        lost += anyWhole ? 0 : 1;
         current[k] = saved;
         // Each round starts from a claim whole and alone, whatever the last left.
         for (const auto& entry : fs::directory_iterator(fs::path(claim.path).parent_path()))
             if (entry.path() != claim.path)
                 fs::remove(entry.path());
         WriteRaw(claim.path, current[k]);
+        Share(claims, k);
     }
-    std::printf("kills of rewrites in place: %d (1-20 MB; half of them a claim shared by an "
-                "access list); a save in place took %.0f ms at 1 MB, %.0f ms at 20 MB; %.0f s\n",
-                rounds, small / 1000, large / 1000,
+    std::printf("kills of rewrites in place: %d (1-%zu MB); a save in place took %.0f ms at 1 MB, "
+                "%.0f ms at %zu MB; %.0f s\n",
+                done, largest >> 20, small / 1000, large / 1000, largest >> 20,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    for (std::size_t k = 0; k < claims.size(); ++k)
+        std::printf("    %-50s %d\n", claims[k].place, perPlace[k]);
     std::printf("  left at the path: previous whole %d, new whole %d, part new part old %d "
                 "(with no whole copy beside it: %d)\n",
                 states[0], states[1], states[2], noWholeCopy);
-    std::printf("  opens afterwards by the owner and the colleague (%d):\n", rounds * 2);
+    std::printf("  opens afterwards by the owner, the saver and a third user (%d):\n", done * 3);
     for (int i = 0; i < 6; ++i)
         std::printf("    %-50s %d\n", kOpenedNames[i], opens[i]);
-    std::printf("  after both opened: the claim at the path still part new part old %d\n",
-                mixLeft);
+    std::printf("  opens over 1 s: %d (slowest %.2f s)\n", slowOpens, slowest);
+    std::printf("  after the opens: the claim at the path still part new part old %d; lost %d\n",
+                mixLeft, lost);
     std::printf("  saves of what opened (%d): a mix saved for good %d, files left beside the "
-                "claim %d\n",
+                "claim %d (locks aside)\n",
                 laterSaves, mixSavedForGood, leftBeside);
 }
 
@@ -337,6 +439,8 @@ int main(int argc, char** argv) {
     const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int opens = argc > 2 ? std::atoi(argv[2]) : 1000;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1;
+    const double minutes = argc > 4 ? std::atof(argv[4]) : 0;
+    const std::size_t largest = (argc > 5 ? std::max(2, std::atoi(argv[5])) : 20) * (std::size_t{1} << 20);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
@@ -344,7 +448,7 @@ int main(int argc, char** argv) {
     Timing(dir.path());
     if (opens > 0)
         ThirdUser(dir.path(), opens);
-    if (kills > 0)
-        Kills(dir.path(), kills, seed);
+    if (kills > 0 || minutes > 0)
+        Kills(dir.path(), kills, seed, minutes, largest);
     return EXIT_SUCCESS;
 }

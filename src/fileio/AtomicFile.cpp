@@ -138,21 +138,16 @@ int RenameOver(Temporary& tmp, const std::string& to, bool durable, WriteReport&
 
 // Rewrites the target's content in place, so that it keeps everything it has, whoever owns it:
 // the previous content is already in the safety copy and the new content in the journal, both
-// on disk before the file changes. A failure puts the previous content back where it can.
-int RewriteInPlace(const std::string& target, const struct stat& was, std::string_view bytes,
-                   std::string_view previous, bool durable, bool turnHeld, WriteReport& report) {
-    // Non-blocking, should the path have become a pipe since it was looked at.
-    const int fd = ::open(target.c_str(), O_WRONLY | steps::kOpenFlags);
-    if (fd < 0)
-        return LastError();
-    struct stat opened{};
-    if (::fstat(fd, &opened) != 0 || !SameFile(opened, was)) {
-        ::close(fd);
+// on disk before the file changes. `fd` is the target, held by this save (LookAtTarget). A
+// failure puts the previous content back where it can.
+int RewriteInPlace(const std::string& target, int fd, steps::Hold held, std::string_view bytes,
+                   std::string_view previous, bool durable, WriteReport& report) {
+    if (!StillNamed(target, fd)) {
         report.replaced = true;
         return ESTALE;
     }
-    // The program's readers wait while it is held; another program's lock is not waited for.
-    (void)steps::HoldForRewrite(fd, turnHeld);
+    if (held == steps::Hold::kShared)
+        steps::TryWholeHold(fd);
     report.inPlace = true;
     int error = steps::WriteOver(fd, bytes, durable);
     if (error)
@@ -163,8 +158,6 @@ int RewriteInPlace(const std::string& target, const struct stat& was, std::strin
         report.replaced = true;
         error = ESTALE;
     }
-    if (::close(fd) != 0 && !error)
-        error = LastError();
     return error;
 }
 
@@ -257,7 +250,8 @@ struct Previous {
     struct stat st{};
     Permissions permissions;
     std::string content; // only when a safety copy is kept
-    int lock = -1;       // then the target, locked until the write ends
+    int lock = -1;       // then the target, open for writing and held until the write ends
+    steps::Hold held = steps::Hold::kNone;
 
     Previous() = default;
     Previous(const Previous&) = delete;
@@ -268,12 +262,28 @@ struct Previous {
     }
 };
 
-// Looks at the target; for a safety copy reads its content, which it keeps open. A content
-// beyond `limit` is refused unread (EFBIG).
-int LookAtTarget(const std::string& target, bool readContent, bool turnHeld, std::size_t limit,
-                 Previous& previous, WriteReport& report) {
-    const auto until = std::chrono::steady_clock::now() + steps::kSaveWait;
-    for (;;) {
+// Who is saving the target, where a save's work beside it tells: the maker of a running save's
+// journal, copy or temporary file.
+void NameTheSaver(const SideNames& names, const Permissions& permissions, Holder& holder) {
+    const SideJudge judge(permissions, true);
+    for (const SideFile& side : ListSides(names, judge))
+        if (side.work && side.kind != SideKind::kTurn && side.kind != SideKind::kRecord &&
+            SaveRunning(side.path)) {
+            holder.userKnown = true;
+            holder.user = side.st.st_uid;
+            return;
+        }
+}
+
+// Looks at the target; for a safety copy holds it (steps::HoldForRewrite, waiting for another
+// save of a file of its size and of `newSize` bytes) and reads its content as it is once held,
+// keeping it open and held. A content beyond `limit` is refused unread (EFBIG).
+int LookAtTarget(const std::string& target, const SideNames& names, bool readContent,
+                 bool turnHeld, std::size_t limit, std::size_t newSize, Previous& previous,
+                 WriteReport& report) {
+    const auto start = std::chrono::steady_clock::now();
+    auto until = start + steps::SaveWait(newSize);
+    for (bool first = true;; first = false) {
         // Looked at, never followed: a link left here is the file the rename replaces.
         const bool present = ::lstat(target.c_str(), &previous.st) == 0;
         if (!present && errno != ENOENT)
@@ -289,36 +299,45 @@ int LookAtTarget(const std::string& target, bool readContent, bool turnHeld, std
             return LastError();
         if (!readContent)
             return Permissions::OfPath(target, false, previous.permissions);
-        const int fd = steps::OpenToLock(AT_FDCWD, target.c_str());
+        if (first)
+            until = start + steps::SaveWait(
+                                std::max(newSize, static_cast<std::size_t>(previous.st.st_size)));
+        const int fd = ::open(target.c_str(), O_RDWR | steps::kOpenFlags);
         if (fd < 0)
             return LastError();
         struct stat opened{};
         int error = ::fstat(fd, &opened) != 0 ? LastError() : 0;
-        bool moved = !error && !SameFile(opened, previous.st);
-        // Another program may have put another file here meanwhile: looked at again, for as
-        // long as a save waits for its turn.
-        if (moved && std::chrono::steady_clock::now() < until) {
+        // Another save may have put another file here meanwhile, and may do so again until it
+        // lets go: looked at again, for as long as a save of its size may take.
+        const auto moved = [&] {
+            return !error && (!SameFile(opened, previous.st) || !StillNamed(target, fd));
+        };
+        if (!error && !moved()) {
+            previous.held = steps::HoldForRewrite(fd, turnHeld, until, &report.holder);
+            if (previous.held == steps::Hold::kNone) {
+                report.busy = true;
+                if (report.holder.save && Permissions::Of(fd, previous.permissions) == 0)
+                    NameTheSaver(names, previous.permissions, report.holder);
+                error = EWOULDBLOCK;
+            }
+        }
+        if (moved()) {
             ::close(fd);
-            continue;
-        }
-        if (moved) {
-            error = EWOULDBLOCK;
+            if (std::chrono::steady_clock::now() < until)
+                continue;
             report.busy = true;
+            report.holder = {.save = true};
+            return EWOULDBLOCK;
         }
-        // Without a turn, another save may be rewriting it: its whole content is waited for.
-        if (!error && !turnHeld)
-            (void)steps::HoldAgainstRewrites(fd, F_RDLCK, until);
         try {
+            // As it is now that it is held: the save before may have rewritten it.
             if (!error)
                 error = Permissions::Of(fd, previous.permissions);
-            // As it is now that it is this save's turn: the save before may have rewritten it.
             if (!error)
                 error = steps::ReadOpened(fd, limit, previous.content, previous.st);
         } catch (const std::bad_alloc&) {
             error = ENOMEM; // the descriptor and its lock go below
         }
-        if (!turnHeld) // read: this save's own rewrite must not wait for it
-            (void)steps::LetGo(fd);
         if (error == EFBIG)
             report.previousSize = static_cast<unsigned long long>(previous.st.st_size);
         if (error) {
@@ -335,23 +354,36 @@ int LookAtTarget(const std::string& target, bool readContent, bool turnHeld, std
 // the target is whole. A journal that could neither be removed nor recorded as done with would
 // undo this save at the next open: the save fails. A new target needs no turn, its rename
 // being whole or nothing; one the user may not write is refused further on.
-int TakeTurn(const std::string& target, const SideNames& names, bool durable, Turn& turn,
-             WriteReport& report) {
+int TakeTurn(const std::string& target, const SideNames& names, std::size_t newSize,
+             bool durable, Turn& turn, WriteReport& report) {
     struct stat st{};
     Permissions permissions;
     if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
         ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 ||
         Permissions::OfPath(target, false, permissions) != 0)
         return 0;
-    if (turn.Take(names, permissions, std::chrono::steady_clock::now() + steps::kSaveWait) ==
-        EWOULDBLOCK) {
+    const auto wait = steps::SaveWait(std::max(newSize, static_cast<std::size_t>(st.st_size)));
+    const auto start = std::chrono::steady_clock::now();
+    if (turn.Take(names, permissions, start + wait) == EWOULDBLOCK) {
         report.busy = true;
+        report.holder = {.save = true,
+                         .waited = std::chrono::duration<double>(
+                                       std::chrono::steady_clock::now() - start)
+                                       .count()};
+        NameTheSaver(names, permissions, report.holder);
         return EWOULDBLOCK;
     }
     int unrecorded = 0;
     const int e = FinishInterrupted(target, names, permissions, durable, turn.Held(),
-                                    report.interrupted, &unrecorded);
-    report.interrupted.finished = !report.interrupted.keptIn.empty();
+                                    std::chrono::steady_clock::now() + wait, report.interrupted,
+                                    &unrecorded);
+    report.interrupted.finished = !report.interrupted.keptIn.empty() && e == 0;
+    if (e == EWOULDBLOCK) {
+        report.busy = true;
+        report.holder = report.interrupted.holder;
+        if (report.holder.save)
+            NameTheSaver(names, permissions, report.holder);
+    }
     return e != 0 ? e : unrecorded;
 }
 
@@ -465,11 +497,11 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     const SideNames names(target);
     Turn turn;
     if (options.safetyCopy)
-        if (const int e = TakeTurn(target, names, options.durable, turn, told))
+        if (const int e = TakeTurn(target, names, bytes.size(), options.durable, turn, told))
             return e;
     Previous previous;
-    if (const int e = LookAtTarget(target, options.safetyCopy, turn.Held() || !options.safetyCopy,
-                                   options.previousLimit, previous, told))
+    if (const int e = LookAtTarget(target, names, options.safetyCopy, turn.Held(),
+                                   options.previousLimit, bytes.size(), previous, told))
         return e;
     // Gone since the links were followed: still nothing is made through another's link.
     if (!previous.exists && !lent.path.empty())
@@ -546,8 +578,8 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (!error && inPlace)
         error = tmp.Named() ? journal.Commit(names, tmp.path, tmp.fd, options.durable) : ESTALE;
     if (!error && inPlace)
-        error = RewriteInPlace(target, previous.st, bytes, previous.content, options.durable,
-                               turn.Held(), told);
+        error = RewriteInPlace(target, previous.lock, previous.held, bytes, previous.content,
+                               options.durable, told);
     if (error) {
         // Where the file at the path may be part new, the journal takes the previous content
         // for it to be put back; the copies stay, and the caller is told where. A save that

@@ -78,6 +78,22 @@ struct WriteOptions {
     std::string permissionsOf{};
 };
 
+// What held a file that a save or an open waited for in vain.
+struct Holder {
+    // Another save of the file (the lock of its rewrite, which belongs to no process, or its
+    // turn); else another program's lock, or a reader's.
+    bool save = false;
+    // The program's process as this one sees it (0 where it cannot be seen), and its name.
+    pid_t process = 0;
+    std::string program{};
+    // Whose save or program it is, where that can be known: the maker of a running save's work
+    // beside the file, or the process's user.
+    bool userKnown = false;
+    uid_t user = 0;
+    // How long it was waited for, in seconds.
+    double waited = 0;
+};
+
 // Something at a name beside a file that the writer gives its work (a journal, a copy of the
 // previous content, the turn's lock, a temporary file) that is not a save's work: not a regular
 // file with one name made by someone who may write the file, or one that others may write (a
@@ -85,6 +101,15 @@ struct WriteOptions {
 struct LeftAlone {
     std::string path;
     uid_t madeBy = 0; // its owner
+    FileId id{};
+    // What it is: its type (S_IFREG, S_IFLNK, S_IFIFO, ...) and how many names it has.
+    mode_t type = 0;
+    unsigned long names = 1;
+    // Who may remove it: the user; else, in a sticky folder, only its owner and the folder's
+    // owner (`folderOwner`), or, elsewhere, whoever may change the folder.
+    bool removable = false;
+    bool sticky = false;
+    uid_t folderOwner = 0;
 };
 
 // An interrupted rewrite in place that a read or a save came across: the file at the path was
@@ -99,6 +124,16 @@ struct Interrupted {
     bool putBack = false;
     // Put in place, the user being one who may write the file; else read from beside it.
     bool finished = false;
+    // Not put in place now, though the user may write the file: another save or program held
+    // it (see `holder`).
+    bool held = false;
+    Holder holder{};
+    // The kept content could not be read: its file cannot be opened by this user.
+    bool unreadable = false;
+    // Once finished: work of saves that were over that stays beside the file, the folder not
+    // letting the user remove it, and the record that the journal among it is done with ("").
+    std::vector<LeftAlone> stayed{};
+    std::string record{};
     // What lies at those names beside the file and was left alone, for the user to be told.
     std::vector<LeftAlone> leftAlone{};
 };
@@ -111,8 +146,10 @@ struct WriteReport {
     std::string refusedLink{};
     uid_t refusedLinkOwner = 0;
     bool refusedCreation = false;
-    // Another writer held the file locked for longer than a save waits (EWOULDBLOCK).
+    // Another save, or another program, held the file (or the save's turn) for longer than a
+    // save waits (EWOULDBLOCK): what held it.
     bool busy = false;
+    Holder holder{};
     // The size of a file at the path beyond the previous content's limit (EFBIG), left as it is.
     unsigned long long previousSize = 0;
     // How many names a file at the path has that could neither be rewritten in place nor
@@ -158,11 +195,14 @@ struct WriteReport {
 // still name that file afterwards. A rewrite that an earlier write left cut short is finished
 // first (see ReadSavedFile). What the file system cannot hold is not an error. Writes with a
 // safety copy to one existing file take turns through the lock of "<name>.~lock", which only
-// someone who may write the file can take, from reading the previous content to the end, each
-// saving over what the one before it put there; one that others keep from its turn past a few
-// seconds fails (EWOULDBLOCK) rather than wait on. No reader's lock on the file itself is waited
-// for. Only a save's work counts as one beside the file (see LeftAlone, Turn.h): what else has
-// those names is left alone, told in `report.interrupted`, and the save uses other names.
+// someone who may write the file can take, and the file's own lock, without which a save never
+// reads, replaces or rewrites it (steps::HoldForRewrite), from reading the previous content to
+// the end, each saving over what the one before it put there; one that others keep from its
+// turn or the file past what a save of its size may take fails (EWOULDBLOCK, `report` telling
+// what held it) rather than wait on. A reader's lock on the file holds a save that has its turn
+// up only a moment. Only a save's work counts as one beside the file (see LeftAlone, Turn.h):
+// what else has those names is left alone, told in `report.interrupted`, and the save uses other
+// names.
 // Temporary files of this pattern for the same target that saves of anyone who may write it
 // left, no longer locked by a writer, are removed first where the folder lets the user (unless
 // told not to), and such copies once the write has succeeded. Returns 0 or an errno value
@@ -194,9 +234,11 @@ int MakeLocked(const std::function<int(std::string& path)>& make, std::string& p
 // Reads a file that WriteFileAtomically writes with a safety copy, never half rewritten: while a
 // rewrite in place is under way the read waits a moment for it, or takes the new content kept
 // whole beside the file. A rewrite that was interrupted (the file at the path is not the content
-// kept beside it) is finished, the user being one who may write the file, with the save's turn;
-// else its kept content is read. Either way `found` says so. `read`, where given, tells which
-// file the path held (the one the content belongs at). Otherwise as ReadRegularFile.
+// kept beside it) is finished, the user being one who may write the file, with the save's turn
+// and the file's own lock, waited for only a moment; else its kept content is read. Either way
+// `found` says so. A kept content the user may not read is never passed over: the read fails
+// (EACCES), `found` saying whose it is. `read`, where given, tells which file the path held (the
+// one the content belongs at). Otherwise as ReadRegularFile.
 int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& out,
                   Interrupted* found = nullptr, FileId* read = nullptr);
 

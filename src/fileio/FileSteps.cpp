@@ -189,47 +189,108 @@ bool HoldWhole(int fd, short type, std::chrono::milliseconds wait) {
     return true;
 }
 
-} // namespace
-
-bool HoldAgainstRewrites(int fd, short type, std::chrono::steady_clock::time_point until) {
-    const auto moment = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    struct flock lock{};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
-            return false;
-        // Who holds it: a rewrite of ours holds an open file description's write lock, which
-        // has no process (-1); a reader's lock, or a process's, is not another save's.
-        struct flock held{};
-        held.l_type = type;
-        held.l_whence = SEEK_SET;
-        const bool rewrite = ::fcntl(fd, F_OFD_GETLK, &held) == 0 && held.l_type == F_WRLCK &&
-                             held.l_pid == -1;
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= (rewrite ? until : std::min(moment, until)))
-            return false;
-        ::usleep(500);
-    }
-    return true;
+// The first line of a file of /proc, or "".
+std::string FirstLine(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text(4096, '\0');
+    (void)ReadInto(fd, text);
+    ::close(fd);
+    return text.substr(0, text.find('\n'));
 }
 
-void LetGo(int fd) {
+// Says what holds the file: the lock `held` that F_OFD_GETLK gave (where `known`).
+void Describe(bool known, const struct flock& held, std::chrono::steady_clock::time_point since,
+              Holder* holder) {
+    if (holder == nullptr)
+        return;
+    *holder = {};
+    holder->waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    // A rewrite of ours holds an open file description's write lock, which has no process.
+    holder->save = known && held.l_type == F_WRLCK && held.l_pid == -1;
+    if (!known || held.l_pid <= 0)
+        return;
+    holder->process = held.l_pid;
+    const std::string proc = "/proc/" + std::to_string(held.l_pid);
+    holder->program = FirstLine(proc + "/comm");
+    struct stat st{};
+    if (::stat(proc.c_str(), &st) == 0) {
+        holder->userKnown = true;
+        holder->user = st.st_uid;
+    }
+}
+
+bool NoSuchLocks(int error) {
+    return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+} // namespace
+
+std::chrono::milliseconds SaveWait(std::size_t bytes) {
+    // Three seconds, and two more a megabyte: a rewrite at half a megabyte a second.
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    constexpr auto kLongest = std::chrono::seconds(30);
+    const auto wait = std::chrono::milliseconds(3000) +
+                      std::chrono::milliseconds(bytes / (kMegabyte / 2048));
+    return std::min<std::chrono::milliseconds>(wait, kLongest);
+}
+
+Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::steady_clock::time_point until,
+                    Holder* holder) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto moment = start + kMoment;
+    useconds_t pause = 500;
+    for (;;) {
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return Hold::kWhole;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EACCES) {
+            if (NoSuchLocks(errno))
+                return Hold::kNoLocks;
+            Describe(false, lock, start, holder);
+            return Hold::kNone;
+        }
+        struct flock held{};
+        held.l_type = F_WRLCK;
+        held.l_whence = SEEK_SET;
+        const bool known = ::fcntl(fd, F_OFD_GETLK, &held) == 0;
+        if (known && held.l_type == F_UNLCK)
+            continue; // let go meanwhile
+        const bool rewrite = known && held.l_type == F_WRLCK && held.l_pid == -1;
+        const auto now = std::chrono::steady_clock::now();
+        if (!rewrite && turnHeld && now >= std::min(moment, until)) {
+            // No other save comes while the turn is held: a read lock keeps out any that did.
+            struct flock shared{};
+            shared.l_type = F_RDLCK;
+            shared.l_whence = SEEK_SET;
+            if (::fcntl(fd, F_OFD_SETLK, &shared) == 0)
+                return Hold::kShared;
+            Describe(known, held, start, holder);
+            return Hold::kNone;
+        }
+        if (now >= until) {
+            Describe(known, held, start, holder);
+            return Hold::kNone;
+        }
+        ::usleep(pause);
+        pause = std::min<useconds_t>(pause * 2, 10000);
+    }
+}
+
+void TryWholeHold(int fd) {
     struct flock lock{};
-    lock.l_type = F_UNLCK;
+    lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     (void)::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
-bool HoldForRewrite(int fd, bool turnHeld) {
-    if (turnHeld)
-        return HoldWhole(fd, F_WRLCK, std::chrono::milliseconds(200));
-    return HoldAgainstRewrites(fd, F_WRLCK, std::chrono::steady_clock::now() + kSaveWait);
-}
-
-// An open waits only a moment for another program's lock: whether what it then reads is whole
-// is told by the journal, not by the lock.
-bool HoldForReading(int fd) { return HoldWhole(fd, F_RDLCK, std::chrono::milliseconds(200)); }
+bool HoldForReading(int fd) { return HoldWhole(fd, F_RDLCK, kMoment); }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

@@ -77,29 +77,40 @@ int LockUntil(int fd, std::chrono::steady_clock::time_point until);
 // that the file is never empty on the way; flushed when durable. Returns 0 or an errno value.
 int WriteOver(int fd, std::string_view content, bool durable);
 
-// How long a save waits for another save of the same file: for its turn, or for its rewrite in
-// place to end. A save of ours takes far less; one held past this is not a save about to end.
-inline constexpr auto kSaveWait = std::chrono::seconds(3);
+// How long a save waits for another save of a file that holds, or is to hold, `bytes` bytes:
+// for its turn, or for its rewrite of the file. A save of ours takes far less, even on a slow
+// disk or network share; one held past this is not a save about to end.
+std::chrono::milliseconds SaveWait(std::size_t bytes);
 
-// The lock a rewrite in place holds on the file while it writes, and the one the program's
-// readers hold while they read it, so that neither sees the other's half. Each waits for the
-// other only a moment: a rewrite of ours takes far less, and a lock held past it is another
-// program's, which must not stop a save or an open (the readers look beside the file then).
-// With the turn held no other save of ours rewrites the file, so a rewrite waits only that moment
-// for any lock; without one it waits for another save's rewrite as HoldAgainstRewrites does.
-// Returns true when the lock was taken.
-bool HoldForRewrite(int fd, bool turnHeld);
+// How long a lock that is not another save's holds up a save with the turn, or an open.
+inline constexpr auto kMoment = std::chrono::milliseconds(200);
+
+// How a save holds the file it rewrites in place or replaces.
+enum class Hold {
+    kNone,    // not at all: another save, or another program, held it too long (see the holder)
+    kWhole,   // by its write lock: nobody else holds a lock of these kinds on it
+    kShared,  // by a read lock, with the turn, where only readers' locks stood in the way: no
+              // other save can take the write lock while it is held either
+    kNoLocks, // the file system keeps no such locks
+};
+
+// The lock a save holds on the file while it reads its previous content and rewrites it in place
+// or replaces it: an open file description's write lock on the whole file, taken through `fd`,
+// which is open for writing. Another save's (an open file description's write lock, which
+// belongs to no process) is waited for until `until`. A reader's lock (a process's lock, or a
+// read lock) holds a save that has the turn (`turnHeld`) up only a moment: it then takes a read
+// lock, which keeps every other save out as well; where another program holds the file locked
+// for writing, not even that, and it is not written. A save without a turn has only this lock
+// to keep others out, and waits for any lock until `until`. On kNone, `holder`, where given,
+// tells what held the file and how long it was waited for.
+Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::steady_clock::time_point until,
+                    Holder* holder = nullptr);
+// Where a read lock was all a save could take: the write lock, if it can be had now, so that
+// readers of ours wait a moment for the rewrite rather than read it half done.
+void TryWholeHold(int fd);
+// An open's lock while it reads, which waits for a rewrite of ours only a moment: whether what
+// it then reads is whole is told by the journal, not by the lock.
 bool HoldForReading(int fd);
-
-// The lock of HoldForRewrite (`type` F_WRLCK), or a reader's (F_RDLCK), that waits until
-// `until` while another rewrite of ours holds the file (an open file description's write lock:
-// a save that could take no turn), and only a moment for a reader or another program.
-// HoldForRewrite without a turn waits so until kSaveWait has passed, so that two rewrites never
-// mix; a save with no turn reads the previous content with the reader's, so that it never keeps
-// a mix.
-bool HoldAgainstRewrites(int fd, short type, std::chrono::steady_clock::time_point until);
-// Lets go of the lock that the open file description holds on the file.
-void LetGo(int fd);
 
 // Renames `from` to `to` only where nothing has that name yet (EEXIST otherwise); on a file
 // system that cannot refuse by itself, after looking. Returns 0 or an errno value.

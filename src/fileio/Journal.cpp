@@ -34,12 +34,31 @@ constexpr std::size_t kMostKept = std::size_t{1} << 31;
 
 using Side = SideFile;
 
+// A file beside the target as the user is told of it: what it is, and who may remove it.
+LeftAlone Told(const Side& side) {
+    LeftAlone told{.path = side.path,
+                   .madeBy = side.st.st_uid,
+                   .id = steps::IdOf(side.st),
+                   .type = side.st.st_mode & S_IFMT,
+                   .names = side.st.st_nlink};
+    const std::string folder = steps::FolderOf(side.path);
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) == 0) {
+        const uid_t self = ::geteuid();
+        told.sticky = (st.st_mode & S_ISVTX) != 0;
+        told.folderOwner = st.st_uid;
+        told.removable = ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 &&
+                         (!told.sticky || self == 0 || self == side.st.st_uid || self == st.st_uid);
+    }
+    return told;
+}
+
 // What at the names of a save's work is not a save's work, for the user to be told of.
 std::vector<LeftAlone> LeftAloneIn(const std::vector<Side>& sides) {
     std::vector<LeftAlone> left;
     for (const Side& side : sides)
         if (!side.work)
-            left.push_back({side.path, side.st.st_uid});
+            left.push_back(Told(side));
     return left;
 }
 
@@ -120,7 +139,8 @@ bool StillOpen(const Side& journal, const std::set<std::string>& done) {
 // disk before the target changes again, that anyone may read and nobody write (until then, as
 // every temporary file, open for writing to whoever may write the target). Returns 0 or an
 // errno value.
-int Record(const SideNames& names, const Permissions& target, const Side& journal) {
+int Record(const SideNames& names, const Permissions& target, const Side& journal,
+           std::string& path) {
     std::string temporary;
     int fd = -1;
     if (const int e = MakeTemporary(names, 0600, temporary, fd,
@@ -137,8 +157,9 @@ int Record(const SideNames& names, const Permissions& target, const Side& journa
     for (int attempt = 0; !error && attempt < kAttempts; ++attempt) {
         std::string random;
         error = steps::RandomPart(random);
+        path = names.RecordPath(random);
         if (!error)
-            error = steps::RenameNoReplace(temporary, names.RecordPath(random));
+            error = steps::RenameNoReplace(temporary, path);
         if (!error) {
             steps::SyncFolder(temporary);
             ::close(fd);
@@ -191,12 +212,14 @@ int ReadHeld(const std::string& target, std::size_t maxBytes, std::string& out,
 }
 
 // Whether the save that made the journal still runs (it keeps the journal locked), has ended
-// (the journal is gone), or was cut short.
-enum class Maker { kSaving, kGone, kCutShort };
+// (the journal is gone), or was cut short; or, for a journal this user cannot read, unknown.
+enum class Maker { kSaving, kGone, kCutShort, kUnknown };
 Maker MakerOf(const Side& journal) {
     struct stat now{};
     if (::lstat(journal.path.c_str(), &now) != 0 || !SameFile(now, journal.st))
         return Maker::kGone;
+    if (::faccessat(AT_FDCWD, journal.path.c_str(), R_OK, AT_EACCESS) != 0)
+        return errno == ENOENT ? Maker::kGone : Maker::kUnknown;
     return SaveRunning(journal.path) ? Maker::kSaving : Maker::kCutShort;
 }
 
@@ -258,7 +281,8 @@ std::string Journal::TakePrevious(const std::string& written, int& fd, const std
 
 int FinishInterrupted(const std::string& target, const SideNames& names,
                       const Permissions& permissions, bool durable, bool turnHeld,
-                      Interrupted& found, int* unrecorded) {
+                      std::chrono::steady_clock::time_point until, Interrupted& found,
+                      int* unrecorded) {
     found = {};
     if (unrecorded != nullptr)
         *unrecorded = 0;
@@ -270,60 +294,111 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
     // Journals of saves that are over; of those, the ones still to be put in place.
     std::vector<Side> over, open;
     for (const Side& journal : WorkOf(sides, SideKind::kJournal)) {
-        if (MakerOf(journal) != Maker::kCutShort)
+        const Maker maker = MakerOf(journal);
+        if (maker == Maker::kUnknown && StillOpen(journal, done)) {
+            // Perhaps a running save's, perhaps one cut short: never finished, never removed.
+            found.keptIn = journal.path;
+            found.savedBy = journal.st.st_uid;
+            found.unreadable = true;
+            return EACCES;
+        }
+        if (maker != Maker::kCutShort)
             continue;
         over.push_back(journal);
         if (StillOpen(journal, done))
             open.push_back(journal);
     }
+    // Held from the first look at the target to the last journal gone: another finisher, or a
+    // save, comes after and finds it whole.
+    int fd = -1;
+    const auto close = [&fd] {
+        const int e = fd >= 0 && ::close(fd) != 0 ? LastError() : 0;
+        fd = -1;
+        return e;
+    };
     if (const Side* journal = Newest(open)) {
         std::string kept;
         if (const int e = ReadSide(*journal, kMostKept, kept))
             return e == ENOENT ? 0 : e;
-        const int fd = ::open(target.c_str(), O_RDWR | kOpenFlags);
+        fd = ::open(target.c_str(), O_RDWR | kOpenFlags);
         if (fd < 0)
             return LastError();
-        std::string now;
+        const steps::Hold held = steps::HoldForRewrite(fd, turnHeld, until, &found.holder);
+        struct stat now{};
+        if (held == steps::Hold::kNone) {
+            found.held = true;
+            found.keptIn = journal->path;
+            found.savedBy = journal->st.st_uid;
+            close();
+            return EWOULDBLOCK;
+        }
+        // Finished by another meanwhile: nothing more to do here.
+        if (::lstat(journal->path.c_str(), &now) != 0 || !SameFile(now, journal->st)) {
+            close();
+            return 0;
+        }
+        std::string content;
         struct stat st{};
-        int error = steps::ReadOpened(fd, kMostKept, now, st);
-        if (!error && now != kept) {
+        int error = steps::ReadOpened(fd, kMostKept, content, st);
+        if (!error && content != kept) {
             const std::vector<Side> copies = WorkOf(sides, SideKind::kCopy);
             found.keptIn = journal->path;
             found.savedBy = journal->st.st_uid;
-            found.untouched = AnyHolds(copies, now);
+            found.untouched = AnyHolds(copies, content);
             found.putBack = AnyHolds(copies, kept);
-            (void)steps::HoldForRewrite(fd, turnHeld);
+            if (held == steps::Hold::kShared)
+                steps::TryWholeHold(fd);
             error = steps::WriteOver(fd, kept, durable);
         }
-        if (::close(fd) != 0 && !error)
-            error = LastError();
-        if (error)
+        if (error) {
+            close();
             return error; // the journal stays, for the next to finish
+        }
     }
     // Each journal of a save that is over goes, or is recorded as done with: never written.
     int left = 0;
-    for (const Side& journal : over)
-        if (!RemoveListed(journal) && StillOpen(journal, done))
-            if (const int e = Record(names, permissions, journal))
-                left = e;
+    for (const Side& journal : over) {
+        if (RemoveListed(journal) || !StillOpen(journal, done))
+            continue;
+        std::string record;
+        if (const int e = Record(names, permissions, journal, record))
+            left = e;
+        else if (found.record.empty())
+            found.record = record;
+    }
+    if (const int e = close())
+        return e;
     if (unrecorded != nullptr)
         *unrecorded = left;
     if (left != 0)
         return 0; // its copies must outlast it
     // Records of journals that are gone, and the copies of the saves that were over: a copy
     // that a failed save left otherwise stays until a save succeeds.
-    for (const auto& [record, named] : records) {
-        struct stat now{};
-        const bool journalThere = std::any_of(sides.begin(), sides.end(), [&](const Side& s) {
+    for (const auto& entry : records) {
+        const std::string named = entry.second;
+        const bool journalThere = std::any_of(sides.begin(), sides.end(), [named](const Side& s) {
+            struct stat now{};
             return s.kind == SideKind::kJournal && IdentityOf(s.st) == named &&
                    ::lstat(s.path.c_str(), &now) == 0 && SameFile(now, s.st);
         });
         if (!journalThere)
-            (void)RemoveListed(record);
+            (void)RemoveListed(entry.first);
     }
     if (!over.empty())
         for (const Side& copy : WorkOf(sides, SideKind::kCopy))
             RemoveIfDead(copy.path, SideKind::kCopy, &judge);
+    // What the folder kept its finisher from removing, for the user to be told.
+    if (!found.keptIn.empty())
+        for (const Side& side : sides) {
+            struct stat now{};
+            const bool ended = side.kind == SideKind::kJournal
+                                  ? std::any_of(over.begin(), over.end(),
+                                                [&side](const Side& j) { return j.path == side.path; })
+                                  : side.kind == SideKind::kCopy && !SaveRunning(side.path);
+            if (side.work && ended && ::lstat(side.path.c_str(), &now) == 0 &&
+                SameFile(now, side.st))
+                found.stayed.push_back(Told(side));
+        }
     return 0;
 }
 
@@ -382,14 +457,22 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
             continue; // finished meanwhile: read again
         if (e != 0) {
             out.clear();
+            if (e == EACCES || e == EPERM) {
+                // Perhaps a running save's, which this user may not read: the file is not used.
+                told.keptIn = journal->path;
+                told.savedBy = journal->st.st_uid;
+                told.unreadable = true;
+            }
             return e;
         }
         if (kept == out) {
             // Whole: what is left beside it goes, unless a save is under way.
             Turn turn;
             Interrupted nothing;
-            if (mayWrite && turn.Take(names, permissions, std::chrono::steady_clock::now()) == 0)
-                (void)FinishInterrupted(target, names, permissions, true, turn.Held(), nothing);
+            const auto now = std::chrono::steady_clock::now();
+            if (mayWrite && turn.Take(names, permissions, now) == 0)
+                (void)FinishInterrupted(target, names, permissions, true, turn.Held(), now,
+                                        nothing);
             return 0;
         }
         // A save under way: what it is putting in place, never waited for; one that ended
@@ -400,15 +483,18 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
             out = std::move(kept);
             return 0;
         }
+        // An open waits for nobody longer than a moment: another save under way finishes it.
+        Interrupted finished;
         if (mayWrite) {
             Turn turn;
-            if (turn.Take(names, permissions,
-                          std::chrono::steady_clock::now() + steps::kSaveWait) == EWOULDBLOCK) {
+            const auto until = std::chrono::steady_clock::now() + steps::kMoment;
+            if (turn.Take(names, permissions, until) == EWOULDBLOCK) {
                 out = std::move(kept); // another save under way: what it puts in place
                 return 0;
             }
-            Interrupted finished;
-            if (FinishInterrupted(target, names, permissions, true, turn.Held(), finished) == 0) {
+            const int f =
+                FinishInterrupted(target, names, permissions, true, turn.Held(), until, finished);
+            if (f == 0) {
                 if (finished.keptIn.empty())
                     continue; // finished by another meanwhile
                 finished.finished = true;
@@ -420,6 +506,8 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
         if (repaired)
             continue; // another rewrite since: read again
         const std::vector<Side> copies = WorkOf(sides, SideKind::kCopy);
+        told.held = finished.held;
+        told.holder = finished.holder;
         told.keptIn = journal->path;
         told.savedBy = journal->st.st_uid;
         told.untouched = AnyHolds(copies, out);

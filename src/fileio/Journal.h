@@ -3,6 +3,7 @@
 // kept whole beside the file while it is rewritten, and the finishing of a rewrite that was
 // interrupted, by whoever next saves or reads the file (with the turn, Turn.h). Not part of the
 // library's interface.
+#include <chrono>
 #include <string>
 
 #include <sys/types.h>
@@ -51,9 +52,14 @@ private:
 // found in `found` (keptIn empty when there was nothing to finish), with what at the names of a
 // save's work it left alone. A journal it could neither remove nor record gives its errno in
 // `unrecorded`, and then no copy goes. A journal whose save still runs (one that had no turn) is
-// not interrupted, and is left to it. Returns 0 or an errno value.
+// not interrupted, and is left to it. The target is written only while held
+// (steps::HoldForRewrite, another save waited for until `until`): where it cannot be, nothing
+// is done and `found` says what held it (EWOULDBLOCK). A journal still to be put in place that
+// cannot be opened counts as a running save's, which this user cannot finish (EACCES, `found`
+// saying whose it is). Returns 0 or an errno value.
 int FinishInterrupted(const std::string& target, const SideNames& names,
                       const Permissions& permissions, bool durable, bool turnHeld,
-                      Interrupted& found, int* unrecorded = nullptr);
+                      std::chrono::steady_clock::time_point until, Interrupted& found,
+                      int* unrecorded = nullptr);
 
 } // namespace qx3::fileio

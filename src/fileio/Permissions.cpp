@@ -162,6 +162,57 @@ std::vector<Entry> EntriesOf(mode_t mode, acl_t acl, unsigned& mask) {
     return entries;
 }
 
+// What a file gives each class of user, as the kernel applies its mode and list: its owner the
+// owner's bits (a named entry for the owner counts for nothing); each other named user that
+// entry; its own group the union of the group's entry and a named entry for that group; each
+// other named group that entry; everyone else the others' bits. All but the owner's and others'
+// are limited by the list's mask.
+struct Rights {
+    unsigned owner = 0;
+    std::vector<std::pair<uid_t, unsigned>> users;
+    unsigned owningGroup = 0;
+    std::vector<std::pair<gid_t, unsigned>> groups;
+    unsigned others = 0;
+
+    // What members of `group` get from its entries (`none` where the file names it nowhere).
+    unsigned Group(gid_t group, gid_t owning, unsigned none) const {
+        if (group == owning)
+            return owningGroup;
+        for (const auto& [id, bits] : groups)
+            if (id == group)
+                return bits;
+        return none;
+    }
+    // What a member of a group the file names nowhere may be given on a file of that group
+    // beside this one: others' bits where every group the file names gets them all (such a
+    // member gets others' here, or what a named group of theirs gets), else nothing, which
+    // never gives anyone more than here.
+    unsigned UnnamedGroup() const {
+        bool within = (others & ~owningGroup) == 0;
+        for (const auto& [id, bits] : groups)
+            within = within && (others & ~bits) == 0;
+        return within ? others : 0;
+    }
+};
+
+Rights RightsOf(mode_t mode, acl_t acl, gid_t owning) {
+    unsigned mask = 7;
+    const std::vector<Entry> entries = EntriesOf(mode, acl, mask);
+    Rights rights;
+    rights.owner = (mode >> 6) & 7;
+    for (const Entry& e : entries) {
+        if (e.tag == ACL_USER)
+            rights.users.emplace_back(e.id, e.bits & mask);
+        else if (e.tag == ACL_GROUP_OBJ || (e.tag == ACL_GROUP && e.id == owning))
+            rights.owningGroup |= e.bits & mask;
+        else if (e.tag == ACL_GROUP)
+            rights.groups.emplace_back(e.id, e.bits & mask);
+        else if (e.tag == ACL_OTHER)
+            rights.others = e.bits;
+    }
+    return rights;
+}
+
 // Whether the user is granted all of `want` on what `path` names, `st` telling what it is, as
 // the kernel decides: the owner's class, else a named user's entry, else every group class entry
 // the user is in (one that grants is enough; being in any and granted by none is a refusal),
@@ -356,7 +407,9 @@ void Permissions::GiveMode(int fd) const {
          narrowed && ::acl_get_entry(narrowed.get(), which, &entry) == 1; which = ACL_NEXT_ENTRY) {
         acl_tag_t tag{};
         acl_permset_t permissions{};
-        if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_GROUP_OBJ &&
+        // This file's group's entry, and a named entry for that group: both are what it may do.
+        if (::acl_get_tag_type(entry, &tag) == 0 &&
+            (tag == ACL_GROUP_OBJ || (tag == ACL_GROUP && QualifierOf<gid_t>(entry) == m_group)) &&
             ::acl_get_permset(entry, &permissions) == 0) {
             ::acl_clear_perms(permissions);
             ::acl_set_permset(entry, permissions);
@@ -378,37 +431,29 @@ void Permissions::GiveBeside(int fd, unsigned allowed) const {
     struct stat st{};
     if (::fstat(fd, &st) != 0)
         return;
-    unsigned mask = 7;
-    const std::vector<Entry> entries = EntriesOf(m_mode, m_extended ? m_acl.get() : nullptr, mask);
-    const auto bitsOf = [&](acl_tag_t tag, unsigned id, unsigned none) {
-        for (const Entry& e : entries)
-            if (e.tag == tag && (e.id == id || tag == ACL_GROUP_OBJ || tag == ACL_OTHER))
-                return tag == ACL_OTHER ? e.bits : e.bits & mask;
-        return none;
-    };
-    // Its owner saves this file: reads it and writes it (a copy made for its owner keeps what
+    const Rights rights = RightsOf(m_mode, m_extended ? m_acl.get() : nullptr, m_group);
+    // Its maker saves this file: reads it and writes it (a copy made for its owner keeps what
     // the owner's class says).
-    const unsigned makerBits = st.st_uid == m_owner ? (m_mode >> 6) & 7 : 6;
-    std::vector<Entry> given{{ACL_USER_OBJ, 0, makerBits & allowed}};
+    std::vector<Entry> given{{ACL_USER_OBJ, 0, (st.st_uid == m_owner ? rights.owner : 6u) & allowed}};
     if (st.st_uid != m_owner)
-        given.push_back({ACL_USER, m_owner, (m_mode >> 6) & 7 & allowed});
-    const unsigned groupBits = bitsOf(ACL_GROUP_OBJ, 0, 0);
-    given.push_back({ACL_GROUP_OBJ, 0,
-                     (st.st_gid == m_group ? groupBits : bitsOf(ACL_GROUP, st.st_gid, 0)) &
-                         allowed});
+        given.push_back({ACL_USER, m_owner, rights.owner & allowed});
+    for (const auto& [user, bits] : rights.users)
+        if (user != st.st_uid && user != m_owner)
+            given.push_back({ACL_USER, user, bits & allowed});
+    const unsigned ownGroup = rights.Group(st.st_gid, m_group, rights.UnnamedGroup());
+    given.push_back({ACL_GROUP_OBJ, 0, ownGroup & allowed});
     if (st.st_gid != m_group)
-        given.push_back({ACL_GROUP, m_group, groupBits & allowed});
-    for (const Entry& e : entries)
-        if ((e.tag == ACL_USER && e.id != st.st_uid && e.id != m_owner) ||
-            (e.tag == ACL_GROUP && e.id != st.st_gid && e.id != m_group))
-            given.push_back({e.tag, e.id, e.bits & mask & allowed});
-    given.push_back({ACL_OTHER, 0, bitsOf(ACL_OTHER, 0, 0) & allowed});
+        given.push_back({ACL_GROUP, m_group, rights.owningGroup & allowed});
+    for (const auto& [group, bits] : rights.groups)
+        if (group != st.st_gid)
+            given.push_back({ACL_GROUP, group, bits & allowed});
+    given.push_back({ACL_OTHER, 0, rights.others & allowed});
     if (SetEntries(fd, given))
         return;
     // No lists here: only the owner's class, the group's where it is this one's, and others'.
     (void)::fchmod(fd, static_cast<mode_t>(given[0].bits << 6 |
-                                           (st.st_gid == m_group ? groupBits & allowed : 0) << 3 |
-                                           (bitsOf(ACL_OTHER, 0, 0) & allowed)));
+                                           (st.st_gid == m_group ? ownGroup : 0) << 3 |
+                                           (rights.others & allowed)));
 }
 
 void Permissions::GiveAttributes(int fd) const {
@@ -481,6 +526,11 @@ bool Permissions::WritersWithin(const Permissions& target) const {
 bool Permissions::ReadByNobody() const {
     // With named entries the group bits are the list's mask, which bounds them all.
     return (m_mode & 0444) == 0;
+}
+
+bool Permissions::SameOnAVolumeWithoutModes(const Permissions& other) const {
+    return !m_extended && !other.m_extended && m_owner == other.m_owner &&
+           m_group == other.m_group && m_mode == other.m_mode;
 }
 
 void Permissions::GiveWriteOnly(int fd) const {

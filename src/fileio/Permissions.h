@@ -38,16 +38,18 @@ public:
     void GiveOwnership(int fd, bool owner) const;
     // Gives the written file the mode and the access list; last, since a write by anyone but
     // root clears set-id bits. A file whose group could not be made this one's gets nothing of
-    // what this one's group may do (the list's named entries stay).
+    // what this one's group may do, neither its entry nor a named entry for it (the list's
+    // other named entries stay).
     void GiveMode(int fd) const;
     // As GiveMode, for a copy of the file's content kept beside it: where the copy could not take
     // the file's owner and group, GiveBeside with everything allowed, so that exactly whoever may
     // read the file may read the copy.
     void GiveModeBeside(int fd) const;
     // Gives a file beside this one (whatever its owner and group) what this one gives each user
-    // and group, limited to `allowed` (read 4, write 2, execute 1): its owner what that user has
-    // here, and this one's owner and group through named entries where they are not the new
-    // file's. Where the file system keeps no access lists, what the mode can say.
+    // and group as the kernel reads it, limited to `allowed` (read 4, write 2, execute 1): its
+    // owner what that user has here, and this one's owner and group through named entries where
+    // they are not the new file's (this one's group having what its entry and a named entry for
+    // it give together). Where the file system keeps no access lists, what the mode can say.
     void GiveBeside(int fd, unsigned allowed) const;
     // Gives a file beside this one, private and still empty, only the write permissions:
     // exactly whoever may write this file may open that one for writing, and nobody may read it.
@@ -70,6 +72,11 @@ public:
     bool WritersWithin(const Permissions& target) const;
     // True when nobody but root may read the file.
     bool ReadByNobody() const;
+    // True when both files have the same owner, group and mode, and neither an access list that
+    // says more: as every file has on a volume that keeps no modes (exFAT, vfat, many network
+    // shares), where the volume, not the file, decides who may use it. Elsewhere only the
+    // owner or root can make a file so.
+    bool SameOnAVolumeWithoutModes(const Permissions& other) const;
 
 private:
     uid_t m_owner = 0;

@@ -69,8 +69,11 @@ bool SideJudge::Work(const std::string& path, SideKind kind, struct stat& st, in
         return false;
     const bool byAWriter =
         (m_selfWrites && st.st_uid == ::geteuid()) || m_target.LetWrite(st.st_uid);
+    // A lock that others may read could be locked by them. Where the volume keeps no modes it
+    // cannot be made so: a lock is judged by what the volume holds, as it holds the file.
     return byAWriter && side.WritersWithin(m_target) &&
-           (kind != SideKind::kTurn || side.ReadByNobody());
+           (kind != SideKind::kTurn || side.ReadByNobody() ||
+            side.SameOnAVolumeWithoutModes(m_target));
 }
 
 std::vector<SideFile> ListSides(const SideNames& names, const SideJudge& judge) {
@@ -95,8 +98,9 @@ std::vector<SideFile> ListSides(const SideNames& names, const SideJudge& judge) 
 
 bool SaveRunning(const std::string& path) {
     const int fd = OpenToJudge(path);
+    // One that cannot be opened to be judged may be a running save's: never taken for a dead one.
     if (fd < 0)
-        return false;
+        return errno != ENOENT;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;

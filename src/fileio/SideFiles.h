@@ -57,7 +57,8 @@ private:
 std::vector<SideFile> ListSides(const SideNames& names, const SideJudge& judge);
 
 // Whether the save that made the file still runs: a save keeps every file it makes locked for
-// as long as it lasts (an open file's lock, which goes with its process, on any machine).
+// as long as it lasts (an open file's lock, which goes with its process, on any machine). A file
+// that cannot be opened to be judged counts as a running save's.
 bool SaveRunning(const std::string& path);
 
 // Removes a save's work that is certainly dead (no writer holds its lock), still the file looked

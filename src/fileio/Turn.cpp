@@ -99,19 +99,23 @@ int Turn::Take(const SideNames& names, const Permissions& target,
             // Opened only once it is known to be a save's lock: never a link, nor anything
             // that someone who may not write the file could lock.
             struct stat st {};
-            const int fd = judge.Work(path, SideKind::kTurn, st, named)
-                               ? ::open(path.c_str(), O_WRONLY | steps::kOpenFlags)
-                               : -1;
+            const bool work = judge.Work(path, SideKind::kTurn, st, named);
+            const int fd = work ? ::open(path.c_str(), O_WRONLY | steps::kOpenFlags) : -1;
             struct stat opened {};
             if (fd < 0 || ::fstat(fd, &opened) != 0 || !steps::SameFile(opened, st)) {
-                // Not a writer's, or not that file any more (removed, or another in its place).
+                // Not that file any more (removed, or another in its place): looked at again.
                 const bool gone = fd >= 0 || !StillNamed(path, named);
                 if (fd >= 0)
                     ::close(fd);
                 ::close(named);
                 if (gone)
                     continue;
-                break;
+                // A save's lock that this user cannot open counts as a running save's: no
+                // turn is taken beside it, where that save would not look. The file's own
+                // lock orders this save (see steps::HoldForRewrite).
+                if (work)
+                    return 0;
+                break; // not a writer's: left alone
             }
             ::close(named);
             const int e = TakeFirstByte(fd, until);

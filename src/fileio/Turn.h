@@ -13,8 +13,9 @@ class SideNames;
 // the file and read by nobody, so that no lock on it can be had through a read-only descriptor.
 // What is at that name and is not a save's work (SideJudge) is left alone and never waited for:
 // the turn is taken at the next name ("<name>.~lock1" to "3"), where every save looks next, and
-// where every name is taken so, the save goes on without a turn (its rewrite in place still
-// waits for another's, so the file is whole as one of them wrote it).
+// where every name is taken so, the save goes on without a turn. So does one that finds a save's
+// lock it cannot open (made by a program that gave it too little): that counts as a running
+// save's. Without a turn the file's own lock orders the save (see steps::HoldForRewrite).
 class Turn {
 public:
     Turn() = default;

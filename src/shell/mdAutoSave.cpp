@@ -48,9 +48,10 @@ AutoSaveResult AutoSave(const clsQX3Form& claim, const QString& claimPath,
         return AutoSaveResult::Failed;
     }
     // A name of the program's choosing in a folder others may share: a link planted there is
-    // replaced, never written through. The copy is as private as the claim it copies.
-    if (!claim.SaveXML(target.toStdString(), fileio::Links::Replace,
-                       claimPath.toStdString())) {
+    // replaced, never written through. The copy is as private as the claim it copies. What it
+    // leaves alone beside the copy is logged: no box interrupts the user every ten minutes.
+    if (!claim.SaveXML(target.toStdString(), fileio::Links::Replace, claimPath.toStdString(),
+                       SaveFor::kBackup)) {
         environment.WriteLog("End Autosave - ERROR ENCOUNTERED");
         return AutoSaveResult::Failed;
     }

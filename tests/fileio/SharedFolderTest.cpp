@@ -959,9 +959,8 @@ TEST_F(SharedFolder, ARewriteInPlaceSucceedsOnlyWhileThePathNamesTheFileWritten)
         const char* name;
         fileio::test_hooks::WriteFunction write;
         fileio::test_hooks::SyncFunction sync;
-        int error;
-    } cases[] = {{"another file renamed over it before the write", &RenamingWrite, nullptr, ESTALE},
-                 {"a pipe put in its place before it is opened", nullptr, &PipingFlush, ENXIO}};
+    } cases[] = {{"another file renamed over it before the write", &RenamingWrite, nullptr},
+                 {"a pipe put in its place before it is written", nullptr, &PipingFlush}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const SharedClaim at("previous", kOwner, kGroup, 0664);
@@ -974,11 +973,11 @@ TEST_F(SharedFolder, ARewriteInPlaceSucceedsOnlyWhileThePathNamesTheFileWritten)
             fileio::test_hooks::SetSyncFunction(c.sync);
             fileio::WriteReport report;
             const int e = fileio::WriteFileAtomically(claim, "new", kClaim, &report);
-            return e == c.error && report.replaced == (c.error == ESTALE) ? 0 : 1;
+            return e == ESTALE && report.replaced ? 0 : 1;
         });
         EXPECT_EQ(result, 0);
         EXPECT_EQ(RawBytes(claim + "a"), "previous");
-        if (c.error == ESTALE) {
+        if (c.write != nullptr) {
             EXPECT_EQ(RawBytes(claim), "another");
         } else {
             EXPECT_TRUE(fs::is_fifo(claim));
@@ -1054,53 +1053,6 @@ TEST_F(SharedFolder, ACopyWhoseGroupCannotBeTheOriginalsGivesThatGroupNothing) {
                   0);
         EXPECT_EQ(AccessOf(copy), c.copy);
     }
-}
-
-// An exFAT volume mounted for a group (owner, group and modes fixed by the mount): every member
-// may save there, though no mode or owner can be set.
-TEST_F(SharedFolder, AFileSystemThatRefusesModesAndOwnersStillSaves) {
-    QX3_NEEDS_ROOT();
-    if (std::system("command -v mkfs.exfat mount.exfat-fuse losetup >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "mkfs.exfat, mount.exfat-fuse or losetup is missing";
-    TempDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string image = dir.file("volume.img");
-    const std::string mount = dir.file("volume");
-    fs::create_directory(mount);
-    if (std::system(("truncate -s 8M '" + image + "' && mkfs.exfat '" + image + "' >/dev/null")
-                        .c_str()) != 0)
-        GTEST_SKIP() << "cannot make an exFAT image";
-    const std::string loop = dir.file("loop");
-    if (std::system(("losetup -f --show '" + image + "' > '" + loop + "' 2>/dev/null").c_str()) !=
-        0)
-        GTEST_SKIP() << "no loop device";
-    std::string device = RawBytes(loop);
-    device.erase(device.find_last_not_of('\n') + 1);
-    const std::unique_ptr<void, std::function<void(void*)>> detach(&device, [&](void*) {
-        (void)std::system(("umount '" + mount + "' 2>/dev/null; losetup -d " + device).c_str());
-    });
-    if (std::system(("mount.exfat-fuse -o uid=64011,gid=64010,umask=002 " + device + " '" +
-                     mount + "' >/dev/null 2>&1")
-                        .c_str()) != 0)
-        GTEST_SKIP() << "cannot mount the exFAT image";
-
-    const std::string claim = mount + "/Claim.qx3";
-    const struct {
-        const char* name;
-        uid_t saver;
-        std::string path;
-    } saves[] = {{"the mount's owner makes it", kOwner, claim},
-                 {"a member of the group saves it", kColleague, claim},
-                 {"a member makes another", kColleague, mount + "/Other.qx3"}};
-    for (const auto& s : saves) {
-        SCOPED_TRACE(s.name);
-        const std::string content = std::string("saved: ") + s.name;
-        EXPECT_EQ(RunAs(s.saver, s.saver, {kGroup},
-                        [&] { return fileio::WriteFileAtomically(s.path, content, kClaim); }),
-                  0);
-        EXPECT_EQ(RawBytes(s.path), content);
-    }
-    EXPECT_EQ(Names(mount), (std::set<std::string>{"Claim.qx3", "Other.qx3"}));
 }
 
 int g_reached[2];

@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ActingUsers.h"
 #include "AtomicFile.h"
 #include "FileAccess.h"
 #include "FileBytes.h"
@@ -33,121 +34,6 @@ using namespace qx3::test::firm;
 namespace fs = std::filesystem;
 
 namespace {
-
-// What one user's open or save of a claim gave, in a process of that user's.
-struct Done {
-    int error = -1; // -1: the process told nothing
-    std::string read;
-    std::string keptIn; // an interrupted save that it came across
-    bool busy = false;
-    std::set<std::string> leftAlone;
-};
-
-std::ostream& operator<<(std::ostream& os, const Done& d) {
-    os << "error " << d.error << ", read \"" << d.read << "\", kept in \"" << d.keptIn << "\""
-       << (d.busy ? ", busy" : "") << ", left alone:";
-    for (const std::string& path : d.leftAlone)
-        os << " " << path;
-    return os;
-}
-
-Done As(uid_t user, const std::function<Done()>& act) {
-    int out[2];
-    if (::pipe(out) != 0)
-        return {};
-    const pid_t child = StartAsUser(user, [&] {
-        ::close(out[0]);
-        ::alarm(60); // an open or a save that waited on would end here, and fail the test
-        const Done d = act();
-        std::string text = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") + "\n" + d.keptIn +
-                           "\n" + std::to_string(d.leftAlone.size()) + "\n";
-        for (const std::string& path : d.leftAlone)
-            text += path + "\n";
-        text += d.read;
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::write(out[1], text.data() + written, text.size() - written);
-            if (n <= 0)
-                return 1;
-            written += static_cast<std::size_t>(n);
-        }
-        return 0;
-    });
-    ::close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    Done d;
-    if (WaitFor(child) != 0)
-        return d;
-    std::istringstream in(text);
-    std::string error, busy, count;
-    std::getline(in, error);
-    std::getline(in, busy);
-    std::getline(in, d.keptIn);
-    std::getline(in, count);
-    d.error = std::stoi(error);
-    for (int i = 0; i < std::stoi(count); ++i) {
-        std::string path;
-        std::getline(in, path);
-        d.leftAlone.insert(path);
-    }
-    d.busy = busy == "1";
-    d.read.assign(std::istreambuf_iterator<char>(in), {});
-    return d;
-}
-
-std::set<std::string> PathsOf(const std::vector<fileio::LeftAlone>& left) {
-    std::set<std::string> paths;
-    for (const fileio::LeftAlone& file : left)
-        paths.insert(file.path);
-    return paths;
-}
-
-Done Open(uid_t user, const std::string& claim) {
-    return As(user, [&] {
-        Done d;
-        fileio::Interrupted found;
-        d.error = fileio::ReadSavedFile(claim, 1 << 20, d.read, &found);
-        d.keptIn = found.keptIn;
-        d.leftAlone = PathsOf(found.leftAlone);
-        return d;
-    });
-}
-
-Done Save(uid_t user, const std::string& claim, const std::string& content) {
-    return As(user, [&] {
-        Done d;
-        fileio::WriteReport report;
-        d.error = fileio::WriteFileAtomically(claim, content, kClaim, &report);
-        d.keptIn = report.interrupted.keptIn;
-        d.busy = report.busy;
-        d.leftAlone = PathsOf(report.interrupted.leftAlone);
-        return d;
-    });
-}
-
-// A process of the planter's that makes a file at the path and, like a save, holds the lock of
-// its first byte, until the object goes.
-class Planted : public HoldingProcess {
-public:
-    Planted(uid_t planter, const std::string& path, mode_t mode)
-        : HoldingProcess(
-              [planter](const std::function<int()>& body) { return StartAsUser(planter, body); },
-              [path, mode] {
-                  ::umask(0);
-                  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-                  struct flock lock {};
-                  lock.l_type = F_WRLCK;
-                  lock.l_whence = SEEK_SET;
-                  lock.l_len = 1;
-                  return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::fchmod(fd, mode) == 0 &&
-                         ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-              }) {}
-    bool made() const { return held(); }
-};
 
 // Shared by the firm, read by a reader and a member it names, and by nobody else.
 constexpr const char* kClaimList = "u::rw-,u:64014:r--,u:64016:r--,g::rw-,m::rw-,o::---";
@@ -333,23 +219,14 @@ TEST(PlantedFiles, AWritersFileThatOthersMayChangeIsNotASavesWork) {
     }
 }
 
-// Stops a save at its write into g_claim, the rewrite in place, until the gate opens.
-Gate* g_gate = nullptr;
-std::string g_claim;
-
-long StopAtTheClaim(int fd, const void* data, std::size_t size) {
-    if (g_gate != nullptr && PathOf(fd) == g_claim)
-        std::exchange(g_gate, nullptr)->Stop();
-    return ::write(fd, data, size);
-}
-
 // Every name of the turn's lock, and the usual names of the journal and the copy, taken by what
 // an outsider planted and holds locked: saves go ahead under other names without waiting, and
-// two users saving at once, each in place with no turn to take, always leave the claim whole as
-// one of them wrote it: a rewrite waits for the other's, however long it takes. An open never
+// two users saving at once with no turn to take (each in place, or the owner by a rename) take
+// turns through the claim's own lock: a save waits for the other's, however long its rewrite
+// takes, then saves over it; none fails and nothing is left beside the claim. An open never
 // takes one of those saves for an interrupted one, nor gives part of one claim and part of
 // another.
-TEST(PlantedFiles, SavesThatCanTakeNoTurnStillLeaveTheClaimWhole) {
+TEST(PlantedFiles, SavesThatCanTakeNoTurnTakeTurnsThroughTheClaim) {
     QX3_NEEDS_ROOT();
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
@@ -362,116 +239,181 @@ TEST(PlantedFiles, SavesThatCanTakeNoTurnStillLeaveTheClaimWhole) {
         planted.push_back(std::make_unique<Planted>(kOutsider, claim + suffix, 0600));
         ASSERT_TRUE(planted.back()->made());
     }
+    const std::set<std::string> names = Names(folder);
     const std::string texts[] = {"the colleague's claim " + std::string(300000, 'c'),
-                                 "the other colleague's claim " + std::string(200000, 's')};
-    // One rewrite held up half-way, far longer than a reader is waited for.
-    Gate gate;
-    g_gate = &gate;
-    g_claim = claim;
-    const pid_t held = StartAsUser(kColleague, [&] {
-        fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
-        return fileio::WriteFileAtomically(claim, texts[0], kClaim);
-    });
-    g_gate = nullptr;
-    ASSERT_TRUE(gate.Reached());
-    const pid_t later = StartAsUser(
-        kStranger, [&] { return fileio::WriteFileAtomically(claim, texts[1], kClaim); });
-    ::usleep(500 * 1000);
-    gate.Open();
-    EXPECT_EQ(WaitFor(held), 0);
-    EXPECT_EQ(WaitFor(later), 0);
-    EXPECT_EQ(RawBytes(claim), texts[1]);
-    const auto saver = [&](const std::string& text) {
-        return [&claim, &text] {
-            int failed = 0;
-            for (int i = 0; i < 60; ++i) {
-                fileio::WriteReport report;
-                failed += fileio::WriteFileAtomically(claim, text, kClaim, &report) != 0 ||
-                                  !report.interrupted.keptIn.empty()
-                              ? 1
-                              : 0;
-            }
-            return std::min(failed, 100);
+                                 "the other's claim " + std::string(200000, 's')};
+    for (const uid_t other : {kStranger, kOwner}) {
+        SCOPED_TRACE(other == kOwner ? "the owner saves by a rename" : "both save in place");
+        // One rewrite held up half-way, far longer than a reader is waited for.
+        Gate gate;
+        g_gate = &gate;
+        g_claim = claim;
+        const pid_t held = StartAsUser(kColleague, [&] {
+            fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
+            return fileio::WriteFileAtomically(claim, texts[0], kClaim);
+        });
+        g_gate = nullptr;
+        ASSERT_TRUE(gate.Reached());
+        const pid_t later =
+            StartAsUser(other, [&] { return fileio::WriteFileAtomically(claim, texts[1], kClaim); });
+        ::usleep(1000 * 1000);
+        EXPECT_EQ(::waitpid(later, nullptr, WNOHANG), 0);
+        gate.Open();
+        EXPECT_EQ(WaitFor(held), 0);
+        EXPECT_EQ(WaitFor(later), 0);
+        EXPECT_EQ(RawBytes(claim), texts[1]);
+        const auto saver = [&](const std::string& text) {
+            return [&claim, &text] {
+                int failed = 0;
+                for (int i = 0; i < 60; ++i) {
+                    fileio::WriteReport report;
+                    failed += fileio::WriteFileAtomically(claim, text, kClaim, &report) != 0 ||
+                                      !report.interrupted.keptIn.empty()
+                                  ? 1
+                                  : 0;
+                }
+                return std::min(failed, 100);
+            };
         };
-    };
-    const pid_t one = StartAsUser(kColleague, saver(texts[0]));
-    const pid_t two = StartAsUser(kStranger, saver(texts[1]));
-    const int mixed = RunAsUser(kOwner, [&] {
-        int bad = 0;
-        for (int i = 0; i < 100; ++i) {
-            std::string read;
-            fileio::Interrupted found;
-            if (fileio::ReadSavedFile(claim, 1 << 20, read, &found) != 0 || !found.keptIn.empty() ||
-                (read != texts[0] && read != texts[1]))
-                ++bad;
-        }
-        return std::min(bad, 100);
-    });
-    EXPECT_EQ(WaitFor(one), 0);
-    EXPECT_EQ(WaitFor(two), 0);
-    EXPECT_EQ(mixed, 0);
-    const std::string last = RawBytes(claim);
-    EXPECT_TRUE(last == texts[0] || last == texts[1]);
-    EXPECT_EQ(Names(folder).size(), 7u); // the claim and what was planted
+        const pid_t one = StartAsUser(kColleague, saver(texts[0]));
+        const pid_t two = StartAsUser(other, saver(texts[1]));
+        const int mixed = RunAsUser(kReader, [&] {
+            int bad = 0;
+            for (int i = 0; i < 100; ++i) {
+                std::string read;
+                fileio::Interrupted found;
+                if (fileio::ReadSavedFile(claim, 1 << 20, read, &found) != 0 ||
+                    !found.keptIn.empty() || (read != texts[0] && read != texts[1]))
+                    ++bad;
+            }
+            return std::min(bad, 100);
+        });
+        EXPECT_EQ(WaitFor(one), 0);
+        EXPECT_EQ(WaitFor(two), 0);
+        EXPECT_EQ(mixed, 0);
+        const std::string last = RawBytes(claim);
+        EXPECT_TRUE(last == texts[0] || last == texts[1]);
+        EXPECT_EQ(Names(folder), names); // the claim and what was planted
+        EXPECT_EQ(AccessOf(claim).owner, kOwner);
+    }
 }
 
-// A claim its owner shares by its access list with one user, who saves it in place, and lets a
-// reader read it. While that save runs, its copies beside the claim are for exactly the claim's
-// readers to read (not the saver's own group) and its lock for exactly its writers to open (the
-// owner too), and nobody reads the lock. The owner's save meanwhile waits for its turn, takes
-// nothing of the running save for an interrupted one, and saves over it.
+// A shared claim's folder and access list, as a firm sets them up.
+struct Sharing {
+    const char* name;
+    uid_t folderOwner;
+    gid_t folderGroup;
+    mode_t folderMode;
+    const char* folderList; // access and default list of the folder; nullptr: none
+    gid_t claimGroup;
+    const char* claimList; // nullptr: what the folder's default list gives a claim its owner makes
+};
+
+// The usual recipe for a firm's folder: `chown owner:firm; chmod 2755;
+// setfacl -m g:firm:rwx -d -m g:firm:rwx`. Each claim there then has `group::r-x group:firm:rwx`,
+// firm being its own group: its members write it through the named entry for that group.
+constexpr Sharing kFirmsFolder{"the firm's folder, whose default list lets the firm write",
+                               kOwner, kGroup, 02755,
+                               "u::rwx,g::r-x,g:64010:rwx,m::rwx,o::r-x", kGroup, nullptr};
+// The owner's own folder, which lets the named user and the firm make files in it.
+constexpr const char* kNamedMayMake = "u::rwx,u:64015:rwx,g::r-x,g:64010:rwx,m::rwx,o::r-x";
+
+// Makes the folder and the claim in it as the case sets them up; false where the file system
+// keeps no access lists.
+bool ShareAClaim(const TempDir& dir, const Sharing& sharing, std::string& folder, std::string& claim,
+           const std::string& content) {
+    ::chmod(dir.path().c_str(), 0755);
+    folder = Folder(dir, "shared", sharing.folderOwner, sharing.folderGroup, sharing.folderMode);
+    claim = folder + "/Claim.qx3";
+    if (sharing.folderList != nullptr &&
+        (!SetAccessList(folder, sharing.folderList) ||
+         !SetAccessList(folder, sharing.folderList, ACL_TYPE_DEFAULT)))
+        return false;
+    if (sharing.claimList == nullptr) // made by its owner's program, as in use
+        return Save(kOwner, claim, content).error == 0;
+    File(claim, content, kOwner, sharing.claimGroup, 0660);
+    return SetAccessList(claim, sharing.claimList);
+}
+
+// While a user who may write the claim saves it in place, its copies of the previous and the new
+// content are for exactly the claim's readers to read and its lock for exactly its writers to
+// open (and nobody reads the lock), in every way a firm shares a claim: a named entry for the
+// claim's own group counts as that group. Another writer's save meanwhile waits for its turn
+// (never takes another lock beside it), takes nothing of the running save for an interrupted
+// one, and saves over it.
 TEST(PlantedFiles, ASavesCopiesAndLockAreForTheClaimsReadersAndWritersAlone) {
     QX3_NEEDS_ROOT();
-    TempDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string folder = Folder(dir, "work", kOwner, kOwner, 0755);
-    const std::string claim = folder + "/Claim.qx3";
-    File(claim, "the claim as it was", kOwner, kOwner, 0640);
-    if (!SetAccessList(folder, "u::rwx,u:64015:rwx,g::r-x,m::rwx,o::r-x") ||
-        !SetAccessList(claim, "u::rw-,u:64015:rw-,u:64014:r--,g::r--,m::rw-,o::---"))
-        GTEST_SKIP() << "the file system keeps no access lists";
-    Gate gate;
-    g_gate = &gate;
-    g_claim = claim;
-    const pid_t named = StartAsUser(kNamed, [&] {
-        fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
-        fileio::WriteReport report;
-        const int e = fileio::WriteFileAtomically(claim, "the named user's save", kClaim, &report);
-        return e == 0 && report.interrupted.keptIn.empty() ? 0 : 1;
-    });
-    g_gate = nullptr;
-    ASSERT_TRUE(gate.Reached());
-    const std::string lock = claim + ".~lock";
-    for (const char* side : {"a", "n", ".~lock"})
-        ASSERT_TRUE(fs::exists(claim + side)) << side;
-    const auto can = [&](uid_t user, const std::string& path, int flags) {
-        return RunAsUser(user, [&] {
-                   const int fd = ::open(path.c_str(), flags | O_NONBLOCK);
-                   return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
-               }) == 0;
+    const struct {
+        Sharing sharing;
+        uid_t saver;
+        uid_t next;
+    } cases[] = {
+        {kFirmsFolder, kColleague, kStranger},
+        {kFirmsFolder, kMember, kOwner},
+        {{"a claim of the firm's group that its list lets the firm and a named user write, and "
+          "its group's own entry nothing",
+          kOwner, kOwner, 0755, kNamedMayMake, kGroup,
+          "u::rw-,u:64015:rw-,g::---,g:64010:rw-,m::rw-,o::---"},
+         kNamed, kColleague},
+        {{"the same, its list letting the firm only read",
+          kOwner, kOwner, 0755, kNamedMayMake, kGroup,
+          "u::rw-,u:64015:rw-,g::---,g:64010:r--,m::rw-,o::---"},
+         kNamed, kOwner},
+        {{"a claim its list shares with a named user, and lets a reader read",
+          kOwner, kOwner, 0755, kNamedMayMake, kOwner,
+          "u::rw-,u:64015:rw-,u:64014:r--,g::r--,m::rw-,o::---"},
+         kNamed, kOwner},
     };
-    for (const uid_t user : {kOwner, kNamed, kReader, kOutsider, kMember, kColleague}) {
-        SCOPED_TRACE("user " + std::to_string(user));
-        const bool reads = can(user, claim, O_RDONLY);
-        EXPECT_EQ(reads, user == kOwner || user == kNamed || user == kReader);
-        for (const char* copy : {"a", "n"})
-            EXPECT_EQ(can(user, claim + copy, O_RDONLY), reads) << copy;
-        EXPECT_EQ(can(user, lock, O_WRONLY), can(user, claim, O_WRONLY));
-        EXPECT_FALSE(can(user, lock, O_RDONLY));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sharing.name);
+        TempDir dir;
+        std::string folder, claim;
+        if (!ShareAClaim(dir, c.sharing, folder, claim, "the claim as it was"))
+            GTEST_SKIP() << "the file system keeps no access lists";
+        Gate gate;
+        g_gate = &gate;
+        g_claim = claim;
+        const pid_t saver = StartAsUser(c.saver, [&] {
+            fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
+            fileio::WriteReport report;
+            const int e = fileio::WriteFileAtomically(claim, "the first save", kClaim, &report);
+            return e == 0 && report.interrupted.keptIn.empty() ? 0 : 1;
+        });
+        g_gate = nullptr;
+        ASSERT_TRUE(gate.Reached());
+        const std::string lock = claim + ".~lock";
+        for (const char* side : {"a", "n", ".~lock"})
+            ASSERT_TRUE(fs::exists(claim + side)) << side;
+        const auto can = [&](uid_t user, const std::string& path, int flags) {
+            return RunAsUser(user, [&] {
+                       const int fd = ::open(path.c_str(), flags | O_NONBLOCK);
+                       return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
+                   }) == 0;
+        };
+        for (const uid_t user :
+             {kOwner, kColleague, kStranger, kMember, kNamed, kReader, kOutsider}) {
+            SCOPED_TRACE("user " + std::to_string(user));
+            const bool reads = can(user, claim, O_RDONLY);
+            for (const char* copy : {"a", "n"})
+                EXPECT_EQ(can(user, claim + copy, O_RDONLY), reads) << copy;
+            EXPECT_EQ(can(user, lock, O_WRONLY), can(user, claim, O_WRONLY));
+            EXPECT_FALSE(can(user, lock, O_RDONLY));
+        }
+        const pid_t next = StartAsUser(c.next, [&] {
+            fileio::WriteReport report;
+            const int e = fileio::WriteFileAtomically(claim, "the next save", kClaim, &report);
+            return e == 0 && report.interrupted.keptIn.empty() ? 0 : 1;
+        });
+        // Time for the next save to reach the lock; it waits there for its turn.
+        ::usleep(300 * 1000);
+        EXPECT_EQ(::waitpid(next, nullptr, WNOHANG), 0);
+        EXPECT_FALSE(fs::exists(lock + "1"));
+        gate.Open();
+        EXPECT_EQ(WaitFor(saver), 0);
+        EXPECT_EQ(WaitFor(next), 0);
+        EXPECT_EQ(RawBytes(claim), "the next save");
+        EXPECT_EQ(Names(folder), std::set<std::string>{"Claim.qx3"});
     }
-    const pid_t owner = StartAsUser(kOwner, [&] {
-        fileio::WriteReport report;
-        const int e = fileio::WriteFileAtomically(claim, "the owner's save", kClaim, &report);
-        return e == 0 && report.interrupted.keptIn.empty() ? 0 : 1;
-    });
-    // Time for the owner's save to reach the lock; it waits there for its turn.
-    ::usleep(200 * 1000);
-    EXPECT_EQ(::waitpid(owner, nullptr, WNOHANG), 0);
-    gate.Open();
-    EXPECT_EQ(WaitFor(named), 0);
-    EXPECT_EQ(WaitFor(owner), 0);
-    EXPECT_EQ(RawBytes(claim), "the owner's save");
-    EXPECT_EQ(Names(folder), std::set<std::string>{"Claim.qx3"});
 }
 
 // Cuts a colleague's save short at one of its writes, as a kill would: half-way through it.
@@ -491,11 +433,13 @@ long CuttingWrite(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
-// The colleague's save of `next` over the claim, whose content is g_previous, killed at `cut`.
-void KillColleaguesSave(const std::string& claim, const std::string& next, Cut cut) {
+// The colleague's (or `saver`'s) save of `next` over the claim, whose content is g_previous,
+// killed at `cut`.
+void KillColleaguesSave(const std::string& claim, const std::string& next, Cut cut,
+                        uid_t saver = kColleague) {
     g_claim = claim;
     g_cut = cut;
-    ASSERT_EQ(RunAsUser(kColleague,
+    ASSERT_EQ(RunAsUser(saver,
                         [&] {
                             fileio::test_hooks::SetWriteFunction(&CuttingWrite);
                             (void)fileio::WriteFileAtomically(claim, next, kClaim);
@@ -589,6 +533,61 @@ TEST(PlantedFiles, AJournalItsFinisherCannotRemoveIsNeverPutInPlaceAgain) {
     EXPECT_EQ(Save(kStranger, claim, "the other colleague's save again").error, 0);
     EXPECT_EQ(RawBytes(claim), "the other colleague's save again");
     EXPECT_EQ(Names(folder), std::set<std::string>{"Claim.qx3"});
+}
+
+// A named user's rewrite in place of a claim of the firm's group, killed part-way, where the
+// claim's list gives its group's own entry nothing and the firm what a named entry for that group
+// says: a firm member it lets write finishes it at an open or a save, one it lets only read opens
+// the whole new content beside it and is told so, whether the copies took the firm's group (a
+// set-group-id folder) or the named user's own.
+TEST(PlantedFiles, AKilledRewriteOfAClaimTheFirmSharesByANamedEntryIsFinishedByAFirmWriter) {
+    QX3_NEEDS_ROOT();
+    const Sharing places[] = {
+        {"the owner's folder", kOwner, kOwner, 0755, kNamedMayMake, kGroup, nullptr},
+        {"the firm's set-group-id folder", kOwner, kGroup, 02775, kNamedMayMake, kGroup, nullptr}};
+    const struct {
+        const char* name;
+        const char* list;
+        bool saves; // else opens
+        bool writes;
+    } cases[] = {
+        {"a firm member it lets write opens it", "u::rw-,u:64015:rw-,g::---,g:64010:rw-,m::rw-,o::---",
+         false, true},
+        {"a firm member it lets write saves it", "u::rw-,u:64015:rw-,g::---,g:64010:rw-,m::rw-,o::---",
+         true, true},
+        {"a firm member it lets only read opens it",
+         "u::rw-,u:64015:rw-,g::---,g:64010:r--,m::rw-,o::---", false, false},
+    };
+    for (const Sharing& place : places) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(place.name) + ": " + c.name);
+            Sharing sharing = place;
+            sharing.claimList = c.list;
+            TempDir dir;
+            std::string folder, claim;
+            g_previous = "the previous claim " + std::string(100000, 'p');
+            const std::string next = "the named user's claim " + std::string(150000, 'n');
+            if (!ShareAClaim(dir, sharing, folder, claim, g_previous))
+                GTEST_SKIP() << "the file system keeps no access lists";
+            KillColleaguesSave(claim, next, kInPlace, kNamed);
+            const std::string cut = RawBytes(claim);
+            ASSERT_NE(cut, next);
+            const Done d = c.saves ? Save(kColleague, claim, "the colleague's save")
+                                   : Open(kColleague, claim);
+            EXPECT_EQ(d.error, 0) << d;
+            EXPECT_EQ(d.keptIn, claim + "n") << d;
+            EXPECT_EQ(d.finished, c.writes) << d;
+            if (!c.saves) {
+                EXPECT_TRUE(d.read == next) << d;
+            }
+            if (!c.writes) {
+                EXPECT_TRUE(RawBytes(claim) == cut);
+                continue;
+            }
+            EXPECT_TRUE(RawBytes(claim) == (c.saves ? "the colleague's save" : next));
+            EXPECT_EQ(Names(folder), std::set<std::string>{"Claim.qx3"});
+        }
+    }
 }
 
 } // namespace

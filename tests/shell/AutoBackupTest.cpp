@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -82,6 +83,21 @@ TEST_F(AutoBackupTest, ALinkPlantedInTheBackupFolderIsReplacedNotWrittenThrough)
     EXPECT_EQ(RawBytes(dir.file("notes.txt")), "the user's notes");
     EXPECT_FALSE(fs::is_symlink(Backup("New QX3 File.qx3")));
     EXPECT_EQ(RawBytes(Backup("New QX3 File.qx3")), Claim().XMLOutput());
+}
+
+// Something planted beside the copy in a shared backup folder is left alone, and logged: no box
+// interrupts the user every ten minutes to say so.
+TEST_F(AutoBackupTest, WhatIsLeftAloneBesideACopyIsLoggedNeverShown) {
+    fs::create_symlink(dir.file("notes.txt"), Backup("New QX3 File.qx3n"));
+    for (int copy = 0; copy < 2; ++copy)
+        EXPECT_EQ(AutoSave(Claim(), session.FilePath(), environment), AutoSaveResult::Written);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(std::count_if(services.log.begin(), services.log.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("Files Left Alone - ");
+                            }),
+              1); // the second copy, the first having had nothing to replace
+    EXPECT_TRUE(fs::is_symlink(Backup("New QX3 File.qx3n")));
 }
 
 TEST_F(AutoBackupTest, TheTimerTicksEveryTenSeconds) {

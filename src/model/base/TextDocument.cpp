@@ -1,10 +1,15 @@
 #include "TextDocument.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <set>
+#include <tuple>
 
 #include <pwd.h>
+#include <sys/stat.h>
 
 #include "AtomicFile.h"
 #include "CodePage.h"
@@ -30,6 +35,33 @@ std::string UserName(uid_t uid) {
     if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
         return std::string(found->pw_name) + " (user " + std::to_string(uid) + ")";
     return "user " + std::to_string(uid);
+}
+
+// Who held the file that a save or an open waited for in vain, and for how long.
+std::string HolderText(const fileio::Holder& holder) {
+    const std::string seconds =
+        std::to_string(static_cast<long>(std::lround(std::max(holder.waited, 0.0))));
+    if (holder.save)
+        return (holder.userKnown ? "A save of this file by " + UserName(holder.user)
+                                 : std::string("Another save of this file")) +
+               " held it for longer than a save of its size takes (" + seconds + " seconds)";
+    if (holder.process > 0)
+        return "Another program (" +
+               (holder.program.empty() ? std::string() : holder.program + ", ") + "process " +
+               std::to_string(holder.process) +
+               (holder.userKnown ? ", run by " + UserName(holder.user) : std::string()) +
+               ") holds the file locked";
+    return "Someone reading the file held it locked for longer than a save waits (" + seconds +
+           " seconds)";
+}
+
+// A kept content the user may not read, which is never taken for the file.
+std::string UnreadableText(const fileio::Interrupted& found) {
+    return "A save of this file by " + UserName(found.savedBy) +
+           " was interrupted, or is under way, and keeps the whole of what it saves in:\n\n" +
+           found.keptIn +
+           "\n\nwhich you may not read, so the file cannot be told whole and is not used. " +
+           UserName(found.savedBy) + " or the file's owner may open or save it, which repairs it.";
 }
 
 // What the user needs to know beyond the error: why nothing was written, or where the previous
@@ -59,8 +91,11 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
                "in its place could not keep its owner, group or permissions, and writing into it "
                "would change it under every other name too: nothing has been written.";
     if (report.busy)
-        return "Another save of this file has held it for too long: nothing has been written. "
-               "Try again in a moment.";
+        return HolderText(report.holder) + ": nothing has been written, and the file is as " +
+               (report.holder.save ? "that save leaves it" : "it was") +
+               ". Try again in a moment.";
+    if (report.interrupted.unreadable)
+        return UnreadableText(report.interrupted) + " Nothing has been written.";
     std::string text;
     if (report.replaced && report.keptIn.empty())
         text = "The file being written was replaced by another while it was saved, so it was not "
@@ -82,6 +117,49 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
     return text;
 }
 
+// What a file beside the claim is, as the user is told of it.
+std::string WhatItIs(const fileio::LeftAlone& file) {
+    switch (file.type) {
+    case S_IFLNK:
+        return "a symbolic link, made by " + UserName(file.madeBy);
+    case S_IFIFO:
+        return "a pipe, made by " + UserName(file.madeBy);
+    case S_IFDIR:
+        return "a folder, made by " + UserName(file.madeBy);
+    case S_IFSOCK:
+        return "a socket, made by " + UserName(file.madeBy);
+    case S_IFCHR:
+    case S_IFBLK:
+        return "a device";
+    default:
+        break;
+    }
+    if (file.names > 1)
+        return "a second name of another file (it has " + std::to_string(file.names) +
+               " names), owned by " + UserName(file.madeBy);
+    return "a file of " + UserName(file.madeBy) + "'s";
+}
+
+// Who may remove a file beside the claim.
+std::string WhoMayRemove(const fileio::LeftAlone& file) {
+    if (file.removable)
+        return "You may remove it.";
+    if (file.sticky)
+        return file.madeBy == file.folderOwner
+                   ? "Only " + UserName(file.madeBy) + " may remove it."
+                   : "In this folder only " + UserName(file.madeBy) + " or its owner, " +
+                         UserName(file.folderOwner) + ", may remove it.";
+    return "Only someone who may change the folder (its owner is " + UserName(file.folderOwner) +
+           ") may remove it.";
+}
+
+std::string Listed(const std::vector<fileio::LeftAlone>& files) {
+    std::string text;
+    for (const fileio::LeftAlone& file : files)
+        text += file.path + ": " + WhatItIs(file) + ". " + WhoMayRemove(file) + "\n";
+    return text;
+}
+
 // What an interrupted save that a read or a save came across was, and what became of it.
 std::string InterruptionMessage(const std::string& path, const fileio::Interrupted& found,
                                 bool beforeSave) {
@@ -92,35 +170,65 @@ std::string InterruptionMessage(const std::string& path, const fileio::Interrupt
     const std::string what = found.putBack ? "its previous content, which the failed save kept"
                                            : "the new content that " + UserName(found.savedBy) +
                                                  " was saving";
-    if (found.finished)
-        return text + " The file has been repaired: " + what +
-               " has been put in place, and the copies kept beside it removed." +
-               (beforeSave ? " Your save was then made over it." : "");
+    if (found.finished) {
+        text += " The file has been repaired: " + what + " has been put in place";
+        if (found.stayed.empty())
+            text += ", and the copies kept beside it removed.";
+        else
+            text += ". What the interrupted save kept beside it stays, since you may not remove "
+                    "it:\n\n" +
+                    Listed(found.stayed) +
+                    (found.record.empty()
+                         ? std::string()
+                         : "\nIt is recorded as done with in " + found.record +
+                               ", so it is never put in place again.");
+        return text + (beforeSave ? " Your save was then made over it." : "");
+    }
+    if (found.held)
+        return text + " It has not been repaired now: " + HolderText(found.holder) +
+               ". What has been opened is " + what + ", kept whole in:\n\n" + found.keptIn +
+               "\n\nThe file is repaired when it is next opened or saved.";
     return text + " You may not change the file, so it has not been repaired. What has been "
                   "opened is " + what + ", kept whole in:\n\n" + found.keptIn +
            "\n\nThe file is repaired when someone who may change it opens or saves it.";
 }
 
 // What lies beside the file under the names of a save's work and is none, left alone.
-std::string LeftAloneMessage(const std::string& path, const fileio::Interrupted& found) {
-    std::string text = "These files lie beside the following path under the names that a save "
-                       "gives its work, but they are not the work of a save by someone who may "
-                       "change the file, or others may change them:\n\n" +
-                       path + "\n\n";
-    for (const fileio::LeftAlone& file : found.leftAlone)
-        text += file.path + " (made by " + UserName(file.madeBy) + ")\n";
-    return text + "\nThey have been left alone and not used. Whoever made them, or the owner of "
-                  "the folder, may remove them.";
+std::string LeftAloneMessage(const std::string& path,
+                             const std::vector<fileio::LeftAlone>& files) {
+    return "These files lie beside the following path under the names that a save gives its "
+           "work, but they are not the work of a save by someone who may change the file, or "
+           "others may change them:\n\n" +
+           path + "\n\n" + Listed(files) +
+           "\nThey have been left alone and not used, and do not stop anyone saving the file. "
+           "You are told of each once while the program runs.";
+}
+
+// The files left alone beside the file at `path` not yet told of in this run; each is logged
+// every time it is found.
+std::vector<fileio::LeftAlone> NotYetTold(const std::string& path,
+                                          const std::vector<fileio::LeftAlone>& files) {
+    static std::mutex lock;
+    static std::set<std::tuple<std::string, std::string, dev_t, ino_t>> told;
+    std::vector<fileio::LeftAlone> fresh;
+    for (const fileio::LeftAlone& file : files) {
+        Services().WriteLog("Files Left Alone - " + path + " - " + file.path + ": " + WhatItIs(file));
+        const std::lock_guard<std::mutex> hold(lock);
+        if (told.emplace(path, file.path, file.id.device, file.id.inode).second)
+            fresh.push_back(file);
+    }
+    return fresh;
 }
 
 void ReportInterruption(const std::string& path, const fileio::Interrupted& found,
-                        bool beforeSave) {
+                        bool beforeSave, bool tellLeftAlone) {
     if (!found.keptIn.empty())
         Services().CustomMessage(InterruptionMessage(path, found, beforeSave),
                                  found.finished ? "File Repaired" : "File Not Repaired", mbOK,
                                  miNotice);
-    if (!found.leftAlone.empty())
-        Services().CustomMessage(LeftAloneMessage(path, found), "Files Left Alone", mbOK,
+    const std::vector<fileio::LeftAlone> fresh = NotYetTold(path, found.leftAlone);
+    if (tellLeftAlone && !fresh.empty())
+        Services().CustomMessage(LeftAloneMessage(path, fresh), "Files Left Alone", mbOK,
                                  miNotice);
 }
 
@@ -147,12 +255,13 @@ std::string WriteFailureMessage(const std::string& path, int error,
         explanation = "There was not enough memory for the save: nothing has been written.";
     return FailureMessage("writing to", path, error) +
            (explanation.empty() ? "" : "\n\n" + explanation) +
-           (report.interrupted.keptIn.empty()
+           (report.interrupted.keptIn.empty() || report.interrupted.unreadable ||
+                    report.interrupted.held
                 ? ""
                 : "\n\n" + InterruptionMessage(path, report.interrupted, false)) +
            (report.interrupted.leftAlone.empty()
                 ? ""
-                : "\n\n" + LeftAloneMessage(path, report.interrupted));
+                : "\n\n" + LeftAloneMessage(path, report.interrupted.leftAlone));
 }
 
 std::string ReadFailureMessage(const std::string& path, int error) {
@@ -170,7 +279,7 @@ std::size_t MaxTextDocumentBytes() {
 
 bool WriteTextDocument(const std::string& text, const std::string& path, bool log,
                        fileio::Links links, const std::string& permissionsOf,
-                       fileio::FileId* file) {
+                       fileio::FileId* file, SaveFor saveFor) {
     if (log)
         Services().WriteLog("Begin Write Text Document - " + path);
     fileio::WriteReport report;
@@ -201,7 +310,7 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
         ReportWriteFailure(path, error, report);
         return false;
     }
-    ReportInterruption(path, report.interrupted, true);
+    ReportInterruption(path, report.interrupted, true, saveFor == SaveFor::kUser);
     if (file != nullptr)
         *file = report.written;
     if (log)
@@ -227,10 +336,13 @@ std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* 
             return {};
         }
         failure = e;
-        ReportReadFailure(path, e);
+        Services().SystemErrorMessage(
+            ReadFailureMessage(path, e) +
+                (interrupted.unreadable ? "\n\n" + UnreadableText(interrupted) : std::string()),
+            "File Not Read");
         return {};
     }
-    ReportInterruption(path, interrupted, false);
+    ReportInterruption(path, interrupted, false, true);
     if (log)
         Services().WriteLog("End Read Text Document - " + path);
     if (IsAscii(bytes))

@@ -29,18 +29,25 @@ std::size_t MaxTextDocumentBytes();
 // not write to, is refused. A failure (a lack of memory included) shows "File Not Saved" with
 // what the user needs to know (where the previous content is, should the file no longer hold
 // it) and returns false. Files beside it under the names of a save's work that are not a save's
-// work are left alone and named ("Files Left Alone").
+// work are left alone and named ("Files Left Alone": each once while the program runs, and
+// never for a backup; every time in the log).
+// Who a write is for: the user's own save, or the program's automatic backup, which shows
+// nothing of the files it leaves alone beside the copy (they are logged).
+enum class SaveFor { kUser, kBackup };
+
 bool WriteTextDocument(const std::string& text, const std::string& path, bool log,
                        fileio::Links links = fileio::Links::Replace,
-                       const std::string& permissionsOf = {}, fileio::FileId* file = nullptr);
+                       const std::string& permissionsOf = {}, fileio::FileId* file = nullptr,
+                       SaveFor saveFor = SaveFor::kUser);
 
 // Reads the file's whole content; `read`, where given, becomes the file read. A missing file
 // reads as "" and creates nothing; any other failure (a folder, a pipe or device, no permission,
 // an oversized file, a lack of memory) shows "File Not Read" and returns "", without ever
 // blocking. A file that a save left half rewritten is never returned as it is: the save is
 // finished where the user may write the file ("File Repaired"), else the whole content kept
-// beside it is returned ("File Not Repaired" says where it lies). Files beside it under the names
-// of a save's work that are not a save's work are never used, and are named ("Files Left Alone").
+// beside it is returned ("File Not Repaired" says where it lies, and why). Files beside it under
+// the names of a save's work that are not a save's work are never used, and are named ("Files
+// Left Alone", as for the writer).
 // `error`, where given, becomes the failure reported (ENOMEM for a lack of memory), or 0.
 std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* read = nullptr,
                              int* error = nullptr);

@@ -115,11 +115,11 @@ bool clsQX3Form::LoadXML(const std::string& sPath, bool* outOfMemory) {
 }
 
 bool clsQX3Form::SaveXML(const std::string& sPath, fileio::Links links,
-                         const std::string& permissionsOf) const {
+                         const std::string& permissionsOf, SaveFor saveFor) const {
     try {
         // Only the claim's own file is the file it was opened from or saved to.
         fileio::FileId* own = links == fileio::Links::Follow ? &m_file : nullptr;
-        return WriteTextDocument(XMLOutput(), sPath, true, links, permissionsOf, own);
+        return WriteTextDocument(XMLOutput(), sPath, true, links, permissionsOf, own, saveFor);
     } catch (const std::bad_alloc&) {
         Services().SystemErrorMessage(WriteFailureMessage(sPath, ENOMEM), "File Not Saved");
         return false;

@@ -12,6 +12,7 @@
 #include "ItemCollection.h"
 #include "ItemList.h"
 #include "RecordProperties.h"
+#include "TextDocument.h"
 #include "clsQX3ActualCostsIncurred.h"
 #include "clsQX3CaseInformation.h"
 #include "clsQX3ClientDetails.h"
@@ -99,9 +100,10 @@ public:
     // the path is replaced unless `links` is Follow, which only the user's own claim file
     // (chosen or opened) may ask for: that save also keeps the file the claim was opened from
     // or last saved to one file under all its names, and the file saved becomes that file. A
-    // copy (a backup) takes the permissions of the file named by `permissionsOf`.
+    // copy (a backup) takes the permissions of the file named by `permissionsOf`; an automatic
+    // one (`saveFor`) shows nothing of the files it leaves alone beside it.
     bool SaveXML(const std::string& sPath, fileio::Links links = fileio::Links::Replace,
-                 const std::string& permissionsOf = {}) const;
+                 const std::string& permissionsOf = {}, SaveFor saveFor = SaveFor::kUser) const;
     // Renders every list and attaches every section record.
     void LoadElements();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -258,29 +259,128 @@ TEST_F(TextDocumentTest, OpeningAClaimASaveLeftHalfRewrittenSaysWhatWasFoundAndD
     EXPECT_EQ(RawBytes(path), "the new cprevious claim");
 }
 
-// A file at the journal's name that someone who may not change the claim made is never opened
-// as the claim: the open and the save say where it lies and who made it, and leave it alone.
-TEST_F(TextDocumentTest, AFileNoSaveMadeBesideTheClaimIsNamedAndLeftAlone) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "another user's file needs root to make";
+// What someone put at the names of a save's work beside the claim is never opened as the claim,
+// and the user is told of it once while the program runs, whether the claim is opened, saved or
+// opened again: what it is and who may remove it. The automatic backup never tells of what
+// lies beside its copy. Each time, the log says so.
+TEST_F(TextDocumentTest, AFileNoSaveMadeBesideTheClaimIsToldOfOnce) {
     const std::string path = dir.file("claim.qx3");
     WriteRaw(path, "the claim");
-    WriteRaw(path + "n", "planted");
-    ASSERT_EQ(::chown((path + "n").c_str(), 64014, 64014), 0);
-    const auto toldOnce = [&] {
-        const bool told =
+    fs::create_symlink(dir.file("elsewhere.qx3"), path + "n");
+    const auto told = [&](const std::string& what) {
+        const bool once =
             services.messages.size() == 1 && services.messages[0].title == "Files Left Alone" &&
-            services.messages[0].message.find(path + "n (made by reader (user 64014))") !=
-                std::string::npos;
+            services.messages[0].message.find(what) != std::string::npos;
         services.messages.clear();
-        return told;
+        return once;
+    };
+    const auto logged = [&] {
+        const auto n = std::count_if(services.log.begin(), services.log.end(), [](const auto& l) {
+            return l.starts_with("Files Left Alone - ");
+        });
+        services.log.clear();
+        return n;
     };
     EXPECT_EQ(ReadTextDocument(path, false), "the claim");
-    EXPECT_TRUE(toldOnce());
+    EXPECT_TRUE(told(path + "n: a symbolic link, made by ")) << services.messages[0].message;
+    EXPECT_EQ(logged(), 1);
     EXPECT_TRUE(WriteTextDocument("saved", path, false));
-    EXPECT_TRUE(toldOnce());
-    EXPECT_EQ(RawBytes(path), "saved");
-    EXPECT_EQ(RawBytes(path + "n"), "planted");
+    EXPECT_EQ(ReadTextDocument(path, false), "saved");
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(logged(), 2);
+    // The backup's folder, where the same is planted beside the copy.
+    fs::create_directory(dir.file("backups"));
+    const std::string backup = dir.file("backups/claim.qx3");
+    WriteRaw(backup, "an earlier copy");
+    fs::create_symlink(dir.file("elsewhere.qx3"), backup + "n");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(WriteTextDocument("saved", backup, false, fileio::Links::Replace, path, nullptr,
+                                      SaveFor::kBackup));
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(logged(), 2);
+    // Something new there is told of, alone.
+    ASSERT_EQ(::mkfifo((path + ".~lock").c_str(), 0600), 0);
+    EXPECT_TRUE(WriteTextDocument("saved again", path, false));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].message.find(path + "n:"), std::string::npos);
+    EXPECT_TRUE(told(path + ".~lock: a pipe, made by "));
+    EXPECT_EQ(RawBytes(path), "saved again");
+    EXPECT_TRUE(fs::is_symlink(path + "n"));
+}
+
+// Who may remove what was left alone: in a sticky folder, only its maker or the folder's owner.
+TEST_F(TextDocumentTest, FilesLeftAloneSayWhoMayRemoveThem) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other users' files need root to make";
+    ::chmod(dir.path().c_str(), 01777);
+    const std::string path = dir.file("claim.qx3");
+    WriteRaw(path, "the claim");
+    ASSERT_EQ(::chown(path.c_str(), 64011, 64011), 0);
+    WriteRaw(path + "a", "planted");
+    ASSERT_EQ(::chown((path + "a").c_str(), 64014, 64014), 0);
+    ASSERT_EQ(::link((path + "a").c_str(), dir.file("other.qx3").c_str()), 0);
+    const int result = test::RunAsUser(64011, [&] {
+        services.messages.clear();
+        const bool read = ReadTextDocument(path, false) == "the claim";
+        return read && services.messages.size() == 1 &&
+                       services.messages[0].message.find(
+                           path + "a: a second name of another file (it has 2 names), owned by "
+                                  "reader (user 64014). In this folder only reader (user 64014) "
+                                  "or its owner, root (user 0), may remove it.") !=
+                           std::string::npos
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// Cuts a save short as a kill would, half-way through its rewrite of g_cutClaim in place.
+std::string g_cutClaim;
+long CutAtTheClaim(int fd, const void* data, std::size_t size) {
+    if (test::PathOf(fd) == g_cutClaim) {
+        (void)::write(fd, data, size / 2);
+        ::_exit(0);
+    }
+    return ::write(fd, data, size);
+}
+
+// In a sticky folder a colleague's rewrite, killed part-way, is finished by the claim's owner at
+// an open; what the colleague's save kept beside it stays, since the folder lets only its maker
+// remove it, and the message says so, and where it is recorded that it is done with.
+TEST_F(TextDocumentTest, FileRepairedSaysWhatStaysBesideTheClaimAndWhy) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other users' files need root to make";
+    ::chmod(dir.path().c_str(), 01777);
+    const std::string path = dir.file("claim.qx3");
+    const std::string next = "the colleague's claim " + std::string(100000, 'n');
+    WriteRaw(path, "the previous claim " + std::string(100000, 'p'));
+    ASSERT_EQ(::chown(path.c_str(), 64011, 64010), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    g_cutClaim = path;
+    ASSERT_EQ(test::RunAsUser(64012,
+                              [&] {
+                                  fileio::test_hooks::SetWriteFunction(&CutAtTheClaim);
+                                  (void)WriteTextDocument(next, path, false, fileio::Links::Follow);
+                                  return 1; // never reached
+                              }),
+              0);
+    const int result = test::RunAsUser(64011, [&] {
+        services.messages.clear();
+        if (ReadTextDocument(path, false) != next || services.messages.size() != 1)
+            return 1;
+        const test::RecordedMessage& told = services.messages[0];
+        for (const std::string& words :
+             {std::string("The file has been repaired"), std::string("stays, since you may not remove it"),
+              path + "a: a file of colleague (user 64012)'s. In this folder only colleague (user "
+                     "64012) or its owner, root (user 0), may remove it.",
+              path + "n: a file of colleague (user 64012)'s.",
+              "It is recorded as done with in " + path + "r-"})
+            if (told.title != "File Repaired" || told.message.find(words) == std::string::npos)
+                return 2;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(RawBytes(path), next);
 }
 
 // What a failed save leaves beyond its error number is said in words: why nothing was written,
@@ -312,8 +412,20 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
           "nothing has been written"}},
         {"another save held it too long",
          EWOULDBLOCK,
-         {.busy = true},
-         {"11 - ", "has held it for too long", "nothing has been written"}},
+         {.busy = true, .holder = {.save = true, .userKnown = true, .user = 64012, .waited = 4.4}},
+         {"11 - ",
+          "A save of this file by colleague (user 64012) held it for longer than a save of its "
+          "size takes (4 seconds)",
+          "nothing has been written, and the file is as that save leaves it"}},
+        {"another program holds it locked",
+         EWOULDBLOCK,
+         {.busy = true, .holder = {.process = 4321, .program = "rsync", .userKnown = true, .user = 0}},
+         {"Another program (rsync, process 4321, run by root (user 0)) holds the file locked",
+          "nothing has been written, and the file is as it was"}},
+        {"a reader held it locked, and no turn could be had",
+         EWOULDBLOCK,
+         {.busy = true, .holder = {.waited = 3.0}},
+         {"Someone reading the file held it locked for longer than a save waits (3 seconds)"}},
         {"a file beyond what the program opens at the path",
          EFBIG,
          {.previousSize = 1ull << 40},
@@ -371,20 +483,31 @@ TEST_F(TextDocumentTest, SavingThroughASymbolicLinkWritesItsTarget) {
 }
 
 // Another program's write lock on the file, of either kind, holds an open up only a moment: the
-// file is read, and a save of ours that it finds half done is still finished first.
+// file is read. A save of ours that it finds half done is finished first where a reader's lock
+// is all that holds the file; under a write lock (another save's rewrite, or a program that
+// writes the file) it is not written: the whole new content is opened from beside it, and the
+// user is told why it was not repaired.
 TEST_F(TextDocumentTest, AnotherProgramsWriteLockHoldsAnOpenUpOnlyAMoment) {
     const std::string path = dir.file("claim.qx3");
     const struct {
         const char* name;
         test::HeldLock::Kind kind;
         bool cutShort;
-    } cases[] = {{"a POSIX write lock", test::HeldLock::kPosixWriteLock, false},
-                 {"an open file description's write lock", test::HeldLock::kOfdWriteLock, false},
-                 {"over a save cut short", test::HeldLock::kOfdWriteLock, true}};
+        const char* because; // why it was not repaired ("" where it was)
+    } cases[] = {
+        {"a POSIX write lock", test::HeldLock::kPosixWriteLock, false, ""},
+        {"an open file description's write lock", test::HeldLock::kOfdWriteLock, false, ""},
+        {"a reader's lock over a save cut short", test::HeldLock::kOfdReadLock, true, ""},
+        {"another save's rewrite over a save cut short", test::HeldLock::kOfdWriteLock, true,
+         "Another save of this file held it"},
+        {"a program's write lock over a save cut short", test::HeldLock::kPosixWriteLock, true,
+         "Another program (qx3model_tests, process "},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         services.messages.clear();
-        WriteRaw(path, c.cutShort ? "the new cprevious claim" : "the new claim");
+        const std::string cut = "the new cprevious claim";
+        WriteRaw(path, c.cutShort ? cut : "the new claim");
         if (c.cutShort) {
             WriteRaw(path + "a", "the previous claim");
             WriteRaw(path + "n", "the new claim");
@@ -397,8 +520,20 @@ TEST_F(TextDocumentTest, AnotherProgramsWriteLockHoldsAnOpenUpOnlyAMoment) {
         EXPECT_EQ(ReadTextDocument(path, false), "the new claim");
         // Not a measure of speed: an open that waited for the lock took over two seconds.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
-        EXPECT_EQ(services.messages.size(), c.cutShort ? 1u : 0u);
-        EXPECT_EQ(RawBytes(path), "the new claim");
+        const bool repaired = c.cutShort && std::string(c.because).empty();
+        ASSERT_EQ(services.messages.size(), c.cutShort ? 1u : 0u);
+        if (c.cutShort) {
+            const test::RecordedMessage& told = services.messages[0];
+            EXPECT_EQ(told.title, repaired ? "File Repaired" : "File Not Repaired");
+            EXPECT_NE(told.message.find(repaired ? "The file has been repaired"
+                                                 : std::string("It has not been repaired now: ") +
+                                                       c.because),
+                      std::string::npos)
+                << told.message;
+        }
+        EXPECT_EQ(RawBytes(path), c.cutShort && !repaired ? cut : "the new claim");
+        for (const char* side : {"a", "n"})
+            fs::remove(path + side);
     }
     EXPECT_TRUE(services.systemMessages.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);

@@ -1,0 +1,161 @@
+#pragma once
+// The firm's users opening and saving a claim, each in a process of their own (as root can make
+// them), and what they plant beside it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AtomicFile.h"
+#include "FileAccess.h"
+#include "Gate.h"
+#include "SharedFolders.h"
+#include "Unprivileged.h"
+
+namespace qx3::test::firm {
+
+// What one user's open or save of a claim gave, in a process of that user's.
+struct Done {
+    int error = -1; // -1: the process told nothing
+    std::string read;
+    std::string keptIn; // an interrupted save that it came across
+    bool finished = false; // and put in place
+    bool busy = false;     // held up too long: by another save, or else by a reader or program
+    bool bySave = false;
+    std::set<std::string> leftAlone;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Done& d) {
+    os << "error " << d.error << ", read \"" << d.read.substr(0, 60) << "\", kept in \""
+       << d.keptIn << "\"" << (d.finished ? ", finished" : "") << (d.busy ? ", busy" : "")
+       << (d.bySave ? " (another save)" : "") << ", left alone:";
+    for (const std::string& path : d.leftAlone)
+        os << " " << path;
+    return os;
+}
+
+inline Done As(uid_t user, const std::function<Done()>& act) {
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
+    const pid_t child = StartAsUser(user, [&] {
+        ::close(out[0]);
+        ::alarm(60); // an open or a save that waited on would end here, and fail the test
+        const Done d = act();
+        std::string text = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") +
+                           (d.bySave ? "1" : "0") + (d.finished ? "1" : "0") + "\n" + d.keptIn +
+                           "\n" + std::to_string(d.leftAlone.size()) + "\n";
+        for (const std::string& path : d.leftAlone)
+            text += path + "\n";
+        text += d.read;
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(out[1], text.data() + written, text.size() - written);
+            if (n <= 0)
+                return 1;
+            written += static_cast<std::size_t>(n);
+        }
+        return 0;
+    });
+    ::close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    Done d;
+    if (WaitFor(child) != 0)
+        return d;
+    std::istringstream in(text);
+    std::string error, busy, count;
+    std::getline(in, error);
+    std::getline(in, busy);
+    std::getline(in, d.keptIn);
+    std::getline(in, count);
+    d.error = std::stoi(error);
+    for (int i = 0; i < std::stoi(count); ++i) {
+        std::string path;
+        std::getline(in, path);
+        d.leftAlone.insert(path);
+    }
+    d.busy = busy.size() == 3 && busy[0] == '1';
+    d.bySave = busy.size() == 3 && busy[1] == '1';
+    d.finished = busy.size() == 3 && busy[2] == '1';
+    d.read.assign(std::istreambuf_iterator<char>(in), {});
+    return d;
+}
+
+inline std::set<std::string> PathsOf(const std::vector<fileio::LeftAlone>& left) {
+    std::set<std::string> paths;
+    for (const fileio::LeftAlone& file : left)
+        paths.insert(file.path);
+    return paths;
+}
+
+inline Done Open(uid_t user, const std::string& claim) {
+    return As(user, [&] {
+        Done d;
+        fileio::Interrupted found;
+        d.error = fileio::ReadSavedFile(claim, 1 << 20, d.read, &found);
+        d.keptIn = found.keptIn;
+        d.finished = found.finished;
+        d.leftAlone = PathsOf(found.leftAlone);
+        return d;
+    });
+}
+
+inline Done Save(uid_t user, const std::string& claim, const std::string& content) {
+    return As(user, [&] {
+        Done d;
+        fileio::WriteReport report;
+        d.error = fileio::WriteFileAtomically(claim, content, kClaim, &report);
+        d.keptIn = report.interrupted.keptIn;
+        d.finished = report.interrupted.finished;
+        d.busy = report.busy;
+        d.bySave = report.holder.save;
+        d.leftAlone = PathsOf(report.interrupted.leftAlone);
+        return d;
+    });
+}
+
+// A process of the planter's that makes a file at the path and, like a save, holds the lock of
+// its first byte, until the object goes.
+class Planted : public HoldingProcess {
+public:
+    Planted(uid_t planter, const std::string& path, mode_t mode)
+        : HoldingProcess(
+              [planter](const std::function<int()>& body) { return StartAsUser(planter, body); },
+              [path, mode] {
+                  ::umask(0);
+                  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+                  struct flock lock {};
+                  lock.l_type = F_WRLCK;
+                  lock.l_whence = SEEK_SET;
+                  lock.l_len = 1;
+                  return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::fchmod(fd, mode) == 0 &&
+                         ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+              }) {}
+    bool made() const { return held(); }
+};
+
+// Stops a save at its write into g_claim, the rewrite in place, until the gate opens: the
+// saving process sets StopAtTheClaim as the writer's write function.
+inline Gate* g_gate = nullptr;
+inline std::string g_claim;
+
+inline long StopAtTheClaim(int fd, const void* data, std::size_t size) {
+    if (g_gate != nullptr && PathOf(fd) == g_claim)
+        std::exchange(g_gate, nullptr)->Stop();
+    return ::write(fd, data, size);
+}
+
+} // namespace qx3::test::firm
