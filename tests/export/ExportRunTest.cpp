@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -75,6 +76,53 @@ private:
     rlimit m_old{};
     void (*m_signal)(int);
 };
+
+// What an export reads, the templates and the fonts, copied where every user can read them:
+// a run as another user never reads them from the build, which may lie where that user cannot
+// enter (a clone in a 0700 temporary folder or in root's home).
+struct ExportNeeds {
+    ReadableCopies copies;
+    std::string templates = copies.Copy(QX3_TEMPLATES_DIR, "Templates");
+    std::string fonts = copies.Copy(QX3_TEST_FONTS_CONF, "fonts.conf");
+
+    ExportNeeds() {
+        const std::string cache = copies.path() + "/fontcache";
+        fs::create_directory(cache);
+        ::chmod(cache.c_str(), 0777); // the run's user keeps the fonts' cache there
+        std::string conf = Slurp(fonts);
+        const size_t from = conf.find("<cachedir>"), to = conf.find("</cachedir>");
+        if (from != std::string::npos && to != std::string::npos)
+            conf.replace(from, to - from, "<cachedir>" + cache);
+        std::ofstream(fonts, std::ios::trunc) << conf;
+    }
+};
+
+// Runs `body` as the user `uid` (as the tester when the tests do not run as root) with the
+// export's needs, and returns what it said: "" for all well. A child that could not run says so.
+std::string ToldAs(uid_t uid, const std::vector<gid_t>& groups, const ExportNeeds& needs,
+                   const std::function<std::string()>& body) {
+    int told[2];
+    if (::pipe(told) != 0)
+        return "no pipe";
+    const int result =
+        RunAs(uid, uid, groups,
+              [&] {
+                  ::setenv("FONTCONFIG_FILE", needs.fonts.c_str(), 1);
+                  std::string said = body();
+                  said.resize(std::min<size_t>(said.size(), 4096)); // within the pipe's buffer
+                  (void)!::write(told[1], said.data(), said.size());
+                  return 0;
+              },
+              {needs.templates, needs.fonts});
+    ::close(told[1]);
+    std::string said(4096, '\0');
+    const ssize_t got = ::read(told[0], said.data(), said.size());
+    said.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    ::close(told[0]);
+    if (result == kCannotReadItsNeeds)
+        return "the user cannot read what the test gave it (the error output says what)";
+    return result == 0 ? said : "cannot act as the user " + std::to_string(uid);
+}
 
 bool Shown(const RecordingProgressBar& bar, const std::string& state) {
     return std::find(bar.shown.begin(), bar.shown.end(), state) != bar.shown.end();
@@ -491,26 +539,15 @@ TEST(ExportRunTest, AnExportOverAColleaguesDocumentInAStickyFolderSucceeds) {
     ASSERT_EQ(::chmod(f.Output().parent_path().c_str(), 01777), 0);
     File(f.Output().string(), "the colleague's earlier export", kStranger, kGroup, 0664);
     const FileAccess earlier = AccessOf(f.Output().string());
-    // The colleague's run tells its problems back, so that a failure says why.
-    int told[2];
-    ASSERT_EQ(::pipe(told), 0);
-    const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
-        const ExportResult run = f.Export();
+    const ExportNeeds needs;
+    const std::string why = ToldAs(kColleague, {kGroup}, needs, [&] {
+        const ExportResult run = f.Export(needs.templates);
         if (run.Complete() && run.written == f.Output())
-            return 0;
-        std::string why = "written to \"" + run.written.string() + "\"\n" +
-                          ProblemsMessage(run, OutputDocumentName("Claim1"));
-        why.resize(std::min<size_t>(why.size(), 4096)); // within the pipe's buffer
-        (void)!::write(told[1], why.data(), why.size());
-        return 1;
+            return std::string();
+        return "written to \"" + run.written.string() + "\"\n" +
+               ProblemsMessage(run, OutputDocumentName("Claim1"));
     });
-    ::close(told[1]);
-    std::string why(4096, '\0');
-    const ssize_t got = ::read(told[0], why.data(), why.size());
-    why.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    ::close(told[0]);
-    ASSERT_GE(result, 0) << "cannot act as another user";
-    EXPECT_EQ(result, 0) << why;
+    EXPECT_EQ(why, "");
     EXPECT_EQ(AccessOf(f.Output().string()), earlier);
     EXPECT_EQ(f.Read().sheets.size(), 1u);
     EXPECT_TRUE(f.Leftovers().empty()) << f.Leftovers().front();
