@@ -18,6 +18,7 @@
 #include "RecordedFlushes.h"
 #include "SharedFolders.h"
 #include "Unprivileged.h"
+#include "frmExportToWord.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -399,13 +400,65 @@ TEST(ExportRunTest, NoIncludedPageOrNoExportFolderWritesNothing) {
 }
 
 TEST(ExportRunTest, TheTemplatesOfAFormAreCheckedBeforeExporting) {
-    EXPECT_TRUE(MissingTemplates("Claim1", QX3_TEMPLATES_DIR).empty());
-    EXPECT_TRUE(MissingTemplates("Claim1A", QX3_TEMPLATES_DIR).empty());
+    EXPECT_TRUE(CheckTemplates("Claim1", QX3_TEMPLATES_DIR).Usable());
+    EXPECT_TRUE(CheckTemplates("Claim1A", QX3_TEMPLATES_DIR).Usable());
     TempDir templates;
     CopyTemplates(templates.path(), {"Claim1 P2 Late Submission Cont", "Claim1A P13"});
-    EXPECT_EQ(MissingTemplates("Claim1", templates.path()),
+    EXPECT_EQ(CheckTemplates("Claim1", templates.path()).missing,
               (Strings{"Claim1 P2 Late Submission Cont"}));
-    EXPECT_EQ(MissingTemplates("Claim1A", templates.path()), (Strings{"Claim1A P13"}));
+    EXPECT_EQ(CheckTemplates("Claim1A", templates.path()).missing, (Strings{"Claim1A P13"}));
+    EXPECT_EQ(CheckTemplates("Claim1A", templates.path()).unreadable, "");
+    const QString why = ExportUnavailableMessage("Claim1A", templates.path());
+    EXPECT_TRUE(why.contains("could not find") && why.contains("reinstall")) << why.toStdString();
+    EXPECT_EQ(ExportUnavailableMessage("Claim1", QX3_TEMPLATES_DIR), "");
+}
+
+// Templates that are installed but that the user may not read (a program folder a colleague
+// cannot enter) are not missing: the check before the export and the run both say that they
+// cannot be read, why, and in which folder, and never to install the program again.
+TEST(ExportRunTest, TemplatesTheUserMayNotReadAreNotCalledMissing) {
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t templateMode;
+    };
+    const std::vector<Case> cases{
+        {"a templates folder the user may not enter", 0000, 0644},
+        {"a template the user may not read", 0755, 0000},
+    };
+    // Root reads anything: a user of the suite's own acts, one in no group of the firm's.
+    const uid_t user = ::geteuid() == 0 ? firm::kReader : ::geteuid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f("Claim1", {1});
+        ASSERT_EQ(::chown(f.folder.path().c_str(), user, user), 0);
+        const ExportNeeds needs;
+        const std::string templates = needs.copies.path() + "/Unreadable";
+        fs::copy(needs.templates, templates);
+        ASSERT_EQ(::chmod((templates + "/Claim1 P1.docx").c_str(), c.templateMode), 0);
+        ASSERT_EQ(::chmod(templates.c_str(), c.folderMode), 0);
+        const std::string expected = "The page template \"Claim1 P1\" cannot be read from " +
+                                     templates + ": 13 - Permission denied.";
+        const std::string told = ToldAs(user, {}, needs, [&] {
+            std::string said;
+            const TemplatesCheck check = CheckTemplates("Claim1", templates);
+            if (check.unreadable != "Claim1 P1" || check.error != EACCES || !check.missing.empty())
+                said += "checked: \"" + check.unreadable + "\" " + std::to_string(check.error) +
+                        ", " + std::to_string(check.missing.size()) + " missing\n";
+            const QString why = ExportUnavailableMessage("Claim1", templates);
+            if (!why.contains(QString::fromStdString(templates)) ||
+                !why.contains("13 - Permission denied") || why.contains("reinstall") ||
+                why.contains("could not find"))
+                said += "told: " + why.toStdString() + "\n";
+            const ExportResult run = f.Export(templates);
+            if (run.problems.empty() || run.problems[0].what != expected || !run.written.empty())
+                said += "run: " + (run.problems.empty() ? "" : ProblemLine(run.problems[0]));
+            return said;
+        });
+        ::chmod(templates.c_str(), 0755); // for the folder to be removed
+        EXPECT_EQ(told, "");
+        EXPECT_TRUE(f.Leftovers().empty());
+    }
 }
 
 TEST(ExportRunTest, ADocumentThatCannotBeReplacedIsAProblemAndTheWorkFolderStillGoes) {
