@@ -313,9 +313,11 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
     // Records of journals that are gone, and the copies of the saves that were over: a copy
     // that a failed save left otherwise stays until a save succeeds.
     for (const auto& [record, named] : records) {
+        // A plain copy for the lambda: clang before 16 cannot capture a structured binding.
+        const std::string journalId = named;
         struct stat now{};
         const bool journalThere = std::any_of(sides.begin(), sides.end(), [&](const Side& s) {
-            return s.kind == SideKind::kJournal && IdentityOf(s.st) == named &&
+            return s.kind == SideKind::kJournal && IdentityOf(s.st) == journalId &&
                    ::lstat(s.path.c_str(), &now) == 0 && SameFile(now, s.st);
         });
         if (!journalThere)
