@@ -75,8 +75,10 @@ inline std::string Unreadable(const std::vector<std::string>& paths) {
         std::string why;
         for (const dirent* entry;
              folder != nullptr && why.empty() && (entry = ::readdir(folder)) != nullptr;) {
-            const int file = ::openat(::dirfd(folder), entry->d_name,
-                                      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const int file =
+                ::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             if (file < 0)
                 why = path + "/" + entry->d_name + ": " + std::strerror(errno);
             else
