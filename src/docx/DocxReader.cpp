@@ -42,9 +42,15 @@ ParagraphContent ReadParagraphContent(const Document& doc, pugi::xml_node p) {
         AppendReadable(content.text, c);
         if (pt.pieces[k].run != run) {
             run = pt.pieces[k].run;
-            const pugi::xml_node rtl = run.child("w:rPr").child("w:rtl");
+            const pugi::xml_node rPr = run.child("w:rPr");
+            const pugi::xml_node fonts = rPr.child("w:rFonts");
+            const auto on = [&](const char* name) {
+                return rPr.child(name) && ooxml::OnOff(rPr.child(name));
+            };
             content.runs.push_back({"", doc.EffectiveBold(run, p), doc.EffectiveFont(run, p),
-                                    rtl && ooxml::OnOff(rtl)});
+                                    on("w:rtl"), fonts.attribute("w:cs").value(),
+                                    fonts.attribute("w:eastAsia").value(),
+                                    fonts.attribute("w:hint").value(), on("w:cs"), on("w:bCs")});
         }
         AppendReadable(content.runs.back().text, c);
     }

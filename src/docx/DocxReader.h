@@ -14,6 +14,14 @@ struct RunContent {
     bool bold = false;
     std::string font;
     bool rightToLeft = false; // marked as right-to-left text
+    // As the run itself sets them: the faces of its complex-script and east Asian slots, the
+    // slot its hint names, whether it is marked as complex-script text (w:cs) and bold in the
+    // complex scripts' letters (w:bCs).
+    std::string complexFont;
+    std::string eastAsianFont;
+    std::string hint;
+    bool complexScript = false;
+    bool boldComplex = false;
 };
 
 struct ParagraphContent {

@@ -437,6 +437,140 @@ double LinePitch(const Typeface& face) {
     return OfNamed(face, kNoFacePitch, [](const Face& f) { return f.pitch; });
 }
 
+namespace {
+
+// The faces that print each character of a text in a run naming `face` (its `named` face),
+// cluster by cluster, as Printing finds them.
+struct ClusterFaces {
+    std::vector<hb_script_t> scripts; // each character's own script
+    std::vector<size_t> clusters;     // where ICU's character clusters start, the end included
+    std::vector<Face*> here;          // the face that prints it here
+    std::vector<Face*> setup;         // a setup script's face that prints it otherwise, or null
+    std::vector<bool> margin;         // on a cluster's first: taken with the fallback margin
+    std::vector<bool> boxed;          // on a cluster's first: no face here has it
+    bool twoFaces = false;            // some cluster prints in another face where only the
+                                      // setup script's fonts are
+};
+
+ClusterFaces FacesOfClusters(FaceSystem& system, const Typeface& face, Face* named,
+                             std::u32string_view text) {
+    const size_t n = text.size();
+    ClusterFaces f;
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    f.scripts.assign(n, HB_SCRIPT_COMMON);
+    for (size_t i = 0; i < n; ++i)
+        f.scripts[i] = hb_unicode_script(unicode, text[i]);
+    f.clusters = system.ClusterStarts(text);
+    f.here.assign(n, named);
+    f.setup.assign(n, nullptr);
+    f.margin.assign(n, false);
+    f.boxed.assign(n, false);
+    std::u32string needed;
+    for (size_t k = 0; k + 1 < f.clusters.size(); ++k) {
+        const size_t begin = f.clusters[k], end = f.clusters[k + 1];
+        needed.clear();
+        size_t first = end;
+        for (size_t i = begin; i < end; ++i)
+            if (!NeedsNoGlyph(text[i])) {
+                needed += text[i];
+                first = std::min(first, i);
+            }
+        if (!needed.empty()) {
+            const Printers printers = system.Printing(
+                face, named, needed, FallbackLanguage(f.scripts[first], text[first]));
+            Face* printer = printers.here != nullptr ? printers.here : named;
+            Face* other = printers.setup != printers.here ? printers.setup : nullptr;
+            f.boxed[begin] = printers.here == nullptr;
+            f.margin[begin] = !f.boxed[begin] &&
+                              (printer != named || (printers.setup != nullptr &&
+                                                    printers.setup->Family() != named->Family()));
+            for (size_t i = begin; i < end; ++i) {
+                f.here[i] = printer;
+                f.setup[i] = other;
+            }
+            f.twoFaces = f.twoFaces || other != nullptr;
+        }
+        // What needs no glyph prints in the cluster's face where it has it, else in the first
+        // face that has it.
+        for (size_t i = begin; i < end; ++i) {
+            const char32_t c = text[i];
+            if (c < 0x20 || !NeedsNoGlyph(c) || f.here[i]->Has(c))
+                continue;
+            const Printers printers = system.Printing(face, named, std::u32string(1, c),
+                                                      FallbackLanguage(f.scripts[i], c));
+            f.here[i] = printers.here != nullptr ? printers.here : named;
+            f.setup[i] = nullptr;
+        }
+    }
+    return f;
+}
+
+// The slot of a run's fonts that word processors print a script's letters in: the complex
+// scripts' (right to left, or of many shapes per letter), the east Asian one, or the others.
+FontSlot SlotOf(hb_script_t script) {
+    if (hb_script_get_horizontal_direction(script) == HB_DIRECTION_RTL ||
+        std::string_view(FallbackLanguage(script, U'a')) == "ar")
+        return FontSlot::ComplexScript;
+    switch (script) {
+    case HB_SCRIPT_HAN:
+    case HB_SCRIPT_HIRAGANA:
+    case HB_SCRIPT_KATAKANA:
+    case HB_SCRIPT_HANGUL:
+    case HB_SCRIPT_BOPOMOFO:
+    case HB_SCRIPT_YI:
+        return FontSlot::EastAsian;
+    default:
+        return FontSlot::Other;
+    }
+}
+
+} // namespace
+
+FontSlot SlotOf(char32_t c) {
+    return SlotOf(hb_unicode_script(hb_unicode_funcs_get_default(), c));
+}
+
+std::vector<FallbackStretch> FallbackStretches(std::u32string_view text, const Typeface& face) {
+    std::vector<FallbackStretch> stretches;
+    FaceSystem& system = FaceSystem::Get();
+    const std::lock_guard lock(system.mutex);
+    Face* named = system.Named(face);
+    // Most text is the named face's own: no clusters to look for.
+    if (named == nullptr || std::all_of(text.begin(), text.end(), [&](char32_t c) {
+            return NeedsNoGlyph(c) || named->Has(c);
+        }))
+        return stretches;
+    const ClusterFaces f = FacesOfClusters(system, face, named, text);
+    // Where the last cluster that needs a glyph ends. A stretch that ends there takes in the
+    // characters needing none that follow it (a zero-width space between two words) when the
+    // next cluster prints in its face too, so that one run holds both.
+    size_t joined = 0;
+    for (size_t k = 0; k + 1 < f.clusters.size(); ++k) {
+        const size_t begin = f.clusters[k], end = f.clusters[k + 1];
+        const bool glyphless = std::all_of(text.begin() + static_cast<long>(begin),
+                                           text.begin() + static_cast<long>(end), NeedsNoGlyph);
+        if (glyphless)
+            continue;
+        Face* printer = f.here[begin];
+        if (f.boxed[begin] || printer == named) {
+            joined = end;
+            continue;
+        }
+        size_t first = begin;
+        while (first < end && NeedsNoGlyph(text[first]))
+            ++first;
+        const FallbackStretch stretch{begin, end, std::string(printer->Family()),
+                                      SlotOf(f.scripts[std::min(first, end - 1)])};
+        if (!stretches.empty() && stretches.back().end == joined &&
+            stretches.back().family == stretch.family && stretches.back().slot == stretch.slot)
+            stretches.back().end = end;
+        else
+            stretches.push_back(stretch);
+        joined = end;
+    }
+    return stretches;
+}
+
 Shaped Shape(std::u32string_view text, const Typeface& face) {
     const size_t n = text.size();
     Shaped shaped;
@@ -450,55 +584,16 @@ Shaped Shape(std::u32string_view text, const Typeface& face) {
         return shaped;
     }
     shaped.printed.assign(n, 0.0);
-    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
-    std::vector<hb_script_t> scripts(n, HB_SCRIPT_COMMON);
-    for (size_t i = 0; i < n; ++i)
-        scripts[i] = hb_unicode_script(unicode, text[i]);
-
     // The faces of each cluster, here and where only the setup script's fonts are, on each of
     // its characters; whether it is taken with the margin; and whether no face here has it.
-    const std::vector<size_t> clusters = system.ClusterStarts(text);
-    std::vector<Face*> here(n, named);
-    std::vector<Face*> setup(n, nullptr);
-    std::vector<bool> margin(n, false), boxed(n, false);
-    bool twoFaces = false;
-    std::u32string needed;
-    for (size_t k = 0; k + 1 < clusters.size(); ++k) {
-        const size_t begin = clusters[k], end = clusters[k + 1];
-        needed.clear();
-        size_t first = end;
-        for (size_t i = begin; i < end; ++i)
-            if (!NeedsNoGlyph(text[i])) {
-                needed += text[i];
-                first = std::min(first, i);
-            }
-        if (!needed.empty()) {
-            const Printers printers =
-                system.Printing(face, named, needed, FallbackLanguage(scripts[first], text[first]));
-            Face* printer = printers.here != nullptr ? printers.here : named;
-            Face* other = printers.setup != printers.here ? printers.setup : nullptr;
-            boxed[begin] = printers.here == nullptr;
-            margin[begin] = !boxed[begin] &&
-                            (printer != named || (printers.setup != nullptr &&
-                                                  printers.setup->Family() != named->Family()));
-            for (size_t i = begin; i < end; ++i) {
-                here[i] = printer;
-                setup[i] = other;
-            }
-            twoFaces = twoFaces || other != nullptr;
-        }
-        // What needs no glyph prints in the cluster's face where it has it, else in the first
-        // face that has it.
-        for (size_t i = begin; i < end; ++i) {
-            const char32_t c = text[i];
-            if (c < 0x20 || !NeedsNoGlyph(c) || here[i]->Has(c))
-                continue;
-            const Printers printers =
-                system.Printing(face, named, std::u32string(1, c), FallbackLanguage(scripts[i], c));
-            here[i] = printers.here != nullptr ? printers.here : named;
-            setup[i] = nullptr;
-        }
-    }
+    ClusterFaces f = FacesOfClusters(system, face, named, text);
+    std::vector<hb_script_t>& scripts = f.scripts;
+    const std::vector<size_t>& clusters = f.clusters;
+    const std::vector<Face*>& here = f.here;
+    const std::vector<Face*>& setup = f.setup;
+    const std::vector<bool>& margin = f.margin;
+    const std::vector<bool>& boxed = f.boxed;
+    const bool twoFaces = f.twoFaces;
     // Characters common to all scripts take the script of the stretch they stand in.
     hb_script_t last = HB_SCRIPT_COMMON;
     for (size_t i = 0; i < n; ++i) {

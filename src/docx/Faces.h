@@ -65,6 +65,27 @@ struct Shaped {
 };
 Shaped Shape(std::u32string_view text, const Typeface& face);
 
+// The slot of a run's fonts that word processors take a script's letters from: the complex
+// scripts' (Thai, Lao, Khmer, Burmese, the Indian scripts, Hebrew, Arabic ...), the east Asian
+// one (Chinese, Japanese, Korean), or the others' (Latin and the rest).
+enum class FontSlot { Other, ComplexScript, EastAsian };
+// The slot the character's script takes (the others' for what all scripts share: spaces,
+// digits, signs).
+FontSlot SlotOf(char32_t c);
+
+// A stretch of text that prints here in a face other than the one its run names: whole
+// character clusters the named face lacks, all printed by one fallback face (characters that
+// need no glyph between two of them, a zero-width space between words, taken in), with that
+// face's family and the slot its script takes. Text the named face has, and clusters that no
+// face here has, are in none.
+struct FallbackStretch {
+    size_t begin = 0;
+    size_t end = 0;
+    std::string family;
+    FontSlot slot = FontSlot::Other;
+};
+std::vector<FallbackStretch> FallbackStretches(std::u32string_view text, const Typeface& face);
+
 // Other machines fall back to other faces for what the named face lacks, and those can be wider
 // than both the one here and the setup script's (Thai in the face LibreOffice takes where the
 // common Thai fonts are installed is 11% wider than in the setup's): such clusters are measured

@@ -41,6 +41,65 @@ void SetFont(pugi::xml_node run, const std::string& name) {
     }
 }
 
+// Bold as word processors read it: w:b for the letters of most scripts, w:bCs for those of the
+// complex scripts (right to left, Thai, Khmer ...), which print bold only by it. Writes the
+// run's own bold, on or off, or none where it is what its styles give (styled).
+void WriteBold(pugi::xml_node rPr, bool on, bool styled) {
+    for (const char* name : {"w:b", "w:bCs"}) {
+        rPr.remove_child(name);
+        if (on == styled)
+            continue;
+        pugi::xml_node b = ooxml::ChildInOrder(rPr, name, ooxml::kRunPropertyOrder);
+        if (!on)
+            b.append_attribute("w:val") = "0";
+    }
+}
+
+// The slot of a run's fonts a fallback face is named in, and the hint a word processor writes
+// beside it.
+const char* SlotName(FontSlot slot) {
+    return slot == FontSlot::EastAsian ? "w:eastAsia" : "w:cs";
+}
+const char* HintOf(FontSlot slot) {
+    return slot == FontSlot::EastAsian ? "eastAsia" : "cs";
+}
+
+// Names the face a stretch of complex-script or east Asian text prints in, in the slot of the
+// run's fonts its script takes, as a word processor writes it: a printing machine that has the
+// face prints what was measured, where it would otherwise fall back to a face of its own. A
+// complex-script run is marked as one (w:cs), by which some word processors alone take its
+// slot.
+void NameFallbackFace(pugi::xml_node rPr, const FallbackStretch& stretch) {
+    pugi::xml_node fonts = ooxml::ChildInOrder(rPr, "w:rFonts", ooxml::kRunPropertyOrder);
+    fonts.remove_attribute(stretch.slot == FontSlot::EastAsian ? "w:eastAsiaTheme" : "w:cstheme");
+    for (const auto& [name, value] : {std::pair{"w:hint", HintOf(stretch.slot)},
+                                      std::pair{SlotName(stretch.slot), stretch.family.c_str()}}) {
+        pugi::xml_attribute a = fonts.attribute(name);
+        (a ? a : fonts.append_attribute(name)).set_value(value);
+    }
+    if (stretch.slot == FontSlot::ComplexScript)
+        ooxml::ChildInOrder(rPr, "w:cs", ooxml::kRunPropertyOrder);
+}
+
+// Typing after a run that names a fallback face: what is typed takes the run's own face back in
+// that slot, and is no complex-script run unless what it holds makes it one again.
+void UnnameFallbackFace(pugi::xml_node rPr) {
+    pugi::xml_node fonts = rPr.child("w:rFonts");
+    const std::string_view hint = fonts.attribute("w:hint").value();
+    if (hint != "cs" && hint != "eastAsia")
+        return;
+    const char* slot = SlotName(hint == "cs" ? FontSlot::ComplexScript : FontSlot::EastAsian);
+    fonts.remove_attribute("w:hint");
+    const pugi::xml_attribute own =
+        fonts.attribute("w:ascii") ? fonts.attribute("w:ascii") : fonts.attribute("w:hAnsi");
+    if (own)
+        fonts.attribute(slot).set_value(own.value());
+    else
+        fonts.remove_attribute(slot);
+    if (hint == "cs")
+        rPr.remove_child("w:cs");
+}
+
 pugi::xml_node CellRow(pugi::xml_node cell) {
     for (pugi::xml_node n = cell.parent(); n; n = n.parent())
         if (Is(n, "w:tr"))
@@ -335,18 +394,8 @@ void Selection::SetBold(bool on) {
         m_pendingBold = on;
         return;
     }
-    for (pugi::xml_node run : IsolateRuns(m_para, m_start, m_end)) {
-        const bool styled = m_doc.StyledBold(run, m_para);
-        pugi::xml_node rPr = RunProperties(run);
-        if (on == styled) {
-            rPr.remove_child("w:b");
-            continue;
-        }
-        pugi::xml_node b = ooxml::ChildInOrder(rPr, "w:b", ooxml::kRunPropertyOrder);
-        b.remove_attribute("w:val");
-        if (!on)
-            b.append_attribute("w:val") = "0";
-    }
+    for (pugi::xml_node run : IsolateRuns(m_para, m_start, m_end))
+        WriteBold(RunProperties(run), on, m_doc.StyledBold(run, m_para));
 }
 
 void Selection::SetFontName(const std::string& name) {
@@ -408,9 +457,18 @@ Selection::CellExtent Selection::Cell() const {
     if (type.empty() || type == "dxa")
         extent.width = std::max(0, width.attribute("w:w").as_int());
     const pugi::xml_node height = CellRow(cell).child("w:trPr").child("w:trHeight");
-    if (std::string_view(height.attribute("w:hRule").value()) == "exact")
-        extent.exactHeight = std::max(0, height.attribute("w:val").as_int());
+    const std::string_view rule = height.attribute("w:hRule").value();
+    if (rule == "exact" || rule == "atLeast") {
+        extent.height = std::max(0, height.attribute("w:val").as_int());
+        extent.exact = rule == "exact";
+    }
     return extent;
+}
+
+void Selection::LetRowGrow() {
+    pugi::xml_node height = CellRow(EnclosingCell(m_para)).child("w:trPr").child("w:trHeight");
+    if (std::string_view(height.attribute("w:hRule").value()) == "exact")
+        height.attribute("w:hRule").set_value("atLeast");
 }
 
 std::string Selection::CellBeforeText() const {
@@ -444,7 +502,7 @@ std::vector<std::vector<std::string>> Selection::RowsAboveTexts() const {
 
 // Typing ----------------------------------------------------------------------------------
 
-template <typename MakeRun> void Selection::InsertWith(size_t length, MakeRun insert) {
+template <typename MakeRuns> void Selection::InsertWith(size_t length, MakeRuns insert) {
     // The formatting is taken before the selection goes, since its runs may go with it.
     pugi::xml_document holder;
     pugi::xml_node run = holder.append_child("w:r");
@@ -463,27 +521,58 @@ template <typename MakeRun> void Selection::InsertWith(size_t length, MakeRun in
         SetFont(run, *m_pendingFont);
     if (m_pendingSize)
         SetSize(run, *m_pendingSize);
-    if (m_pendingBold) {
-        const bool styled = m_doc.StyledBold(run, m_para);
-        rPr.remove_child("w:b");
-        if (*m_pendingBold != styled) {
-            pugi::xml_node b = ooxml::ChildInOrder(rPr, "w:b", ooxml::kRunPropertyOrder);
-            if (!*m_pendingBold)
-                b.append_attribute("w:val") = "0";
-        }
-    }
+    if (m_pendingBold)
+        WriteBold(rPr, *m_pendingBold, m_doc.StyledBold(run, m_para));
     if (!IsCollapsed()) {
         DeleteRange(m_para, m_start, m_end);
         m_end = m_start;
     }
-    if (pugi::xml_node typed = insert(rPr))
-        m_doc.MarkTyped(typed);
+    for (pugi::xml_node typed : insert(rPr))
+        if (typed)
+            m_doc.MarkTyped(typed);
     m_start = m_end = m_start + length;
 }
 
+std::vector<pugi::xml_node> Selection::InsertTextRuns(std::u32string_view content,
+                                                      pugi::xml_node rPr) {
+    UnnameFallbackFace(rPr);
+    std::vector<FallbackStretch> stretches;
+    // Only letters of the complex and east Asian scripts are named in a slot of their own;
+    // everything else (Latin, digits, signs, dashes) prints in the run's own fonts.
+    if (std::any_of(content.begin(), content.end(),
+                    [](char32_t c) { return c >= 0x80 && SlotOf(c) != FontSlot::Other; })) {
+        pugi::xml_document holder;
+        pugi::xml_node run = holder.append_child("w:r");
+        run.append_copy(rPr);
+        Typeface face;
+        if (const std::string family = m_doc.EffectiveFont(run, m_para); !family.empty())
+            face.family = family;
+        face.bold = m_doc.EffectiveBold(run, m_para);
+        stretches = FallbackStretches(content, face);
+        std::erase_if(stretches,
+                      [](const FallbackStretch& s) { return s.slot == FontSlot::Other; });
+    }
+    std::vector<pugi::xml_node> runs;
+    size_t done = 0;
+    const auto put = [&](size_t end, pugi::xml_node properties) {
+        if (end > done)
+            runs.push_back(
+                InsertRun(m_para, m_start + done, content.substr(done, end - done), properties));
+        done = end;
+    };
+    for (const FallbackStretch& stretch : stretches) {
+        put(stretch.begin, rPr);
+        pugi::xml_document named;
+        const pugi::xml_node properties = named.append_copy(rPr);
+        NameFallbackFace(properties, stretch);
+        put(stretch.end, properties);
+    }
+    put(content.size(), rPr);
+    return runs;
+}
+
 void Selection::Insert(std::u32string_view content) {
-    InsertWith(content.size(),
-               [&](pugi::xml_node rPr) { return InsertRun(m_para, m_start, content, rPr); });
+    InsertWith(content.size(), [&](pugi::xml_node rPr) { return InsertTextRuns(content, rPr); });
     FollowDirection(content);
 }
 
@@ -507,8 +596,9 @@ void Selection::SetRightToLeft(bool on) {
 
 void Selection::InsertSymbol(const std::string& font, char16_t code) {
     const std::string clean = SanitizeText(font);
-    InsertWith(
-        1, [&](pugi::xml_node rPr) { return InsertSymbolRun(m_para, m_start, clean, code, rPr); });
+    InsertWith(1, [&](pugi::xml_node rPr) {
+        return std::vector{InsertSymbolRun(m_para, m_start, clean, code, rPr)};
+    });
 }
 
 void Selection::TypeText(std::string_view text) {

@@ -74,12 +74,18 @@ public:
     void SetRightToLeft(bool on);
 
     // The table cell the cursor stands in, in twips: its width, and its row's height when the
-    // row has an exact one. Zero for what is not known, and both outside a table.
+    // row keeps one: exactly, or at the least (a row let grow, LetRowGrow). Zero for what is
+    // not known, and both outside a table.
     struct CellExtent {
         int width = 0;
-        int exactHeight = 0;
+        int height = 0;
+        bool exact = false; // the row never grows past its height
     };
     CellExtent Cell() const;
+    // Lets the row the cursor stands in grow past the exact height it has, where its text
+    // prints taller than it was measured (another face, wider or taller, where the document is
+    // printed): its height becomes the least it takes, so that every line of its text prints.
+    void LetRowGrow();
     // The text of the cell before the cursor's in its row, its paragraphs joined by spaces:
     // what labels a box. Empty outside a table and in a row's first cell.
     std::string CellBeforeText() const;
@@ -110,9 +116,12 @@ private:
     void Insert(std::u32string_view content);
     // After typing content into the paragraph: lays it out as its first strong character reads.
     void FollowDirection(std::u32string_view content);
-    // Types over the selection a run that insert makes from the formatting typing takes, and
+    // Types over the selection the runs that insert makes from the formatting typing takes, and
     // moves on by length characters.
-    template <typename MakeRun> void InsertWith(size_t length, MakeRun insert);
+    template <typename MakeRuns> void InsertWith(size_t length, MakeRuns insert);
+    // Inserts content at the cursor in runs of the formatting rPr, each stretch that prints in
+    // a fallback face in a run that names that face (FallbackStretches); returns them in order.
+    std::vector<pugi::xml_node> InsertTextRuns(std::u32string_view content, pugi::xml_node rPr);
     void NextCell();
     pugi::xml_node SourceRun() const; // whose formatting typing takes, may be empty
     // SourceRun, or where there is none a run made in holder with the paragraph mark's

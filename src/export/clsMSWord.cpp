@@ -205,9 +205,9 @@ bool clsMSWord::SetText(const std::string& text, bool IsTick, bool IsMoney, bool
 std::optional<TextBox> clsMSWord::BoxAtSelection(bool bold) {
     docx::Selection& selection = App().GetSelection();
     const docx::Selection::CellExtent cell = selection.Cell();
-    if (cell.exactHeight == 0 || cell.width == 0)
+    if (cell.height == 0 || cell.width == 0)
         return std::nullopt;
-    return TextBox{cell.width - 2 * docx::kCellSideMargin, cell.exactHeight, selection.FontSize(),
+    return TextBox{cell.width - 2 * docx::kCellSideMargin, cell.height, selection.FontSize(),
                    selection.Face(bold)};
 }
 
@@ -237,6 +237,10 @@ bool clsMSWord::FitToCell(std::string& text, bool bold) {
     if (fit.halfPoints != box->halfPoints ||
         fit.lineHeight != docx::LineHeight(fit.halfPoints, box->face))
         selection.SetExactLineSpacing(fit.lineHeight);
+    // Where the document prints in other faces, wider or taller than measured, the box grows
+    // and its sheet may run over rather than its last lines be cut off: the row keeps its
+    // height at the least, which it only fills where the faces agree.
+    selection.LetRowGrow();
     text = fit.text;
     return fit.cut;
 }

@@ -31,8 +31,9 @@ inline constexpr const char* kDocumentExportErrorTitle = "Document Export Error"
 // uncompressed and without waiting for the disk.
 enum class WordSaves { Durable, Scratch };
 
-// A box of fixed size that a tag stands in: a table cell whose row has an exact height. The
-// room its text has, in twips, and the size and face its text is set in (size in half-points).
+// A box of fixed size that a tag stands in: a table cell whose row has a set height (exact, or
+// at the least once text typed into it lets it grow where it prints taller). The room its text
+// has, in twips, and the size and face its text is set in (size in half-points).
 struct TextBox {
     int width = 0;
     int height = 0;
@@ -72,10 +73,11 @@ public:
     void NextColumn();
     void MoveColumns(std::int32_t count);
     void NextLine();
-    // Typed into a table cell whose row has an exact height, a text is fitted to the cell: set
+    // Typed into a table cell whose row has a set height, a text is fitted to the cell: set
     // smaller when it is too long at the cell's size, its lines run together with ", " when the
     // cell cannot hold them even at the smallest readable size, and cut with "…" when it is
-    // still too long. True when it was cut.
+    // still too long; and the row may then grow past its height where the text prints taller
+    // than measured. True when it was cut.
     bool SetText(const std::string& text, bool IsTick, bool IsMoney, bool BlankIfZero, bool Bold);
     void PageBreak();
     // Sets the lines of the paragraph at the cursor exactly this many twips apart.

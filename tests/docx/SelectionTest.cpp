@@ -130,6 +130,39 @@ TEST(SelectionTest, TypingOverTheSelectionTakesItsFormatting) {
     EXPECT_FALSE(p2.runs[1].bold);
 }
 
+TEST(SelectionTest, BoldIsWrittenForTheLettersOfEveryScript) {
+    // Hebrew, Arabic, Thai and the other complex scripts print bold only by w:bCs.
+    Doc doc(P("{a}") + P("{b}") + P({"{c}"}, "<w:pStyle w:val=\"Heading\"/>"));
+    const std::string hebrew = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    ASSERT_TRUE(doc.sel().Find("{a}"));
+    doc.sel().SetBold(true); // over the selection
+    doc.sel().TypeText(hebrew);
+    ASSERT_TRUE(doc.sel().Find("{b}"));
+    doc.sel().TypeBackSpace();
+    doc.sel().SetBold(true); // for what is typed next
+    doc.sel().TypeText(hebrew);
+    doc.sel().SetBold(false);
+    doc.sel().TypeText(" x");
+    ASSERT_TRUE(doc.sel().Find("{c}"));
+    doc.sel().SetBold(false); // over a style's bold
+    doc.sel().TypeText(hebrew);
+    const DocumentContent c = doc.Saved();
+    // Each paragraph's runs (direction may split them): bold, and bold in the complex scripts'
+    // letters, as asked for the Hebrew; " x" not.
+    const auto expect = [&](size_t paragraph, bool hebrewBold) {
+        SCOPED_TRACE("paragraph " + std::to_string(paragraph));
+        for (const RunContent& run : c.sheets[0].blocks[paragraph].paragraph.runs) {
+            SCOPED_TRACE(run.text);
+            const bool bold = hebrewBold && static_cast<unsigned char>(run.text[0]) >= 0x80;
+            EXPECT_EQ(run.bold, bold);
+            EXPECT_EQ(run.boldComplex, bold);
+        }
+    };
+    expect(0, true);
+    expect(1, true);
+    expect(2, false);
+}
+
 TEST(SelectionTest, SpacesLeftAtTheEdgeOfATextStayWhenSaved) {
     // A text element without xml:space="preserve" loses its leading and trailing blanks in
     // other programs, so whatever an edit leaves at its edges must be marked.
@@ -419,14 +452,14 @@ TEST(SelectionTest, ACellTellsItsSizeAndTypingTakesTheSizeSet) {
             "</w:tbl>" +
             P("after"));
     EXPECT_EQ(doc.sel().Cell().width, 2000);
-    EXPECT_EQ(doc.sel().Cell().exactHeight, 400);
+    EXPECT_EQ(doc.sel().Cell().height, 400);
     EXPECT_EQ(doc.sel().FontSize(), 16);
     doc.sel().SetFontSize(12);
     doc.sel().TypeText("small");
     EXPECT_EQ(doc.sel().FontSize(), 12); // the typed run's own size
     doc.sel().MoveDown(1);
-    EXPECT_EQ(doc.sel().Cell().exactHeight, 0); // at least 400, not exactly
-    EXPECT_EQ(doc.sel().FontSize(), 20);        // nothing sets one
+    EXPECT_EQ(doc.sel().Cell().height, 0); // at least 400, not exactly
+    EXPECT_EQ(doc.sel().FontSize(), 20);   // nothing sets one
     doc.sel().MoveDown(1);
     EXPECT_EQ(doc.sel().Cell().width, 0); // outside the table
     EXPECT_EQ(doc.Texts(), (Strings{"small", "", "after"}));

@@ -698,11 +698,11 @@ TEST(TemplatesTest, EveryFreeTextBoxHoldsItsFieldsFullAllowanceAtItsOwnSize) {
             Selection& selection = app.GetSelection();
             ASSERT_TRUE(selection.Find(box.tag));
             const Selection::CellExtent cell = selection.Cell();
-            ASSERT_GT(cell.exactHeight, 0) << "not a box of fixed size";
+            ASSERT_GT(cell.height, 0) << "not a box of fixed size";
             const int size = selection.FontSize();
             EXPECT_LE(LinesNeeded(DecodeUtf8(text), cell.width - 216, size),
-                      LinesInRow(cell.exactHeight, size));
-            EXPECT_GE(LinesInRow(cell.exactHeight, size), box.lines);
+                      LinesInRow(cell.height, size));
+            EXPECT_GE(LinesInRow(cell.height, size), box.lines);
         }
     }
 }

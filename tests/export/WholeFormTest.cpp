@@ -520,7 +520,7 @@ TEST(WholeFormTest, TextsAsClerksPasteThemPrintWholeOnSheetsTheirPagesHold) {
         const int width = box.Cell().width - 2 * docx::kCellSideMargin;
         const int size = box.FontSize();
         EXPECT_LE(docx::RowHeightForLines(1 + LinesOfLink(link, width, size), size),
-                  box.Cell().exactHeight)
+                  box.Cell().height)
             << "at " << size << " half-points";
     }
 }

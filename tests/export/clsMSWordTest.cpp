@@ -227,6 +227,37 @@ TEST(clsMSWordTest, AValueSetSmallerToFitItsBoxHasItsLinesSetAtItsOwnSize) {
     EXPECT_EQ(docx::LinePitchOf(doc, p), docx::LineHeight(size));
 }
 
+TEST(clsMSWordTest, ABoxTypedIntoGrowsWhereItPrintsTallerRatherThanCutItsLines) {
+    // A row of two boxes of one line of 9 pt, each value a little too wide: each is fitted to
+    // its box, and the row keeps its height at the least, so that a printing machine whose face
+    // sets the text taller grows it rather than cut its last line off.
+    const std::string value = "Independent social worker";
+    const int width = docx::TextWidth(docx::DecodeUtf8(value), 18) - 5 + 2 * docx::kCellSideMargin;
+    const int height = docx::RowHeightForLines(1, 18);
+    std::string cells;
+    for (const char* tag : {"{a}", "{b}"})
+        cells += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) +
+                 "\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:rPr><w:sz w:val=\"18\"/></w:rPr><w:t>" +
+                 tag + "</w:t></w:r></w:p></w:tc>";
+    Fixture f("<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"" + std::to_string(width) +
+              "\"/><w:gridCol w:w=\"" + std::to_string(width) +
+              "\"/></w:tblGrid><w:tr><w:trPr><w:trHeight w:val=\"" + std::to_string(height) +
+              "\" w:hRule=\"exact\"/></w:trPr>" + cells + "</w:tr></w:tbl>" + P());
+    f.word.DoReplace("{a}", value, false, false, true);
+    f.word.DoReplace("{b}", value, false, false, true);
+    f.Close();
+    docx::Application app;
+    docx::Document& doc = app.Open(f.path);
+    const pugi::xml_node row = doc.Body().child("w:tbl").child("w:tr");
+    const pugi::xml_node rowHeight = row.child("w:trPr").child("w:trHeight");
+    EXPECT_EQ(rowHeight.attribute("w:val").as_int(), height);
+    EXPECT_STREQ(rowHeight.attribute("w:hRule").value(), "atLeast");
+    for (const pugi::xml_node cell : row.children("w:tc")) // both fitted, the second too
+        EXPECT_EQ(
+            cell.child("w:p").child("w:r").child("w:rPr").child("w:sz").attribute("w:val").as_int(),
+            17);
+}
+
 TEST(clsMSWordTest, AValueWhoseMarksReachPastTheLineHasItsLinesSetAsFarApartAsItNeeds) {
     // Values whose ink reaches past Tahoma's letters, in a box of three lines and in a paragraph
     // that grows with its text, each set exactly at 9 pt's pitch: the paragraph takes the height

@@ -106,8 +106,11 @@ void AddRunProperties(pugi::xml_node parent, const Format& f) {
         for (const char* which : {"w:ascii", "w:hAnsi", "w:cs"})
             fonts.append_attribute(which) = f.font.c_str();
     }
-    if (f.bold)
+    // Bold in every script: w:bCs for the complex scripts' letters.
+    if (f.bold) {
         rPr.append_child("w:b");
+        rPr.append_child("w:bCs");
+    }
     if (f.halfPoints != 0) {
         rPr.append_child("w:sz").append_attribute("w:val") = f.halfPoints;
         rPr.append_child("w:szCs").append_attribute("w:val") = f.halfPoints;
