@@ -21,6 +21,9 @@ PACKAGES=(
   fonts-noto-core
   # The saving tests mount an exFAT volume for a group, a file system that refuses modes.
   exfatprogs exfat-fuse
+  # The fuzzing build (README), which CI builds and runs too: clang with libFuzzer and the
+  # sanitizers' runtime.
+  clang libclang-rt-14-dev
 )
 
 SUDO=""

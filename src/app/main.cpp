@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStringList>
 
+#include <filesystem>
 #include <memory>
 
 #include "EditorsRegistration.h"
@@ -33,7 +34,13 @@ qx3::ExportStatus CurrentExportStatus() {
     const qx3::ClaimSession* session = qx3::ProgramSession();
     const std::string formType =
         session && session->HasClaim() ? session->CurrentClaim().FormType() : "Claim1";
-    status.templatesPresent = qx3::ExportAvailable(formType);
+    const std::filesystem::path folder = qx3::ProgramTemplateFolder();
+    status.templatesPresent = qx3::ExportAvailable(formType, folder);
+    if (const qx3::TemplatesCheck check = qx3::CheckTemplates(formType, folder);
+        !check.unreadable.empty()) {
+        status.templatesUnreadable = QString::fromStdString(qx3::ErrorText(check.error));
+        status.templateFolder = QString::fromStdString(folder.string());
+    }
     qx3::clsMSWord engine;
     status.engineVersion = QString::fromStdString(engine.VersionNumber());
     return status;

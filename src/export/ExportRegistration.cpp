@@ -14,11 +14,9 @@ void RegisterExport(WindowDispatcher& dispatcher, std::filesystem::path template
             return QString();
         clsQX3Form& claim = session->CurrentClaim();
         // In place of looking for a word processor: the export needs its own page templates.
-        if (!ExportAvailable(claim.FormType(), templateFolder)) {
-            CustomMessage(QStringLiteral("Tolvex QX3 could not find the export templates of this "
-                                         "claim's form. Please reinstall Tolvex QX3 and try "
-                                         "again."),
-                          QStringLiteral("Export Error"), mbOK, miError);
+        if (const QString why = ExportUnavailableMessage(claim.FormType(), templateFolder);
+            !why.isEmpty()) {
+            CustomMessage(why, QStringLiteral("Export Error"), mbOK, miError);
             return QString();
         }
         frmExportToWord dialog(claim, templateFolder);

@@ -8,8 +8,8 @@ namespace qx3 {
 
 class WindowDispatcher;
 
-// The export dialog opens on the current claim when the templates of its form are present;
-// otherwise the user is told what is missing and nothing opens.
+// The export dialog opens on the current claim when the templates of its form are present and
+// can be read; otherwise the user is told why and nothing opens.
 void RegisterExport(WindowDispatcher& dispatcher,
                     std::filesystem::path templateFolder = ProgramTemplateFolder());
 

@@ -154,14 +154,18 @@ void RemoveStaleWorkFolders(const fs::path& exportFolder) {
 }
 
 // Copies a file to a new name, refusing one that exists. The copy is written whole or not at
-// all: a copy that fails (a full disk) leaves no partial file behind.
-int CopyNewFile(const fs::path& from, const fs::path& to) {
+// all: a copy that fails (a full disk) leaves no partial file behind. `unread` (when given) tells
+// whether it failed reading the file.
+int CopyNewFile(const fs::path& from, const fs::path& to, bool* unread = nullptr) {
     struct stat st{};
     if (::lstat(to.c_str(), &st) == 0)
         return EEXIST;
     std::string bytes;
-    if (const int e = fileio::ReadRegularFile(from.string(), static_cast<size_t>(-1), bytes))
+    if (const int e = fileio::ReadRegularFile(from.string(), static_cast<size_t>(-1), bytes)) {
+        if (unread != nullptr)
+            *unread = true;
         return e;
+    }
     // A scratch file of the run's own folder: the joined document is flushed when it is saved,
     // and the run tidies the folder.
     return fileio::WriteFileAtomically(to.string(), bytes,
@@ -187,6 +191,57 @@ std::string PutInPlace(const fs::path& joined, const fs::path& output) {
 }
 
 } // namespace
+
+fs::path LocateTemplate(const fs::path& folder, const std::string& name, int* error) {
+    int why = 0;
+    // Readable by this user, as the effective identity is checked when the file is opened.
+    const auto readable = [&why](const fs::path& path) {
+        struct stat st{};
+        if (::stat(path.c_str(), &st) != 0)
+            why = errno == ENOTDIR ? ENOENT : errno;
+        else if (!S_ISREG(st.st_mode))
+            why = ENOENT;
+        else if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0)
+            why = errno;
+        else
+            why = 0;
+        return why == 0;
+    };
+    fs::path found = folder / (name + ".docx");
+    if (!readable(found) && why == ENOENT) {
+        // Template names are matched as a case-blind file system would match them. A folder that
+        // cannot be listed says why, rather than that the template is missing.
+        found.clear();
+        const std::string wanted = Lower(name + ".docx");
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec);
+        for (fs::directory_iterator end; !ec && it != end; it.increment(ec))
+            if (Lower(it->path().filename().string()) == wanted) {
+                found = it->path();
+                break;
+            }
+        if (ec)
+            why = ec.value() == ENOTDIR ? ENOENT : ec.value();
+        else if (found.empty())
+            why = ENOENT;
+        else
+            readable(found);
+    }
+    if (error != nullptr)
+        *error = why;
+    return why == 0 ? found : fs::path();
+}
+
+std::string ErrorText(int error) {
+    return std::to_string(error) + " - " + std::strerror(error);
+}
+
+std::string TemplateProblem(const std::string& name, const fs::path& folder, int error) {
+    if (error == ENOENT)
+        return "The page template \"" + name + "\" is missing from " + folder.string() + ".";
+    return "The page template \"" + name + "\" cannot be read from " + folder.string() + ": " +
+           ErrorText(error) + ".";
+}
 
 ExportRun::WrapperReports::WrapperReports(ExportRun& run) : m_run(run), m_previous(&Services()) {
     SetServices(this);
@@ -289,34 +344,24 @@ bool ExportRun::OutputSpoilt() const {
                        [](const ExportProblem& p) { return p.spoilsOutput; });
 }
 
-fs::path ExportRun::FindTemplate(const std::string& name) const {
-    const fs::path exact = m_templateFolder / (name + ".docx");
-    std::error_code ec;
-    if (fs::is_regular_file(exact, ec))
-        return exact;
-    // Template names are matched as a case-blind file system would match them.
-    const std::string wanted = Lower(name + ".docx");
-    for (fs::directory_iterator it(m_templateFolder, ec), end; !ec && it != end; it.increment(ec))
-        if (Lower(it->path().filename().string()) == wanted && it->is_regular_file(ec))
-            return it->path();
-    return {};
-}
-
 std::string ExportRun::ExportCopyTemplate(const std::string& TemplateName,
                                           const std::string& SheetName) {
     Services().WriteLog("Begin Export Copy Template");
     std::string result;
+    int why = 0;
     if (!Ready()) {
         AddProblem(SheetName, "The sheet could not be made: there is no work folder.");
-    } else if (const fs::path source = FindTemplate(TemplateName); source.empty()) {
-        AddProblem(SheetName, "The page template \"" + TemplateName + "\" is missing from " +
-                                  m_templateFolder.string() + ".");
+    } else if (const fs::path source = FindTemplate(TemplateName, &why); source.empty()) {
+        AddProblem(SheetName, TemplateProblem(TemplateName, m_templateFolder, why));
     } else {
         const fs::path sheet = m_workFolder / (SheetName + ".docx");
+        bool unread = false;
         // A name already taken in the run's own folder is refused, never overwritten.
-        if (const int e = CopyNewFile(source, sheet); e == 0) {
+        if (const int e = CopyNewFile(source, sheet, &unread); e == 0) {
             Made(sheet);
             result = sheet.string();
+        } else if (unread) {
+            AddProblem(SheetName, TemplateProblem(TemplateName, m_templateFolder, e));
         } else {
             AddProblem(SheetName, "The page template \"" + TemplateName +
                                       "\" could not be copied: " + std::strerror(e) + ".");

@@ -19,6 +19,21 @@ struct ExportProblem {
     bool spoilsOutput = true;
 };
 
+// The page template of that name in the folder, its name matched as a case-blind file system
+// would match it, when this user may read it; else empty, with `error` (when given) saying why:
+// ENOENT when the folder holds no such template, another errno value when the folder or the
+// template cannot be read (EACCES: a folder the user may not enter).
+std::filesystem::path LocateTemplate(const std::filesystem::path& folder, const std::string& name,
+                                     int* error = nullptr);
+
+// A system error as the user is told it: "13 - Permission denied".
+std::string ErrorText(int error);
+
+// What keeps the page template from being used, as a problem says it: missing from the folder
+// (ENOENT), or there, or perhaps there, but unreadable, with the error's text.
+std::string TemplateProblem(const std::string& name, const std::filesystem::path& folder,
+                            int error);
+
 class ExportRun {
 public:
     // Makes a new, uniquely named work folder inside exportFolder ("~QX3Temp-", the process id,
@@ -42,8 +57,11 @@ public:
     // The number of the sheet last made for the page being filled.
     std::int32_t ExportSheetCounter = 0;
 
-    // The installed template of that name; empty when there is none.
-    std::filesystem::path FindTemplate(const std::string& name) const;
+    // The installed template of that name; empty when there is none or it cannot be read, with
+    // `error` as LocateTemplate gives it.
+    std::filesystem::path FindTemplate(const std::string& name, int* error = nullptr) const {
+        return LocateTemplate(m_templateFolder, name, error);
+    }
 
     // Copies the template TemplateName to the work folder as the sheet SheetName and returns
     // the sheet's path; "" when it could not (a problem of that sheet says why).

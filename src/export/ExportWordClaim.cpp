@@ -1,5 +1,7 @@
 #include "ExportWordClaim.h"
 
+#include <cerrno>
+
 #include "Progress.h"
 #include "Services.h"
 #include "clsQX3Form.h"
@@ -145,16 +147,21 @@ std::string OutputDocumentName(const std::string& formType) {
     return {};
 }
 
-std::vector<std::string> MissingTemplates(const std::string& formType,
-                                          const fs::path& templateFolder) {
-    std::vector<std::string> missing;
+TemplatesCheck CheckTemplates(const std::string& formType, const fs::path& templateFolder) {
+    TemplatesCheck check;
     for (const ExportPage& page : PagesOfForm(formType))
         for (const std::string& name : page.templates) {
-            std::error_code ec;
-            if (!fs::is_regular_file(templateFolder / (name + ".docx"), ec))
-                missing.push_back(name);
+            int error = 0;
+            if (!LocateTemplate(templateFolder, name, &error).empty())
+                continue;
+            if (error == ENOENT) {
+                check.missing.push_back(name);
+            } else if (check.unreadable.empty()) {
+                check.unreadable = name;
+                check.error = error;
+            }
         }
-    return missing;
+    return check;
 }
 
 bool AnyPageIncluded(const clsQX3Form& claim) {

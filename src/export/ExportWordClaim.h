@@ -52,10 +52,17 @@ const std::vector<ExportPage>& PagesOfForm(const std::string& formType);
 // "Claim1.docx" or "Claim1A.docx"; "" for a form type that is neither.
 std::string OutputDocumentName(const std::string& formType);
 
-// The templates of the form's pages that the template folder lacks. The export of a form is
-// available when none is missing.
-std::vector<std::string> MissingTemplates(const std::string& formType,
-                                          const std::filesystem::path& templateFolder);
+// How the templates of the form's pages stand in the template folder: those it does not hold,
+// and the first that is there, or may be, but cannot be read, with why (an errno value). The
+// export of a form is available when every template is there and can be read.
+struct TemplatesCheck {
+    std::vector<std::string> missing;
+    std::string unreadable;
+    int error = 0;
+    bool Usable() const { return missing.empty() && unreadable.empty(); }
+};
+TemplatesCheck CheckTemplates(const std::string& formType,
+                              const std::filesystem::path& templateFolder);
 // True when the claim includes at least one page that its form's export makes.
 bool AnyPageIncluded(const clsQX3Form& claim);
 

@@ -92,7 +92,24 @@ fs::path ProgramTemplateFolder() {
 }
 
 bool ExportAvailable(const std::string& formType, const fs::path& templateFolder) {
-    return !PagesOfForm(formType).empty() && MissingTemplates(formType, templateFolder).empty();
+    return ExportUnavailableMessage(formType, templateFolder).isEmpty();
+}
+
+QString ExportUnavailableMessage(const std::string& formType, const fs::path& templateFolder) {
+    if (PagesOfForm(formType).empty())
+        return QStringLiteral("The claim's form type is neither Claim1 nor Claim1A, so it cannot "
+                              "be exported.");
+    const TemplatesCheck check = CheckTemplates(formType, templateFolder);
+    if (!check.unreadable.empty())
+        return QStringLiteral("Tolvex QX3 cannot read the export template \"%1\" of this "
+                              "claim's form in the folder:\n\n%2\n\nThe error reported is:\n\n%3")
+            .arg(QString::fromStdString(check.unreadable),
+                 QString::fromStdString(templateFolder.string()),
+                 QString::fromStdString(ErrorText(check.error)));
+    if (!check.missing.empty())
+        return QStringLiteral("Tolvex QX3 could not find the export templates of this claim's "
+                              "form. Please reinstall Tolvex QX3 and try again.");
+    return {};
 }
 
 bool DocumentOpenElsewhere(const fs::path& folder, const std::string& documentName) {

@@ -27,9 +27,14 @@ QString DesktopFolder();
 std::filesystem::path ProgramTemplateFolder();
 
 // In place of asking whether the word processor is installed: the export of a form is
-// available when every template of its pages is present.
+// available when every template of its pages is present and can be read.
 bool ExportAvailable(const std::string& formType,
                      const std::filesystem::path& templateFolder = ProgramTemplateFolder());
+// Why the export of the form is not available, as the user is told; "" when it is. Only
+// templates that are missing call for installing the program again; a folder or template that
+// cannot be read is named with the reason.
+QString ExportUnavailableMessage(const std::string& formType,
+                                 const std::filesystem::path& templateFolder);
 
 // True when a lock file beside the document says another program has it open.
 bool DocumentOpenElsewhere(const std::filesystem::path& folder, const std::string& documentName);

@@ -100,6 +100,12 @@ void frmAbout::Load() {
         m_lblWordStatus->setText(QStringLiteral("Found - export templates present, document "
                                                 "engine ") +
                                  status.engineVersion);
+    } else if (!status.templatesUnreadable.isEmpty()) {
+        // Installed, but not for this user to read: not "Not Found", which calls for installing.
+        m_lblWordStatus->setText(QStringLiteral("Cannot Be Read - ") + status.templatesUnreadable);
+        m_lblWordStatus->setToolTip(QStringLiteral("The export templates in %1 cannot be read: %2")
+                                        .arg(status.templateFolder, status.templatesUnreadable));
+        Colour(m_lblWordStatus, kNotFoundColour, false);
     } else {
         m_lblWordStatus->setText(QStringLiteral("Not Found"));
         Colour(m_lblWordStatus, kNotFoundColour, false);

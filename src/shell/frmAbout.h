@@ -20,6 +20,10 @@ class oHeaderBar;
 struct ExportStatus {
     bool templatesPresent = false;
     QString engineVersion;
+    // Where the templates are there, or may be, but cannot be read: why ("13 - Permission
+    // denied") and the folder they are in.
+    QString templatesUnreadable;
+    QString templateFolder;
 };
 void SetExportStatusProvider(std::function<ExportStatus()> provider);
 

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "RecordedFlushes.h"
 #include "SharedFolders.h"
 #include "Unprivileged.h"
+#include "frmExportToWord.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -75,6 +77,53 @@ private:
     rlimit m_old{};
     void (*m_signal)(int);
 };
+
+// What an export reads, the templates and the fonts, copied where every user can read them:
+// a run as another user never reads them from the build, which may lie where that user cannot
+// enter (a clone in a 0700 temporary folder or in root's home).
+struct ExportNeeds {
+    ReadableCopies copies;
+    std::string templates = copies.Copy(QX3_TEMPLATES_DIR, "Templates");
+    std::string fonts = copies.Copy(QX3_TEST_FONTS_CONF, "fonts.conf");
+
+    ExportNeeds() {
+        const std::string cache = copies.path() + "/fontcache";
+        fs::create_directory(cache);
+        ::chmod(cache.c_str(), 0777); // the run's user keeps the fonts' cache there
+        std::string conf = Slurp(fonts);
+        const size_t from = conf.find("<cachedir>"), to = conf.find("</cachedir>");
+        if (from != std::string::npos && to != std::string::npos)
+            conf.replace(from, to - from, "<cachedir>" + cache);
+        std::ofstream(fonts, std::ios::trunc) << conf;
+    }
+};
+
+// Runs `body` as the user `uid` (as the tester when the tests do not run as root) with the
+// export's needs, and returns what it said: "" for all well. A child that could not run says so.
+std::string ToldAs(uid_t uid, const std::vector<gid_t>& groups, const ExportNeeds& needs,
+                   const std::function<std::string()>& body) {
+    int told[2];
+    if (::pipe(told) != 0)
+        return "no pipe";
+    const int result =
+        RunAs(uid, uid, groups,
+              [&] {
+                  ::setenv("FONTCONFIG_FILE", needs.fonts.c_str(), 1);
+                  std::string said = body();
+                  said.resize(std::min<size_t>(said.size(), 4096)); // within the pipe's buffer
+                  (void)!::write(told[1], said.data(), said.size());
+                  return 0;
+              },
+              {needs.templates, needs.fonts});
+    ::close(told[1]);
+    std::string said(4096, '\0');
+    const ssize_t got = ::read(told[0], said.data(), said.size());
+    said.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    ::close(told[0]);
+    if (result == kCannotReadItsNeeds)
+        return "the user cannot read what the test gave it (the error output says what)";
+    return result == 0 ? said : "cannot act as the user " + std::to_string(uid);
+}
 
 bool Shown(const RecordingProgressBar& bar, const std::string& state) {
     return std::find(bar.shown.begin(), bar.shown.end(), state) != bar.shown.end();
@@ -351,13 +400,65 @@ TEST(ExportRunTest, NoIncludedPageOrNoExportFolderWritesNothing) {
 }
 
 TEST(ExportRunTest, TheTemplatesOfAFormAreCheckedBeforeExporting) {
-    EXPECT_TRUE(MissingTemplates("Claim1", QX3_TEMPLATES_DIR).empty());
-    EXPECT_TRUE(MissingTemplates("Claim1A", QX3_TEMPLATES_DIR).empty());
+    EXPECT_TRUE(CheckTemplates("Claim1", QX3_TEMPLATES_DIR).Usable());
+    EXPECT_TRUE(CheckTemplates("Claim1A", QX3_TEMPLATES_DIR).Usable());
     TempDir templates;
     CopyTemplates(templates.path(), {"Claim1 P2 Late Submission Cont", "Claim1A P13"});
-    EXPECT_EQ(MissingTemplates("Claim1", templates.path()),
+    EXPECT_EQ(CheckTemplates("Claim1", templates.path()).missing,
               (Strings{"Claim1 P2 Late Submission Cont"}));
-    EXPECT_EQ(MissingTemplates("Claim1A", templates.path()), (Strings{"Claim1A P13"}));
+    EXPECT_EQ(CheckTemplates("Claim1A", templates.path()).missing, (Strings{"Claim1A P13"}));
+    EXPECT_EQ(CheckTemplates("Claim1A", templates.path()).unreadable, "");
+    const QString why = ExportUnavailableMessage("Claim1A", templates.path());
+    EXPECT_TRUE(why.contains("could not find") && why.contains("reinstall")) << why.toStdString();
+    EXPECT_EQ(ExportUnavailableMessage("Claim1", QX3_TEMPLATES_DIR), "");
+}
+
+// Templates that are installed but that the user may not read (a program folder a colleague
+// cannot enter) are not missing: the check before the export and the run both say that they
+// cannot be read, why, and in which folder, and never to install the program again.
+TEST(ExportRunTest, TemplatesTheUserMayNotReadAreNotCalledMissing) {
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t templateMode;
+    };
+    const std::vector<Case> cases{
+        {"a templates folder the user may not enter", 0000, 0644},
+        {"a template the user may not read", 0755, 0000},
+    };
+    // Root reads anything: a user of the suite's own acts, one in no group of the firm's.
+    const uid_t user = ::geteuid() == 0 ? firm::kReader : ::geteuid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f("Claim1", {1});
+        ASSERT_EQ(::chown(f.folder.path().c_str(), user, user), 0);
+        const ExportNeeds needs;
+        const std::string templates = needs.copies.path() + "/Unreadable";
+        fs::copy(needs.templates, templates);
+        ASSERT_EQ(::chmod((templates + "/Claim1 P1.docx").c_str(), c.templateMode), 0);
+        ASSERT_EQ(::chmod(templates.c_str(), c.folderMode), 0);
+        const std::string expected = "The page template \"Claim1 P1\" cannot be read from " +
+                                     templates + ": 13 - Permission denied.";
+        const std::string told = ToldAs(user, {}, needs, [&] {
+            std::string said;
+            const TemplatesCheck check = CheckTemplates("Claim1", templates);
+            if (check.unreadable != "Claim1 P1" || check.error != EACCES || !check.missing.empty())
+                said += "checked: \"" + check.unreadable + "\" " + std::to_string(check.error) +
+                        ", " + std::to_string(check.missing.size()) + " missing\n";
+            const QString why = ExportUnavailableMessage("Claim1", templates);
+            if (!why.contains(QString::fromStdString(templates)) ||
+                !why.contains("13 - Permission denied") || why.contains("reinstall") ||
+                why.contains("could not find"))
+                said += "told: " + why.toStdString() + "\n";
+            const ExportResult run = f.Export(templates);
+            if (run.problems.empty() || run.problems[0].what != expected || !run.written.empty())
+                said += "run: " + (run.problems.empty() ? "" : ProblemLine(run.problems[0]));
+            return said;
+        });
+        ::chmod(templates.c_str(), 0755); // for the folder to be removed
+        EXPECT_EQ(told, "");
+        EXPECT_TRUE(f.Leftovers().empty());
+    }
 }
 
 TEST(ExportRunTest, ADocumentThatCannotBeReplacedIsAProblemAndTheWorkFolderStillGoes) {
@@ -491,26 +592,15 @@ TEST(ExportRunTest, AnExportOverAColleaguesDocumentInAStickyFolderSucceeds) {
     ASSERT_EQ(::chmod(f.Output().parent_path().c_str(), 01777), 0);
     File(f.Output().string(), "the colleague's earlier export", kStranger, kGroup, 0664);
     const FileAccess earlier = AccessOf(f.Output().string());
-    // The colleague's run tells its problems back, so that a failure says why.
-    int told[2];
-    ASSERT_EQ(::pipe(told), 0);
-    const int result = RunAs(kColleague, kColleague, {kGroup}, [&] {
-        const ExportResult run = f.Export();
+    const ExportNeeds needs;
+    const std::string why = ToldAs(kColleague, {kGroup}, needs, [&] {
+        const ExportResult run = f.Export(needs.templates);
         if (run.Complete() && run.written == f.Output())
-            return 0;
-        std::string why = "written to \"" + run.written.string() + "\"\n" +
-                          ProblemsMessage(run, OutputDocumentName("Claim1"));
-        why.resize(std::min<size_t>(why.size(), 4096)); // within the pipe's buffer
-        (void)!::write(told[1], why.data(), why.size());
-        return 1;
+            return std::string();
+        return "written to \"" + run.written.string() + "\"\n" +
+               ProblemsMessage(run, OutputDocumentName("Claim1"));
     });
-    ::close(told[1]);
-    std::string why(4096, '\0');
-    const ssize_t got = ::read(told[0], why.data(), why.size());
-    why.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    ::close(told[0]);
-    ASSERT_GE(result, 0) << "cannot act as another user";
-    EXPECT_EQ(result, 0) << why;
+    EXPECT_EQ(why, "");
     EXPECT_EQ(AccessOf(f.Output().string()), earlier);
     EXPECT_EQ(f.Read().sheets.size(), 1u);
     EXPECT_TRUE(f.Leftovers().empty()) << f.Leftovers().front();

@@ -35,11 +35,23 @@ TEST_F(AboutTest, WithoutTheExportTemplatesTheStatusReadsNotFoundInRed) {
 }
 
 TEST_F(AboutTest, WithTheTemplatesTheStatusNamesTheEngineVersion) {
-    SetExportStatusProvider([] { return ExportStatus{true, "1.0"}; });
+    SetExportStatusProvider([] { return ExportStatus{true, "1.0", {}, {}}; });
     frmAbout about;
     EXPECT_EQ(about.ExportStatusLabel()->text(),
               "Found - export templates present, document engine 1.0");
     EXPECT_NE(about.ExportStatusLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+// Installed templates this user may not read are not "Not Found", which would call for
+// installing the program again: the line says why, and where they are.
+TEST_F(AboutTest, TemplatesThatCannotBeReadSayWhyInRed) {
+    SetExportStatusProvider([] {
+        return ExportStatus{false, "1.0", "13 - Permission denied", "/opt/qx3/Templates"};
+    });
+    frmAbout about;
+    EXPECT_EQ(about.ExportStatusLabel()->text(), "Cannot Be Read - 13 - Permission denied");
+    EXPECT_TRUE(about.ExportStatusLabel()->toolTip().contains("/opt/qx3/Templates"));
+    EXPECT_EQ(about.ExportStatusLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
 TEST_F(AboutTest, TheAddressesOpenWhenClicked) {
