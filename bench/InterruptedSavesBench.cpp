@@ -35,6 +35,7 @@
 #include "RecordingServices.h"
 #include "TempDir.h"
 #include "TextDocument.h"
+#include "FirmUsers.h"
 #include "Unprivileged.h"
 
 using namespace qx3;
@@ -43,12 +44,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr gid_t kGroup = 64010;
-constexpr uid_t kOwner = 64011;
-constexpr uid_t kColleague = 64012;
-constexpr uid_t kReader = 64014; // in no group of the firm's
-constexpr uid_t kNamed = 64015;  // named in the claim's access list, not in its group
-constexpr uid_t kMember = 64016; // another member of the firm
+using namespace firm;
 
 std::string Content(int round, std::size_t size) {
     std::string text = "claim " + std::to_string(round) + " ";

@@ -35,6 +35,7 @@
 #include "RecordingServices.h"
 #include "TempDir.h"
 #include "TextDocument.h"
+#include "FirmUsers.h"
 #include "Unprivileged.h"
 #include "mdAutoSave.h"
 
@@ -44,15 +45,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr gid_t kFirm = 64010;
-constexpr uid_t kOwner = 64011;
-constexpr uid_t kColleague = 64012;
-constexpr uid_t kStranger = 64013; // another member of the firm
-constexpr uid_t kReader = 64014;   // in no group of the firm's
-constexpr uid_t kNamed = 64015;    // named in access lists, in no group of the firm's
-constexpr uid_t kMember = 64016;   // a member of the firm
-constexpr uid_t kOutsider = 64017;
-
+using namespace firm;
 std::string Text(const std::string& who, int items) {
     std::string text = "claim of " + who + "\n";
     for (int i = 0; i < items; ++i)
@@ -218,7 +211,7 @@ std::string Folder(const TempDir& dir, const std::string& name, uid_t uid, gid_t
 // The firm's folder as its usual recipe makes it: `chown owner:firm; chmod 2755;
 // setfacl -m g:firm:rwx -d -m g:firm:rwx`; a claim its owner saved there.
 std::string FirmsFolder(const TempDir& dir, const std::string& content) {
-    const std::string folder = Folder(dir, "firm", kOwner, kFirm, 02755);
+    const std::string folder = Folder(dir, "firm", kOwner, kGroup, 02755);
     const char* list = "u::rwx,g::r-x,g:64010:rwx,m::rwx,o::r-x";
     SetAccessList(folder, list);
     SetAccessList(folder, list, ACL_TYPE_DEFAULT);
@@ -345,7 +338,7 @@ void NoTurnAndAFourSecondRewrite() {
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
     const std::string claim = folder + "/c.qx3";
     WriteRaw(claim, Text("the owner", 4000));
-    (void)::chown(claim.c_str(), kOwner, kFirm);
+    (void)::chown(claim.c_str(), kOwner, kGroup);
     (void)::chmod(claim.c_str(), 0664);
     const auto planted = Plant(kOutsider, {claim + ".~lock", claim + ".~lock1", claim + ".~lock2",
                                            claim + ".~lock3"});
@@ -424,13 +417,13 @@ void KilledRewriteOfAFirmClaim(const char* firm) {
         TempDir dir;
         ::chmod(dir.path().c_str(), 0755);
         const std::string folder =
-            Folder(dir, "work", kOwner, setGroup ? kFirm : kOwner, setGroup ? 02775 : 0755);
+            Folder(dir, "work", kOwner, setGroup ? kGroup : kOwner, setGroup ? 02775 : 0755);
         SetAccessList(folder, "u::rwx,u:64015:rwx,g::r-x,g:64010:rwx,m::rwx,o::r-x");
         const std::string claim = folder + "/c.qx3";
         const std::string previous = ClaimOfSize(1000, 1)->XMLOutput();
         const std::string next = ClaimOfSize(1200, 2)->XMLOutput();
         WriteRaw(claim, previous);
-        (void)::chown(claim.c_str(), kOwner, kFirm);
+        (void)::chown(claim.c_str(), kOwner, kGroup);
         SetAccessList(claim, (std::string("u::rw-,u:64015:rw-,g::---,g:64010:") + firm +
                               ",m::rw-,o::---")
                                  .c_str());
@@ -476,7 +469,7 @@ void TwoSavesWithNoTurn() {
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
     const std::string claim = folder + "/c.qx3";
     WriteRaw(claim, Text("the first", 500));
-    (void)::chown(claim.c_str(), kOwner, kFirm);
+    (void)::chown(claim.c_str(), kOwner, kGroup);
     (void)::chmod(claim.c_str(), 0664);
     const auto planted = Plant(kOutsider, {claim + ".~lock", claim + ".~lock1", claim + ".~lock2",
                                            claim + ".~lock3"});
@@ -595,10 +588,10 @@ void PlantedFileToldHowOften() {
     const std::string backups = Folder(dir, "backups", 0, 0, 01777);
     const std::string claim = folder + "/c.qx3";
     WriteRaw(claim, ClaimOfSize(10, 1)->XMLOutput());
-    (void)::chown(claim.c_str(), kOwner, kFirm);
+    (void)::chown(claim.c_str(), kOwner, kGroup);
     (void)::chmod(claim.c_str(), 0664);
     WriteRaw(backups + "/c.qx3", ClaimOfSize(10, 1)->XMLOutput());
-    (void)::chown((backups + "/c.qx3").c_str(), kOwner, kFirm);
+    (void)::chown((backups + "/c.qx3").c_str(), kOwner, kGroup);
     for (const std::string& planted : {claim + "n", backups + "/c.qx3n"}) {
         WriteRaw(planted, "planted");
         (void)::chown(planted.c_str(), kReader, kReader);
@@ -640,7 +633,7 @@ void RepairedInAStickyFolder() {
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
     const std::string claim = folder + "/c.qx3";
     WriteRaw(claim, ClaimOfSize(1000, 1)->XMLOutput());
-    (void)::chown(claim.c_str(), kOwner, kFirm);
+    (void)::chown(claim.c_str(), kOwner, kGroup);
     (void)::chmod(claim.c_str(), 0664);
     g_slowClaim = fs::canonical(claim).string();
     As(kColleague, [&](RecordingServices&) {
