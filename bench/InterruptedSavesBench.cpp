@@ -428,17 +428,8 @@ void Timing(const std::string& root) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (::geteuid() != 0) {
-        std::fprintf(stderr, "acting as several users needs root\n");
+    if (!CanActAsTheFirm())
         return EXIT_FAILURE;
-    }
-    if (GroupsOf(kColleague).empty()) {
-        // Acting as users the system does not know would time nothing but failures.
-        std::fprintf(stderr, "the firm's users are unknown: preload libnss_wrapper.so with "
-                             "NSS_WRAPPER_PASSWD=tests/support/users/passwd and "
-                             "NSS_WRAPPER_GROUP=tests/support/users/group\n");
-        return EXIT_FAILURE;
-    }
     const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int opens = argc > 2 ? std::atoi(argv[2]) : 1000;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1;

@@ -739,17 +739,8 @@ void Loop(double minutes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (::geteuid() != 0) {
-        std::fprintf(stderr, "acting as several users needs root\n");
+    if (!CanActAsTheFirm())
         return EXIT_FAILURE;
-    }
-    if (GroupsOf(kColleague).empty()) {
-        // Acting as users the system does not know would time nothing but failures.
-        std::fprintf(stderr, "the firm's users are unknown: preload libnss_wrapper.so with "
-                             "NSS_WRAPPER_PASSWD=tests/support/users/passwd and "
-                             "NSS_WRAPPER_GROUP=tests/support/users/group\n");
-        return EXIT_FAILURE;
-    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const std::string mode = argc > 1 ? argv[1] : "probes";
     RecordingServices quiet;
