@@ -108,17 +108,8 @@ Told Decode(const std::string& in) {
 }
 
 // Starts `act` as the user, with services that record what it would show.
-struct Running {
-    pid_t pid = -1;
-    int out = -1;
-};
-
-Running Start(uid_t user, const std::function<Told(RecordingServices&)>& act) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    const pid_t child = StartAsUser(user, [&] {
-        ::close(fds[0]);
+Telling Start(uid_t user, const std::function<Told(RecordingServices&)>& act) {
+    return StartTelling(user, [&] {
         RecordingServices services;
         const auto start = std::chrono::steady_clock::now();
         Told t = act(services);
@@ -133,29 +124,11 @@ Running Start(uid_t user, const std::function<Told(RecordingServices&)>& act) {
         }
         if (t.message.empty() && !services.messages.empty())
             t.message = services.messages[0].message;
-        const std::string text = Encode(t);
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
-            if (n <= 0)
-                return 1;
-            done += static_cast<std::size_t>(n);
-        }
-        return 0;
+        return Encode(t);
     });
-    ::close(fds[1]);
-    return {child, fds[0]};
 }
 
-Told Finish(const Running& r) {
-    std::string text;
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(r.out, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(r.out);
-    WaitFor(r.pid);
-    return Decode(text);
-}
+Told Finish(const Telling& r) { return Decode(HearOut(r)); }
 
 Told As(uid_t user, const std::function<Told(RecordingServices&)>& act) {
     return Finish(Start(user, act));
@@ -252,7 +225,7 @@ std::string TwoSaves(const std::string& claim, uid_t slow, const std::string& fi
                      std::chrono::milliseconds later) {
     g_slowClaim = fs::canonical(claim).string();
     g_pause = rewrite / 10;
-    const Running one = Start(slow, [&](RecordingServices&) {
+    const Telling one = Start(slow, [&](RecordingServices&) {
         test_hooks::SetWriteFunction(&SlowWrite);
         return Told{.ok = WriteTextDocument(first, claim, false, fileio::Links::Follow)};
     });
@@ -364,7 +337,7 @@ void LockInTheFirmsFolder() {
     const std::string folder = fs::path(claim).parent_path();
     g_slowClaim = fs::canonical(claim).string();
     g_pause = std::chrono::milliseconds(150);
-    const Running one = Start(kColleague, [&](RecordingServices&) {
+    const Telling one = Start(kColleague, [&](RecordingServices&) {
         test_hooks::SetWriteFunction(&SlowWrite);
         return Told{.ok = WriteTextDocument(Text("the colleague", 2000), claim, false,
                                             fileio::Links::Follow)};
@@ -380,7 +353,7 @@ void LockInTheFirmsFolder() {
     };
     const bool memberLock = opens(kMember, claim + ".~lock", O_WRONLY);
     const bool memberClaim = opens(kMember, claim, O_WRONLY);
-    const Running two = Start(kMember, [&](RecordingServices&) {
+    const Telling two = Start(kMember, [&](RecordingServices&) {
         return Told{.ok = WriteTextDocument(Text("the member", 2000), claim, false,
                                             fileio::Links::Follow)};
     });
@@ -492,8 +465,8 @@ void TwoSavesWithNoTurn() {
                                 std::to_string(stale) + " with 116)"};
         });
     };
-    const Running owner = saver(kOwner, Text("the owner", 500));
-    const Running colleague = saver(kColleague, Text("the colleague", 500));
+    const Telling owner = saver(kOwner, Text("the owner", 500));
+    const Telling colleague = saver(kColleague, Text("the colleague", 500));
     const Told a = Finish(owner), b = Finish(colleague);
     Unplant(planted);
     const std::string now = RawBytes(claim);
@@ -539,12 +512,12 @@ void VolumeWithoutModes() {
     for (int i = 0; i < 8; ++i) {
         // Both start at one moment.
         const auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        const Running a = Start(kOwner, [&](RecordingServices&) {
+        const Telling a = Start(kOwner, [&](RecordingServices&) {
             std::this_thread::sleep_until(at);
             return Told{.ok = WriteTextDocument(Text("the owner", 20000), claim, false,
                                                 fileio::Links::Follow)};
         });
-        const Running b = Start(kColleague, [&](RecordingServices&) {
+        const Telling b = Start(kColleague, [&](RecordingServices&) {
             std::this_thread::sleep_until(at);
             return Told{.ok = WriteTextDocument(Text("the colleague", 20000), claim, false,
                                                 fileio::Links::Follow)};
@@ -697,9 +670,9 @@ void Loop(double minutes) {
             return Told{.ok = mixedAfter == 0, .read = text};
         });
     };
-    const Running one = saver(kColleague);
-    const Running two = saver(kMember);
-    const Running reader = Start(kReader, [&](RecordingServices& services) {
+    const Telling one = saver(kColleague);
+    const Telling two = saver(kMember);
+    const Telling reader = Start(kReader, [&](RecordingServices& services) {
         int opens = 0, mixed = 0, failed = 0, slow = 0;
         double slowest = 0;
         while (std::chrono::steady_clock::now() < deadline) {

@@ -44,36 +44,19 @@ inline std::ostream& operator<<(std::ostream& os, const Done& d) {
 }
 
 inline Done As(uid_t user, const std::function<Done()>& act) {
-    int out[2];
-    if (::pipe(out) != 0)
-        return {};
-    const pid_t child = StartAsUser(user, [&] {
-        ::close(out[0]);
+    int ended = -1;
+    const std::string text = HearOut(StartTelling(user, [&] {
         ::alarm(60); // an open or a save that waited on would end here, and fail the test
         const Done d = act();
-        std::string text = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") +
+        std::string told = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") +
                            (d.bySave ? "1" : "0") + (d.finished ? "1" : "0") + "\n" + d.keptIn +
                            "\n" + std::to_string(d.leftAlone.size()) + "\n";
         for (const std::string& path : d.leftAlone)
-            text += path + "\n";
-        text += d.read;
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::write(out[1], text.data() + written, text.size() - written);
-            if (n <= 0)
-                return 1;
-            written += static_cast<std::size_t>(n);
-        }
-        return 0;
-    });
-    ::close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
+            told += path + "\n";
+        return told + d.read;
+    }), &ended);
     Done d;
-    if (WaitFor(child) != 0)
+    if (ended != 0)
         return d;
     std::istringstream in(text);
     std::string error, busy, count;
