@@ -141,4 +141,18 @@ inline long StopAtTheClaim(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
+// Starts `save` as the user, as StartAsUser does, stopped at its rewrite of `claim` until
+// `gate` opens.
+inline pid_t StartStopped(uid_t user, const std::string& claim, Gate& gate,
+                          const std::function<int()>& save) {
+    g_gate = &gate;
+    g_claim = claim;
+    const pid_t child = StartAsUser(user, [&] {
+        fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
+        return save();
+    });
+    g_gate = nullptr;
+    return child;
+}
+
 } // namespace qx3::test::firm
