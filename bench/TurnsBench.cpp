@@ -181,6 +181,15 @@ std::string Folder(const TempDir& dir, const std::string& name, uid_t uid, gid_t
     return path;
 }
 
+// A claim of the owner's that the firm may write, in `folder`.
+std::string ClaimIn(const std::string& folder, const std::string& content) {
+    const std::string claim = folder + "/c.qx3";
+    WriteRaw(claim, content);
+    (void)::chown(claim.c_str(), kOwner, kGroup);
+    (void)::chmod(claim.c_str(), 0664);
+    return claim;
+}
+
 // The firm's folder as its usual recipe makes it: `chown owner:firm; chmod 2755;
 // setfacl -m g:firm:rwx -d -m g:firm:rwx`; a claim its owner saved there.
 std::string FirmsFolder(const TempDir& dir, const std::string& content) {
@@ -246,37 +255,13 @@ std::string TwoSaves(const std::string& claim, uid_t slow, const std::string& fi
            (two.ok ? "succeeded" : "failed (" + Titles(two) + ")") + ", claim " + state;
 }
 
-// A process of the planter's that made a file at the path and holds it, as a save holds its lock.
-std::vector<pid_t> Plant(uid_t planter, const std::vector<std::string>& paths) {
-    std::vector<pid_t> holders;
-    for (const std::string& path : paths) {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            continue;
-        holders.push_back(StartAsUser(planter, [&] {
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            lock.l_len = 1;
-            if (fd >= 0 && ::write(fd, "planted", 7) == 7 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
-                ::write(ready[1], "h", 1) == 1)
-                ::pause();
-            return 1;
-        }));
-        char c = 0;
-        ::close(ready[1]);
-        (void)::read(ready[0], &c, 1);
-        ::close(ready[0]);
-    }
-    return holders;
-}
-
-void Unplant(const std::vector<pid_t>& holders) {
-    for (const pid_t p : holders) {
-        ::kill(p, SIGKILL);
-        ::waitpid(p, nullptr, 0);
-    }
+// Every name the claim's turn may take, made and held by processes of an outsider's, as a save
+// holds its lock, until they go.
+std::vector<std::unique_ptr<Planted>> PlantEveryLock(const std::string& claim) {
+    std::vector<std::unique_ptr<Planted>> planted;
+    for (const char* suffix : {".~lock", ".~lock1", ".~lock2", ".~lock3"})
+        planted.push_back(std::make_unique<Planted>(kOutsider, claim + suffix, 0600));
+    return planted;
 }
 
 void Probe(const char* name, const std::string& found) {
@@ -309,12 +294,8 @@ void NoTurnAndAFourSecondRewrite() {
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
-    const std::string claim = folder + "/c.qx3";
-    WriteRaw(claim, Text("the owner", 4000));
-    (void)::chown(claim.c_str(), kOwner, kGroup);
-    (void)::chmod(claim.c_str(), 0664);
-    const auto planted = Plant(kOutsider, {claim + ".~lock", claim + ".~lock1", claim + ".~lock2",
-                                           claim + ".~lock3"});
+    const std::string claim = ClaimIn(folder, Text("the owner", 4000));
+    auto planted = PlantEveryLock(claim);
     for (const int seconds : {4, 7}) {
         const std::string result = TwoSaves(claim, kColleague, Text("the colleague", 4000),
                                             kStranger, Text("the member", 4000),
@@ -325,7 +306,7 @@ void NoTurnAndAFourSecondRewrite() {
                   .c_str(),
               result);
     }
-    Unplant(planted);
+    planted.clear();
 }
 
 // 2. The lock and the copies of a colleague's save in the firm's folder, and a member's save
@@ -440,12 +421,8 @@ void TwoSavesWithNoTurn() {
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
-    const std::string claim = folder + "/c.qx3";
-    WriteRaw(claim, Text("the first", 500));
-    (void)::chown(claim.c_str(), kOwner, kGroup);
-    (void)::chmod(claim.c_str(), 0664);
-    const auto planted = Plant(kOutsider, {claim + ".~lock", claim + ".~lock1", claim + ".~lock2",
-                                           claim + ".~lock3"});
+    const std::string claim = ClaimIn(folder, Text("the first", 500));
+    auto planted = PlantEveryLock(claim);
     const auto saver = [&](uid_t who, const std::string& text) {
         return Start(who, [&, text](RecordingServices& services) {
             int failed = 0, stale = 0;
@@ -468,7 +445,7 @@ void TwoSavesWithNoTurn() {
     const Telling owner = saver(kOwner, Text("the owner", 500));
     const Telling colleague = saver(kColleague, Text("the colleague", 500));
     const Told a = Finish(owner), b = Finish(colleague);
-    Unplant(planted);
+    planted.clear();
     const std::string now = RawBytes(claim);
     Probe("4. every lock name planted by an outsider (1777): the owner and a colleague save 50 "
           "times each at once",
@@ -559,10 +536,7 @@ void PlantedFileToldHowOften() {
     ::chmod(dir.path().c_str(), 0755);
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
     const std::string backups = Folder(dir, "backups", 0, 0, 01777);
-    const std::string claim = folder + "/c.qx3";
-    WriteRaw(claim, ClaimOfSize(10, 1)->XMLOutput());
-    (void)::chown(claim.c_str(), kOwner, kGroup);
-    (void)::chmod(claim.c_str(), 0664);
+    const std::string claim = ClaimIn(folder, ClaimOfSize(10, 1)->XMLOutput());
     WriteRaw(backups + "/c.qx3", ClaimOfSize(10, 1)->XMLOutput());
     (void)::chown((backups + "/c.qx3").c_str(), kOwner, kGroup);
     for (const std::string& planted : {claim + "n", backups + "/c.qx3n"}) {
@@ -604,10 +578,7 @@ void RepairedInAStickyFolder() {
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
-    const std::string claim = folder + "/c.qx3";
-    WriteRaw(claim, ClaimOfSize(1000, 1)->XMLOutput());
-    (void)::chown(claim.c_str(), kOwner, kGroup);
-    (void)::chmod(claim.c_str(), 0664);
+    const std::string claim = ClaimIn(folder, ClaimOfSize(1000, 1)->XMLOutput());
     g_slowClaim = fs::canonical(claim).string();
     As(kColleague, [&](RecordingServices&) {
         test_hooks::SetWriteFunction(&CutWrite);

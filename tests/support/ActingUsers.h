@@ -110,26 +110,6 @@ inline Done Save(uid_t user, const std::string& claim, const std::string& conten
     });
 }
 
-// A process of the planter's that makes a file at the path and, like a save, holds the lock of
-// its first byte, until the object goes.
-class Planted : public HoldingProcess {
-public:
-    Planted(uid_t planter, const std::string& path, mode_t mode)
-        : HoldingProcess(
-              [planter](const std::function<int()>& body) { return StartAsUser(planter, body); },
-              [path, mode] {
-                  ::umask(0);
-                  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-                  struct flock lock {};
-                  lock.l_type = F_WRLCK;
-                  lock.l_whence = SEEK_SET;
-                  lock.l_len = 1;
-                  return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::fchmod(fd, mode) == 0 &&
-                         ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-              }) {}
-    bool made() const { return held(); }
-};
-
 // Stops a save at its write into g_claim, the rewrite in place, until the gate opens: the
 // saving process sets StopAtTheClaim as the writer's write function.
 inline Gate* g_gate = nullptr;
