@@ -102,27 +102,18 @@ struct Open {
 Opened OpenAs(uid_t uid, const std::vector<gid_t>& groups, const std::string& path,
               const std::vector<std::string>& whole, std::string* opened = nullptr,
               double* seconds = nullptr) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return kFailed;
-    const pid_t child = StartAs(uid, uid, groups, [&] {
+    const Open result = AsUser<Open>(uid, groups, [&] {
         RecordingServices services;
         const auto start = std::chrono::steady_clock::now();
         const std::string read = ReadTextDocument(path, false);
-        const Open result{Classify(read, whole, services),
-                          std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                              .count()};
+        const Open got{Classify(read, whole, services),
+                       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                           .count()};
         // What opened, saved again with a change, as a user would.
         if (opened != nullptr)
             WriteTextDocument(read + " changed", path, false, fileio::Links::Follow);
-        return ::write(pipeFds[1], &result, sizeof result) == sizeof result ? 0 : 1;
+        return got;
     });
-    ::close(pipeFds[1]);
-    Open result;
-    if (::read(pipeFds[0], &result, sizeof result) != sizeof result)
-        result = Open{};
-    ::close(pipeFds[0]);
-    WaitFor(child);
     if (opened != nullptr)
         *opened = RawBytes(path);
     if (seconds != nullptr)

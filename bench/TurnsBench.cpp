@@ -108,17 +108,8 @@ Told Decode(const std::string& in) {
 }
 
 // Starts `act` as the user, with services that record what it would show.
-struct Running {
-    pid_t pid = -1;
-    int out = -1;
-};
-
-Running Start(uid_t user, const std::function<Told(RecordingServices&)>& act) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    const pid_t child = StartAsUser(user, [&] {
-        ::close(fds[0]);
+Telling Start(uid_t user, const std::function<Told(RecordingServices&)>& act) {
+    return StartTelling(user, [&] {
         RecordingServices services;
         const auto start = std::chrono::steady_clock::now();
         Told t = act(services);
@@ -133,29 +124,11 @@ Running Start(uid_t user, const std::function<Told(RecordingServices&)>& act) {
         }
         if (t.message.empty() && !services.messages.empty())
             t.message = services.messages[0].message;
-        const std::string text = Encode(t);
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
-            if (n <= 0)
-                return 1;
-            done += static_cast<std::size_t>(n);
-        }
-        return 0;
+        return Encode(t);
     });
-    ::close(fds[1]);
-    return {child, fds[0]};
 }
 
-Told Finish(const Running& r) {
-    std::string text;
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(r.out, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(r.out);
-    WaitFor(r.pid);
-    return Decode(text);
-}
+Told Finish(const Telling& r) { return Decode(HearOut(r)); }
 
 Told As(uid_t user, const std::function<Told(RecordingServices&)>& act) {
     return Finish(Start(user, act));
@@ -208,6 +181,15 @@ std::string Folder(const TempDir& dir, const std::string& name, uid_t uid, gid_t
     return path;
 }
 
+// A claim of the owner's that the firm may write, in `folder`.
+std::string ClaimIn(const std::string& folder, const std::string& content) {
+    const std::string claim = folder + "/c.qx3";
+    WriteRaw(claim, content);
+    (void)::chown(claim.c_str(), kOwner, kGroup);
+    (void)::chmod(claim.c_str(), 0664);
+    return claim;
+}
+
 // The firm's folder as its usual recipe makes it: `chown owner:firm; chmod 2755;
 // setfacl -m g:firm:rwx -d -m g:firm:rwx`; a claim its owner saved there.
 std::string FirmsFolder(const TempDir& dir, const std::string& content) {
@@ -252,7 +234,7 @@ std::string TwoSaves(const std::string& claim, uid_t slow, const std::string& fi
                      std::chrono::milliseconds later) {
     g_slowClaim = fs::canonical(claim).string();
     g_pause = rewrite / 10;
-    const Running one = Start(slow, [&](RecordingServices&) {
+    const Telling one = Start(slow, [&](RecordingServices&) {
         test_hooks::SetWriteFunction(&SlowWrite);
         return Told{.ok = WriteTextDocument(first, claim, false, fileio::Links::Follow)};
     });
@@ -273,37 +255,13 @@ std::string TwoSaves(const std::string& claim, uid_t slow, const std::string& fi
            (two.ok ? "succeeded" : "failed (" + Titles(two) + ")") + ", claim " + state;
 }
 
-// A process of the planter's that made a file at the path and holds it, as a save holds its lock.
-std::vector<pid_t> Plant(uid_t planter, const std::vector<std::string>& paths) {
-    std::vector<pid_t> holders;
-    for (const std::string& path : paths) {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            continue;
-        holders.push_back(StartAsUser(planter, [&] {
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            lock.l_len = 1;
-            if (fd >= 0 && ::write(fd, "planted", 7) == 7 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
-                ::write(ready[1], "h", 1) == 1)
-                ::pause();
-            return 1;
-        }));
-        char c = 0;
-        ::close(ready[1]);
-        (void)::read(ready[0], &c, 1);
-        ::close(ready[0]);
-    }
-    return holders;
-}
-
-void Unplant(const std::vector<pid_t>& holders) {
-    for (const pid_t p : holders) {
-        ::kill(p, SIGKILL);
-        ::waitpid(p, nullptr, 0);
-    }
+// Every name the claim's turn may take, made and held by processes of an outsider's, as a save
+// holds its lock, until they go.
+std::vector<std::unique_ptr<Planted>> PlantEveryLock(const std::string& claim) {
+    std::vector<std::unique_ptr<Planted>> planted;
+    for (const char* suffix : {".~lock", ".~lock1", ".~lock2", ".~lock3"})
+        planted.push_back(std::make_unique<Planted>(kOutsider, claim + suffix, 0600));
+    return planted;
 }
 
 void Probe(const char* name, const std::string& found) {
@@ -336,12 +294,8 @@ void NoTurnAndAFourSecondRewrite() {
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
-    const std::string claim = folder + "/c.qx3";
-    WriteRaw(claim, Text("the owner", 4000));
-    (void)::chown(claim.c_str(), kOwner, kGroup);
-    (void)::chmod(claim.c_str(), 0664);
-    const auto planted = Plant(kOutsider, {claim + ".~lock", claim + ".~lock1", claim + ".~lock2",
-                                           claim + ".~lock3"});
+    const std::string claim = ClaimIn(folder, Text("the owner", 4000));
+    auto planted = PlantEveryLock(claim);
     for (const int seconds : {4, 7}) {
         const std::string result = TwoSaves(claim, kColleague, Text("the colleague", 4000),
                                             kStranger, Text("the member", 4000),
@@ -352,7 +306,7 @@ void NoTurnAndAFourSecondRewrite() {
                   .c_str(),
               result);
     }
-    Unplant(planted);
+    planted.clear();
 }
 
 // 2. The lock and the copies of a colleague's save in the firm's folder, and a member's save
@@ -364,7 +318,7 @@ void LockInTheFirmsFolder() {
     const std::string folder = fs::path(claim).parent_path();
     g_slowClaim = fs::canonical(claim).string();
     g_pause = std::chrono::milliseconds(150);
-    const Running one = Start(kColleague, [&](RecordingServices&) {
+    const Telling one = Start(kColleague, [&](RecordingServices&) {
         test_hooks::SetWriteFunction(&SlowWrite);
         return Told{.ok = WriteTextDocument(Text("the colleague", 2000), claim, false,
                                             fileio::Links::Follow)};
@@ -380,7 +334,7 @@ void LockInTheFirmsFolder() {
     };
     const bool memberLock = opens(kMember, claim + ".~lock", O_WRONLY);
     const bool memberClaim = opens(kMember, claim, O_WRONLY);
-    const Running two = Start(kMember, [&](RecordingServices&) {
+    const Telling two = Start(kMember, [&](RecordingServices&) {
         return Told{.ok = WriteTextDocument(Text("the member", 2000), claim, false,
                                             fileio::Links::Follow)};
     });
@@ -467,12 +421,8 @@ void TwoSavesWithNoTurn() {
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
-    const std::string claim = folder + "/c.qx3";
-    WriteRaw(claim, Text("the first", 500));
-    (void)::chown(claim.c_str(), kOwner, kGroup);
-    (void)::chmod(claim.c_str(), 0664);
-    const auto planted = Plant(kOutsider, {claim + ".~lock", claim + ".~lock1", claim + ".~lock2",
-                                           claim + ".~lock3"});
+    const std::string claim = ClaimIn(folder, Text("the first", 500));
+    auto planted = PlantEveryLock(claim);
     const auto saver = [&](uid_t who, const std::string& text) {
         return Start(who, [&, text](RecordingServices& services) {
             int failed = 0, stale = 0;
@@ -492,10 +442,10 @@ void TwoSavesWithNoTurn() {
                                 std::to_string(stale) + " with 116)"};
         });
     };
-    const Running owner = saver(kOwner, Text("the owner", 500));
-    const Running colleague = saver(kColleague, Text("the colleague", 500));
+    const Telling owner = saver(kOwner, Text("the owner", 500));
+    const Telling colleague = saver(kColleague, Text("the colleague", 500));
     const Told a = Finish(owner), b = Finish(colleague);
-    Unplant(planted);
+    planted.clear();
     const std::string now = RawBytes(claim);
     Probe("4. every lock name planted by an outsider (1777): the owner and a colleague save 50 "
           "times each at once",
@@ -539,12 +489,12 @@ void VolumeWithoutModes() {
     for (int i = 0; i < 8; ++i) {
         // Both start at one moment.
         const auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        const Running a = Start(kOwner, [&](RecordingServices&) {
+        const Telling a = Start(kOwner, [&](RecordingServices&) {
             std::this_thread::sleep_until(at);
             return Told{.ok = WriteTextDocument(Text("the owner", 20000), claim, false,
                                                 fileio::Links::Follow)};
         });
-        const Running b = Start(kColleague, [&](RecordingServices&) {
+        const Telling b = Start(kColleague, [&](RecordingServices&) {
             std::this_thread::sleep_until(at);
             return Told{.ok = WriteTextDocument(Text("the colleague", 20000), claim, false,
                                                 fileio::Links::Follow)};
@@ -586,10 +536,7 @@ void PlantedFileToldHowOften() {
     ::chmod(dir.path().c_str(), 0755);
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
     const std::string backups = Folder(dir, "backups", 0, 0, 01777);
-    const std::string claim = folder + "/c.qx3";
-    WriteRaw(claim, ClaimOfSize(10, 1)->XMLOutput());
-    (void)::chown(claim.c_str(), kOwner, kGroup);
-    (void)::chmod(claim.c_str(), 0664);
+    const std::string claim = ClaimIn(folder, ClaimOfSize(10, 1)->XMLOutput());
     WriteRaw(backups + "/c.qx3", ClaimOfSize(10, 1)->XMLOutput());
     (void)::chown((backups + "/c.qx3").c_str(), kOwner, kGroup);
     for (const std::string& planted : {claim + "n", backups + "/c.qx3n"}) {
@@ -631,10 +578,7 @@ void RepairedInAStickyFolder() {
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
-    const std::string claim = folder + "/c.qx3";
-    WriteRaw(claim, ClaimOfSize(1000, 1)->XMLOutput());
-    (void)::chown(claim.c_str(), kOwner, kGroup);
-    (void)::chmod(claim.c_str(), 0664);
+    const std::string claim = ClaimIn(folder, ClaimOfSize(1000, 1)->XMLOutput());
     g_slowClaim = fs::canonical(claim).string();
     As(kColleague, [&](RecordingServices&) {
         test_hooks::SetWriteFunction(&CutWrite);
@@ -697,9 +641,9 @@ void Loop(double minutes) {
             return Told{.ok = mixedAfter == 0, .read = text};
         });
     };
-    const Running one = saver(kColleague);
-    const Running two = saver(kMember);
-    const Running reader = Start(kReader, [&](RecordingServices& services) {
+    const Telling one = saver(kColleague);
+    const Telling two = saver(kMember);
+    const Telling reader = Start(kReader, [&](RecordingServices& services) {
         int opens = 0, mixed = 0, failed = 0, slow = 0;
         double slowest = 0;
         while (std::chrono::steady_clock::now() < deadline) {

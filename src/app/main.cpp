@@ -35,9 +35,10 @@ qx3::ExportStatus CurrentExportStatus() {
     const std::string formType =
         session && session->HasClaim() ? session->CurrentClaim().FormType() : "Claim1";
     const std::filesystem::path folder = qx3::ProgramTemplateFolder();
-    status.templatesPresent = qx3::ExportAvailable(formType, folder);
-    if (const qx3::TemplatesCheck check = qx3::CheckTemplates(formType, folder);
-        !check.unreadable.empty()) {
+    // Looked at once, for whether they are there and whether they can be read.
+    const qx3::TemplatesCheck check = qx3::CheckTemplates(formType, folder);
+    status.templatesPresent = !qx3::PagesOfForm(formType).empty() && check.Usable();
+    if (!check.unreadable.empty()) {
         status.templatesUnreadable = QString::fromStdString(qx3::ErrorText(check.error));
         status.templateFolder = QString::fromStdString(folder.string());
     }

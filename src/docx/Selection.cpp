@@ -458,10 +458,8 @@ Selection::CellExtent Selection::Cell() const {
         extent.width = std::max(0, width.attribute("w:w").as_int());
     const pugi::xml_node height = CellRow(cell).child("w:trPr").child("w:trHeight");
     const std::string_view rule = height.attribute("w:hRule").value();
-    if (rule == "exact" || rule == "atLeast") {
+    if (rule == "exact" || rule == "atLeast")
         extent.height = std::max(0, height.attribute("w:val").as_int());
-        extent.exact = rule == "exact";
-    }
     return extent;
 }
 

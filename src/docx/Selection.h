@@ -79,7 +79,6 @@ public:
     struct CellExtent {
         int width = 0;
         int height = 0;
-        bool exact = false; // the row never grows past its height
     };
     CellExtent Cell() const;
     // Lets the row the cursor stands in grow past the exact height it has, where its text

@@ -174,12 +174,18 @@ int WriteOver(int fd, std::string_view content, bool durable) {
 
 namespace {
 
-// An open file description's lock on the whole file, waited for until `wait` has passed.
-bool HoldWhole(int fd, short type, std::chrono::milliseconds wait) {
-    const auto until = std::chrono::steady_clock::now() + wait;
+// A lock of that type on the whole file, as F_OFD_SETLK and F_OFD_GETLK take it.
+struct flock Whole(short type) {
     struct flock lock{};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
+    return lock;
+}
+
+// An open file description's lock on the whole file, waited for until `wait` has passed.
+bool HoldWhole(int fd, short type, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    struct flock lock = Whole(type);
     while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
         if ((errno != EAGAIN && errno != EACCES && errno != EINTR) ||
             std::chrono::steady_clock::now() >= until)
@@ -243,9 +249,7 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::steady_clock::time_point
     const auto moment = start + kMoment;
     useconds_t pause = 500;
     for (;;) {
-        struct flock lock{};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
+        struct flock lock = Whole(F_WRLCK);
         if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
             return Hold::kWhole;
         if (errno == EINTR)
@@ -256,9 +260,7 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::steady_clock::time_point
             Describe(false, lock, start, holder);
             return Hold::kNone;
         }
-        struct flock held{};
-        held.l_type = F_WRLCK;
-        held.l_whence = SEEK_SET;
+        struct flock held = Whole(F_WRLCK);
         const bool known = ::fcntl(fd, F_OFD_GETLK, &held) == 0;
         if (known && held.l_type == F_UNLCK)
             continue; // let go meanwhile
@@ -266,9 +268,7 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::steady_clock::time_point
         const auto now = std::chrono::steady_clock::now();
         if (!rewrite && turnHeld && now >= std::min(moment, until)) {
             // No other save comes while the turn is held: a read lock keeps out any that did.
-            struct flock shared{};
-            shared.l_type = F_RDLCK;
-            shared.l_whence = SEEK_SET;
+            struct flock shared = Whole(F_RDLCK);
             if (::fcntl(fd, F_OFD_SETLK, &shared) == 0)
                 return Hold::kShared;
             Describe(known, held, start, holder);
@@ -284,9 +284,7 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::steady_clock::time_point
 }
 
 void TryWholeHold(int fd) {
-    struct flock lock{};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
+    struct flock lock = Whole(F_WRLCK);
     (void)::fcntl(fd, F_OFD_SETLK, &lock);
 }
 

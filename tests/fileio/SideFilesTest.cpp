@@ -246,13 +246,9 @@ TEST(PlantedFiles, SavesThatCanTakeNoTurnTakeTurnsThroughTheClaim) {
         SCOPED_TRACE(other == kOwner ? "the owner saves by a rename" : "both save in place");
         // One rewrite held up half-way, far longer than a reader is waited for.
         Gate gate;
-        g_gate = &gate;
-        g_claim = claim;
-        const pid_t held = StartAsUser(kColleague, [&] {
-            fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
+        const pid_t held = StartStopped(kColleague, claim, gate, [&] {
             return fileio::WriteFileAtomically(claim, texts[0], kClaim);
         });
-        g_gate = nullptr;
         ASSERT_TRUE(gate.Reached());
         const pid_t later =
             StartAsUser(other, [&] { return fileio::WriteFileAtomically(claim, texts[1], kClaim); });
@@ -371,15 +367,11 @@ TEST(PlantedFiles, ASavesCopiesAndLockAreForTheClaimsReadersAndWritersAlone) {
         if (!ShareAClaim(dir, c.sharing, folder, claim, "the claim as it was"))
             GTEST_SKIP() << "the file system keeps no access lists";
         Gate gate;
-        g_gate = &gate;
-        g_claim = claim;
-        const pid_t saver = StartAsUser(c.saver, [&] {
-            fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
+        const pid_t saver = StartStopped(c.saver, claim, gate, [&] {
             fileio::WriteReport report;
             const int e = fileio::WriteFileAtomically(claim, "the first save", kClaim, &report);
             return e == 0 && report.interrupted.keptIn.empty() ? 0 : 1;
         });
-        g_gate = nullptr;
         ASSERT_TRUE(gate.Reached());
         const std::string lock = claim + ".~lock";
         for (const char* side : {"a", "n", ".~lock"})

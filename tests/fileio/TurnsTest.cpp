@@ -132,13 +132,9 @@ TEST(Turns, ALockAMemberCannotOpenCountsAsARunningSave) {
     const std::string claim = folder + "/Claim.qx3";
     ASSERT_EQ(Save(kOwner, claim, "the owner's").error, 0);
     Gate gate;
-    g_gate = &gate;
-    g_claim = claim;
-    const pid_t colleague = StartAsUser(kColleague, [&] {
-        fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
+    const pid_t colleague = StartStopped(kColleague, claim, gate, [&] {
         return fileio::WriteFileAtomically(claim, "the colleague's", kClaim);
     });
-    g_gate = nullptr;
     ASSERT_TRUE(gate.Reached());
     ASSERT_TRUE(SetAccessList(claim + ".~lock", "u::-w-,u:64011:-w-,g::---,m::-w-,o::---"));
     const pid_t member = StartAsUser(
@@ -234,13 +230,9 @@ TEST(Turns, OnAVolumeThatKeepsNoModesSavesTakeTurnsAndTheirLocksAreTheirs) {
     // A member's rewrite held half-way: the owner's save waits for it, and an open meanwhile
     // names nothing beside the claim.
     Gate gate;
-    g_gate = &gate;
-    g_claim = claim;
-    const pid_t held = StartAsUser(kColleague, [&] {
-        fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
+    const pid_t held = StartStopped(kColleague, claim, gate, [&] {
         return fileio::WriteFileAtomically(claim, "the member's save", kClaim);
     });
-    g_gate = nullptr;
     ASSERT_TRUE(gate.Reached());
     ASSERT_TRUE(fs::exists(claim + ".~lock"));
     const Done opened = Open(kStranger, claim);

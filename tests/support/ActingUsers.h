@@ -44,36 +44,19 @@ inline std::ostream& operator<<(std::ostream& os, const Done& d) {
 }
 
 inline Done As(uid_t user, const std::function<Done()>& act) {
-    int out[2];
-    if (::pipe(out) != 0)
-        return {};
-    const pid_t child = StartAsUser(user, [&] {
-        ::close(out[0]);
+    int ended = -1;
+    const std::string text = HearOut(StartTelling(user, [&] {
         ::alarm(60); // an open or a save that waited on would end here, and fail the test
         const Done d = act();
-        std::string text = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") +
+        std::string told = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") +
                            (d.bySave ? "1" : "0") + (d.finished ? "1" : "0") + "\n" + d.keptIn +
                            "\n" + std::to_string(d.leftAlone.size()) + "\n";
         for (const std::string& path : d.leftAlone)
-            text += path + "\n";
-        text += d.read;
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::write(out[1], text.data() + written, text.size() - written);
-            if (n <= 0)
-                return 1;
-            written += static_cast<std::size_t>(n);
-        }
-        return 0;
-    });
-    ::close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
+            told += path + "\n";
+        return told + d.read;
+    }), &ended);
     Done d;
-    if (WaitFor(child) != 0)
+    if (ended != 0)
         return d;
     std::istringstream in(text);
     std::string error, busy, count;
@@ -127,26 +110,6 @@ inline Done Save(uid_t user, const std::string& claim, const std::string& conten
     });
 }
 
-// A process of the planter's that makes a file at the path and, like a save, holds the lock of
-// its first byte, until the object goes.
-class Planted : public HoldingProcess {
-public:
-    Planted(uid_t planter, const std::string& path, mode_t mode)
-        : HoldingProcess(
-              [planter](const std::function<int()>& body) { return StartAsUser(planter, body); },
-              [path, mode] {
-                  ::umask(0);
-                  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-                  struct flock lock {};
-                  lock.l_type = F_WRLCK;
-                  lock.l_whence = SEEK_SET;
-                  lock.l_len = 1;
-                  return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::fchmod(fd, mode) == 0 &&
-                         ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-              }) {}
-    bool made() const { return held(); }
-};
-
 // Stops a save at its write into g_claim, the rewrite in place, until the gate opens: the
 // saving process sets StopAtTheClaim as the writer's write function.
 inline Gate* g_gate = nullptr;
@@ -156,6 +119,20 @@ inline long StopAtTheClaim(int fd, const void* data, std::size_t size) {
     if (g_gate != nullptr && PathOf(fd) == g_claim)
         std::exchange(g_gate, nullptr)->Stop();
     return ::write(fd, data, size);
+}
+
+// Starts `save` as the user, as StartAsUser does, stopped at its rewrite of `claim` until
+// `gate` opens.
+inline pid_t StartStopped(uid_t user, const std::string& claim, Gate& gate,
+                          const std::function<int()>& save) {
+    g_gate = &gate;
+    g_claim = claim;
+    const pid_t child = StartAsUser(user, [&] {
+        fileio::test_hooks::SetWriteFunction(&StopAtTheClaim);
+        return save();
+    });
+    g_gate = nullptr;
+    return child;
 }
 
 } // namespace qx3::test::firm

@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Unprivileged.h"
+
 namespace qx3::test {
 
 struct FileAccess {
@@ -143,6 +145,26 @@ public:
                                      : posix        ? ::fcntl(fd, F_SETLK, &lock) == 0
                                                     : ::fcntl(fd, F_OFD_SETLK, &lock) == 0);
               }) {}
+};
+
+// A process of the planter's that makes a file at the path and, like a save, holds the lock of
+// its first byte, until the object goes.
+class Planted : public HoldingProcess {
+public:
+    Planted(uid_t planter, const std::string& path, mode_t mode)
+        : HoldingProcess(
+              [planter](const std::function<int()>& body) { return StartAsUser(planter, body); },
+              [path, mode] {
+                  ::umask(0);
+                  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+                  struct flock lock {};
+                  lock.l_type = F_WRLCK;
+                  lock.l_whence = SEEK_SET;
+                  lock.l_len = 1;
+                  return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::fchmod(fd, mode) == 0 &&
+                         ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+              }) {}
+    bool made() const { return held(); }
 };
 
 } // namespace qx3::test

@@ -174,6 +174,47 @@ inline int RunAsUser(uid_t uid, const std::function<int()>& body) {
     return WaitFor(StartAsUser(uid, body));
 }
 
+// A child of StartTelling, and the reading end of the pipe through which it tells.
+struct Telling {
+    pid_t pid = -1;
+    int out = -1;
+};
+
+// Starts `body` as StartAsUser does; what it returns comes back whole through a pipe, for
+// HearOut (the child ends with 1 where it cannot send it all).
+inline Telling StartTelling(uid_t uid, const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = StartAsUser(uid, [&] {
+        ::close(fds[0]);
+        const std::string text = body();
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+            if (n <= 0)
+                return 1;
+            done += static_cast<std::size_t>(n);
+        }
+        return 0;
+    });
+    ::close(fds[1]);
+    return {child, fds[0]};
+}
+
+// What the child told, once it has ended; `ended`, where given, becomes what WaitFor gave.
+inline std::string HearOut(const Telling& child, int* ended = nullptr) {
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(child.out, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    if (child.out >= 0)
+        ::close(child.out);
+    const int e = WaitFor(child.pid);
+    if (ended != nullptr)
+        *ended = e;
+    return text;
+}
+
 // Runs `body` in a child process (as kUnprivilegedId when the tests run as root), as RunAs.
 inline int RunUnprivileged(const std::function<int()>& body) {
     return RunAs(kUnprivilegedId, kUnprivilegedId, {}, body);

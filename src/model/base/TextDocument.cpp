@@ -232,8 +232,13 @@ void ReportInterruption(const std::string& path, const fileio::Interrupted& foun
                                  miNotice);
 }
 
-void ReportReadFailure(const std::string& path, int error) {
-    Services().SystemErrorMessage(ReadFailureMessage(path, error), "File Not Read");
+// With why a kept content that the user may not read stopped the read, where it did.
+void ReportReadFailure(const std::string& path, int error,
+                       const fileio::Interrupted& found = {}) {
+    Services().SystemErrorMessage(
+        ReadFailureMessage(path, error) +
+            (found.unreadable ? "\n\n" + UnreadableText(found) : std::string()),
+        "File Not Read");
 }
 
 std::size_t g_maxBytes = 0;
@@ -336,10 +341,7 @@ std::string ReadTextDocument(const std::string& path, bool log, fileio::FileId* 
             return {};
         }
         failure = e;
-        Services().SystemErrorMessage(
-            ReadFailureMessage(path, e) +
-                (interrupted.unreadable ? "\n\n" + UnreadableText(interrupted) : std::string()),
-            "File Not Read");
+        ReportReadFailure(path, e, interrupted);
         return {};
     }
     ReportInterruption(path, interrupted, false, true);
