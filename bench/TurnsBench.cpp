@@ -624,7 +624,7 @@ void Loop(double minutes) {
                                        claim, false, fileio::Links::Follow)) {
                     const std::string& m = services.systemMessages.at(0).message;
                     const std::string why =
-                        m.find("held it for longer than a save of its size takes") != std::string::npos
+                        m.find("longer than a save of its size takes") != std::string::npos
                             ? "another save held the claim longer than a save of its size takes"
                         : m.find("Someone reading") != std::string::npos
                             ? "a reader held the claim"

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "SideNames.h"
 #include "Progress.h"
 #include "clsMSWord.h"
 

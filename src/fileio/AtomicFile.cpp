@@ -57,7 +57,6 @@ struct Temporary {
     }
 };
 
-
 // Gives a new file the permissions it stands for: a replaced file's (its owner and extended
 // attributes too when asked), or, for a new file, the ordinary mode of its folder.
 struct Intended {
@@ -174,9 +173,10 @@ public:
 
     // Writes the previous content, private to the user until it is whole and then with the
     // target's owner where the user may, group, mode and access list (whoever may read the
-    // target may read it, and nobody else), under the usual name where nothing has it; otherwise under a name of its own, leaving what is there alone: an earlier failed
-    // write's copy there may hold the last good content, should the target be broken. The copy
-    // stays locked while the write lasts, so no tidy-up takes it meanwhile.
+    // target may read it, and nobody else), under the usual name where nothing has it; otherwise
+    // under a name of its own (SideNames::Candidate), leaving what is there alone: an earlier
+    // failed write's copy there may hold the last good content, should the target be broken.
+    // The copy stays locked while the write lasts, so no tidy-up takes it meanwhile.
     int Write(std::string_view previous, const Permissions& target, bool durable) {
         Temporary tmp;
         if (const int e = WriteTemporary(m_names, previous,
@@ -185,25 +185,12 @@ public:
             return e;
         if (!tmp.Named())
             return ESTALE;
-        constexpr int kAttempts = 4;
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            std::string path = m_usual;
-            if (attempt > 0) {
-                std::string random;
-                if (const int e = steps::RandomPart(random))
-                    return e;
-                path = m_names.OtherSafetyCopyPath(random);
-            }
-            const int e = steps::RenameNoReplace(tmp.path, path);
-            if (e == 0) {
-                m_path = std::move(path);
-                m_lock = std::exchange(tmp.fd, -1);
-                return 0;
-            }
-            if (e != EEXIST)
-                return e;
-        }
-        return EEXIST;
+        std::string path;
+        if (const int e = RenameToCandidate(m_names, 'a', tmp.path, path))
+            return e;
+        m_path = std::move(path);
+        m_lock = std::exchange(tmp.fd, -1);
+        return 0;
     }
 
     const std::string& Path() const { return m_path; }
@@ -262,27 +249,38 @@ struct Previous {
     }
 };
 
-// Who is saving the target, where a save's work beside it tells: the maker of a running save's
-// journal, copy or temporary file.
+// Where the lock that held the target names no save (an older writer's, or a kind of lock that
+// says nothing of its holder): a save where a running save's work lies beside the target (its
+// journal, copy or temporary file), named by its maker where the volume keeps owners. Every
+// file on a volume that keeps none carries the mount's owner, which names nobody.
 void NameTheSaver(const SideNames& names, const Permissions& permissions, Holder& holder) {
+    if (holder.save && holder.userKnown)
+        return;
     const SideJudge judge(permissions, true);
     for (const SideFile& side : ListSides(names, judge))
         if (side.work && side.kind != SideKind::kTurn && side.kind != SideKind::kRecord &&
             SaveRunning(side.path)) {
-            holder.userKnown = true;
-            holder.user = side.st.st_uid;
+            holder.save = true;
+            holder.writer = false;
+            struct stat st{};
+            Permissions made;
+            if (Permissions::OfEntry(side.path, st, made) == 0 &&
+                !made.SameOnAVolumeWithoutModes(permissions)) {
+                holder.userKnown = true;
+                holder.user = side.st.st_uid;
+            }
             return;
         }
 }
 
-// Looks at the target; for a safety copy holds it (steps::HoldForRewrite, waiting for another
-// save of a file of its size and of `newSize` bytes) and reads its content as it is once held,
-// keeping it open and held. A content beyond `limit` is refused unread (EFBIG).
+// Looks at the target; for a safety copy holds it (steps::HoldForRewrite, waiting for each
+// other save of a file of its size and of `newSize` bytes) and reads its content as it is once
+// held, keeping it open and held. A content beyond `limit` is refused unread (EFBIG).
 int LookAtTarget(const std::string& target, const SideNames& names, bool readContent,
                  bool turnHeld, std::size_t limit, std::size_t newSize, Previous& previous,
                  WriteReport& report) {
     const auto start = std::chrono::steady_clock::now();
-    auto until = start + steps::SaveWait(newSize);
+    auto wait = steps::SaveWait(newSize);
     for (bool first = true;; first = false) {
         // Looked at, never followed: a link left here is the file the rename replaces.
         const bool present = ::lstat(target.c_str(), &previous.st) == 0;
@@ -300,8 +298,8 @@ int LookAtTarget(const std::string& target, const SideNames& names, bool readCon
         if (!readContent)
             return Permissions::OfPath(target, false, previous.permissions);
         if (first)
-            until = start + steps::SaveWait(
-                                std::max(newSize, static_cast<std::size_t>(previous.st.st_size)));
+            wait = steps::SaveWait(
+                std::max(newSize, static_cast<std::size_t>(previous.st.st_size)));
         const int fd = ::open(target.c_str(), O_RDWR | steps::kOpenFlags);
         if (fd < 0)
             return LastError();
@@ -313,20 +311,24 @@ int LookAtTarget(const std::string& target, const SideNames& names, bool readCon
             return !error && (!SameFile(opened, previous.st) || !StillNamed(target, fd));
         };
         if (!error && !moved()) {
-            previous.held = steps::HoldForRewrite(fd, turnHeld, until, &report.holder);
+            previous.held = steps::HoldForRewrite(fd, turnHeld, wait, &report.holder);
             if (previous.held == steps::Hold::kNone) {
                 report.busy = true;
-                if (report.holder.save && Permissions::Of(fd, previous.permissions) == 0)
+                if (report.holder.writer && report.holder.process == 0 &&
+                    Permissions::Of(fd, previous.permissions) == 0)
                     NameTheSaver(names, previous.permissions, report.holder);
                 error = EWOULDBLOCK;
             }
         }
         if (moved()) {
             ::close(fd);
-            if (std::chrono::steady_clock::now() < until)
+            const auto now = std::chrono::steady_clock::now();
+            if (now < start + wait)
                 continue;
             report.busy = true;
             report.holder = {.save = true};
+            report.holder.waited = report.holder.held =
+                std::chrono::duration<double>(now - start).count();
             return EWOULDBLOCK;
         }
         try {
@@ -363,25 +365,19 @@ int TakeTurn(const std::string& target, const SideNames& names, std::size_t newS
         Permissions::OfPath(target, false, permissions) != 0)
         return 0;
     const auto wait = steps::SaveWait(std::max(newSize, static_cast<std::size_t>(st.st_size)));
-    const auto start = std::chrono::steady_clock::now();
-    if (turn.Take(names, permissions, start + wait) == EWOULDBLOCK) {
+    if (turn.Take(names, permissions, wait, &report.holder) == EWOULDBLOCK) {
         report.busy = true;
-        report.holder = {.save = true,
-                         .waited = std::chrono::duration<double>(
-                                       std::chrono::steady_clock::now() - start)
-                                       .count()};
         NameTheSaver(names, permissions, report.holder);
         return EWOULDBLOCK;
     }
     int unrecorded = 0;
-    const int e = FinishInterrupted(target, names, permissions, durable, turn.Held(),
-                                    std::chrono::steady_clock::now() + wait, report.interrupted,
-                                    &unrecorded);
+    const int e = FinishInterrupted(target, names, permissions, durable, turn.Held(), wait,
+                                    report.interrupted, &unrecorded);
     report.interrupted.finished = !report.interrupted.keptIn.empty() && e == 0;
     if (e == EWOULDBLOCK) {
         report.busy = true;
         report.holder = report.interrupted.holder;
-        if (report.holder.save)
+        if (report.holder.writer && report.holder.process == 0)
             NameTheSaver(names, permissions, report.holder);
     }
     return e != 0 ? e : unrecorded;
@@ -452,37 +448,7 @@ int ResolveLinks(const std::string& path, std::string& target, WriteReport& repo
     return ELOOP;
 }
 
-// Removes what MakeLocked made a moment ago, a file or an empty folder.
-void RemoveMade(const std::string& path, int fd) {
-    struct stat st{};
-    if (::fstat(fd, &st) == 0)
-        (void)(S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str()));
-}
-
 } // namespace
-
-int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd) {
-    constexpr int kAttempts = 16;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        errno = 0;
-        fd = make(path);
-        if (fd < 0 && errno != EEXIST)
-            return LastError();
-        if (fd < 0)
-            continue;
-        // Never waited for: only a tidy-up about to remove it could hold it.
-        const bool held =
-            ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR);
-        const bool named = StillNamed(path, fd);
-        if (named && !held)
-            return 0;
-        if (named)
-            RemoveMade(path, fd);
-        ::close(fd);
-        fd = -1;
-    }
-    return EEXIST;
-}
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes,
                         const WriteOptions& options, WriteReport* report) try {
@@ -575,6 +541,11 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     }
     // The new content, whole on disk beside the target before the target is touched: a save
     // cut short there is finished from it by whoever next reads or saves the target.
+    // Never rewritten in place without a lock on it: another save could be rewriting it too.
+    if (!error && inPlace && previous.held == steps::Hold::kNoLocks) {
+        told.noLocks = true;
+        error = ENOLCK;
+    }
     if (!error && inPlace)
         error = tmp.Named() ? journal.Commit(names, tmp.path, tmp.fd, options.durable) : ESTALE;
     if (!error && inPlace)

@@ -9,15 +9,9 @@
 
 #include <sys/types.h>
 
-namespace qx3::fileio {
+#include "FileTypes.h"
 
-// Which file a path named: its device and inode number. Empty (no inode) for none.
-struct FileId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool Known() const { return inode != 0; }
-    friend bool operator==(const FileId&, const FileId&) = default;
-};
+namespace qx3::fileio {
 
 // The most of a file's previous content a write reads to keep it: far beyond anything the
 // program writes, and bounded, so that whatever someone puts at the path is never read whole.
@@ -78,98 +72,6 @@ struct WriteOptions {
     std::string permissionsOf{};
 };
 
-// What held a file that a save or an open waited for in vain.
-struct Holder {
-    // Another save of the file (the lock of its rewrite, which belongs to no process, or its
-    // turn); else another program's lock, or a reader's.
-    bool save = false;
-    // The program's process as this one sees it (0 where it cannot be seen), and its name.
-    pid_t process = 0;
-    std::string program{};
-    // Whose save or program it is, where that can be known: the maker of a running save's work
-    // beside the file, or the process's user.
-    bool userKnown = false;
-    uid_t user = 0;
-    // How long it was waited for, in seconds.
-    double waited = 0;
-};
-
-// Something at a name beside a file that the writer gives its work (a journal, a copy of the
-// previous content, the turn's lock, a temporary file) that is not a save's work: not a regular
-// file with one name made by someone who may write the file, or one that others may write (a
-// lock: or read). It is left alone: never read as the file, written, waited for or removed.
-struct LeftAlone {
-    std::string path;
-    uid_t madeBy = 0; // its owner
-    FileId id{};
-    // What it is: its type (S_IFREG, S_IFLNK, S_IFIFO, ...) and how many names it has.
-    mode_t type = 0;
-    unsigned long names = 1;
-    // Who may remove it: the user; else, in a sticky folder, only its owner and the folder's
-    // owner (`folderOwner`), or, elsewhere, whoever may change the folder.
-    bool removable = false;
-    bool sticky = false;
-    uid_t folderOwner = 0;
-};
-
-// An interrupted rewrite in place that a read or a save came across: the file at the path was
-// not the content its save kept whole beside it.
-struct Interrupted {
-    // Where that content is ("" when nothing was found), and who was saving the file.
-    std::string keptIn{};
-    uid_t savedBy = 0;
-    // The file at the path still held its previous content (else part new, part old).
-    bool untouched = false;
-    // What was kept is the previous content, which a failed save left to be put back.
-    bool putBack = false;
-    // Put in place, the user being one who may write the file; else read from beside it.
-    bool finished = false;
-    // Not put in place now, though the user may write the file: another save or program held
-    // it (see `holder`).
-    bool held = false;
-    Holder holder{};
-    // The kept content could not be read: its file cannot be opened by this user.
-    bool unreadable = false;
-    // Once finished: work of saves that were over that stays beside the file, the folder not
-    // letting the user remove it, and the record that the journal among it is done with ("").
-    std::vector<LeftAlone> stayed{};
-    std::string record{};
-    // What lies at those names beside the file and was left alone, for the user to be told.
-    std::vector<LeftAlone> leftAlone{};
-};
-
-// What a failed write leaves that its error number does not tell.
-struct WriteReport {
-    // A link at the path owned by another user, which was not followed (EACCES); with
-    // `refusedCreation` one that may be followed to a file but leads to none, and no file is
-    // made through another user's link.
-    std::string refusedLink{};
-    uid_t refusedLinkOwner = 0;
-    bool refusedCreation = false;
-    // Another save, or another program, held the file (or the save's turn) for longer than a
-    // save waits (EWOULDBLOCK): what held it.
-    bool busy = false;
-    Holder holder{};
-    // The size of a file at the path beyond the previous content's limit (EFBIG), left as it is.
-    unsigned long long previousSize = 0;
-    // How many names a file at the path has that could neither be rewritten in place nor
-    // replaced by a new file keeping everything it has (EMLINK).
-    unsigned long otherNames = 0;
-    // Another file took the place of the one written while it was saved (ESTALE).
-    bool replaced = false;
-    // The file was being rewritten in place, and whether its previous content could be put back.
-    bool inPlace = false;
-    bool restored = false;
-    // Where the previous content is kept when the file at the path may no longer hold it.
-    std::string keptIn{};
-    // A safety copy an earlier failed write left, kept too: it may hold the last good content.
-    std::string earlierCopy{};
-    // An interrupted rewrite in place that the write finished before its own.
-    Interrupted interrupted{};
-    // After a successful write: the file that the path holds.
-    FileId written{};
-};
-
 // Replaces the file's whole content. A symbolic link at the path is replaced, or with
 // Links::Follow followed to its target (see Links), which is replaced while the link stays a
 // link. An existing target the user may not write to is refused (EACCES), never
@@ -219,18 +121,6 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
 // holds the append up only a moment. Returns 0 or an errno value.
 int AppendToFile(const std::string& path, std::string_view bytes, bool ownLine = false);
 
-// True for the name of a writer's temporary file, "<name>.~<pid>-<random>.tmp".
-bool IsTemporaryFileName(std::string_view fileName);
-
-// Makes something new with `make`, under a name nobody can foresee, and locks it before anything
-// goes in: a tidy-up removes only what it can lock, so it never takes the thing from its maker.
-// `make` sets the path, makes the file or folder there and returns it open, or -1 with errno
-// set (EEXIST: the name was taken; it leaves nothing behind). One that someone else holds, or
-// that a tidy-up took between its making and the lock, is passed over for another, a few times;
-// on a file system without locks there is no tidy-up that could take it. Returns 0, with the
-// path and the locked descriptor, or an errno value.
-int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd);
-
 // Reads a file that WriteFileAtomically writes with a safety copy, never half rewritten: while a
 // rewrite in place is under way the read waits a moment for it, or takes the new content kept
 // whole beside the file. A rewrite that was interrupted (the file at the path is not the content
@@ -248,19 +138,5 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
 // where the memory for it could not be had, or the errno of a failed read.
 int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
                     FileId* read = nullptr);
-
-namespace test_hooks {
-// Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.
-using WriteFunction = long (*)(int fd, const void* data, std::size_t size);
-void SetWriteFunction(WriteFunction fn);
-// Replaces the flush to disk (of a file or a folder) so a test can see what is flushed;
-// nullptr restores it.
-using SyncFunction = int (*)(int fd);
-void SetSyncFunction(SyncFunction fn);
-// Replaces the kernel's random source behind temporary names, so a test can foresee them;
-// nullptr restores it.
-using RandomFunction = long (*)(void* buffer, std::size_t size);
-void SetRandomFunction(RandomFunction fn);
-} // namespace test_hooks
 
 } // namespace qx3::fileio

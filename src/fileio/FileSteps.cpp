@@ -12,7 +12,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 
-#include "AtomicFile.h"
+#include "FileTypes.h"
 
 namespace qx3::fileio {
 namespace {
@@ -20,10 +20,15 @@ namespace {
 long SystemWrite(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 int SystemSync(int fd) { return ::fsync(fd); }
 long SystemRandom(void* buffer, std::size_t size) { return ::getrandom(buffer, size, 0); }
+int SystemLock(int fd, int command, struct flock* lock) { return ::fcntl(fd, command, lock); }
+int SystemFlock(int fd, int operation) { return ::flock(fd, operation); }
 
 std::atomic<test_hooks::WriteFunction> g_write{&SystemWrite};
 std::atomic<test_hooks::SyncFunction> g_sync{&SystemSync};
 std::atomic<test_hooks::RandomFunction> g_random{&SystemRandom};
+std::atomic<test_hooks::LockFunction> g_lock{&SystemLock};
+std::atomic<test_hooks::FlockFunction> g_flock{&SystemFlock};
+std::atomic<WaitWatcher> g_watcher{nullptr};
 
 } // namespace
 
@@ -31,7 +36,11 @@ namespace test_hooks {
 void SetWriteFunction(WriteFunction fn) { g_write = fn ? fn : &SystemWrite; }
 void SetSyncFunction(SyncFunction fn) { g_sync = fn ? fn : &SystemSync; }
 void SetRandomFunction(RandomFunction fn) { g_random = fn ? fn : &SystemRandom; }
+void SetLockFunction(LockFunction fn) { g_lock = fn ? fn : &SystemLock; }
+void SetFlockFunction(FlockFunction fn) { g_flock = fn ? fn : &SystemFlock; }
 } // namespace test_hooks
+
+void SetWaitWatcher(WaitWatcher watcher) { g_watcher = watcher; }
 
 namespace steps {
 
@@ -151,7 +160,7 @@ int OpenToLock(int folder, const char* name) {
 }
 
 int LockUntil(int fd, std::chrono::steady_clock::time_point until) {
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (FlockCall(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return LastError();
         if (std::chrono::steady_clock::now() >= until)
@@ -172,28 +181,29 @@ int WriteOver(int fd, std::string_view content, bool durable) {
     return durable && Sync(fd) != 0 ? LastError() : 0;
 }
 
+int LockCall(int fd, int command, struct flock& lock) { return g_lock.load()(fd, command, &lock); }
+int FlockCall(int fd, int operation) { return g_flock.load()(fd, operation); }
+
+bool NoSuchLocks(int error) {
+    return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
+}
+
 namespace {
 
-// A lock of that type on the whole file, as F_OFD_SETLK and F_OFD_GETLK take it.
-struct flock Whole(short type) {
+using Clock = std::chrono::steady_clock;
+
+struct flock Range(short type, off_t start, off_t length) {
     struct flock lock{};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
     return lock;
 }
-
-// An open file description's lock on the whole file, waited for until `wait` has passed.
-bool HoldWhole(int fd, short type, std::chrono::milliseconds wait) {
-    const auto until = std::chrono::steady_clock::now() + wait;
-    struct flock lock = Whole(type);
-    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        if ((errno != EAGAIN && errno != EACCES && errno != EINTR) ||
-            std::chrono::steady_clock::now() >= until)
-            return false;
-        ::usleep(500);
-    }
-    return true;
-}
+// What a save's rewrite lock covers: everything below the tokens, so that its token is a lock
+// of its own beside it. Readers lock the whole file, tokens included.
+struct flock Content(short type) { return Range(type, 0, kTokenBase); }
+struct flock Whole(short type) { return Range(type, 0, 0); }
 
 // The first line of a file of /proc, or "".
 std::string FirstLine(const std::string& path) {
@@ -206,33 +216,186 @@ std::string FirstLine(const std::string& path) {
     return text.substr(0, text.find('\n'));
 }
 
-// Says what holds the file: the lock `held` that F_OFD_GETLK gave (where `known`).
-void Describe(bool known, const struct flock& held, std::chrono::steady_clock::time_point since,
-              Holder* holder) {
-    if (holder == nullptr)
-        return;
-    *holder = {};
-    holder->waited =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-    // A rewrite of ours holds an open file description's write lock, which has no process.
-    holder->save = known && held.l_type == F_WRLCK && held.l_pid == -1;
-    if (!known || held.l_pid <= 0)
-        return;
-    holder->process = held.l_pid;
-    const std::string proc = "/proc/" + std::to_string(held.l_pid);
-    holder->program = FirstLine(proc + "/comm");
-    struct stat st{};
-    if (::stat(proc.c_str(), &st) == 0) {
-        holder->userKnown = true;
-        holder->user = st.st_uid;
+// A lock of this kind that an open file description holds: a save's, of ours or of an older
+// writer, where it locks for writing.
+bool SavesLock(const Holder& holder) { return holder.save || (holder.writer && holder.process == 0); }
+
+// What came of one try at a lock.
+enum class Try { kHeld, kBlocked, kNoLocks, kFailed };
+
+// One try at the read lock an open takes, of the kind the file system gives: an open file
+// description's, else a whole-file lock, else a process's. Where kBlocked, `now` tells who
+// holds the file and `token` which save.
+Try TryReadLock(int fd, Holder& now, off_t& token) {
+    struct flock lock = Whole(F_RDLCK);
+    if (LockCall(fd, F_OFD_SETLK, lock) == 0)
+        return Try::kHeld;
+    if (errno == EAGAIN || errno == EACCES) {
+        struct flock held = Whole(F_RDLCK);
+        const bool known = LockCall(fd, F_OFD_GETLK, held) == 0;
+        if (known && held.l_type == F_UNLCK)
+            return Try::kFailed; // let go meanwhile: tried again
+        now = Describe(fd, known, held);
+        token = now.save ? TokenOf(fd) : 0;
+        return Try::kBlocked;
+    }
+    if (!NoSuchLocks(errno))
+        return Try::kNoLocks; // nothing to wait for: read as it is
+    if (FlockCall(fd, LOCK_SH | LOCK_NB) == 0)
+        return Try::kHeld;
+    if (errno == EWOULDBLOCK) {
+        now = {.writer = true}; // a whole-file lock tells nobody whose it is
+        token = 0;
+        return Try::kBlocked;
+    }
+    lock = Whole(F_RDLCK);
+    if (LockCall(fd, F_SETLK, lock) == 0)
+        return Try::kHeld;
+    if (errno != EAGAIN && errno != EACCES)
+        return Try::kNoLocks;
+    struct flock held = Whole(F_RDLCK);
+    const bool known = LockCall(fd, F_GETLK, held) == 0;
+    now = Describe(-1, known, held);
+    // Where only a process's locks can be had, saves hold them too.
+    now.writer = true;
+    now.process = 0;
+    token = 0;
+    return Try::kBlocked;
+}
+
+// Where the file system refuses open file description locks: a whole-file lock, else a
+// process's, each waited for as `waiting` allows.
+Hold HoldOtherwise(int fd, Wait& waiting, Holder* holder) {
+    const auto give = [&](const Holder& now) {
+        if (holder != nullptr) {
+            *holder = now;
+            waiting.Times(*holder);
+        }
+        return Hold::kNone;
+    };
+    for (;;) {
+        if (FlockCall(fd, LOCK_EX | LOCK_NB) == 0)
+            return Hold::kOther;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            break;
+        const Holder now{.writer = true}; // a save or another program: the lock does not say
+        if (!waiting.Goes(now, 0))
+            return give(now);
+        waiting.Pause();
+    }
+    for (;;) {
+        struct flock lock = Whole(F_WRLCK);
+        if (LockCall(fd, F_SETLK, lock) == 0)
+            return Hold::kOther;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EACCES)
+            return NoSuchLocks(errno) ? Hold::kNoLocks : give({});
+        struct flock held = Whole(F_WRLCK);
+        const bool known = LockCall(fd, F_GETLK, held) == 0;
+        if (known && held.l_type == F_UNLCK)
+            continue;
+        const Holder now = Describe(-1, known, held);
+        if (!waiting.Goes(now, 0))
+            return give(now);
+        waiting.Pause();
     }
 }
 
-bool NoSuchLocks(int error) {
-    return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
+} // namespace
+
+off_t MakeToken() {
+    std::string random;
+    const unsigned long part = RandomPart(random) == 0
+                                   ? std::stoul(random.substr(0, 6), nullptr, 16)
+                                   : static_cast<unsigned long>(::getpid());
+    return kTokenBase + (static_cast<off_t>(::geteuid()) << 24) +
+           static_cast<off_t>(part & 0xFFFFFF);
 }
 
-} // namespace
+void ShowToken(int fd, off_t token) {
+    struct flock lock = Range(F_WRLCK, token, 1);
+    (void)LockCall(fd, F_OFD_SETLK, lock);
+}
+
+off_t TokenOf(int fd, uid_t* user) {
+    struct flock lock = Range(F_WRLCK, kTokenBase, 0);
+    if (LockCall(fd, F_OFD_GETLK, lock) != 0 || lock.l_type != F_WRLCK ||
+        lock.l_start < kTokenBase || lock.l_len != 1 || lock.l_pid != -1)
+        return 0;
+    if (user != nullptr)
+        *user = static_cast<uid_t>((lock.l_start - kTokenBase) >> 24);
+    return lock.l_start;
+}
+
+Holder Describe(int fd, bool known, const struct flock& held) {
+    Holder holder;
+    if (!known)
+        return holder;
+    if (held.l_type == F_WRLCK && held.l_pid == -1) {
+        uid_t user = 0;
+        holder.save = fd >= 0 && TokenOf(fd, &user) != 0;
+        holder.writer = !holder.save;
+        holder.userKnown = holder.save;
+        holder.user = user;
+        return holder;
+    }
+    holder.writer = held.l_type == F_WRLCK;
+    if (held.l_pid <= 0)
+        return holder;
+    holder.process = held.l_pid;
+    const std::string proc = "/proc/" + std::to_string(held.l_pid);
+    holder.program = FirstLine(proc + "/comm");
+    struct stat st{};
+    if (::stat(proc.c_str(), &st) == 0) {
+        holder.userKnown = true;
+        holder.user = st.st_uid;
+    }
+    return holder;
+}
+
+Wait::Wait(std::chrono::milliseconds perHolder)
+    : m_perHolder(perHolder), m_start(Clock::now()), m_since(m_start) {}
+
+Wait::~Wait() {
+    if (m_watched)
+        if (const WaitWatcher watcher = g_watcher.load())
+            watcher(nullptr);
+}
+
+bool Wait::Goes(const Holder& now, off_t token) {
+    const auto at = Clock::now();
+    if (token != m_token) {
+        if (m_token != -1)
+            m_since = at; // passed to another save: its wait starts now
+        m_token = token;
+    }
+    // A wait of a moment is not shown: most end at once.
+    constexpr auto kShownAfter = std::chrono::milliseconds(250);
+    constexpr auto kShownEvery = std::chrono::milliseconds(100);
+    if (const WaitWatcher watcher = g_watcher.load();
+        watcher != nullptr && at - m_start >= kShownAfter && at - m_told >= kShownEvery) {
+        Holder shown = now;
+        Times(shown);
+        watcher(&shown);
+        m_told = at;
+        m_watched = true;
+    }
+    return at - m_since < m_perHolder;
+}
+
+void Wait::Pause() {
+    ::usleep(m_pause);
+    m_pause = std::min(m_pause * 2, 10000u);
+}
+
+void Wait::Times(Holder& holder) const {
+    const auto at = Clock::now();
+    holder.waited = std::chrono::duration<double>(at - m_start).count();
+    holder.held = std::chrono::duration<double>(at - m_since).count();
+}
 
 std::chrono::milliseconds SaveWait(std::size_t bytes) {
     // Three seconds, and two more a megabyte: a rewrite at half a megabyte a second.
@@ -243,52 +406,99 @@ std::chrono::milliseconds SaveWait(std::size_t bytes) {
     return std::min<std::chrono::milliseconds>(wait, kLongest);
 }
 
-Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::steady_clock::time_point until,
-                    Holder* holder) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto moment = start + kMoment;
-    useconds_t pause = 500;
+Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::milliseconds wait, Holder* holder,
+                    off_t token) {
+    if (token == 0)
+        token = MakeToken();
+    Wait waiting(wait);
+    const auto moment = Clock::now() + kMoment;
+    const auto give = [&](const Holder& now) {
+        if (holder != nullptr) {
+            *holder = now;
+            waiting.Times(*holder);
+        }
+        return Hold::kNone;
+    };
     for (;;) {
-        struct flock lock = Whole(F_WRLCK);
-        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+        struct flock lock = Content(F_WRLCK);
+        if (LockCall(fd, F_OFD_SETLK, lock) == 0) {
+            ShowToken(fd, token);
             return Hold::kWhole;
+        }
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EACCES) {
-            if (NoSuchLocks(errno))
-                return Hold::kNoLocks;
-            Describe(false, lock, start, holder);
-            return Hold::kNone;
-        }
+        if (errno != EAGAIN && errno != EACCES)
+            return NoSuchLocks(errno) ? HoldOtherwise(fd, waiting, holder) : give({});
         struct flock held = Whole(F_WRLCK);
-        const bool known = ::fcntl(fd, F_OFD_GETLK, &held) == 0;
+        const bool known = LockCall(fd, F_OFD_GETLK, held) == 0;
         if (known && held.l_type == F_UNLCK)
             continue; // let go meanwhile
-        const bool rewrite = known && held.l_type == F_WRLCK && held.l_pid == -1;
-        const auto now = std::chrono::steady_clock::now();
-        if (!rewrite && turnHeld && now >= std::min(moment, until)) {
+        const Holder now = Describe(fd, known, held);
+        const bool rewrite = SavesLock(now);
+        if (!rewrite && turnHeld && Clock::now() >= moment) {
             // No other save comes while the turn is held: a read lock keeps out any that did.
-            struct flock shared = Whole(F_RDLCK);
-            if (::fcntl(fd, F_OFD_SETLK, &shared) == 0)
-                return Hold::kShared;
-            Describe(known, held, start, holder);
-            return Hold::kNone;
+            struct flock shared = Content(F_RDLCK);
+            if (LockCall(fd, F_OFD_SETLK, shared) != 0)
+                return give(now);
+            ShowToken(fd, token);
+            return Hold::kShared;
         }
-        if (now >= until) {
-            Describe(known, held, start, holder);
-            return Hold::kNone;
-        }
-        ::usleep(pause);
-        pause = std::min<useconds_t>(pause * 2, 10000);
+        if (!waiting.Goes(now, rewrite ? TokenOf(fd) : 0))
+            return give(now);
+        waiting.Pause();
     }
 }
 
 void TryWholeHold(int fd) {
-    struct flock lock = Whole(F_WRLCK);
-    (void)::fcntl(fd, F_OFD_SETLK, &lock);
+    struct flock lock = Content(F_WRLCK);
+    (void)LockCall(fd, F_OFD_SETLK, lock);
 }
 
-bool HoldForReading(int fd) { return HoldWhole(fd, F_RDLCK, kMoment); }
+ReadHold HoldForReading(int fd, Holder* holder) {
+    const auto until = Clock::now() + kMoment;
+    for (;;) {
+        Holder now;
+        off_t token = 0;
+        switch (TryReadLock(fd, now, token)) {
+        case Try::kHeld:
+        case Try::kNoLocks:
+            return ReadHold::kHeld;
+        case Try::kFailed:
+            continue;
+        case Try::kBlocked:
+            break;
+        }
+        if (Clock::now() >= until) {
+            if (holder != nullptr)
+                *holder = now;
+            return SavesLock(now) ? ReadHold::kBySave : ReadHold::kByOther;
+        }
+        ::usleep(500);
+    }
+}
+
+int WaitToRead(int fd, std::chrono::milliseconds wait, Holder& holder) {
+    Wait waiting(wait);
+    for (;;) {
+        Holder now;
+        off_t token = 0;
+        switch (TryReadLock(fd, now, token)) {
+        case Try::kHeld:
+        case Try::kNoLocks:
+            return 0;
+        case Try::kFailed:
+            continue;
+        case Try::kBlocked:
+            break;
+        }
+        if (!waiting.Goes(now, token)) {
+            holder = now;
+            waiting.Times(holder);
+            return EWOULDBLOCK;
+        }
+        waiting.Pause();
+    }
+}
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

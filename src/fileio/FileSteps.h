@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "AtomicFile.h"
+#include "FileTypes.h"
 
 namespace qx3::fileio::steps {
 
@@ -85,32 +85,94 @@ std::chrono::milliseconds SaveWait(std::size_t bytes);
 // How long a lock that is not another save's holds up a save with the turn, or an open.
 inline constexpr auto kMoment = std::chrono::milliseconds(200);
 
+// fcntl's lock commands and flock, through the seams a test can replace. Return what they return.
+int LockCall(int fd, int command, struct flock& lock);
+int FlockCall(int fd, int operation);
+// True for the errno of a file system that keeps no locks of the kind asked for.
+bool NoSuchLocks(int error);
+
+// A save tells who holds a file or a turn of it by a write lock on one byte far beyond any
+// content, at kTokenBase plus its user's number (shifted) and a random part: whoever waits sees
+// by it which save holds the file now, and whose it is.
+inline constexpr off_t kTokenBase = off_t{1} << 62;
+off_t MakeToken();
+// Locks the token's byte through `fd`, an open file description's lock, where it can be had.
+void ShowToken(int fd, off_t token);
+// The token of the save that holds the file open in `fd` (0 where none shows), as whoever
+// holds it showed it; `user` is whose save it is.
+off_t TokenOf(int fd, uid_t* user = nullptr);
+
+// One wait for a file, or a turn at it, that someone else holds: it may last `perHolder` for
+// each holder in turn (a save that follows another starts it again), and whoever watches waits
+// (SetWaitWatcher) is told a few times a second what it waits for, and when it is over.
+class Wait {
+public:
+    explicit Wait(std::chrono::milliseconds perHolder);
+    ~Wait();
+    Wait(const Wait&) = delete;
+    Wait& operator=(const Wait&) = delete;
+
+    // Takes in who holds it now: `token` is the holder's token (0 where none shows). False once
+    // that holder has held it longer than the wait allows: `holder` is then filled in.
+    bool Goes(const Holder& now, off_t token);
+    // A pause before the next look, longer each time up to a hundredth of a second.
+    void Pause();
+    // `holder`'s times: how long the wait lasted, and how long the one named held it meanwhile.
+    void Times(Holder& holder) const;
+
+private:
+    std::chrono::milliseconds m_perHolder;
+    std::chrono::steady_clock::time_point m_start, m_since, m_told{};
+    off_t m_token = -1;
+    unsigned m_pause = 500;
+    bool m_watched = false;
+};
+
+// Describes who holds the file open in `fd` as F_OFD_GETLK (or F_GETLK, `known`) gave it in
+// `held`: a save by its token, a write lock of an open file description (a save of an older
+// writer, or another program), another program's lock by its process, or a reader's.
+Holder Describe(int fd, bool known, const struct flock& held);
+
 // How a save holds the file it rewrites in place or replaces.
 enum class Hold {
     kNone,    // not at all: another save, or another program, held it too long (see the holder)
     kWhole,   // by its write lock: nobody else holds a lock of these kinds on it
     kShared,  // by a read lock, with the turn, where only readers' locks stood in the way: no
               // other save can take the write lock while it is held either
-    kNoLocks, // the file system keeps no such locks
+    kOther,   // by a lock of another kind, where the file system refuses open file description
+              // locks: a whole-file lock (flock), else a process's lock
+    kNoLocks, // the file system keeps no locks at all
 };
 
 // The lock a save holds on the file while it reads its previous content and rewrites it in place
-// or replaces it: an open file description's write lock on the whole file, taken through `fd`,
-// which is open for writing. Another save's (an open file description's write lock, which
-// belongs to no process) is waited for until `until`. A reader's lock (a process's lock, or a
-// read lock) holds a save that has the turn (`turnHeld`) up only a moment: it then takes a read
-// lock, which keeps every other save out as well; where another program holds the file locked
-// for writing, not even that, and it is not written. A save without a turn has only this lock
-// to keep others out, and waits for any lock until `until`. On kNone, `holder`, where given,
-// tells what held the file and how long it was waited for.
-Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::steady_clock::time_point until,
-                    Holder* holder = nullptr);
+// or replaces it: an open file description's write lock, taken through `fd`, which is open for
+// writing, with the save's token. Another save's is waited for, as long as `wait` for each save
+// in turn. A reader's lock (a process's lock, or a read lock) holds a save that has the turn
+// (`turnHeld`) up only a moment: it then takes a read lock, which keeps every other save out as
+// well; where another program holds the file locked for writing, not even that, and it is not
+// written. A save without a turn has only this lock to keep others out, and waits for any lock
+// as long as `wait`. Where the file system refuses open file description locks, one it gives
+// serves: a whole-file lock, else a process's lock. On kNone, `holder`, where given, tells what
+// held the file and how long.
+Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::milliseconds wait,
+                    Holder* holder = nullptr, off_t token = 0);
 // Where a read lock was all a save could take: the write lock, if it can be had now, so that
 // readers of ours wait a moment for the rewrite rather than read it half done.
 void TryWholeHold(int fd);
-// An open's lock while it reads, which waits for a rewrite of ours only a moment: whether what
-// it then reads is whole is told by the journal, not by the lock.
-bool HoldForReading(int fd);
+
+// How an open's read lock went.
+enum class ReadHold {
+    kHeld,   // had, or the file system keeps no locks
+    kBySave, // a save's write lock (its rewrite, or an older writer's) kept it out
+    kByOther // a reader or another program kept it out
+};
+// An open's lock while it reads, which waits for others only a moment: whether what it then
+// reads is whole is told by the journal, not by the lock. `holder` tells who kept it out.
+ReadHold HoldForReading(int fd, Holder* holder = nullptr);
+// Where no journal tells of a save that holds the file: the read lock, waited for as a save
+// waits for another save (`wait` for each in turn). Returns 0, or EWOULDBLOCK with `holder`
+// filled in.
+int WaitToRead(int fd, std::chrono::milliseconds wait, Holder& holder);
 
 // Renames `from` to `to` only where nothing has that name yet (EEXIST otherwise); on a file
 // system that cannot refuse by itself, after looking. Returns 0 or an errno value.

@@ -2,24 +2,20 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <acl/libacl.h>
 #include <fcntl.h>
 #include <sys/acl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileSteps.h"
 #include "Permissions.h"
-#include "SideFiles.h"
 #include "SideNames.h"
-#include "Turn.h"
 
 namespace qx3::fileio {
 namespace {
@@ -29,13 +25,8 @@ using steps::LastError;
 using steps::SameFile;
 using steps::StillNamed;
 
-// The most a journal or a copy is read to: well above the largest file the program writes.
-constexpr std::size_t kMostKept = std::size_t{1} << 31;
-
-using Side = SideFile;
-
 // A file beside the target as the user is told of it: what it is, and who may remove it.
-LeftAlone Told(const Side& side) {
+LeftAlone Told(const SideFile& side) {
     LeftAlone told{.path = side.path,
                    .madeBy = side.st.st_uid,
                    .id = steps::IdOf(side.st),
@@ -53,56 +44,9 @@ LeftAlone Told(const Side& side) {
     return told;
 }
 
-// What at the names of a save's work is not a save's work, for the user to be told of.
-std::vector<LeftAlone> LeftAloneIn(const std::vector<Side>& sides) {
-    std::vector<LeftAlone> left;
-    for (const Side& side : sides)
-        if (!side.work)
-            left.push_back(Told(side));
-    return left;
-}
-
-// Those of `kind` that are a save's work.
-std::vector<Side> WorkOf(const std::vector<Side>& sides, SideKind kind) {
-    std::vector<Side> work;
-    for (const Side& side : sides)
-        if (side.work && side.kind == kind)
-            work.push_back(side);
-    return work;
-}
-
-// The side file's content, while it is still the file listed. Returns 0 or an errno value.
-int ReadSide(const Side& side, std::size_t maxBytes, std::string& out) {
-    const int fd = ::open(side.path.c_str(), O_RDONLY | kOpenFlags);
-    if (fd < 0)
-        return LastError();
-    struct stat st{};
-    int error = steps::ReadOpened(fd, maxBytes, out, st);
-    if (!error && !SameFile(st, side.st))
-        error = ESTALE;
-    ::close(fd);
-    return error;
-}
-
-const Side* Newest(const std::vector<Side>& sides) {
-    const Side* newest = nullptr;
-    for (const Side& s : sides)
-        if (newest == nullptr || s.st.st_mtim.tv_sec > newest->st.st_mtim.tv_sec ||
-            (s.st.st_mtim.tv_sec == newest->st.st_mtim.tv_sec &&
-             s.st.st_mtim.tv_nsec > newest->st.st_mtim.tv_nsec))
-            newest = &s;
-    return newest;
-}
-
-// True when one of the copies holds exactly `content`.
-bool AnyHolds(const std::vector<Side>& copies, const std::string& content) {
-    for (const Side& copy : copies) {
-        std::string held;
-        if (static_cast<std::size_t>(copy.st.st_size) == content.size() &&
-            ReadSide(copy, kMostKept, held) == 0 && held == content)
-            return true;
-    }
-    return false;
+bool Newer(const SideFile& a, const SideFile& b) {
+    return a.st.st_mtim.tv_sec != b.st.st_mtim.tv_sec ? a.st.st_mtim.tv_sec > b.st.st_mtim.tv_sec
+                                                      : a.st.st_mtim.tv_nsec > b.st.st_mtim.tv_nsec;
 }
 
 // What tells one journal from every other, for a record that it is done with: its file, its
@@ -112,34 +56,27 @@ std::string IdentityOf(const struct stat& st) {
            std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_size) + "\n";
 }
 
-// The journals that records made by writers say are done with, by identity; with `byRecord`,
-// what each record names.
-std::set<std::string> DoneWith(const std::vector<Side>& sides,
-                               std::vector<std::pair<Side, std::string>>* byRecord = nullptr) {
-    std::set<std::string> done;
-    for (const Side& record : WorkOf(sides, SideKind::kRecord)) {
-        std::string named;
-        if (ReadSide(record, 256, named) != 0)
-            continue;
-        done.insert(named);
-        if (byRecord != nullptr)
-            byRecord->emplace_back(record, named);
+// True when `content` is what a rewrite of `before` into `after`, cut short at any point, can
+// leave: its pages written in any order (as a power failure may leave them), every byte is the
+// one or the other at its place, a byte beyond `before` not written yet reading 0, and it is no
+// longer than the longer of the two.
+bool CutShortOf(std::string_view content, std::string_view after, std::string_view before) {
+    if (content.size() > std::max(after.size(), before.size()))
+        return false;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (!(i < after.size() && c == after[i]) &&
+            !(i < before.size() ? c == before[i] : c == '\0'))
+            return false;
     }
-    return done;
-}
-
-// A journal whose content is still to be put in place: not empty (an emptied one is one that an
-// earlier finisher could not remove), not older than the target's file, and recorded by no
-// writer as done with.
-bool StillOpen(const Side& journal, const std::set<std::string>& done) {
-    return journal.st.st_size > 0 && !journal.older && done.count(IdentityOf(journal.st)) == 0;
+    return true;
 }
 
 // Records beside the target that the journal is done with: a new file of the user's, whole on
 // disk before the target changes again, that anyone may read and nobody write (until then, as
 // every temporary file, open for writing to whoever may write the target). Returns 0 or an
 // errno value.
-int Record(const SideNames& names, const Permissions& target, const Side& journal,
+int Record(const SideNames& names, const Permissions& target, const SideFile& journal,
            std::string& path) {
     std::string temporary;
     int fd = -1;
@@ -153,74 +90,27 @@ int Record(const SideNames& names, const Permissions& target, const Side& journa
         (void)::fchmod(fd, 0444);
     if (!error && steps::Sync(fd) != 0)
         error = LastError();
-    constexpr int kAttempts = 4;
-    for (int attempt = 0; !error && attempt < kAttempts; ++attempt) {
-        std::string random;
-        error = steps::RandomPart(random);
-        path = names.RecordPath(random);
-        if (!error)
-            error = steps::RenameNoReplace(temporary, path);
-        if (!error) {
-            steps::SyncFolder(temporary);
-            ::close(fd);
-            return 0;
-        }
-        if (error == EEXIST && attempt + 1 < kAttempts)
-            error = 0;
-    }
-    ::unlink(temporary.c_str());
+    if (!error)
+        error = RenameToCandidate(names, 'r', temporary, path);
+    if (!error)
+        steps::SyncFolder(path);
+    else
+        ::unlink(temporary.c_str());
     ::close(fd);
     return error;
 }
 
 // Removes the side file while the name still holds the file listed. True when it is gone.
-bool RemoveListed(const Side& side) {
+bool RemoveListed(const SideFile& side) {
     struct stat now{};
     if (::lstat(side.path.c_str(), &now) != 0)
         return errno == ENOENT;
     return SameFile(now, side.st) && ::unlink(side.path.c_str()) == 0;
 }
 
-// Reads the target with the readers' lock, so that a rewrite of ours is never read half done,
-// and gives its permissions. A file that changed while it was read (a rewrite that did not wait
-// for the lock) is EAGAIN: read again.
-int ReadHeld(const std::string& target, std::size_t maxBytes, std::string& out,
-             Permissions& permissions, FileId* read) {
-    out.clear();
-    const int fd = steps::OpenRegular(target);
-    if (fd < 0)
-        return LastError();
-    (void)steps::HoldForReading(fd);
-    struct stat before{}, after{};
-    int error = ::fstat(fd, &before) != 0 ? LastError() : 0;
-    if (!error)
-        error = steps::ReadOpened(fd, maxBytes, out, after);
-    if (!error && ::fstat(fd, &after) == 0 &&
-        (after.st_size != before.st_size || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
-         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec ||
-         after.st_ctim.tv_sec != before.st_ctim.tv_sec ||
-         after.st_ctim.tv_nsec != before.st_ctim.tv_nsec))
-        error = EAGAIN;
-    if (!error)
-        error = Permissions::Of(fd, permissions);
-    ::close(fd);
-    if (error)
-        out.clear();
-    else if (read != nullptr)
-        *read = steps::IdOf(before);
-    return error;
-}
-
-// Whether the save that made the journal still runs (it keeps the journal locked), has ended
-// (the journal is gone), or was cut short; or, for a journal this user cannot read, unknown.
-enum class Maker { kSaving, kGone, kCutShort, kUnknown };
-Maker MakerOf(const Side& journal) {
+bool StillThere(const SideFile& side) {
     struct stat now{};
-    if (::lstat(journal.path.c_str(), &now) != 0 || !SameFile(now, journal.st))
-        return Maker::kGone;
-    if (::faccessat(AT_FDCWD, journal.path.c_str(), R_OK, AT_EACCESS) != 0)
-        return errno == ENOENT ? Maker::kGone : Maker::kUnknown;
-    return SaveRunning(journal.path) ? Maker::kSaving : Maker::kCutShort;
+    return ::lstat(side.path.c_str(), &now) == 0 && SameFile(now, side.st);
 }
 
 } // namespace
@@ -230,27 +120,14 @@ Journal::~Journal() { Remove(); }
 int Journal::Commit(const SideNames& names, const std::string& temporary, int& fd,
                     bool durable) {
     m_names = &names;
-    constexpr int kAttempts = 4;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string path = names.JournalPath();
-        if (attempt > 0) {
-            std::string random;
-            if (const int e = steps::RandomPart(random))
-                return e;
-            path = names.OtherJournalPath(random);
-        }
-        const int e = steps::RenameNoReplace(temporary, path);
-        if (e == 0) {
-            m_path = std::move(path);
-            m_fd = std::exchange(fd, -1);
-            if (durable)
-                steps::SyncFolder(m_path);
-            return 0;
-        }
-        if (e != EEXIST)
-            return e;
-    }
-    return EEXIST;
+    std::string path;
+    if (const int e = RenameToCandidate(names, 'n', temporary, path))
+        return e;
+    m_path = std::move(path);
+    m_fd = std::exchange(fd, -1);
+    if (durable)
+        steps::SyncFolder(m_path);
+    return 0;
 }
 
 void Journal::Remove() {
@@ -265,49 +142,147 @@ void Journal::Remove() {
 std::string Journal::TakePrevious(const std::string& written, int& fd, const std::string& copy) {
     if (m_fd < 0 || m_names == nullptr || !StillNamed(m_path, m_fd))
         return {};
-    // The new file, or without room for one, the copy itself, takes the journal's name.
-    const bool renamed = !written.empty() && ::rename(written.c_str(), m_path.c_str()) == 0;
-    if (!renamed && ::rename(copy.c_str(), m_path.c_str()) != 0)
-        return {};
-    steps::SyncFolder(m_path);
-    ::close(m_fd); // the new content, no longer named
+    const std::string& previous = written.empty() ? copy : written;
+    // The newest journal is the one put in place: the copy was made before the new content.
+    if (written.empty())
+        (void)::utimensat(AT_FDCWD, copy.c_str(), nullptr, 0);
+    std::string path = m_path;
+    std::string aside;
+    if (RenameToCandidate(*m_names, 'n', m_path, aside, 1) == 0) {
+        if (::rename(previous.c_str(), m_path.c_str()) != 0) {
+            (void)::rename(aside.c_str(), m_path.c_str());
+            return {};
+        }
+    } else if (RenameToCandidate(*m_names, 'n', previous, path, 1) != 0) {
+        // No name is left for both: the previous content goes back all the same.
+        path = m_path;
+        if (::rename(previous.c_str(), m_path.c_str()) != 0)
+            return {};
+    }
+    steps::SyncFolder(path);
+    ::close(m_fd); // the new content, a journal no longer this save's
     m_fd = -1;
-    if (renamed) {
+    if (!written.empty()) {
         ::close(fd);
         fd = -1;
     }
-    return m_path;
+    return path;
+}
+
+Beside::Beside(const SideNames& names, const SideJudge& judge)
+    : m_sides(ListSides(names, judge, &m_listed)) {
+    for (const SideFile& record : WorkOf(SideKind::kRecord)) {
+        std::string named;
+        if (ReadSide(record, 256, named) != 0)
+            continue;
+        m_done.insert(named);
+        m_records.emplace_back(record, named);
+    }
+}
+
+std::vector<LeftAlone> Beside::NotWork() const {
+    std::vector<LeftAlone> left;
+    for (const SideFile& side : m_sides)
+        if (!side.work)
+            left.push_back(Told(side));
+    return left;
+}
+
+std::vector<SideFile> Beside::WorkOf(SideKind kind) const {
+    std::vector<SideFile> work;
+    for (const SideFile& side : m_sides)
+        if (side.work && side.kind == kind)
+            work.push_back(side);
+    return work;
+}
+
+bool Beside::IsOpen(const SideFile& journal) const {
+    return journal.st.st_size > 0 && !journal.older &&
+           m_done.count(IdentityOf(journal.st)) == 0;
+}
+
+std::vector<SideFile> Beside::Open() const {
+    std::vector<SideFile> open;
+    for (const SideFile& journal : WorkOf(SideKind::kJournal))
+        if (IsOpen(journal))
+            open.push_back(journal);
+    std::stable_sort(open.begin(), open.end(), Newer);
+    return open;
+}
+
+Beside::Fit Beside::FitOf(const std::string& content, const SideFile& journal,
+                          const std::string& kept) const {
+    // What the rewrite was from or to: a copy of the previous content beside it, or, for a
+    // journal that a failed save gave the previous content, the new content moved aside as
+    // another journal. Copies are tried first.
+    Fit fit;
+    for (const SideKind kind : {SideKind::kCopy, SideKind::kJournal})
+        for (const SideFile& other : WorkOf(kind)) {
+            if (other.path == journal.path ||
+                std::max(static_cast<std::size_t>(other.st.st_size), kept.size()) < content.size())
+                continue;
+            std::string held;
+            if (ReadSide(other, kMostKept, held) != 0 ||
+                !(CutShortOf(content, kept, held) || CutShortOf(content, held, kept)))
+                continue;
+            fit.belongs = true;
+            fit.putBack = kind == SideKind::kJournal || held == kept;
+            fit.untouched = kind == SideKind::kCopy && held == content;
+            return fit;
+        }
+    return fit;
+}
+
+Maker MakerOf(const SideFile& journal) {
+    if (!StillThere(journal))
+        return Maker::kGone;
+    if (::faccessat(AT_FDCWD, journal.path.c_str(), R_OK, AT_EACCESS) != 0)
+        return errno == ENOENT ? Maker::kGone : Maker::kUnknown;
+    return SaveRunning(journal.path) ? Maker::kSaving : Maker::kCutShort;
+}
+
+int ReadSide(const SideFile& side, std::size_t maxBytes, std::string& out) {
+    const int fd = ::open(side.path.c_str(), O_RDONLY | kOpenFlags);
+    if (fd < 0)
+        return LastError();
+    struct stat st{};
+    int error = steps::ReadOpened(fd, maxBytes, out, st);
+    if (!error && !SameFile(st, side.st))
+        error = ESTALE;
+    ::close(fd);
+    return error;
 }
 
 int FinishInterrupted(const std::string& target, const SideNames& names,
                       const Permissions& permissions, bool durable, bool turnHeld,
-                      std::chrono::steady_clock::time_point until, Interrupted& found,
-                      int* unrecorded) {
+                      std::chrono::milliseconds wait, Interrupted& found, int* unrecorded) {
     found = {};
     if (unrecorded != nullptr)
         *unrecorded = 0;
     const SideJudge judge(permissions, true, target);
-    const std::vector<Side> sides = ListSides(names, judge);
-    found.leftAlone = LeftAloneIn(sides);
-    std::vector<std::pair<Side, std::string>> records;
-    const std::set<std::string> done = DoneWith(sides, &records);
-    // Journals of saves that are over; of those, the ones still to be put in place.
-    std::vector<Side> over, open;
-    for (const Side& journal : WorkOf(sides, SideKind::kJournal)) {
+    const Beside beside(names, judge);
+    found.leftAlone = beside.NotWork();
+    // Journals of saves that are over; of those, the ones that may still be put in place.
+    std::vector<SideFile> over, open;
+    for (const SideFile& journal : beside.WorkOf(SideKind::kJournal)) {
         const Maker maker = MakerOf(journal);
-        if (maker == Maker::kUnknown && StillOpen(journal, done)) {
+        if (maker == Maker::kUnknown && beside.IsOpen(journal)) {
             // Perhaps a running save's, perhaps one cut short: never finished, never removed.
             found.keptIn = journal.path;
             found.savedBy = journal.st.st_uid;
             found.unreadable = true;
             return EACCES;
         }
-        if (maker != Maker::kCutShort)
-            continue;
-        over.push_back(journal);
-        if (StillOpen(journal, done))
-            open.push_back(journal);
+        if (maker == Maker::kCutShort)
+            over.push_back(journal);
     }
+    const auto isOver = [&over](const SideFile& side) {
+        return std::any_of(over.begin(), over.end(),
+                           [&side](const SideFile& j) { return j.path == side.path; });
+    };
+    for (const SideFile& journal : beside.Open())
+        if (isOver(journal))
+            open.push_back(journal);
     // Held from the first look at the target to the last journal gone: another finisher, or a
     // save, comes after and finds it whole.
     int fd = -1;
@@ -316,39 +291,47 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
         fd = -1;
         return e;
     };
-    if (const Side* journal = Newest(open)) {
-        std::string kept;
-        if (const int e = ReadSide(*journal, kMostKept, kept))
-            return e == ENOENT ? 0 : e;
+    if (!open.empty()) {
         fd = ::open(target.c_str(), O_RDWR | kOpenFlags);
         if (fd < 0)
             return LastError();
-        const steps::Hold held = steps::HoldForRewrite(fd, turnHeld, until, &found.holder);
-        struct stat now{};
-        if (held == steps::Hold::kNone) {
-            found.held = true;
-            found.keptIn = journal->path;
-            found.savedBy = journal->st.st_uid;
+        const steps::Hold held = steps::HoldForRewrite(fd, turnHeld, wait, &found.holder);
+        if (held == steps::Hold::kNone || held == steps::Hold::kNoLocks) {
+            found.held = held == steps::Hold::kNone;
+            found.noLocks = held == steps::Hold::kNoLocks;
+            found.keptIn = open.front().path;
+            found.savedBy = open.front().st.st_uid;
             close();
-            return EWOULDBLOCK;
-        }
-        // Finished by another meanwhile: nothing more to do here.
-        if (::lstat(journal->path.c_str(), &now) != 0 || !SameFile(now, journal->st)) {
-            close();
-            return 0;
+            return found.held ? EWOULDBLOCK : ENOLCK;
         }
         std::string content;
         struct stat st{};
         int error = steps::ReadOpened(fd, kMostKept, content, st);
-        if (!error && content != kept) {
-            const std::vector<Side> copies = WorkOf(sides, SideKind::kCopy);
-            found.keptIn = journal->path;
-            found.savedBy = journal->st.st_uid;
-            found.untouched = AnyHolds(copies, content);
-            found.putBack = AnyHolds(copies, kept);
+        for (const SideFile& journal : open) {
+            if (error)
+                break;
+            std::string kept;
+            error = ReadSide(journal, kMostKept, kept);
+            // Finished by another while this one waited: nothing more to do here.
+            if (error == ENOENT || error == ESTALE || (!error && !StillThere(journal))) {
+                close();
+                return 0;
+            }
+            if (error || content == kept)
+                break;
+            const Beside::Fit fit = beside.FitOf(content, journal, kept);
+            if (!fit.belongs) {
+                found.setAside.push_back(journal.path);
+                continue;
+            }
+            found.keptIn = journal.path;
+            found.savedBy = journal.st.st_uid;
+            found.untouched = fit.untouched;
+            found.putBack = fit.putBack;
             if (held == steps::Hold::kShared)
                 steps::TryWholeHold(fd);
             error = steps::WriteOver(fd, kept, durable);
+            break;
         }
         if (error) {
             close();
@@ -357,8 +340,8 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
     }
     // Each journal of a save that is over goes, or is recorded as done with: never written.
     int left = 0;
-    for (const Side& journal : over) {
-        if (RemoveListed(journal) || !StillOpen(journal, done))
+    for (const SideFile& journal : over) {
+        if (RemoveListed(journal) || !beside.IsOpen(journal))
             continue;
         std::string record;
         if (const int e = Record(names, permissions, journal, record))
@@ -372,151 +355,36 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
         *unrecorded = left;
     if (left != 0)
         return 0; // its copies must outlast it
-    // Records of journals that are gone, and the copies of the saves that were over: a copy
-    // that a failed save left otherwise stays until a save succeeds.
-    for (const auto& entry : records) {
-        const std::string named = entry.second;
-        const bool journalThere = std::any_of(sides.begin(), sides.end(), [named](const Side& s) {
-            struct stat now{};
-            return s.kind == SideKind::kJournal && IdentityOf(s.st) == named &&
-                   ::lstat(s.path.c_str(), &now) == 0 && SameFile(now, s.st);
+    // Records of journals that are gone, and the copies and temporary files of the saves that
+    // were over: a copy that a failed save left otherwise stays until a save succeeds.
+    const std::vector<SideFile>& sides = beside.All();
+    for (const auto& entry : beside.Records()) {
+        const std::string& named = entry.second;
+        const bool journalThere = std::any_of(sides.begin(), sides.end(), [&](const SideFile& s) {
+            return s.kind == SideKind::kJournal && IdentityOf(s.st) == named && StillThere(s);
         });
         if (!journalThere)
             (void)RemoveListed(entry.first);
     }
     if (!over.empty())
-        for (const Side& copy : WorkOf(sides, SideKind::kCopy))
-            RemoveIfDead(copy.path, SideKind::kCopy, &judge);
-    // What the folder kept its finisher from removing, for the user to be told.
+        for (const SideKind kind : {SideKind::kCopy, SideKind::kTemporary})
+            for (const SideFile& side : beside.WorkOf(kind))
+                RemoveIfDead(side.path, kind, &judge);
+    // What the folder kept its finisher from removing, for the user to be told: the dead save's
+    // journal, copies and temporary files, and its lock where the user may not remove it.
     if (!found.keptIn.empty())
-        for (const Side& side : sides) {
-            struct stat now{};
-            const bool ended = side.kind == SideKind::kJournal
-                                  ? std::any_of(over.begin(), over.end(),
-                                                [&side](const Side& j) { return j.path == side.path; })
-                                  : side.kind == SideKind::kCopy && !SaveRunning(side.path);
-            if (side.work && ended && ::lstat(side.path.c_str(), &now) == 0 &&
-                SameFile(now, side.st))
+        for (const SideFile& side : sides) {
+            bool ended = false;
+            if (side.kind == SideKind::kJournal)
+                ended = isOver(side);
+            else if (side.kind == SideKind::kTurn)
+                ended = !Told(side).removable;
+            else if (side.kind != SideKind::kRecord)
+                ended = !SaveRunning(side.path);
+            if (side.work && ended && StillThere(side))
                 found.stayed.push_back(Told(side));
         }
     return 0;
-}
-
-int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& out,
-                  Interrupted* found, FileId* read) {
-    Interrupted unused;
-    Interrupted& told = found != nullptr ? *found : unused;
-    told = {};
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr)
-        return ReadRegularFile(path, maxBytes, out, read);
-    const std::string target(real);
-    std::free(real);
-    const SideNames names(target);
-    const bool mayWrite = ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
-    bool repaired = false; // what `told` says stays said
-    constexpr int kAttempts = 20;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        // Looked for before the read and after it: a rewrite under way before the read started
-        // has its journal there already, and one that starts during the read waits for it, or
-        // changes the file while it is read, or leaves its journal there after it.
-        std::vector<std::pair<std::string, ino_t>> before;
-        ForEachEntry(names.Folder(), [&](int folder, const char* entry) {
-            struct stat st{};
-            if (names.IsJournal(entry) && ::fstatat(folder, entry, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                before.emplace_back(names.Folder() + "/" + entry, st.st_ino);
-        });
-        Permissions permissions;
-        if (const int e = ReadHeld(target, maxBytes, out, permissions, read); e == EAGAIN)
-            continue;
-        else if (e != 0)
-            return e;
-        const SideJudge judge(permissions, mayWrite, target);
-        const std::vector<Side> sides = ListSides(names, judge);
-        if (!repaired)
-            told.leftAlone = LeftAloneIn(sides);
-        // One that went since: a rewrite ended during the read.
-        const bool ended = std::any_of(before.begin(), before.end(), [&](const auto& b) {
-            return std::none_of(sides.begin(), sides.end(), [&](const Side& s) {
-                return s.path == b.first && s.st.st_ino == b.second;
-            });
-        });
-        if (ended)
-            continue;
-        const std::set<std::string> done = DoneWith(sides);
-        std::vector<Side> journals;
-        for (const Side& journal : WorkOf(sides, SideKind::kJournal))
-            if (StillOpen(journal, done))
-                journals.push_back(journal);
-        const Side* journal = Newest(journals);
-        if (journal == nullptr)
-            return 0;
-        std::string kept;
-        const int e = ReadSide(*journal, maxBytes, kept);
-        if (e == ENOENT || e == ESTALE)
-            continue; // finished meanwhile: read again
-        if (e != 0) {
-            out.clear();
-            if (e == EACCES || e == EPERM) {
-                // Perhaps a running save's, which this user may not read: the file is not used.
-                told.keptIn = journal->path;
-                told.savedBy = journal->st.st_uid;
-                told.unreadable = true;
-            }
-            return e;
-        }
-        if (kept == out) {
-            // Whole: what is left beside it goes, unless a save is under way.
-            Turn turn;
-            Interrupted nothing;
-            const auto now = std::chrono::steady_clock::now();
-            if (mayWrite && turn.Take(names, permissions, now) == 0)
-                (void)FinishInterrupted(target, names, permissions, true, turn.Held(), now,
-                                        nothing);
-            return 0;
-        }
-        // A save under way: what it is putting in place, never waited for; one that ended
-        // meanwhile: read again.
-        if (const Maker maker = MakerOf(*journal); maker == Maker::kGone) {
-            continue;
-        } else if (maker == Maker::kSaving) {
-            out = std::move(kept);
-            return 0;
-        }
-        // An open waits for nobody longer than a moment: another save under way finishes it.
-        Interrupted finished;
-        if (mayWrite) {
-            Turn turn;
-            const auto until = std::chrono::steady_clock::now() + steps::kMoment;
-            if (turn.Take(names, permissions, until) == EWOULDBLOCK) {
-                out = std::move(kept); // another save under way: what it puts in place
-                return 0;
-            }
-            const int f =
-                FinishInterrupted(target, names, permissions, true, turn.Held(), until, finished);
-            if (f == 0) {
-                if (finished.keptIn.empty())
-                    continue; // finished by another meanwhile
-                finished.finished = true;
-                told = finished;
-                repaired = true;
-                continue; // read again, now that it is whole
-            }
-        }
-        if (repaired)
-            continue; // another rewrite since: read again
-        const std::vector<Side> copies = WorkOf(sides, SideKind::kCopy);
-        told.held = finished.held;
-        told.holder = finished.holder;
-        told.keptIn = journal->path;
-        told.savedBy = journal->st.st_uid;
-        told.untouched = AnyHolds(copies, out);
-        told.putBack = AnyHolds(copies, kept);
-        out = std::move(kept);
-        return 0;
-    }
-    out.clear();
-    return EAGAIN;
 }
 
 } // namespace qx3::fileio

@@ -286,6 +286,21 @@ bool Granted(const Identity& who, const std::string& path, const struct stat& st
 
 } // namespace
 
+bool ListableByAllWhoPass(const std::string& folder) {
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) != 0)
+        return false;
+    const AclPointer acl(::acl_get_file(folder.c_str(), ACL_TYPE_ACCESS));
+    unsigned mask = 7;
+    for (const Entry& entry : EntriesOf(st.st_mode, acl.get(), mask)) {
+        const bool masked = entry.tag != ACL_USER_OBJ && entry.tag != ACL_OTHER;
+        const unsigned bits = masked ? entry.bits & mask : entry.bits;
+        if ((bits & 1u) != 0 && (bits & 4u) == 0)
+            return false;
+    }
+    return true;
+}
+
 bool UserMayWrite(uid_t user, const std::string& path) {
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0)

@@ -95,6 +95,11 @@ private:
 // folder on the way, which the user must be able to pass through.
 bool UserMayWrite(uid_t user, const std::string& path);
 
+// True when everyone who may pass through the folder may list it too: nobody can find a file
+// there by its name who could not see every name there. Where some may only pass, what a save
+// makes beside a file takes names they can find by looking them up.
+bool ListableByAllWhoPass(const std::string& folder);
+
 // The mode a file made with 0666 takes in the folder. A default ACL there gives it in place of
 // the umask (a shared folder's group keeps its write); a new file is made private first and then
 // given this mode, which restores what the ACL grants.

@@ -76,9 +76,9 @@ bool SideJudge::Work(const std::string& path, SideKind kind, struct stat& st, in
             side.SameOnAVolumeWithoutModes(m_target));
 }
 
-std::vector<SideFile> ListSides(const SideNames& names, const SideJudge& judge) {
+std::vector<SideFile> ListSides(const SideNames& names, const SideJudge& judge, bool* listed) {
     std::vector<SideFile> sides;
-    ForEachEntry(names.Folder(), [&](int, const char* entry) {
+    const bool whole = ForEachSideEntry(names, [&](int, const char* entry) {
         SideFile side{names.Folder() + "/" + entry};
         if (!IsKind(names, entry, side.kind))
             return;
@@ -93,6 +93,8 @@ std::vector<SideFile> ListSides(const SideNames& names, const SideJudge& judge) 
             sides.push_back(std::move(side));
         ::close(named);
     });
+    if (listed != nullptr)
+        *listed = whole;
     return sides;
 }
 

@@ -53,8 +53,10 @@ private:
     struct timespec m_born {};
 };
 
-// The entries of the target's folder under the names of its saves' work, judged.
-std::vector<SideFile> ListSides(const SideNames& names, const SideJudge& judge);
+// The entries of the target's folder under the names of its saves' work, judged; where the
+// folder cannot be listed (`listed` false), those under the names that can be looked up.
+std::vector<SideFile> ListSides(const SideNames& names, const SideJudge& judge,
+                                bool* listed = nullptr);
 
 // Whether the save that made the file still runs: a save keeps every file it makes locked for
 // as long as it lasts (an open file's lock, which goes with its process, on any machine). A file

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,13 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AtomicFile.h"
 #include "FileSteps.h"
+#include "Permissions.h"
 
 namespace qx3::fileio {
 namespace {
 
+using steps::LastError;
 using steps::SameFile;
+using steps::StillNamed;
 
 // The file system's limit on the length of a name in the folder, in bytes.
 std::size_t NameMax(const std::string& folder) {
@@ -56,6 +59,13 @@ bool LowerHex(std::string_view text) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return false;
     return true;
+}
+
+// Removes what MakeLocked made a moment ago, a file or an empty folder.
+void RemoveMade(const std::string& path, int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) == 0)
+        (void)(S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str()));
 }
 
 } // namespace
@@ -116,10 +126,37 @@ bool SideNames::IsOther(std::string_view entry, char letter) const {
            LowerHex(entry.substr(stem.size()));
 }
 
-void ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each) {
+std::string SideNames::Candidate(char letter, int attempt, bool randomToo) const {
+    if (letter != 'r') {
+        if (attempt == 0)
+            return SidePath(std::string(1, letter));
+        --attempt;
+    }
+    std::string digits;
+    if (attempt < kFixedOthers) {
+        digits = std::string(steps::kRandomDigits - 1, '0') + static_cast<char>('1' + attempt);
+    } else if (!randomToo || attempt >= kFixedOthers + kRandomOthers ||
+               steps::RandomPart(digits) != 0) {
+        return {};
+    }
+    return m_folder + "/" + OtherStem(letter) + digits;
+}
+
+std::vector<std::string> SideNames::FixedEntries() const {
+    std::vector<std::string> entries;
+    for (const char letter : {'a', 'n', 'r'})
+        for (int attempt = 0; attempt <= kFixedOthers; ++attempt)
+            if (std::string path = Candidate(letter, attempt, false); !path.empty())
+                entries.push_back(steps::NameOf(path));
+    for (int which = 0; which < kTurnNames; ++which)
+        entries.push_back(steps::NameOf(TurnPath(which)));
+    return entries;
+}
+
+bool ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return false;
     DIR* dir = ::fdopendir(::dup(fd));
     while (dir != nullptr) {
         const dirent* entry = ::readdir(dir);
@@ -130,6 +167,62 @@ void ForEachEntry(const std::string& folder, const std::function<void(int, const
     if (dir != nullptr)
         ::closedir(dir);
     ::close(fd);
+    return dir != nullptr;
+}
+
+bool ForEachSideEntry(const SideNames& names, const std::function<void(int, const char*)>& each) {
+    if (ForEachEntry(names.Folder(), each))
+        return true;
+    // Never taken to hold nothing: what saves name there so that it can be found is looked up.
+    const int fd = ::open(names.Folder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    for (const std::string& entry : names.FixedEntries()) {
+        struct stat st{};
+        if (::fstatat(fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            each(fd, entry.c_str());
+    }
+    ::close(fd);
+    return false;
+}
+
+int RenameToCandidate(const SideNames& names, char letter, const std::string& from,
+                      std::string& path, int first) {
+    std::optional<bool> randomToo; // looked at only once the fixed names are taken
+    for (int attempt = first;; ++attempt) {
+        const bool fixed = attempt <= SideNames::kFixedOthers - (letter == 'r' ? 1 : 0);
+        if (!fixed && !randomToo)
+            randomToo = ListableByAllWhoPass(names.Folder());
+        path = names.Candidate(letter, attempt, !fixed && *randomToo);
+        if (path.empty())
+            return EEXIST;
+        const int e = steps::RenameNoReplace(from, path);
+        if (e != EEXIST)
+            return e;
+    }
+}
+
+int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        errno = 0;
+        fd = make(path);
+        if (fd < 0 && errno != EEXIST)
+            return LastError();
+        if (fd < 0)
+            continue;
+        // Never waited for: only a tidy-up about to remove it could hold it.
+        const bool held =
+            ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR);
+        const bool named = StillNamed(path, fd);
+        if (named && !held)
+            return 0;
+        if (named)
+            RemoveMade(path, fd);
+        ::close(fd);
+        fd = -1;
+    }
+    return EEXIST;
 }
 
 int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd,

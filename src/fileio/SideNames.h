@@ -1,10 +1,11 @@
 #pragma once
-// The names the writer makes beside a target, and the tidy-up of those that saves which died
-// left there. Not part of the library's interface.
+// The names the writer makes beside a target, and the making of files under names nobody can
+// foresee. IsTemporaryFileName and MakeLocked serve callers outside the library too.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -27,19 +28,9 @@ public:
     // gets the same copy, so the next write finds it, and no two targets in a folder share one.
     std::string SafetyCopyPath() const { return SidePath("a"); }
 
-    // A safety copy's name when the usual one is taken: "<name>a-<random>", the name cut short
-    // and marked with the hash where the whole would not fit, so that no two targets share the
-    // start of these names either.
-    std::string OtherSafetyCopyPath(std::string_view random) const {
-        return m_folder + "/" + OtherStem('a') + std::string(random);
-    }
-
     // A rewrite in place's new content, whole on disk before the target is touched: "<name>n",
     // or "<name>n-<random>" where that is taken, cut short and marked as the safety copy's.
     std::string JournalPath() const { return SidePath("n"); }
-    std::string OtherJournalPath(std::string_view random) const {
-        return m_folder + "/" + OtherStem('n') + std::string(random);
-    }
 
     // The files whose lock saves of the target take turns through: "<name>.~lock", and where
     // what no save made has that name, "<name>.~lock1" to "<name>.~lock3", in that order.
@@ -50,11 +41,19 @@ public:
     bool IsTurn(std::string_view entry) const;
 
     // A record that a journal beside the target, which its finisher could not remove, is done
-    // with: "<name>r-<random>", cut short and marked as the safety copy's.
-    std::string RecordPath(std::string_view random) const {
-        return m_folder + "/" + OtherStem('r') + std::string(random);
-    }
+    // with: "<name>r-<digits>", cut short and marked as the safety copy's.
     bool IsRecord(std::string_view entry) const { return IsOther(entry, 'r'); }
+
+    // The names a safety copy ('a'), a journal ('n') or a record ('r') may take, attempt by
+    // attempt: the usual name (a record has none), then "<name><letter>-" with 16 digits, the
+    // cut-short and marked stem where the whole would not fit: first kFixedOthers fixed ones,
+    // which whoever may not list the folder finds by looking them up, then random ones, only
+    // with `randomToo`. "" once there are no more, or where no random part could be had.
+    static constexpr int kFixedOthers = 3;
+    static constexpr int kRandomOthers = 3;
+    std::string Candidate(char letter, int attempt, bool randomToo) const;
+    // The names of a save's work that a folder which cannot be listed is looked at for.
+    std::vector<std::string> FixedEntries() const;
 
     // What the tidy-up and the readers look for: names of exactly these patterns, of this target.
     bool IsTemporary(std::string_view entry) const;
@@ -78,7 +77,19 @@ private:
 };
 
 // Calls `each` with the open folder and the name of every entry of the folder, read once.
-void ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each);
+// Returns false where the folder could not be listed.
+bool ForEachEntry(const std::string& folder, const std::function<void(int, const char*)>& each);
+
+// As ForEachEntry, for what may be the work of the target's saves: where the folder cannot be
+// listed, those of its fixed names that are there (SideNames::FixedEntries). Returns false
+// where it could not be listed.
+bool ForEachSideEntry(const SideNames& names, const std::function<void(int, const char*)>& each);
+
+// Moves `from` to the first candidate name for `letter` (SideNames::Candidate) that nothing has,
+// from attempt `first` on; random names only where everyone who may pass through the folder may
+// list it. Returns 0 with the name in `path`, EEXIST where every one is taken, or another errno.
+int RenameToCandidate(const SideNames& names, char letter, const std::string& from,
+                      std::string& path, int first = 0);
 
 // Makes a temporary file beside the target as MakeLocked does, with `mode`: open for writing,
 // locked, and under a name nobody can foresee; `prepare`, where given, is done to it before it
@@ -86,5 +97,17 @@ void ForEachEntry(const std::string& folder, const std::function<void(int, const
 // Returns 0 or an errno value.
 int MakeTemporary(const SideNames& names, mode_t mode, std::string& path, int& fd,
                   const std::function<void(int)>& prepare = {});
+
+// True for the name of a writer's temporary file, "<name>.~<pid>-<random>.tmp".
+bool IsTemporaryFileName(std::string_view fileName);
+
+// Makes something new with `make`, under a name nobody can foresee, and locks it before anything
+// goes in: a tidy-up removes only what it can lock, so it never takes the thing from its maker.
+// `make` sets the path, makes the file or folder there and returns it open, or -1 with errno
+// set (EEXIST: the name was taken; it leaves nothing behind). One that someone else holds, or
+// that a tidy-up took between its making and the lock, is passed over for another, a few times;
+// on a file system without locks there is no tidy-up that could take it. Returns 0, with the
+// path and the locked descriptor, or an errno value.
+int MakeLocked(const std::function<int(std::string& path)>& make, std::string& path, int& fd);
 
 } // namespace qx3::fileio

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,14 +21,15 @@ using steps::StillNamed;
 
 // The turn itself is the lock of the lock file's first byte, an open file description's, which
 // needs a descriptor open for writing. Saves waiting for it each lock a byte of their own
-// further on, so that the holder knows to leave the file for them and to let them go first.
+// further on, so that the holder knows to leave the file for them and to let them go first; the
+// holder shows its token too (steps::ShowToken), so that they know which save they wait for.
 bool LockByte(int fd, off_t byte) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = byte;
     lock.l_len = 1;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    return steps::LockCall(fd, F_OFD_SETLK, lock) == 0;
 }
 
 bool OthersWaiting(int fd) {
@@ -35,36 +37,91 @@ bool OthersWaiting(int fd) {
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     probe.l_start = 1;
-    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    probe.l_len = steps::kTokenBase - 1;
+    return steps::LockCall(fd, F_OFD_GETLK, probe) == 0 && probe.l_type != F_UNLCK;
 }
 
-// Takes the first byte's lock, waiting until `until`. Returns 0, EWOULDBLOCK, or the errno of
-// a file system that keeps no such locks.
-int TakeFirstByte(int fd, std::chrono::steady_clock::time_point until) {
+// Fills in the holder of a turn that was waited for in vain.
+int HeldTooLong(const steps::Wait& waiting, const Holder& now, Holder* holder) {
+    if (holder != nullptr) {
+        *holder = now;
+        waiting.Times(*holder);
+    }
+    return EWOULDBLOCK;
+}
+
+// Where the file system refuses open file description locks, the turn is the lock file's
+// whole-file lock, else a process's lock of its first byte. Returns 0, EWOULDBLOCK, or ENOLCK
+// where it keeps neither.
+int TakeOtherwise(int fd, steps::Wait& waiting, Holder* holder) {
+    const Holder now{.writer = true}; // these locks do not say whose they are
+    for (;;) {
+        if (steps::FlockCall(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        if (!waiting.Goes(now, 0))
+            return HeldTooLong(waiting, now, holder);
+        ::usleep(300);
+    }
+    for (;;) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_len = 1;
+        if (steps::LockCall(fd, F_SETLK, lock) == 0)
+            return 0;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return ENOLCK;
+        if (!waiting.Goes(now, 0))
+            return HeldTooLong(waiting, now, holder);
+        ::usleep(300);
+    }
+}
+
+// Takes the first byte's lock, waiting as `waiting` allows for each save that holds it in turn.
+// Returns 0, EWOULDBLOCK, or ENOLCK where the file system keeps no locks.
+int TakeFirstByte(int fd, steps::Wait& waiting, Holder* holder) {
     std::string random;
     if (steps::RandomPart(random) == 0)
         (void)LockByte(fd, 1 + static_cast<off_t>(std::stoull(random.substr(0, 10), nullptr, 16)));
     while (!LockByte(fd, 0)) {
+        if (steps::NoSuchLocks(errno))
+            return TakeOtherwise(fd, waiting, holder);
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             return LastError();
-        if (std::chrono::steady_clock::now() >= until)
-            return EWOULDBLOCK;
+        uid_t user = 0;
+        const off_t token = steps::TokenOf(fd, &user);
+        const Holder now{.save = true, .userKnown = token != 0, .user = user};
+        if (!waiting.Goes(now, token))
+            return HeldTooLong(waiting, now, holder);
+        // Short: the save before lets the next go first only for a moment.
         ::usleep(300);
     }
+    steps::ShowToken(fd, steps::MakeToken());
     return 0;
 }
 
 // A lock file of the user's at `path`, whole and locked before it is put there, where nothing
-// has that name. Returns 0 (the descriptor in `made`), EEXIST, or another errno value.
+// has that name. Returns 0 (the descriptor in `made`), EEXIST, ENOLCK where the file system
+// keeps no locks, or another errno value.
 int MakeLockFile(const SideNames& names, const Permissions& target, const std::string& path,
                  int& made) {
     std::string temporary;
+    bool locked = false;
     if (MakeTemporary(names, 0200, temporary, made, [&](int fd) {
-            (void)LockByte(fd, 0);
+            locked = LockByte(fd, 0);
             target.GiveWriteOnly(fd);
         }) != 0)
         return EIO; // not a name taken: no turn
-    const int e = steps::RenameNoReplace(temporary, path);
+    if (locked) {
+        steps::ShowToken(made, steps::MakeToken());
+    } else {
+        // Nobody else has the file yet: any lock the file system gives is had at once.
+        steps::Wait none(std::chrono::milliseconds(0));
+        locked = TakeOtherwise(made, none, nullptr) == 0;
+    }
+    const int e = locked ? steps::RenameNoReplace(temporary, path) : ENOLCK;
     if (e != 0) {
         ::unlink(temporary.c_str());
         ::close(made);
@@ -76,8 +133,9 @@ int MakeLockFile(const SideNames& names, const Permissions& target, const std::s
 } // namespace
 
 int Turn::Take(const SideNames& names, const Permissions& target,
-               std::chrono::steady_clock::time_point until) {
+               std::chrono::milliseconds wait, Holder* holder) {
     Release();
+    steps::Wait waiting(wait);
     const SideJudge judge(target, true);
     for (int which = 0; which < SideNames::kTurnNames; ++which) {
         const std::string path = names.TurnPath(which);
@@ -92,6 +150,8 @@ int Turn::Take(const SideNames& names, const Permissions& target,
                 const int e = MakeLockFile(names, target, path, made);
                 if (e == EEXIST)
                     continue;
+                if (e == ENOLCK)
+                    return 0; // a file system without locks has no turns to take
                 m_path = path;
                 m_fd = made;
                 return 0; // where nothing can be made, the save itself says why
@@ -118,7 +178,7 @@ int Turn::Take(const SideNames& names, const Permissions& target,
                 break; // not a writer's: left alone
             }
             ::close(named);
-            const int e = TakeFirstByte(fd, until);
+            const int e = TakeFirstByte(fd, waiting, holder);
             if (e == EWOULDBLOCK) {
                 ::close(fd);
                 return EWOULDBLOCK;
@@ -126,12 +186,14 @@ int Turn::Take(const SideNames& names, const Permissions& target,
             // A save that held it removed it as it ended: the turn is had with the one after.
             if (e == 0 && !StillNamed(path, fd)) {
                 ::close(fd);
-                if (std::chrono::steady_clock::now() >= until)
-                    return EWOULDBLOCK;
                 continue;
             }
+            if (e != 0) {
+                ::close(fd); // a file system without locks has no turns to take
+                return 0;
+            }
             m_path = path;
-            m_fd = fd; // a file system without locks has no turns to take
+            m_fd = fd;
             return 0;
         }
     }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "FileTypes.h"
+
 namespace qx3::fileio {
 
 class Permissions;
@@ -23,10 +25,10 @@ public:
     Turn(const Turn&) = delete;
     Turn& operator=(const Turn&) = delete;
 
-    // Waits for another save's turn until `until`. Returns 0, or EWOULDBLOCK when another save
-    // held it all that time.
-    int Take(const SideNames& names, const Permissions& target,
-             std::chrono::steady_clock::time_point until);
+    // Waits for another save's turn, as long as `wait` for each save that holds it in turn.
+    // Returns 0, or EWOULDBLOCK when one of them held it longer, `holder` telling which.
+    int Take(const SideNames& names, const Permissions& target, std::chrono::milliseconds wait,
+             Holder* holder = nullptr);
     // Removes the lock file, where the user may and while it is still this one, and lets it go.
     void Release();
     bool Held() const { return m_fd >= 0; }

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "SideNames.h"
 #include "FileAccess.h"
 #include "FileBytes.h"
 #include "LongNames.h"

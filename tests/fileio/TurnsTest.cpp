@@ -100,9 +100,11 @@ TEST(Turns, ASaveNeverWritesUnderAnotherSavesRewrite) {
                 EXPECT_EQ(RawBytes(claim), saves                      ? "the save"
                                            : holding == kRewriteLasts ? other
                                                                       : "the claim as it was");
+                // A bare write lock, with no save's work beside the claim, names no save.
                 if (!saves) {
                     EXPECT_TRUE(d.busy);
-                    EXPECT_EQ(d.bySave, holding == kRewriteLasts);
+                    EXPECT_FALSE(d.bySave);
+                    EXPECT_EQ(d.byWriter, holding == kRewriteLasts);
                 }
                 // Not a measure of speed: the ending rewrite was waited for, the reader not.
                 if (holding == kRewriteEnds) {

@@ -31,13 +31,15 @@ struct Done {
     bool finished = false; // and put in place
     bool busy = false;     // held up too long: by another save, or else by a reader or program
     bool bySave = false;
+    bool byWriter = false; // a write lock that no save's work beside the claim tells of
     std::set<std::string> leftAlone;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Done& d) {
     os << "error " << d.error << ", read \"" << d.read.substr(0, 60) << "\", kept in \""
        << d.keptIn << "\"" << (d.finished ? ", finished" : "") << (d.busy ? ", busy" : "")
-       << (d.bySave ? " (another save)" : "") << ", left alone:";
+       << (d.bySave ? " (another save)" : "") << (d.byWriter ? " (another program or save)" : "")
+       << ", left alone:";
     for (const std::string& path : d.leftAlone)
         os << " " << path;
     return os;
@@ -49,7 +51,7 @@ inline Done As(uid_t user, const std::function<Done()>& act) {
         ::alarm(60); // an open or a save that waited on would end here, and fail the test
         const Done d = act();
         std::string told = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") +
-                           (d.bySave ? "1" : "0") + (d.finished ? "1" : "0") + "\n" + d.keptIn +
+                           (d.bySave ? "1" : "0") + (d.finished ? "1" : "0") + (d.byWriter ? "1" : "0") + "\n" + d.keptIn +
                            "\n" + std::to_string(d.leftAlone.size()) + "\n";
         for (const std::string& path : d.leftAlone)
             told += path + "\n";
@@ -70,9 +72,10 @@ inline Done As(uid_t user, const std::function<Done()>& act) {
         std::getline(in, path);
         d.leftAlone.insert(path);
     }
-    d.busy = busy.size() == 3 && busy[0] == '1';
-    d.bySave = busy.size() == 3 && busy[1] == '1';
-    d.finished = busy.size() == 3 && busy[2] == '1';
+    d.busy = busy.size() == 4 && busy[0] == '1';
+    d.bySave = busy.size() == 4 && busy[1] == '1';
+    d.finished = busy.size() == 4 && busy[2] == '1';
+    d.byWriter = busy.size() == 4 && busy[3] == '1';
     d.read.assign(std::istreambuf_iterator<char>(in), {});
     return d;
 }
@@ -105,6 +108,7 @@ inline Done Save(uid_t user, const std::string& claim, const std::string& conten
         d.finished = report.interrupted.finished;
         d.busy = report.busy;
         d.bySave = report.holder.save;
+        d.byWriter = report.holder.writer;
         d.leftAlone = PathsOf(report.interrupted.leftAlone);
         return d;
     });

@@ -8,7 +8,9 @@
 #include <set>
 #include <tuple>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include "AtomicFile.h"
@@ -23,7 +25,10 @@ std::string FailureMessage(const char* what, const std::string& path, int error)
            "\n\nThe error reported is:\n\n" + std::to_string(error) + " - " + std::strerror(error);
 }
 
+void LogSetAside(const std::string& path, const fileio::Interrupted& found);
+
 void ReportWriteFailure(const std::string& path, int error, const fileio::WriteReport& report) {
+    LogSetAside(path, report.interrupted);
     Services().SystemErrorMessage(WriteFailureMessage(path, error, report), "File Not Saved");
 }
 
@@ -37,22 +42,43 @@ std::string UserName(uid_t uid) {
     return "user " + std::to_string(uid);
 }
 
-// Who held the file that a save or an open waited for in vain, and for how long.
-std::string HolderText(const fileio::Holder& holder) {
-    const std::string seconds =
-        std::to_string(static_cast<long>(std::lround(std::max(holder.waited, 0.0))));
+// A number of whole seconds, never fewer than one.
+std::string Seconds(double seconds) {
+    const long whole = std::max(1L, std::lround(seconds));
+    return std::to_string(whole) + (whole == 1 ? " second" : " seconds");
+}
+
+// Who holds a file: a save (whose, where known), another program, or a reader.
+std::string Who(const fileio::Holder& holder) {
     if (holder.save)
-        return (holder.userKnown ? "A save of this file by " + UserName(holder.user)
-                                 : std::string("Another save of this file")) +
-               " held it for longer than a save of its size takes (" + seconds + " seconds)";
+        return holder.userKnown ? "A save of this file by " + UserName(holder.user)
+                                : std::string("Another save of this file");
     if (holder.process > 0)
         return "Another program (" +
                (holder.program.empty() ? std::string() : holder.program + ", ") + "process " +
                std::to_string(holder.process) +
-               (holder.userKnown ? ", run by " + UserName(holder.user) : std::string()) +
-               ") holds the file locked";
-    return "Someone reading the file held it locked for longer than a save waits (" + seconds +
-           " seconds)";
+               (holder.userKnown ? ", run by " + UserName(holder.user) : std::string()) + ")";
+    if (holder.writer)
+        return "Another program or save";
+    return "Someone reading the file";
+}
+
+// Who held the file that a save or an open waited for in vain, and for how long.
+std::string HolderText(const fileio::Holder& holder) {
+    if (holder.process > 0 && !holder.save)
+        return Who(holder) + " holds the file locked";
+    if (holder.save || holder.writer)
+        return Who(holder) + " held it for " + Seconds(holder.held) +
+               ", longer than a save of its size takes";
+    return Who(holder) + " held it locked for longer than a save waits (" +
+           Seconds(holder.waited) + ")";
+}
+
+// A sentence that goes on after a colon: its first letter in lower case.
+std::string Continued(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
 }
 
 // A kept content the user may not read, which is never taken for the file.
@@ -94,6 +120,11 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
         return HolderText(report.holder) + ": nothing has been written, and the file is as " +
                (report.holder.save ? "that save leaves it" : "it was") +
                ". Try again in a moment.";
+    if (report.noLocks)
+        return "The file can only be saved by rewriting it in place (a new file in its place "
+               "could not keep its owner, group, permissions or other names), and the volume "
+               "that holds it offers no locks, without which another save could rewrite it at "
+               "the same moment: nothing has been written.";
     if (report.interrupted.unreadable)
         return UnreadableText(report.interrupted) + " Nothing has been written.";
     std::string text;
@@ -115,6 +146,23 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
                 "A copy that an earlier failed save of this file left is kept too, in:\n\n" +
                 report.earlierCopy;
     return text;
+}
+
+// Why the user may not save at the path, where the file or its folder says: the file may not
+// be changed, or no file may be made or replaced in the folder.
+std::string WhyNotPermitted(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0 &&
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return "You may not change this file: nothing has been written.";
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "You may not make or replace files in the folder that holds it:\n\n" + folder +
+               "\n\nso it cannot be saved there: nothing has been written. Save it in another "
+               "folder, or ask whoever looks after that folder.";
+    return {};
 }
 
 // What a file beside the claim is, as the user is told of it.
@@ -184,8 +232,11 @@ std::string InterruptionMessage(const std::string& path, const fileio::Interrupt
                                ", so it is never put in place again.");
         return text + (beforeSave ? " Your save was then made over it." : "");
     }
-    if (found.held)
-        return text + " It has not been repaired now: " + HolderText(found.holder) +
+    if (found.held || found.noLocks)
+        return text + " It has not been repaired now: " +
+               (found.noLocks ? std::string("the volume that holds it offers no locks, without "
+                                            "which it is never rewritten in place")
+                              : Continued(HolderText(found.holder))) +
                ". What has been opened is " + what + ", kept whole in:\n\n" + found.keptIn +
                "\n\nThe file is repaired when it is next opened or saved.";
     return text + " You may not change the file, so it has not been repaired. What has been "
@@ -220,8 +271,17 @@ std::vector<fileio::LeftAlone> NotYetTold(const std::string& path,
     return fresh;
 }
 
+// Journals found beside the file that do not belong to it as it is: set aside, never put in
+// place. Nothing was repaired, so the user is not told; the log keeps them.
+void LogSetAside(const std::string& path, const fileio::Interrupted& found) {
+    for (const std::string& journal : found.setAside)
+        Services().WriteLog("Journal Set Aside - " + path + " - " + journal +
+                            ": no save of the file as it is could have left it");
+}
+
 void ReportInterruption(const std::string& path, const fileio::Interrupted& found,
                         bool beforeSave, bool tellLeftAlone) {
+    LogSetAside(path, found);
     if (!found.keptIn.empty())
         Services().CustomMessage(InterruptionMessage(path, found, beforeSave),
                                  found.finished ? "File Repaired" : "File Not Repaired", mbOK,
@@ -235,9 +295,15 @@ void ReportInterruption(const std::string& path, const fileio::Interrupted& foun
 // With why a kept content that the user may not read stopped the read, where it did.
 void ReportReadFailure(const std::string& path, int error,
                        const fileio::Interrupted& found = {}) {
+    LogSetAside(path, found);
     Services().SystemErrorMessage(
         ReadFailureMessage(path, error) +
-            (found.unreadable ? "\n\n" + UnreadableText(found) : std::string()),
+            (found.unreadable ? "\n\n" + UnreadableText(found) : std::string()) +
+            (found.held && error == EWOULDBLOCK
+                 ? "\n\n" + HolderText(found.holder) +
+                       ": it has not been opened, since what is opened must be one save of it, "
+                       "whole. Try again in a moment."
+                 : std::string()),
         "File Not Read");
 }
 
@@ -258,6 +324,8 @@ std::string WriteFailureMessage(const std::string& path, int error,
     std::string explanation = Explanation(path, report);
     if (explanation.empty() && error == ENOMEM)
         explanation = "There was not enough memory for the save: nothing has been written.";
+    if (explanation.empty() && (error == EACCES || error == EPERM))
+        explanation = WhyNotPermitted(path);
     return FailureMessage("writing to", path, error) +
            (explanation.empty() ? "" : "\n\n" + explanation) +
            (report.interrupted.keptIn.empty() || report.interrupted.unreadable ||
@@ -267,6 +335,12 @@ std::string WriteFailureMessage(const std::string& path, int error,
            (report.interrupted.leftAlone.empty()
                 ? ""
                 : "\n\n" + LeftAloneMessage(path, report.interrupted.leftAlone));
+}
+
+std::string WaitingText(const fileio::Holder& holder) {
+    const std::string who = Continued(Who(holder));
+    return "Waiting for " + who + (holder.save || holder.writer ? " to finish" : " to let go") +
+           " (" + Seconds(holder.held) + ")";
 }
 
 std::string ReadFailureMessage(const std::string& path, int error) {

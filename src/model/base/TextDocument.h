@@ -58,6 +58,10 @@ std::string WriteFailureMessage(const std::string& path, int error,
 // The text of a failed read, as "File Not Read" shows it.
 std::string ReadFailureMessage(const std::string& path, int error);
 
+// What a save or an open that waits for another save or program waits for, for the window to
+// show meanwhile: "Waiting for a save of this file by ... to finish (4 seconds)".
+std::string WaitingText(const fileio::Holder& holder);
+
 namespace test_hooks {
 // Replaces the low-level write so a test can make a write fail part-way; nullptr restores it.
 using WriteFunction = long (*)(int fd, const void* data, std::size_t size);

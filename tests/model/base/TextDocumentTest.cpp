@@ -222,7 +222,7 @@ TEST_F(TextDocumentTest, AFileTheUserMayNotWriteToIsNotSaved) {
 TEST_F(TextDocumentTest, OpeningAClaimASaveLeftHalfRewrittenSaysWhatWasFoundAndDone) {
     const std::string path = dir.file("claim.qx3");
     const auto cutShort = [&] {
-        WriteRaw(path, "the new cprevious claim");
+        WriteRaw(path, "the new cous claim");
         WriteRaw(path + "a", "the previous claim");
         WriteRaw(path + "n", "the new claim");
         for (const char* side : {"", "a", "n"})
@@ -256,7 +256,7 @@ TEST_F(TextDocumentTest, OpeningAClaimASaveLeftHalfRewrittenSaysWhatWasFoundAndD
     if (result < 0 || ::geteuid() != 0)
         GTEST_SKIP() << "cannot run a child process as an unprivileged user";
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(RawBytes(path), "the new cprevious claim");
+    EXPECT_EQ(RawBytes(path), "the new cous claim");
 }
 
 // What someone put at the names of a save's work beside the claim is never opened as the claim,
@@ -412,11 +412,21 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
           "nothing has been written"}},
         {"another save held it too long",
          EWOULDBLOCK,
-         {.busy = true, .holder = {.save = true, .userKnown = true, .user = 64012, .waited = 4.4}},
+         {.busy = true,
+          .holder = {.save = true, .userKnown = true, .user = 64012, .waited = 9.1, .held = 4.4}},
          {"11 - ",
-          "A save of this file by colleague (user 64012) held it for longer than a save of its "
-          "size takes (4 seconds)",
+          "A save of this file by colleague (user 64012) held it for 4 seconds, longer than a "
+          "save of its size takes",
           "nothing has been written, and the file is as that save leaves it"}},
+        {"a write lock that no save's work tells of",
+         EWOULDBLOCK,
+         {.busy = true, .holder = {.writer = true, .waited = 3.2, .held = 3.2}},
+         {"Another program or save held it for 3 seconds, longer than a save of its size takes"}},
+        {"a volume without locks",
+         ENOLCK,
+         {.noLocks = true},
+         {"37 - ", "only be saved by rewriting it in place",
+          "the volume that holds it offers no locks", "nothing has been written"}},
         {"another program holds it locked",
          EWOULDBLOCK,
          {.busy = true, .holder = {.process = 4321, .program = "rsync", .userKnown = true, .user = 0}},
@@ -498,15 +508,15 @@ TEST_F(TextDocumentTest, AnotherProgramsWriteLockHoldsAnOpenUpOnlyAMoment) {
         {"a POSIX write lock", test::HeldLock::kPosixWriteLock, false, ""},
         {"an open file description's write lock", test::HeldLock::kOfdWriteLock, false, ""},
         {"a reader's lock over a save cut short", test::HeldLock::kOfdReadLock, true, ""},
-        {"another save's rewrite over a save cut short", test::HeldLock::kOfdWriteLock, true,
-         "Another save of this file held it"},
+        {"a write lock of no save's over a save cut short", test::HeldLock::kOfdWriteLock, true,
+         "another program or save held it for 1 second, longer than a save of its size takes"},
         {"a program's write lock over a save cut short", test::HeldLock::kPosixWriteLock, true,
-         "Another program (qx3model_tests, process "},
+         "another program (qx3model_tests, process "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         services.messages.clear();
-        const std::string cut = "the new cprevious claim";
+        const std::string cut = "the new cous claim";
         WriteRaw(path, c.cutShort ? cut : "the new claim");
         if (c.cutShort) {
             WriteRaw(path + "a", "the previous claim");
