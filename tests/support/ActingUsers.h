@@ -32,6 +32,8 @@ struct Done {
     bool busy = false;     // held up too long: by another save, or else by a reader or program
     bool bySave = false;
     bool byWriter = false; // a write lock that no save's work beside the claim tells of
+    long holder = -1;      // whose save held it, where known
+    double held = 0;       // how long, in seconds
     std::set<std::string> leftAlone;
 };
 
@@ -45,25 +47,33 @@ inline std::ostream& operator<<(std::ostream& os, const Done& d) {
     return os;
 }
 
-inline Done As(uid_t user, const std::function<Done()>& act) {
-    int ended = -1;
-    const std::string text = HearOut(StartTelling(user, [&] {
+// Starts the user's act in a process of that user's; HearDone tells what it gave.
+inline Telling StartActing(uid_t user, const std::function<Done()>& act) {
+    return StartTelling(user, [&] {
         ::alarm(60); // an open or a save that waited on would end here, and fail the test
         const Done d = act();
         std::string told = std::to_string(d.error) + "\n" + (d.busy ? "1" : "0") +
-                           (d.bySave ? "1" : "0") + (d.finished ? "1" : "0") + (d.byWriter ? "1" : "0") + "\n" + d.keptIn +
-                           "\n" + std::to_string(d.leftAlone.size()) + "\n";
+                           (d.bySave ? "1" : "0") + (d.finished ? "1" : "0") +
+                           (d.byWriter ? "1" : "0") + "\n" + std::to_string(d.holder) + " " +
+                           std::to_string(d.held) + "\n" + d.keptIn + "\n" +
+                           std::to_string(d.leftAlone.size()) + "\n";
         for (const std::string& path : d.leftAlone)
             told += path + "\n";
         return told + d.read;
-    }), &ended);
+    });
+}
+
+inline Done HearDone(const Telling& acting) {
+    int ended = -1;
+    const std::string text = HearOut(acting, &ended);
     Done d;
     if (ended != 0)
         return d;
     std::istringstream in(text);
-    std::string error, busy, count;
+    std::string error, busy, holder, count;
     std::getline(in, error);
     std::getline(in, busy);
+    std::getline(in, holder);
     std::getline(in, d.keptIn);
     std::getline(in, count);
     d.error = std::stoi(error);
@@ -76,8 +86,13 @@ inline Done As(uid_t user, const std::function<Done()>& act) {
     d.bySave = busy.size() == 4 && busy[1] == '1';
     d.finished = busy.size() == 4 && busy[2] == '1';
     d.byWriter = busy.size() == 4 && busy[3] == '1';
+    std::istringstream(holder) >> d.holder >> d.held;
     d.read.assign(std::istreambuf_iterator<char>(in), {});
     return d;
+}
+
+inline Done As(uid_t user, const std::function<Done()>& act) {
+    return HearDone(StartActing(user, act));
 }
 
 inline std::set<std::string> PathsOf(const std::vector<fileio::LeftAlone>& left) {
@@ -87,31 +102,52 @@ inline std::set<std::string> PathsOf(const std::vector<fileio::LeftAlone>& left)
     return paths;
 }
 
-inline Done Open(uid_t user, const std::string& claim) {
-    return As(user, [&] {
+inline void Tell(const fileio::Holder& holder, Done& d) {
+    d.bySave = holder.save;
+    d.byWriter = holder.writer;
+    d.holder = holder.userKnown ? static_cast<long>(holder.user) : -1;
+    d.held = holder.held;
+}
+
+// The user's open of the claim.
+inline std::function<Done()> Opening(const std::string& claim) {
+    return [claim] {
         Done d;
         fileio::Interrupted found;
         d.error = fileio::ReadSavedFile(claim, 1 << 20, d.read, &found);
         d.keptIn = found.keptIn;
         d.finished = found.finished;
+        d.busy = found.held;
+        Tell(found.holder, d);
         d.leftAlone = PathsOf(found.leftAlone);
         return d;
-    });
+    };
 }
 
-inline Done Save(uid_t user, const std::string& claim, const std::string& content) {
-    return As(user, [&] {
+// The user's save of the claim, as the program saves it: `known` is the file it was opened
+// from, where it has more than one name.
+inline std::function<Done()> Saving(const std::string& claim, const std::string& content,
+                                    fileio::FileId known = {}) {
+    return [claim, content, known] {
         Done d;
         fileio::WriteReport report;
-        d.error = fileio::WriteFileAtomically(claim, content, kClaim, &report);
+        fileio::WriteOptions options = kClaim;
+        options.known = known;
+        d.error = fileio::WriteFileAtomically(claim, content, options, &report);
         d.keptIn = report.interrupted.keptIn;
         d.finished = report.interrupted.finished;
         d.busy = report.busy;
-        d.bySave = report.holder.save;
-        d.byWriter = report.holder.writer;
+        Tell(report.holder, d);
         d.leftAlone = PathsOf(report.interrupted.leftAlone);
         return d;
-    });
+    };
+}
+
+inline Done Open(uid_t user, const std::string& claim) { return As(user, Opening(claim)); }
+
+inline Done Save(uid_t user, const std::string& claim, const std::string& content,
+                 fileio::FileId known = {}) {
+    return As(user, Saving(claim, content, known));
 }
 
 // Stops a save at its write into g_claim, the rewrite in place, until the gate opens: the
