@@ -374,6 +374,7 @@ TEST_F(TextDocumentTest, FileRepairedSaysWhatStaysBesideTheClaimAndWhy) {
               path + "a: a file of colleague (user 64012)'s. In this folder only colleague (user "
                      "64012) or its owner, root (user 0), may remove it.",
               path + "n: a file of colleague (user 64012)'s.",
+              path + ".~lock: a file of colleague (user 64012)'s.",
               "It is recorded as done with in " + path + "r-"})
             if (told.title != "File Repaired" || told.message.find(words) == std::string::npos)
                 return 2;
@@ -381,6 +382,29 @@ TEST_F(TextDocumentTest, FileRepairedSaysWhatStaysBesideTheClaimAndWhy) {
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(RawBytes(path), next);
+}
+
+// A save where the user may not make a file says that the folder is why, and which it is.
+TEST_F(TextDocumentTest, ASaveInAFolderTheUserMayNotWriteSaysSo) {
+    const std::string folder = dir.file("theirs");
+    fs::create_directory(folder);
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(folder.c_str(), 0755);
+    const int result = test::RunUnprivileged([&] {
+        services.systemMessages.clear();
+        if (WriteTextDocument("a claim", folder + "/new.qx3", false, fileio::Links::Follow) ||
+            services.systemMessages.size() != 1)
+            return 1;
+        const std::string& told = services.systemMessages[0].message;
+        return told.find("13 - Permission denied") != std::string::npos &&
+                       told.find("You may not make or replace files in the folder that holds "
+                                 "it:\n\n" + folder + "\n\n") != std::string::npos
+                   ? 0
+                   : 2;
+    });
+    if (result < 0 || ::geteuid() != 0)
+        GTEST_SKIP() << "cannot run a child process as an unprivileged user";
+    EXPECT_EQ(result, 0);
 }
 
 // What a failed save leaves beyond its error number is said in words: why nothing was written,
