@@ -44,7 +44,8 @@ struct WriteOptions {
     // for the "a": its copy takes the name cut short, a mark of the whole name and the extension
     // with the "a". Where anything has that name already (an earlier failed write's copy, which
     // may hold the last good content, or something not the user's), the copy takes another
-    // beside it, "<name>a-<random>", and what is there is left alone until the write succeeds.
+    // beside it, "<name>a-<digits>" (SideNames::Candidate), and what is there is left alone
+    // until the write succeeds.
     // Writes of this kind to one target take turns (see WriteFileAtomically).
     bool safetyCopy = false;
     // The largest previous content a safety copy holds. A file beyond it at the path is not one
@@ -99,10 +100,12 @@ struct WriteOptions {
 // safety copy to one existing file take turns through the lock of "<name>.~lock", which only
 // someone who may write the file can take, and the file's own lock, without which a save never
 // reads, replaces or rewrites it (steps::HoldForRewrite), from reading the previous content to
-// the end, each saving over what the one before it put there; one that others keep from its
-// turn or the file past what a save of its size may take fails (EWOULDBLOCK, `report` telling
-// what held it) rather than wait on. A reader's lock on the file holds a save that has its turn
-// up only a moment. Only a save's work counts as one beside the file (see LeftAlone, Turn.h):
+// the end, each saving over what the one before it put there. A save waits for the saves ahead
+// of it one at a time: one that another save (or program) keeps from its turn or the file past
+// what a save of its size may take fails (EWOULDBLOCK, `report` telling what held it, and for
+// how long) rather than wait on. A reader's lock on the file holds a save that has its turn up
+// only a moment. Where the file system refuses open file description locks, a lock it does give
+// serves; where it gives none, the file is never rewritten in place (ENOLCK, `report.noLocks`). Only a save's work counts as one beside the file (see LeftAlone, Turn.h):
 // what else has those names is left alone, told in `report.interrupted`, and the save uses other
 // names.
 // Temporary files of this pattern for the same target that saves of anyone who may write it

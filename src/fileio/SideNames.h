@@ -29,7 +29,7 @@ public:
     std::string SafetyCopyPath() const { return SidePath("a"); }
 
     // A rewrite in place's new content, whole on disk before the target is touched: "<name>n",
-    // or "<name>n-<random>" where that is taken, cut short and marked as the safety copy's.
+    // or another Candidate where that is taken, cut short and marked as the safety copy's.
     std::string JournalPath() const { return SidePath("n"); }
 
     // The files whose lock saves of the target take turns through: "<name>.~lock", and where
