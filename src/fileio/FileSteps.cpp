@@ -454,50 +454,47 @@ void TryWholeHold(int fd) {
     (void)LockCall(fd, F_OFD_SETLK, lock);
 }
 
-ReadHold HoldForReading(int fd, Holder* holder) {
-    const auto until = Clock::now() + kMoment;
+namespace {
+
+// Tries for an open's read lock for as long as `waiting` lets it, for each holder in turn where
+// `perHolder`, else from the start. False where it was still held then, `holder` saying by whom.
+bool AwaitReadLock(int fd, Wait& waiting, bool perHolder, Holder& holder) {
     for (;;) {
         Holder now;
         off_t token = 0;
         switch (TryReadLock(fd, now, token)) {
         case Try::kHeld:
         case Try::kNoLocks:
-            return ReadHold::kHeld;
+            return true;
         case Try::kFailed:
             continue;
         case Try::kBlocked:
             break;
         }
-        if (Clock::now() >= until) {
-            if (holder != nullptr)
-                *holder = now;
-            return SavesLock(now) ? ReadHold::kBySave : ReadHold::kByOther;
+        if (!waiting.Goes(now, perHolder ? token : 0)) {
+            holder = now;
+            waiting.Times(holder);
+            return false;
         }
-        ::usleep(500);
+        waiting.Pause();
     }
+}
+
+} // namespace
+
+ReadHold HoldForReading(int fd, Holder* holder) {
+    Wait waiting(kMoment);
+    Holder held;
+    if (AwaitReadLock(fd, waiting, false, held))
+        return ReadHold::kHeld;
+    if (holder != nullptr)
+        *holder = held;
+    return SavesLock(held) ? ReadHold::kBySave : ReadHold::kByOther;
 }
 
 int WaitToRead(int fd, std::chrono::milliseconds wait, Holder& holder) {
     Wait waiting(wait);
-    for (;;) {
-        Holder now;
-        off_t token = 0;
-        switch (TryReadLock(fd, now, token)) {
-        case Try::kHeld:
-        case Try::kNoLocks:
-            return 0;
-        case Try::kFailed:
-            continue;
-        case Try::kBlocked:
-            break;
-        }
-        if (!waiting.Goes(now, token)) {
-            holder = now;
-            waiting.Times(holder);
-            return EWOULDBLOCK;
-        }
-        waiting.Pause();
-    }
+    return AwaitReadLock(fd, waiting, true, holder) ? 0 : EWOULDBLOCK;
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {

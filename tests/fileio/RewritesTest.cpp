@@ -76,6 +76,14 @@ fileio::FileId IdOf(const std::string& path) {
     return {st.st_dev, st.st_ino};
 }
 
+// A claim of the owner's in the firm's folder (root's, the firm's, 2775), with `content`.
+std::string FirmsClaim(const TempDir& dir, const std::string& content) {
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string claim = Folder(dir, "shared", 0, kGroup, 02775) + "/claim.qx3";
+    File(claim, content, kOwner, kGroup, 0664);
+    return claim;
+}
+
 // Where the claim is reached by a name its journal does not stand beside, or from a folder that
 // some of its users cannot list.
 struct Place {
@@ -196,10 +204,8 @@ TEST(Rewrites, OnlyAJournalThatBelongsToTheClaimAsItIsIsPutInPlace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        ::chmod(dir.path().c_str(), 0755);
-        const std::string folder = Folder(dir, "shared", 0, kGroup, 02775);
-        const std::string claim = folder + "/claim.qx3";
-        File(claim, c.claim, kOwner, kGroup, 0664);
+        const std::string claim = FirmsClaim(dir, c.claim);
+        const std::string folder = fs::path(claim).parent_path();
         File(claim + "n", kColleagues, kColleague, kGroup, 0664);
         if (c.copy)
             File(claim + "a", kPrevious, kColleague, kGroup, 0664);
@@ -240,10 +246,8 @@ int RefusingFlock(int fd, int operation) {
 TEST(Rewrites, AVolumeThatRefusesLocksNeverHasTwoRewritesAtOnce) {
     QX3_NEEDS_ROOT();
     TempDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string folder = Folder(dir, "shared", 0, kGroup, 02775);
-    const std::string claim = folder + "/claim.qx3";
-    File(claim, kPrevious, kOwner, kGroup, 0664);
+    const std::string claim = FirmsClaim(dir, kPrevious);
+    const std::string folder = fs::path(claim).parent_path();
     g_noLocks = false;
     const auto refusing = [](const std::function<Done()>& act) {
         return [act] {
@@ -296,10 +300,7 @@ long SlowWrite(int fd, const void* data, std::size_t size) {
 TEST(Rewrites, SavesQueuedBehindOneAnotherWaitForOneSaveAtATime) {
     QX3_NEEDS_ROOT();
     TempDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string folder = Folder(dir, "shared", 0, kGroup, 02775);
-    const std::string claim = folder + "/claim.qx3";
-    File(claim, kPrevious, kOwner, kGroup, 0664);
+    const std::string claim = FirmsClaim(dir, kPrevious);
     g_slow = std::chrono::milliseconds(600); // a save here: two or three writes, under 3 s
     const auto slowly = [](const std::function<Done()>& act) {
         return [act] {
