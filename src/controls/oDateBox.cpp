@@ -1,9 +1,6 @@
 #include "oDateBox.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QFocusEvent>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLineEdit>
 
 #include "Regional.h"
@@ -25,7 +22,14 @@ oDateBox::oDateBox(QWidget* parent) : ValidatedTextBox(QString(), true, parent) 
     m_chkShowDate->setObjectName(QStringLiteral("chkShowDate"));
     m_chkShowDate->SetChecked(true);
     connect(m_chkShowDate, &oCheckBox::Click, this, &oDateBox::OnTick);
-    m_chkShowDate->TickBox()->installEventFilter(this);
+    // The tick box stands left of the date and comes before it in the Tab order. The box itself
+    // stays first and hands its focus to the date, so Tab from the control before lands in the
+    // date; Shift+Tab from the control after meets the date first, and one more press the tick
+    // box. Giving a box its focus part puts the box back just before its first child in stacking
+    // order, so the tick box is made that child; a window that orders its controls moves the box
+    // with both parts as they stand.
+    m_chkShowDate->lower();
+    QWidget::setTabOrder(m_chkShowDate, TextBox());
     Layout();
     // A box its host never sets shows 1 January of the remembered year.
     ValidatedTextBox::SetText(QStringLiteral("1.1"));
@@ -108,62 +112,10 @@ void oDateBox::PointFocus() {
     setFocusProxy(toDate ? static_cast<QWidget*>(TextBox()) : m_chkShowDate);
 }
 
-bool oDateBox::IsPart(const QWidget* widget) const {
-    return widget && (widget == TextBox() || widget == m_chkShowDate->TickBox());
-}
-
-bool oDateBox::TabPressed(QWidget* part, bool backwards) {
-    QCheckBox* tick = m_chkShowDate->TickBox();
-    if (!backwards || !m_showTickBox || !TextBox()->isEnabled() || !tick->isEnabled())
-        return false;
-    if (part == TextBox()) {
-        tick->setFocus(Qt::BacktabFocusReason);
-        return true;
-    }
-    // Out of the box, past the date: for this one move the date takes no focus.
-    const Qt::FocusPolicy policy = TextBox()->focusPolicy();
-    TextBox()->setFocusPolicy(Qt::NoFocus);
-    focusNextPrevChild(false);
-    TextBox()->setFocusPolicy(policy);
-    return true;
-}
-
-// The window's chain holds the parts as they were made, the date first and then the tick box
-// control with its tick box, and is never reordered: a tick box moved without its control would
-// leave the control (which hands its focus to the tick box) as a stop of its own after the date,
-// and Tab would then throw the focus between the two parts for ever. So Tab goes date, tick box,
-// out of the box. Shift+Tab goes the same two stops in the same order: into the box it lands in
-// the date (the tick box it meets first hands the focus on), from the date it goes to the tick box,
-// and from the tick box out of the box backwards. So whichever way the focus came in (Tab,
-// Shift+Tab, a click), each of the two keys goes round the window's whole order, each stop once.
 bool oDateBox::eventFilter(QObject* watched, QEvent* event) {
     const bool handled = ValidatedTextBox::eventFilter(watched, event);
-    auto* part = qobject_cast<QWidget*>(watched);
-    if (!IsPart(part))
-        return handled;
-    if (event->type() == QEvent::EnabledChange && part == TextBox()) {
+    if (watched == TextBox() && event->type() == QEvent::EnabledChange)
         PointFocus();
-    } else if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return handled;
-        const bool backwards =
-            key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        return TabPressed(part, backwards) || handled;
-    } else if (event->type() == QEvent::FocusOut) {
-        // By now the application's focus widget is the one the focus goes to.
-        m_focusInside = IsPart(QApplication::focusWidget());
-    } else if (event->type() == QEvent::FocusIn) {
-        const bool fromOutside = !m_focusInside;
-        m_focusInside = true;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (fromOutside && reason == Qt::BacktabFocusReason && part != TextBox() &&
-            TextBox()->isEnabled()) {
-            TextBox()->setFocus(reason);
-            return true; // the tick box never had the focus to show
-        }
-    }
     return handled;
 }
 

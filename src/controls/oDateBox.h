@@ -2,9 +2,9 @@
 // The date field. Loose forms (5.3, 5 March, 05-03-26) are rewritten as dd/mm/yy, a day and
 // month alone take the year remembered from the last date any date box checked, and an optional
 // tick box in front switches the date off: an unticked box reads as the no-date value "31/12/29".
-// Tab and Shift+Tab into the box land in the date, so what is typed next goes into the date; the
-// tick box is the box's second stop, one more press of either key away, and the next press leaves
-// the box the way that key goes.
+// The tick box comes before the date in the Tab order, as it stands on the screen; Tab and
+// Shift+Tab into the box both land in the date, all of it selected, so what is typed next goes
+// into the date. From the date Tab leaves the box and Shift+Tab reaches the tick box.
 #include "ValidatedTextBox.h"
 
 namespace qx3 {
@@ -41,14 +41,10 @@ private:
     void Layout();
     // The focus goes to the date while it can be typed in, else to the tick box.
     void PointFocus();
-    // Tab or Shift+Tab pressed in one of the parts; true when the box moved the focus itself.
-    bool TabPressed(QWidget* part, bool backwards);
-    bool IsPart(const QWidget* widget) const;
 
     oCheckBox* m_chkShowDate = nullptr;
     bool m_showTickBox = false;
     bool m_hostTicking = false;
-    bool m_focusInside = false; // one of the two parts has the focus
 };
 
 } // namespace qx3

@@ -1,5 +1,7 @@
 #pragma once
-// Plays a wave file without waiting for it. With no audio device playing fails silently.
+// Plays a wave file without waiting for it. A file that is missing or cannot be played gives the
+// desktop's alert instead, once for each time it was asked for. With no audio device the sound
+// and the alert go unheard.
 #include <QString>
 
 #include "Seam.h"
@@ -16,5 +18,17 @@ template <>
 ISoundPlayer& DefaultOf<ISoundPlayer>();
 
 inline ISoundPlayer& SoundPlayer() { return Seam<ISoundPlayer>::Get(); }
+
+// The desktop's alert sound, which the player gives in place of a sound it cannot play.
+class IDesktopAlert {
+public:
+    virtual ~IDesktopAlert() = default;
+    virtual void Alert() = 0;
+};
+
+template <>
+IDesktopAlert& DefaultOf<IDesktopAlert>();
+
+inline IDesktopAlert& DesktopAlert() { return Seam<IDesktopAlert>::Get(); }
 
 } // namespace qx3

@@ -5,6 +5,7 @@
 
 #include "BoxFixture.h"
 #include "FakeModals.h"
+#include "TabRound.h"
 #include "Units.h"
 #include "oCheckBox.h"
 #include "oDateBox.h"
@@ -141,6 +142,26 @@ TEST_P(DateBoxTest, TheTickBoxSwitchesTheDateOffAndOn) {
     EXPECT_TRUE(box->Enabled());
     EXPECT_EQ(box->Text(), "05/03/26");
     EXPECT_TRUE(window.other->hasFocus());
+}
+
+// The tick box stands left of the date and comes before it in the Tab order: Shift+Tab goes from
+// the date to the tick box, Tab from the date on past the box, and either key entering the box
+// lands in the date.
+TEST_P(DateBoxTest, TheTickBoxComesBeforeTheDateInTheTabOrder) {
+    auto* box = window.Add(new oDateBox);
+    auto* after = window.Add(new QLineEdit);
+    after->setObjectName("after");
+    box->SetShowTickBox(true);
+    window.Show();
+    window.other->setFocus(Qt::MouseFocusReason);
+    const QStringList stops{"other", "chkShowDate", "txtText", "after"};
+    EXPECT_EQ(test::TabRound(window.window, stops, false).join(", "),
+              "other, txtText, after, other");
+    EXPECT_EQ(test::TabRound(window.window, stops, true).join(", "),
+              "other, after, txtText, chkShowDate, other");
+    box->TickBox()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(box->TextBox()->hasFocus()) << "Tab from the tick box goes to the date";
 }
 
 TEST_P(DateBoxTest, WithoutTheTickBoxAnEmptyBoxIsEmptyAndValid) {

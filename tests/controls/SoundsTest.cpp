@@ -1,6 +1,10 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -56,6 +60,71 @@ TEST(SoundsTest, PlayWavPlaysThroughThePlayerOnlyWithTheSoundOn) {
     SetSoundPreference(nullptr);
     PlayWav(SoundPath("Alert.wav"));
     EXPECT_EQ(player.played, QStringList{SoundPath("Blip.wav")});
+}
+
+// The player's effects that play the file, once none is still loading.
+qsizetype EffectsFor(const QString& path) {
+    const auto effects = [] { return QCoreApplication::instance()->findChildren<QSoundEffect*>(); };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto now = effects();
+            return std::none_of(now.begin(), now.end(), [](QSoundEffect* effect) {
+                return effect->status() == QSoundEffect::Loading;
+            });
+        },
+        10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto all = effects();
+    return std::count_if(all.begin(), all.end(), [&](QSoundEffect* effect) {
+        return effect->source().toLocalFile() == path;
+    });
+}
+
+// A sound that cannot be played gives the desktop's alert in its place, once for each play,
+// while the sound preference is on; the player keeps nothing of it, so a file put right plays
+// at the next call. With the preference off nothing sounds at all.
+TEST(SoundsTest, ASoundThatCannotBePlayedGivesTheDesktopsAlertInstead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile blip(SoundPath("Blip.wav"));
+    ASSERT_TRUE(blip.open(QIODevice::ReadOnly));
+    const QByteArray wave = blip.readAll();
+    QByteArray compressed = wave;
+    compressed[20] = 2; // a compressed format, which the player does not decode
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString missing = dir.filePath("Gone.wav");
+    const QString text = write("Text.wav", "This is a text, not a sound, long enough for a header.");
+    const QString cutShort = write("Cut short.wav", wave.left(100));
+    const QString refused = write("Compressed.wav", compressed);
+    const struct {
+        const char* what;
+        QString path;
+        bool soundOn;
+        int alertsPerPlay;
+    } cases[] = {
+        {"a missing file", missing, true, 1},
+        {"a file that is not a wave file", text, true, 1},
+        {"a wave file cut short", cutShort, true, 1},
+        {"a wave file in a form the player refuses once it has read it", refused, true, 1},
+        {"a wave file", SoundPath("Blip.wav"), true, 0},
+        {"a missing file, the sound off", missing, false, 0},
+        {"a file that is not a wave file, the sound off", text, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FakeDesktopAlert alert;
+        SetSoundPreference([&] { return c.soundOn; });
+        PlayWav(c.path);
+        PlayWav(c.path);
+        EXPECT_EQ(EffectsFor(c.path), c.soundOn && c.alertsPerPlay == 0 ? 1 : 0);
+        EXPECT_EQ(alert.alerts, 2 * c.alertsPerPlay);
+        SetSoundPreference(nullptr);
+    }
 }
 
 } // namespace

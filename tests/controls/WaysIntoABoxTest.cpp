@@ -29,7 +29,7 @@
 namespace qx3 {
 namespace {
 
-enum class Kind { Decimal, Integer, Date, Time, General };
+enum class Kind { Decimal, Integer, Date, DateWithTickBox, Time, General };
 enum class Way { Tab, ShiftTab, Click, SecondClick, WindowOpens };
 enum class Lent { Nothing, ToAnotherWindow, ToItsMenu, ToAMessageBox };
 
@@ -46,6 +46,12 @@ struct Boxed {
         case Kind::Date:
             box = window.Add(new oDateBox);
             break;
+        case Kind::DateWithTickBox: {
+            auto* date = new oDateBox;
+            date->SetShowTickBox(true);
+            box = window.Add(date);
+            break;
+        }
         case Kind::Time:
             box = window.Add(new oTimeBox);
             break;
@@ -186,6 +192,11 @@ TEST_F(WaysIntoABoxTest, WhatIsTypedGoesWhereTheUserMeantIt) {
         {"date, a click", Kind::Date, "01/02/26", Way::Click, "5 3", Lent::Nothing, "", "05/03/26"},
         {"date, Shift+Tab", Kind::Date, "01/02/26", Way::ShiftTab, "5.3", Lent::Nothing, "",
          "05/03/26"},
+        // The tick box stands before the date, yet either key enters the box in the date.
+        {"date with its tick box, Tab", Kind::DateWithTickBox, "01/02/26", Way::Tab, "5 3",
+         Lent::Nothing, "", "05/03/26"},
+        {"date with its tick box, Shift+Tab", Kind::DateWithTickBox, "01/02/26", Way::ShiftTab,
+         "5.3", Lent::Nothing, "", "05/03/26"},
         {"time, a click", Kind::Time, "00:00", Way::Click, "1:30", Lent::Nothing, "", "01:30"},
         {"time, Tab", Kind::Time, "00:00", Way::Tab, "90", Lent::Nothing, "", "01:30"},
         // Entering the general text box puts the caret after its text, selecting nothing.

@@ -50,10 +50,4 @@ TEST(SoundPlayerTest, EffectsBelongToTheApplicationSoTheyEndBeforeExit) {
         [&] { return effects.front()->status() != QSoundEffect::Loading; }, 10000));
 }
 
-TEST(SoundPlayerTest, AMissingFileMakesNoEffect) {
-    const auto before = QCoreApplication::instance()->findChildren<QSoundEffect*>().size();
-    qx3::DefaultOf<qx3::ISoundPlayer>().Play(QStringLiteral("/nonexistent/Alert.wav"));
-    EXPECT_EQ(QCoreApplication::instance()->findChildren<QSoundEffect*>().size(), before);
-}
-
 } // namespace

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include <pugixml.hpp>
 
 #include "LongNames.h"
 #include "ShellTestSupport.h"
+#include "Unprivileged.h"
 
 namespace qx3::test {
 namespace {
@@ -169,10 +171,42 @@ struct SaveFailure {
     const char* name;
     bool fullDisk;        // every write fails with "no space left"
     const char* target;   // the file chosen: in the temporary folder unless it starts with "/"
-    bool readOnlyFolder;  // the folder is made read-only (no effect when running as root)
+    bool readOnlyFolder;  // the folder is made read-only
 };
 
 void PrintTo(const SaveFailure& failure, std::ostream* os) { *os << failure.name; }
+
+// What the user is left with after a Save As: read in the process that saved, and told back as
+// text where that was another user's.
+struct AfterSaveAs {
+    int result = -1;
+    int notSavedMessages = 0;
+    int refreshed = 0;
+    bool snapshotKept = false;
+    bool changed = false;
+    bool captionMarked = false;
+    std::string path;
+    std::string version;
+
+    std::string Told() const {
+        std::ostringstream out;
+        out << result << ' ' << notSavedMessages << ' ' << refreshed << ' ' << snapshotKept << ' '
+            << changed << ' ' << captionMarked << '\n'
+            << path << '\n'
+            << version;
+        return out.str();
+    }
+    static AfterSaveAs Heard(const std::string& told) {
+        AfterSaveAs after;
+        std::istringstream in(told);
+        in >> after.result >> after.notSavedMessages >> after.refreshed >> after.snapshotKept >>
+            after.changed >> after.captionMarked;
+        in.ignore();
+        std::getline(in, after.path);
+        std::getline(in, after.version);
+        return after;
+    }
+};
 
 class SaveFailureTest : public ShellTest, public ::testing::WithParamInterface<SaveFailure> {};
 
@@ -180,35 +214,62 @@ class SaveFailureTest : public ShellTest, public ::testing::WithParamInterface<S
 // user in no doubt and lose nothing.
 TEST_P(SaveFailureTest, AFailedSaveAsIsNeverReportedAsSuccess) {
     const SaveFailure& failure = GetParam();
-    if (failure.readOnlyFolder && RunningAsRoot())
-        GTEST_SKIP() << "permissions do not stop root from writing";
     SaveAt("a.qx3");
     const std::string saved = RawBytes(dir.file("a.qx3"));
     const std::string snapshot = session.SavedSnapshot();
     Edit();
     WriteRaw(dir.file("afile"), "a file where a folder is expected");
-    fs::create_directory(dir.file("locked"));
+    const std::string locked = dir.file("locked");
+    fs::create_directory(locked);
+    // Root may write in any folder: there the save into the read-only one is made by a user the
+    // group database knows, in a process of that user's, whose folders they are.
+    const bool byAnotherUser = failure.readOnlyFolder && RunningAsRoot();
+    if (byAnotherUser) {
+        ASSERT_TRUE(GiveToUnprivileged(dir.path()) && GiveToUnprivileged(locked));
+    }
     if (failure.readOnlyFolder)
-        fs::permissions(dir.file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
 
     const std::string target = failure.target[0] == '/' ? failure.target : dir.file(failure.target);
     dialogs.Answer(QString::fromStdString(target));
-    QSignalSpy refreshed(&commands, &FileCommands::RefreshRequested);
-    SaveResult result;
-    {
+    const auto saveAs = [&] {
+        QSignalSpy refreshed(&commands, &FileCommands::RefreshRequested);
         std::unique_ptr<FullDisk> full(failure.fullDisk ? new FullDisk : nullptr);
-        result = commands.SaveForm(true);
+        AfterSaveAs after;
+        after.result = static_cast<int>(commands.SaveForm(true));
+        full.reset();
+        after.notSavedMessages = CountOf(services.systemMessages, "File Not Saved");
+        after.refreshed = static_cast<int>(refreshed.count());
+        after.snapshotKept = session.SavedSnapshot() == snapshot;
+        after.changed = commands.FormHasChanged();
+        after.captionMarked = session.CaptionText().endsWith('*');
+        after.path = Claim().path();
+        after.version = Claim().Version();
+        return after;
+    };
+    int ended = 0;
+    const AfterSaveAs after =
+        byAnotherUser ? AfterSaveAs::Heard(HearOut(StartTelling(kUnprivilegedId,
+                                                                [&] { return saveAs().Told(); }),
+                                                   &ended))
+                      : saveAs();
+    fs::permissions(locked, fs::perms::owner_all);
+    if (byAnotherUser) {
+        dialogs.answers.clear(); // the other user's process took it
+        if (ended < 0)
+            GTEST_SKIP() << "permissions do not stop root from writing, and no process could "
+                            "take the identity of another user";
+        ASSERT_EQ(ended, 0) << "the other user's process failed";
     }
-    fs::permissions(dir.file("locked"), fs::perms::owner_all);
 
-    EXPECT_EQ(result, SaveResult::Failed);
-    EXPECT_EQ(CountOf(services.systemMessages, "File Not Saved"), 1); // the writer's message
-    EXPECT_EQ(Claim().path(), dir.file("a.qx3"));                    // the previous path
-    EXPECT_EQ(Claim().Version(), "3.0.0");
-    EXPECT_EQ(session.SavedSnapshot(), snapshot);                    // no snapshot taken
-    EXPECT_TRUE(commands.FormHasChanged());
-    EXPECT_TRUE(session.CaptionText().endsWith('*'));
-    EXPECT_EQ(refreshed.count(), 0);
+    EXPECT_EQ(after.result, static_cast<int>(SaveResult::Failed));
+    EXPECT_EQ(after.notSavedMessages, 1);     // the writer's message
+    EXPECT_EQ(after.path, dir.file("a.qx3")); // the previous path
+    EXPECT_EQ(after.version, "3.0.0");
+    EXPECT_TRUE(after.snapshotKept); // no snapshot taken
+    EXPECT_TRUE(after.changed);
+    EXPECT_TRUE(after.captionMarked);
+    EXPECT_EQ(after.refreshed, 0);
     EXPECT_EQ(RawBytes(dir.file("a.qx3")), saved);
     EXPECT_FALSE(fs::exists(target));
 }

@@ -154,6 +154,12 @@ public:
     QStringList played;
 };
 
+class FakeDesktopAlert : public InstalledFake<IDesktopAlert> {
+public:
+    void Alert() override { ++alerts; }
+    int alerts = 0;
+};
+
 class FakeDesktopOpener : public InstalledFake<IDesktopOpener> {
 public:
     bool Open(const QUrl& url, std::function<void()> failed) override {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,9 +43,11 @@ namespace {
 struct WindowOrder {
     QString name;
     std::function<std::unique_ptr<QWidget>(clsQX3Form&)> open;
+    // Tab's order; Shift+Tab goes it the other way round.
     QStringList stops;
-    // Shift+Tab's round from the first stop, when it is not the stops the other way round.
-    QStringList backwards = {};
+    // Stops that Tab passes by: it enters their control past them (a date box's tick box, as Tab
+    // lands in the date), and goes from each to the stop after it.
+    QStringList passedByTab = {};
 };
 
 template <class W> std::unique_ptr<QWidget> Open() {
@@ -170,19 +173,18 @@ std::vector<WindowOrder> Windows() {
          [](clsQX3Form&) { return OpenNew<frmJointInstructionEdit>(); },
          {"txtExpertType", "txtPartyName", "txtSolicitor", "txtCertificateReference",
           "txtPercentApportioned", "cmdSave", "cmdCancel"}},
-        // An advocacy item, so that "Use Hourly Rate" takes the focus too. Either way round the
-        // date comes first and then its tick box, so that a date typed after Tab or Shift+Tab
-        // goes into the date.
+        // An advocacy item, so that "Use Hourly Rate" takes the focus too. The date's tick box
+        // stands before the date, but Tab and Shift+Tab both enter the date box in the date, so
+        // that a date typed at once goes into the date; only Shift+Tab from the date reaches the
+        // tick box.
         {"frmScheduleOfTimeItemEdit",
          [](clsQX3Form& claim) {
              return OpenWith<frmScheduleOfTimeItemEdit>(claim.ScheduleOfTimeItem(1));
          },
-         {"cmbFeeEarner", "txtDate", "chkShowDate", "cmbCode", "txtDescription", "txtTime",
+         {"cmbFeeEarner", "chkShowDate", "txtDate", "cmbCode", "txtDescription", "txtTime",
           "chkAdvocacy", "chkCounsel", "chkTravel", "chkWaiting", "chkUseHourlyRate",
           "oEnhancement", "cmdSave", "cmdCancel"},
-         {"cmbFeeEarner", "cmdCancel", "cmdSave", "oEnhancement", "chkUseHourlyRate", "chkWaiting",
-          "chkTravel", "chkCounsel", "chkAdvocacy", "txtTime", "txtDescription", "cmbCode",
-          "txtDate", "chkShowDate", "cmbFeeEarner"}},
+         {"chkShowDate"}},
         // No date: the tick box alone.
         {"frmScheduleOfTimeItemEdit no date",
          [](clsQX3Form&) {
@@ -300,16 +302,16 @@ protected:
     }
 };
 
-// The stops one key passes round the window from the first stop back to it.
+// The stops one key goes round the window, from the first stop on.
 QStringList Cycle(const WindowOrder& w, bool backwards) {
     QStringList round = w.stops;
-    round << w.stops.front();
     if (backwards) {
         std::reverse(round.begin(), round.end());
-        if (!w.backwards.isEmpty())
-            round = w.backwards;
+        std::rotate(round.begin(), round.end() - 1, round.end());
+    } else {
+        for (const QString& passed : w.passedByTab)
+            round.removeAll(passed);
     }
-    round.removeLast();
     return round;
 }
 
@@ -351,8 +353,9 @@ TEST_F(TabRoundTest, TabGoesRoundTheWholeOrderBothWays) {
 }
 
 // However the focus reached a stop (a click, Tab from the stop before, Shift+Tab from the stop
-// after), each key then goes round the same whole order from there, each stop once: no pair of
-// parts of a control sends the focus back and forth between them.
+// after), each key then goes round the same whole order from there, each stop once (from a stop
+// Tab passes by, after one press): no pair of parts of a control sends the focus back and forth
+// between them.
 TEST_F(TabRoundTest, FromEveryStopReachedAnyWayTheRoundIsTheSame) {
     enum class Way { Click, Tab, ShiftTab };
     for (const WindowOrder& w : Windows()) {
@@ -363,6 +366,8 @@ TEST_F(TabRoundTest, FromEveryStopReachedAnyWayTheRoundIsTheSame) {
         const QStringList backwards = Cycle(w, true);
         for (const QString& stop : w.stops) {
             for (const Way way : {Way::Click, Way::Tab, Way::ShiftTab}) {
+                if (way == Way::Tab && !forwards.contains(stop))
+                    continue; // Tab never reaches it
                 for (const bool back : {false, true}) {
                     SCOPED_TRACE(stop.toStdString() +
                                  (way == Way::Click ? " clicked"
@@ -388,9 +393,15 @@ TEST_F(TabRoundTest, FromEveryStopReachedAnyWayTheRoundIsTheSame) {
                         ADD_FAILURE() << "reached " << FocusedStop(*window, w.stops).toStdString();
                         continue;
                     }
-                    EXPECT_EQ(
-                        TabRound(*window, w.stops, back).join(", ").toStdString(),
-                        RoundFrom(back ? backwards : forwards, stop).join(", ").toStdString());
+                    const QStringList& cycle = back ? backwards : forwards;
+                    QString from = stop;
+                    if (!cycle.contains(stop)) {
+                        from = w.stops[(w.stops.indexOf(stop) + 1) % w.stops.size()];
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                        ASSERT_EQ(FocusedStop(*window, w.stops), from);
+                    }
+                    EXPECT_EQ(TabRound(*window, w.stops, back).join(", ").toStdString(),
+                              RoundFrom(cycle, from).join(", ").toStdString());
                 }
             }
         }

@@ -106,13 +106,12 @@ TEST_F(DateTypedAfterTabTest, TheTypedDateIsTheDateSaved) {
         {"Tab into an item's date, with a year", Opened::Dated, "cmbFeeEarner", ">7 4 25>",
          "07/04/25"},
         {"Shift+Tab into an item's date", Opened::Dated, "cmbCode", "<5.3<", "05/03/26"},
-        {"Tab twice reaches the tick box, whose space unticks it", Opened::Dated, "cmbFeeEarner",
-         ">> ", "31/12/29"},
-        {"Shift+Tab twice reaches the tick box too", Opened::Dated, "cmbCode", "<< ", "31/12/29"},
-        {"Shift+Tab from the date reaches the tick box", Opened::Dated, "cmbFeeEarner", ">< ",
+        {"Shift+Tab from the date reaches the tick box, whose space unticks it", Opened::Dated,
+         "cmbFeeEarner", ">< ", "31/12/29"},
+        {"Shift+Tab twice from the code reaches the tick box too", Opened::Dated, "cmbCode", "<< ",
          "31/12/29"},
         {"Shift+Tab from the tick box leaves the box, Tab comes back into the date", Opened::Dated,
-         "cmbFeeEarner", ">><>5 3>", "05/03/26"},
+         "cmbFeeEarner", "><<>5 3>", "05/03/26"},
         {"a click into the date", Opened::Dated, "cmbCode", "^5 3>", "05/03/26"},
         {"another window in the middle of the date", Opened::Dated, "cmbFeeEarner", ">5/~3>",
          "05/03/26"},
@@ -142,19 +141,21 @@ TEST_F(DateTypedAfterTabTest, TabAndShiftTabLandInTheDateWithAllOfItSelected) {
     dialog.reject();
 }
 
-// However the date was reached, the clerk's next Tabs go on through the tick box to the code, the
-// description and the time, and what is typed there is saved there.
+// However the date was reached, one Tab from it goes on to the code (the tick box stands before
+// the date), and the next to the description and the time; what is typed there is saved there.
 TEST_F(DateTypedAfterTabTest, WhatIsTypedAfterTheDateGoesIntoTheFieldsAfterIt) {
     const struct {
         const char* what;
         const char* from;
         const char* keys;
     } cases[] = {
-        {"Tab from the fee earner", "cmbFeeEarner", ">5 3>>hot>Hello>1:30>"},
-        {"Shift+Tab from the code", "cmbCode", "<5 3>>hot>Hello>1:30>"},
-        {"a click into the date", "cmbCode", "^5 3>>hot>Hello>1:30>"},
+        {"Tab from the fee earner", "cmbFeeEarner", ">5 3>hot>Hello>1:30>"},
+        {"Shift+Tab from the code", "cmbCode", "<5 3>hot>Hello>1:30>"},
+        {"a click into the date", "cmbCode", "^5 3>hot>Hello>1:30>"},
+        {"Shift+Tab from the date to the tick box, and back", "cmbFeeEarner",
+         "><>5 3>hot>Hello>1:30>"},
         {"a click into the code replaces it", "cmbFeeEarner", ">5 3*hot>Hello>1:30>"},
-        {"another window in the middle of the code", "cmbFeeEarner", ">5 3>>h~ot>Hello>1:30>"},
+        {"another window in the middle of the code", "cmbFeeEarner", ">5 3>h~ot>Hello>1:30>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
