@@ -370,9 +370,29 @@ int TakeTurn(const std::string& target, const SideNames& names, std::size_t newS
         NameTheSaver(names, permissions, report.holder);
         return EWOULDBLOCK;
     }
+    // A rewrite through another name of the file, cut short, is finished first: its mark names
+    // where its journal is.
     int unrecorded = 0;
-    const int e = FinishInterrupted(target, names, permissions, durable, turn.Held(), wait,
-                                    report.interrupted, &unrecorded);
+    int e = 0;
+    Interrupted elsewhere;
+    if (const std::string other = steps::MarkedName(target); !other.empty()) {
+        const SideNames otherNames(other);
+        e = FinishInterrupted(other, otherNames, permissions, durable, turn.Held(), wait,
+                              elsewhere, &unrecorded);
+        // The cut-short save's lock there goes too, where no save holds it.
+        Turn theirs;
+        if (e == 0 && theirs.Take(otherNames, permissions, {}) == 0)
+            theirs.Release();
+    }
+    if (e == 0 && unrecorded == 0)
+        e = FinishInterrupted(target, names, permissions, durable, turn.Held(), wait,
+                              report.interrupted, &unrecorded);
+    if (!elsewhere.keptIn.empty() || e != 0 || unrecorded != 0) {
+        for (LeftAlone& left : report.interrupted.leftAlone)
+            elsewhere.leftAlone.push_back(std::move(left));
+        if (report.interrupted.keptIn.empty())
+            report.interrupted = std::move(elsewhere);
+    }
     report.interrupted.finished = !report.interrupted.keptIn.empty() && e == 0;
     if (e == EWOULDBLOCK) {
         report.busy = true;
@@ -548,6 +568,11 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
     }
     if (!error && inPlace)
         error = tmp.Named() ? journal.Commit(names, tmp.path, tmp.fd, options.durable) : ESTALE;
+    // A file with other names is marked while it is rewritten, so that whoever reaches it by
+    // another name finds the journal beside this one.
+    const bool marked = !error && inPlace && previous.st.st_nlink > 1;
+    if (marked)
+        steps::MarkRewrite(previous.lock, target);
     if (!error && inPlace)
         error = RewriteInPlace(target, previous.lock, previous.held, bytes, previous.content,
                                options.durable, told);
@@ -556,6 +581,8 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         // for it to be put back; the copies stay, and the caller is told where. A save that
         // left the file as it was leaves nothing.
         const bool broken = told.inPlace && !told.restored && !told.replaced;
+        if (marked && !broken)
+            steps::UnmarkRewrite(previous.lock);
         if (broken) {
             Temporary kept;
             const bool made =
@@ -576,6 +603,8 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         told.earlierCopy = safety.Earlier();
         return error;
     }
+    if (marked)
+        steps::UnmarkRewrite(previous.lock);
     journal.Remove();
     if (options.safetyCopy) {
         safety.Remove(writers);

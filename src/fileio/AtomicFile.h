@@ -105,9 +105,12 @@ struct WriteOptions {
 // what a save of its size may take fails (EWOULDBLOCK, `report` telling what held it, and for
 // how long) rather than wait on. A reader's lock on the file holds a save that has its turn up
 // only a moment. Where the file system refuses open file description locks, a lock it does give
-// serves; where it gives none, the file is never rewritten in place (ENOLCK, `report.noLocks`). Only a save's work counts as one beside the file (see LeftAlone, Turn.h):
-// what else has those names is left alone, told in `report.interrupted`, and the save uses other
-// names.
+// serves; where it gives none, the file is never rewritten in place (ENOLCK, `report.noLocks`).
+// A file with other names is marked while it is rewritten in place (steps::MarkRewrite), so that
+// a read or a save through another of its names finds the rewrite's journal; one cut short is
+// finished first, through whichever name. Only a save's work counts as one beside the file (see
+// LeftAlone, Turn.h): what else has those names is left alone, told in `report.interrupted`, and
+// the save uses other names.
 // Temporary files of this pattern for the same target that saves of anyone who may write it
 // left, no longer locked by a writer, are removed first where the folder lets the user (unless
 // told not to), and such copies once the write has succeeded. Returns 0 or an errno value

@@ -1,6 +1,7 @@
 #include "FileSteps.h"
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cerrno>
 
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "FileTypes.h"
@@ -218,7 +220,9 @@ std::string FirstLine(const std::string& path) {
 
 // A lock of this kind that an open file description holds: a save's, of ours or of an older
 // writer, where it locks for writing.
-bool SavesLock(const Holder& holder) { return holder.save || (holder.writer && holder.process == 0); }
+bool SavesLock(const Holder& holder) {
+    return holder.save || (holder.writer && holder.process == 0);
+}
 
 // What came of one try at a lock.
 enum class Try { kHeld, kBlocked, kNoLocks, kFailed };
@@ -495,6 +499,30 @@ ReadHold HoldForReading(int fd, Holder* holder) {
 int WaitToRead(int fd, std::chrono::milliseconds wait, Holder& holder) {
     Wait waiting(wait);
     return AwaitReadLock(fd, waiting, true, holder) ? 0 : EWOULDBLOCK;
+}
+
+void MarkRewrite(int fd, const std::string& target) {
+    (void)::fsetxattr(fd, kRewriteMark, target.data(), target.size(), 0);
+}
+
+void UnmarkRewrite(int fd) { (void)::fremovexattr(fd, kRewriteMark); }
+
+std::string RewriteMark(const std::string& path) {
+    std::string value(PATH_MAX, '\0');
+    const ssize_t n = ::lgetxattr(path.c_str(), kRewriteMark, value.data(), value.size());
+    value.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return value;
+}
+
+std::string MarkedName(const std::string& path) {
+    const std::string other = RewriteMark(path);
+    struct stat mine{}, theirs{};
+    // Whoever may write the file may mark it: the name is used only while it names this file.
+    if (other.empty() || other == path || other.front() != '/' ||
+        ::lstat(path.c_str(), &mine) != 0 || ::lstat(other.c_str(), &theirs) != 0 ||
+        !S_ISREG(theirs.st_mode) || !SameFile(mine, theirs))
+        return {};
+    return other;
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {

@@ -174,6 +174,19 @@ ReadHold HoldForReading(int fd, Holder* holder = nullptr);
 // filled in.
 int WaitToRead(int fd, std::chrono::milliseconds wait, Holder& holder);
 
+// A rewrite in place of a file with more than one name marks the file while it lasts with the
+// path it rewrites it through, beside which its journal stands, so that whoever reaches the file
+// by another of its names finds that journal: an extended attribute of the user namespace
+// (where the file system keeps none, nothing marks it). Never copied to another file.
+inline constexpr const char* kRewriteMark = "user.tolvexqx3.rewrite";
+void MarkRewrite(int fd, const std::string& target);
+void UnmarkRewrite(int fd);
+// The path that the mark on the file at `path` names, as it stands ("" for none).
+std::string RewriteMark(const std::string& path);
+// Another name of the file at `path` that its mark names, while that still names this file;
+// "" where there is none.
+std::string MarkedName(const std::string& path);
+
 // Renames `from` to `to` only where nothing has that name yet (EEXIST otherwise); on a file
 // system that cannot refuse by itself, after looking. Returns 0 or an errno value.
 int RenameNoReplace(const std::string& from, const std::string& to);

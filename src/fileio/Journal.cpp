@@ -44,9 +44,9 @@ LeftAlone Told(const SideFile& side) {
     return told;
 }
 
-bool Newer(const SideFile& a, const SideFile& b) {
-    return a.st.st_mtim.tv_sec != b.st.st_mtim.tv_sec ? a.st.st_mtim.tv_sec > b.st.st_mtim.tv_sec
-                                                      : a.st.st_mtim.tv_nsec > b.st.st_mtim.tv_nsec;
+bool Newer(const struct stat& a, const struct stat& b) {
+    return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
+                                                : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
 }
 
 // What tells one journal from every other, for a record that it is done with: its file, its
@@ -206,12 +206,13 @@ std::vector<SideFile> Beside::Open() const {
     for (const SideFile& journal : WorkOf(SideKind::kJournal))
         if (IsOpen(journal))
             open.push_back(journal);
-    std::stable_sort(open.begin(), open.end(), Newer);
+    std::stable_sort(open.begin(), open.end(),
+                     [](const SideFile& a, const SideFile& b) { return Newer(a.st, b.st); });
     return open;
 }
 
-Beside::Fit Beside::FitOf(const std::string& content, const SideFile& journal,
-                          const std::string& kept) const {
+Beside::Fit Beside::FitOf(const std::string& content, const struct stat& file,
+                          const SideFile& journal, const std::string& kept) const {
     // What the rewrite was from or to: a copy of the previous content beside it, or, for a
     // journal that a failed save gave the previous content, the new content moved aside as
     // another journal. Copies are tried first.
@@ -224,6 +225,10 @@ Beside::Fit Beside::FitOf(const std::string& content, const SideFile& journal,
             std::string held;
             if (ReadSide(other, kMostKept, held) != 0 ||
                 !(CutShortOf(content, kept, held) || CutShortOf(content, held, kept)))
+                continue;
+            // The previous content whole, written after the journal: a later save's, which
+            // the journal must not undo.
+            if (kind == SideKind::kCopy && held == content && Newer(file, journal.st))
                 continue;
             fit.belongs = true;
             fit.putBack = kind == SideKind::kJournal || held == kept;
@@ -319,7 +324,7 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
             }
             if (error || content == kept)
                 break;
-            const Beside::Fit fit = beside.FitOf(content, journal, kept);
+            const Beside::Fit fit = beside.FitOf(content, st, journal, kept);
             if (!fit.belongs) {
                 found.setAside.push_back(journal.path);
                 continue;
@@ -348,6 +353,17 @@ int FinishInterrupted(const std::string& target, const SideNames& names,
             left = e;
         else if (found.record.empty())
             found.record = record;
+    }
+    // The mark of a rewrite through this name that is over goes with its journal: taken only
+    // while the file is held, so never from a rewrite under way.
+    if (left == 0 && steps::RewriteMark(target) == target) {
+        if (fd < 0) {
+            fd = ::open(target.c_str(), O_RDWR | kOpenFlags);
+            if (fd >= 0 && steps::HoldForRewrite(fd, turnHeld, {}) == steps::Hold::kNone)
+                close();
+        }
+        if (fd >= 0)
+            steps::UnmarkRewrite(fd);
     }
     if (const int e = close())
         return e;

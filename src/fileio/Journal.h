@@ -79,15 +79,18 @@ public:
     // How the target's content stands to a journal beside it that holds `kept`.
     struct Fit {
         // The target is what that journal's rewrite, cut short, can leave: every byte of it
-        // the new or the previous content at its place, and no longer than the longer. Only
-        // then is the journal put in place.
+        // the new or the previous content at its place, and no longer than the longer; and
+        // where it is the previous content whole, not written since the journal was. Only then
+        // is the journal put in place.
         bool belongs = false;
         // The journal holds the previous content, which a failed save left to be put back.
         bool putBack = false;
         // The target still holds its previous content.
         bool untouched = false;
     };
-    Fit FitOf(const std::string& content, const SideFile& journal, const std::string& kept) const;
+    // `file` is the target as it was read.
+    Fit FitOf(const std::string& content, const struct stat& file, const SideFile& journal,
+              const std::string& kept) const;
 
 private:
     std::vector<SideFile> m_sides;

@@ -70,7 +70,8 @@ std::vector<std::pair<std::string, std::string>> UserAttributes(int fd) {
         std::string name(names.c_str() + at);
         at += name.size() + 1;
         std::string value;
-        if (name.starts_with("user.") &&
+        // A rewrite's mark belongs to the rewrite, not to the file.
+        if (name.starts_with("user.") && name != steps::kRewriteMark &&
             ReadAttribute(
                 [&](char* to, std::size_t size) { return ::fgetxattr(fd, name.c_str(), to, size); },
                 value))

@@ -86,11 +86,15 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
         return ReadRegularFile(path, maxBytes, out, read);
     const std::string target(real);
     std::free(real);
-    const SideNames names(target);
     const bool mayWrite = ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
     bool repaired = false; // what `told` says stays said
     constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // A rewrite through another name of the file keeps its journal there: its mark says
+        // where.
+        const std::string other = steps::MarkedName(target);
+        const std::string& besideOf = other.empty() ? target : other;
+        const SideNames names(besideOf);
         // Looked for before the read and after it: a rewrite under way before the read started
         // has its journal there already, and one that starts during the read waits for it, or
         // changes the file while it is read, or leaves its journal there after it.
@@ -162,7 +166,7 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
                 Turn turn;
                 Interrupted nothing;
                 if (mayWrite && turn.Take(names, reading.permissions, {}) == 0)
-                    (void)FinishInterrupted(target, names, reading.permissions, true,
+                    (void)FinishInterrupted(besideOf, names, reading.permissions, true,
                                             turn.Held(), {}, nothing);
                 if (!repaired)
                     told.setAside = std::move(setAside);
@@ -176,7 +180,7 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
                 again = true;
                 break;
             }
-            const Beside::Fit fit = beside.FitOf(out, journal, kept);
+            const Beside::Fit fit = beside.FitOf(out, reading.st, journal, kept);
             if (!fit.belongs) {
                 setAside.push_back(journal.path);
                 continue;
@@ -194,7 +198,7 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
                     out = std::move(kept); // another save under way: what it puts in place
                     return 0;
                 }
-                const int f = FinishInterrupted(target, names, reading.permissions, true,
+                const int f = FinishInterrupted(besideOf, names, reading.permissions, true,
                                                 turn.Held(), steps::kMoment, finished);
                 if (f == 0) {
                     if (!finished.keptIn.empty()) {
@@ -229,7 +233,7 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
             Turn turn;
             Interrupted finished;
             if (turn.Take(names, reading.permissions, {}) == 0)
-                (void)FinishInterrupted(target, names, reading.permissions, true, turn.Held(), {},
+                (void)FinishInterrupted(besideOf, names, reading.permissions, true, turn.Held(), {},
                                         finished);
         }
         if (!repaired)

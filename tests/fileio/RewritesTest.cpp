@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "ActingUsers.h"
@@ -113,50 +114,75 @@ void Make(Place& at, Where where) {
     }
 }
 
-// A rewrite killed half-way, and a later save through the other name (or by another member):
-// every open, through either name and by whoever, gives the later save, and what the killed
-// save left is never put back over it.
-TEST(Rewrites, AKilledRewriteNeverUndoesALaterSaveByAnyName) {
+// A rewrite killed half-way: the next open through the other name (or by a member who cannot
+// list the folder) finds it and gives its whole content; and a later save through the other
+// name, by another member, is what every open gives after it, through either name and by
+// whoever: what the killed save left is never put back over it.
+TEST(Rewrites, AKilledRewriteIsFoundByAnyNameAndNeverUndoesALaterSave) {
     QX3_NEEDS_ROOT();
     for (const Where where : {kTwoNames, kUnlisted}) {
-        SCOPED_TRACE(kWhere[where]);
-        Place at;
-        Make(at, where);
-        ASSERT_EQ(WaitFor(StartHalfWritten(at.savedThrough, kColleagues, at.known, nullptr)), 0);
-        const std::string cut = RawBytes(at.other);
-        ASSERT_NE(cut, kPrevious);
-        ASSERT_NE(cut, kColleagues);
-
-        const Done saved = Save(kStranger, at.other, kMembers, at.known);
-        ASSERT_EQ(saved.error, 0) << saved;
-        for (const uid_t user : {kOwner, kColleague, kStranger})
-            for (const std::string& path : {at.other, at.savedThrough}) {
-                SCOPED_TRACE(std::to_string(user) + " opens " + path);
-                const Done d = Open(user, path);
+        for (const bool openedFirst : {true, false}) {
+            SCOPED_TRACE(std::string(kWhere[where]) + (openedFirst ? ", opened" : ", saved over"));
+            Place at;
+            Make(at, where);
+            ASSERT_EQ(WaitFor(StartHalfWritten(at.savedThrough, kColleagues, at.known, nullptr)),
+                      0);
+            const std::string cut = RawBytes(at.other);
+            ASSERT_NE(cut, kPrevious);
+            ASSERT_NE(cut, kColleagues);
+            std::string last = kColleagues;
+            if (openedFirst) {
+                const Done d = Open(kStranger, at.other);
                 EXPECT_EQ(d.error, 0) << d;
-                EXPECT_EQ(d.read, kMembers) << d;
-                EXPECT_FALSE(d.finished) << d;
+                EXPECT_EQ(d.read, kColleagues) << d;
+                EXPECT_TRUE(d.finished) << d;
+            } else {
+                const Done saved = Save(kStranger, at.other, kMembers, at.known);
+                ASSERT_EQ(saved.error, 0) << saved;
+                last = kMembers;
             }
-        EXPECT_EQ(RawBytes(at.other), kMembers);
-        std::set<std::string> names{fs::path(at.other).filename().string()};
-        names.insert(fs::path(at.savedThrough).filename().string());
-        EXPECT_EQ(Names(at.folder), names);
+            for (const uid_t user : {kOwner, kColleague, kStranger})
+                for (const std::string& path : {at.other, at.savedThrough}) {
+                    SCOPED_TRACE(std::to_string(user) + " opens " + path);
+                    const Done d = Open(user, path);
+                    EXPECT_EQ(d.error, 0) << d;
+                    EXPECT_EQ(d.read, last) << d;
+                    EXPECT_FALSE(d.finished) << d;
+                }
+            EXPECT_EQ(RawBytes(at.other), last);
+            EXPECT_LT(::getxattr(at.other.c_str(), "user.tolvexqx3.rewrite", nullptr, 0), 0);
+            std::set<std::string> names{fs::path(at.other).filename().string()};
+            names.insert(fs::path(at.savedThrough).filename().string());
+            EXPECT_EQ(Names(at.folder), names);
+        }
     }
 }
 
 // An open while the colleague's save is half-way through its rewrite, through the other name or
 // from the folder the reader cannot list: the claim whole, or a refusal naming the save, never
-// part of one and part of another. Once the save ends, the open that waited for it reads it.
+// part of one and part of another. Where the file system keeps no mark of the rewrite on a file
+// with two names, its journal is out of sight: the open waits for the save, and reads it once
+// it ends.
 TEST(Rewrites, AnOpenDuringARewriteGivesTheWholeClaimOrARefusal) {
     QX3_NEEDS_ROOT();
-    for (const Where where : {kTwoNames, kUnlisted}) {
+    const struct {
+        const char* name;
+        Where where;
+        bool unmarked;
+    } places[] = {{kWhere[kTwoNames], kTwoNames, false},
+                  {"a claim with two names, no mark", kTwoNames, true},
+                  {kWhere[kUnlisted], kUnlisted, false}};
+    for (const auto& place : places) {
         for (const bool ends : {false, true}) {
-            SCOPED_TRACE(std::string(kWhere[where]) + (ends ? ", the save ends" : ""));
+            SCOPED_TRACE(std::string(place.name) + (ends ? ", the save ends" : ""));
             Place at;
-            Make(at, where);
+            Make(at, place.where);
             Gate gate;
             const pid_t saver = StartHalfWritten(at.savedThrough, kColleagues, at.known, &gate);
             ASSERT_TRUE(gate.Reached());
+            if (place.unmarked) {
+                ASSERT_EQ(::removexattr(at.other.c_str(), "user.tolvexqx3.rewrite"), 0);
+            }
             const Telling reader = StartActing(kReader, Opening(at.other));
             if (ends) {
                 ::usleep(500 * 1000);
@@ -165,18 +191,14 @@ TEST(Rewrites, AnOpenDuringARewriteGivesTheWholeClaimOrARefusal) {
             const Done d = HearDone(reader);
             gate.Open();
             EXPECT_EQ(WaitFor(saver), 1);
-            if (d.error == 0) {
-                EXPECT_EQ(d.read, kColleagues) << d;
-            } else {
-                EXPECT_FALSE(ends) << d;
+            if (place.unmarked && !ends) {
                 EXPECT_EQ(d.error, EWOULDBLOCK) << d;
                 EXPECT_TRUE(d.busy && d.bySave) << d;
                 EXPECT_EQ(d.holder, kColleague) << d;
                 EXPECT_GE(d.held, 2.5) << d;
-            }
-            // A claim with two names can only be refused: its journal is out of sight.
-            if (where == kTwoNames && !ends) {
-                EXPECT_EQ(d.error, EWOULDBLOCK) << d;
+            } else {
+                EXPECT_EQ(d.error, 0) << d;
+                EXPECT_EQ(d.read, kColleagues) << d;
             }
             EXPECT_EQ(RawBytes(at.other), kColleagues);
         }
@@ -193,13 +215,15 @@ TEST(Rewrites, OnlyAJournalThatBelongsToTheClaimAsItIsIsPutInPlace) {
     const struct {
         const char* name;
         std::string claim;
-        bool copy; // the previous content kept beside it
+        bool copy;       // the previous content kept beside it
+        bool savedSince; // the claim written after the journal
         bool putInPlace;
     } cases[] = {
-        {"a journal put beside the whole claim", kPrevious, false, false},
-        {"a killed save's journal, the claim saved over since", kMembers, true, false},
-        {"a killed save's journal over the claim it left half new", half, true, true},
-        {"the same without the copy of what it replaced", half, false, false},
+        {"a journal put beside the whole claim", kPrevious, false, false, false},
+        {"a killed save's journal, the claim saved over since", kMembers, true, true, false},
+        {"a killed save's journal, the claim saved since as it was", kPrevious, true, true, false},
+        {"a killed save's journal over the claim it left half new", half, true, true, true},
+        {"the same without the copy of what it replaced", half, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +233,10 @@ TEST(Rewrites, OnlyAJournalThatBelongsToTheClaimAsItIsIsPutInPlace) {
         File(claim + "n", kColleagues, kColleague, kGroup, 0664);
         if (c.copy)
             File(claim + "a", kPrevious, kColleague, kGroup, 0664);
+        if (c.savedSince) {
+            const struct timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 2, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, claim.c_str(), later, 0), 0);
+        }
         const Done d = Open(kOwner, claim);
         EXPECT_EQ(d.error, 0) << d;
         EXPECT_EQ(d.read, c.putInPlace ? kColleagues : c.claim) << d;
