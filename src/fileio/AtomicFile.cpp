@@ -387,11 +387,14 @@ int TakeTurn(const std::string& target, const SideNames& names, std::size_t newS
     if (e == 0 && unrecorded == 0)
         e = FinishInterrupted(target, names, permissions, durable, turn.Held(), wait,
                               report.interrupted, &unrecorded);
-    if (!elsewhere.keptIn.empty() || e != 0 || unrecorded != 0) {
-        for (LeftAlone& left : report.interrupted.leftAlone)
-            elsewhere.leftAlone.push_back(std::move(left));
-        if (report.interrupted.keptIn.empty())
-            report.interrupted = std::move(elsewhere);
+    // What was found beside the other name is told where nothing was found beside this one;
+    // what was left alone, beside either.
+    std::vector<LeftAlone>& left = report.interrupted.leftAlone;
+    left.insert(left.end(), elsewhere.leftAlone.begin(), elsewhere.leftAlone.end());
+    if (report.interrupted.keptIn.empty() &&
+        (!elsewhere.keptIn.empty() || e != 0 || unrecorded != 0)) {
+        elsewhere.leftAlone = std::move(left);
+        report.interrupted = std::move(elsewhere);
     }
     report.interrupted.finished = !report.interrupted.keptIn.empty() && e == 0;
     if (e == EWOULDBLOCK) {

@@ -415,7 +415,7 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::milliseconds wait, Holde
     if (token == 0)
         token = MakeToken();
     Wait waiting(wait);
-    const auto moment = Clock::now() + kMoment;
+    const auto moment = Clock::now() + std::min<std::chrono::milliseconds>(kMoment, wait);
     const auto give = [&](const Holder& now) {
         if (holder != nullptr) {
             *holder = now;
