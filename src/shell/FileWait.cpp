@@ -36,7 +36,8 @@ void ShowFileWait(const fileio::Holder* holder) {
         return;
     IProgressBar* bar = CurrentProgressBar();
     if (holder == nullptr) {
-        // A wait begun by something drawn meanwhile ends inside this one, which goes on.
+        // The end of a wait begun inside this one's drawing (nothing there should save or
+        // open): this one goes on.
         if (!g_shown || g_drawing)
             return;
         g_shown = false;
