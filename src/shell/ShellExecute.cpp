@@ -1,10 +1,13 @@
 #include "ShellExecute.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 #include "DesktopOpener.h"
+#include "FileWait.h"
 #include "MessageBox.h"
 #include "ProgramFolders.h"
 #include "Services.h"
@@ -30,6 +33,13 @@ bool IsOwnFileOrAFolder(const QString& path) {
 }
 
 void SayWhy(const QString& path) {
+    // An opener that fails while a save or an open waits for another is told of once the wait
+    // is over: a message box now would take the user's input in the middle of the save. No
+    // timer runs during the wait.
+    if (FileWaitShown()) {
+        QTimer::singleShot(100, QCoreApplication::instance(), [path] { SayWhy(path); });
+        return;
+    }
     Services().WriteLog("Open Failed - " + path.toStdString());
     const QString what = IsAddress(path)           ? QStringLiteral("link")
                          : QFileInfo(path).isDir() ? QStringLiteral("folder")

@@ -1,5 +1,6 @@
 #include "ShellServices.h"
 
+#include "FileWait.h"
 #include "Log.h"
 #include "MessageBox.h"
 #include "Progress.h"
@@ -41,6 +42,7 @@ public:
 void InstallShellServices() {
     static ShellServices services;
     SetServices(&services);
+    fileio::SetWaitWatcher(&ShowFileWait);
 }
 
 } // namespace qx3
