@@ -5,6 +5,8 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make pkg-config git
   qt6-base-dev qt6-multimedia-dev
+  # A shell test queues input as a window system does, through Qt's platform interface.
+  qt6-base-private-dev
   libpugixml-dev libzip-dev libacl1-dev
   libhunspell-dev hunspell-en-gb
   # The tests that act as several users know them from their own user and group files.

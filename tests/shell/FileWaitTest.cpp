@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <optional>
@@ -19,17 +20,6 @@
 #include "ShellExecute.h"
 #include "ShellTestSupport.h"
 #include "frmMain.h"
-
-// Qt's own way in for a window system's input, left out of its public headers: the input is
-// queued for the event loop, as a window system's is, where QTest hands it over at once.
-class QWindowSystemInterface {
-public:
-    struct AsynchronousDelivery {};
-    template <typename Delivery>
-    static bool handleKeyEvent(QWindow* window, QEvent::Type type, int key,
-                               Qt::KeyboardModifiers modifiers, const QString& text,
-                               bool autoRepeat, ushort count);
-};
 
 namespace qx3::test {
 namespace {

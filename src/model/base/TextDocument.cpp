@@ -340,7 +340,7 @@ std::string WriteFailureMessage(const std::string& path, int error,
 std::string WaitingText(const fileio::Holder& holder) {
     const std::string who = Continued(Who(holder));
     return "Waiting for " + who + (holder.save || holder.writer ? " to finish" : " to let go") +
-           " (" + Seconds(holder.held) + ")";
+           (holder.held < 1 ? std::string() : " (" + Seconds(holder.held) + ")");
 }
 
 std::string ReadFailureMessage(const std::string& path, int error) {

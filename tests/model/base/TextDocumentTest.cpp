@@ -384,6 +384,23 @@ TEST_F(TextDocumentTest, FileRepairedSaysWhatStaysBesideTheClaimAndWhy) {
     EXPECT_EQ(RawBytes(path), next);
 }
 
+// What the window shows while a save or an open waits: whose save, and for how long once it is
+// a second or more.
+TEST(WaitingText, SaysWhoseSaveAndHowLong) {
+    const struct {
+        fileio::Holder holder;
+        const char* said;
+    } cases[] = {
+        {{.save = true, .userKnown = true, .user = 64012, .held = 4.4},
+         "Waiting for a save of this file by colleague (user 64012) to finish (4 seconds)"},
+        {{.save = true, .held = 1.2}, "Waiting for another save of this file to finish (1 second)"},
+        {{.writer = true, .held = 0.3}, "Waiting for another program or save to finish"},
+        {{.held = 2}, "Waiting for someone reading the file to let go (2 seconds)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WaitingText(c.holder), c.said);
+}
+
 // A save where the user may not make a file says that the folder is why, and which it is.
 TEST_F(TextDocumentTest, ASaveInAFolderTheUserMayNotWriteSaysSo) {
     const std::string folder = dir.file("theirs");
