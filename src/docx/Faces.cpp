@@ -159,10 +159,12 @@ public:
         return m_named[key] = opened;
     }
 
-    // The faces that print the characters of one cluster: here, the named face where it has
-    // them all, else the first of fontconfig's fallback list for the family and the language
-    // the cluster is written in that has them all, the cluster printed whole in one face; and
-    // the first such of the fonts the setup script installs.
+    // The faces that print the characters of one cluster: the named face where it has them
+    // all; else the first of fontconfig's fallback list for the family and the language the
+    // cluster is written in that has them all among the fonts the setup script installs, so that
+    // a document prints alike wherever the setup ran, whatever else is installed; else the
+    // first such of the machine's other fonts. The cluster is printed whole in one face. And,
+    // where the named face is not the setup script's, the first such of its fonts.
     Printers Printing(const Typeface& face, Face* named, std::u32string_view chars,
                       const char* language) {
         // Most text is the named face's own, and the setup script's face is the named one.
@@ -175,8 +177,9 @@ public:
         Printers printers;
         if (named->HasAll(chars))
             printers.here = named;
+        Face* other = nullptr; // the first of the other fonts that has them
         if (const FcFontSet* sorted = Sorted(face, language)) {
-            for (int i = 0; i < sorted->nfont && (!printers.here || !printers.setup); ++i) {
+            for (int i = 0; i < sorted->nfont && printers.setup == nullptr; ++i) {
                 FcCharSet* has = nullptr;
                 if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
                     !std::all_of(chars.begin(), chars.end(),
@@ -186,17 +189,16 @@ public:
                 const bool setup =
                     FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
                     IsSetupFont(reinterpret_cast<const char*>(file));
-                if (printers.here && !setup)
+                if (!setup && (printers.here != nullptr || other != nullptr))
                     continue;
                 Face* candidate = Open(sorted->fonts[i]);
                 if (candidate == nullptr || !candidate->HasAll(chars))
                     continue;
-                if (!printers.here)
-                    printers.here = candidate;
-                if (!printers.setup && candidate->setup)
-                    printers.setup = candidate;
+                (candidate->setup ? printers.setup : other) = candidate;
             }
         }
+        if (printers.here == nullptr)
+            printers.here = printers.setup != nullptr ? printers.setup : other;
         return m_printers[std::move(key)] = printers;
     }
 
@@ -261,8 +263,9 @@ private:
     }
 
     // Fontconfig's fallback list for the face and language, best first, sorted once and kept
-    // whole: the first in it that has a cluster prints it, as it would be were it asked for, and
-    // the first of the setup script's fonts in it is the one that would where only they are.
+    // whole: the first of the setup script's fonts in it that has a cluster prints it, here and
+    // where only they are; for a cluster none of them has, the first of the others that has it,
+    // as it would be were it asked for.
     const FcFontSet* Sorted(const Typeface& face, const char* language) {
         const auto key = std::make_tuple(face.family, face.bold, std::string(language));
         if (const auto found = m_sorted.find(key); found != m_sorted.end())
