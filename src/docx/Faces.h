@@ -88,6 +88,13 @@ struct FallbackStretch {
 };
 std::vector<FallbackStretch> FallbackStretches(std::u32string_view text, const Typeface& face);
 
+// The scripts of the character clusters in the text that no face here has, each once in the
+// order met: such text prints as nothing or as missing-glyph boxes. Named as the user knows
+// them: "Chinese", "Japanese" (kana, and the Chinese characters of a text that holds kana),
+// "Korean"; others by Unicode's name ("Ethiopic", "Egyptian Hieroglyphs"), "Common" for signs
+// that all scripts share and "Unknown" for private-use and unassigned characters.
+std::vector<std::string> ScriptsNoFacePrints(std::u32string_view text, const Typeface& face = {});
+
 // Other machines fall back to other faces for what the named face lacks, and those can be wider
 // than both the one here and the setup script's (Thai in the face LibreOffice takes where the
 // common Thai fonts are installed is 11% wider than in the setup's): such clusters are measured
