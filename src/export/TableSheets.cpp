@@ -69,6 +69,10 @@ std::string CutTextProblem(const std::string& value) {
 }
 
 std::string UnprintableTextProblem(const std::string& value) {
+    // Letters, digits and signs of ASCII alone, as most values are, print in every face.
+    if (std::all_of(value.begin(), value.end(),
+                    [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+        return {};
     const std::vector<std::string> scripts = docx::ScriptsNoFacePrints(docx::DecodeUtf8(value));
     if (scripts.empty())
         return {};
