@@ -18,8 +18,8 @@ PACKAGES=(
   # Makes the stand-in Tahoma's bold look bold (below).
   python3-fonttools
   # The faces of the scripts Tahoma lacks (Thai, Lao, Khmer, Burmese, Devanagari ...): the
-  # export's text measure never takes them narrower or shorter than these print them, and its
-  # tests of those scripts measure with them.
+  # export measures and names those scripts in these, whatever else is installed, and its tests
+  # of those scripts measure with them.
   fonts-noto-core
   # The saving tests mount an exFAT volume for a group, a file system that refuses modes.
   exfatprogs exfat-fuse

@@ -8,6 +8,7 @@
 #include <hb.h>
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <map>
@@ -159,10 +160,12 @@ public:
         return m_named[key] = opened;
     }
 
-    // The faces that print the characters of one cluster: here, the named face where it has
-    // them all, else the first of fontconfig's fallback list for the family and the language
-    // the cluster is written in that has them all, the cluster printed whole in one face; and
-    // the first such of the fonts the setup script installs.
+    // The faces that print the characters of one cluster: the named face where it has them
+    // all; else the first of fontconfig's fallback list for the family and the language the
+    // cluster is written in that has them all among the fonts the setup script installs, so that
+    // a document prints alike wherever the setup ran, whatever else is installed; else the
+    // first such of the machine's other fonts. The cluster is printed whole in one face. And,
+    // where the named face is not the setup script's, the first such of its fonts.
     Printers Printing(const Typeface& face, Face* named, std::u32string_view chars,
                       const char* language) {
         // Most text is the named face's own, and the setup script's face is the named one.
@@ -175,8 +178,9 @@ public:
         Printers printers;
         if (named->HasAll(chars))
             printers.here = named;
+        Face* other = nullptr; // the first of the other fonts that has them
         if (const FcFontSet* sorted = Sorted(face, language)) {
-            for (int i = 0; i < sorted->nfont && (!printers.here || !printers.setup); ++i) {
+            for (int i = 0; i < sorted->nfont && printers.setup == nullptr; ++i) {
                 FcCharSet* has = nullptr;
                 if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
                     !std::all_of(chars.begin(), chars.end(),
@@ -186,17 +190,16 @@ public:
                 const bool setup =
                     FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
                     IsSetupFont(reinterpret_cast<const char*>(file));
-                if (printers.here && !setup)
+                if (!setup && (printers.here != nullptr || other != nullptr))
                     continue;
                 Face* candidate = Open(sorted->fonts[i]);
                 if (candidate == nullptr || !candidate->HasAll(chars))
                     continue;
-                if (!printers.here)
-                    printers.here = candidate;
-                if (!printers.setup && candidate->setup)
-                    printers.setup = candidate;
+                (candidate->setup ? printers.setup : other) = candidate;
             }
         }
+        if (printers.here == nullptr)
+            printers.here = printers.setup != nullptr ? printers.setup : other;
         return m_printers[std::move(key)] = printers;
     }
 
@@ -261,8 +264,9 @@ private:
     }
 
     // Fontconfig's fallback list for the face and language, best first, sorted once and kept
-    // whole: the first in it that has a cluster prints it, as it would be were it asked for, and
-    // the first of the setup script's fonts in it is the one that would where only they are.
+    // whole: the first of the setup script's fonts in it that has a cluster prints it, here and
+    // where only they are; for a cluster none of them has, the first of the others that has it,
+    // as it would be were it asked for.
     const FcFontSet* Sorted(const Typeface& face, const char* language) {
         const auto key = std::make_tuple(face.family, face.bold, std::string(language));
         if (const auto found = m_sorted.find(key); found != m_sorted.end())
@@ -505,6 +509,37 @@ ClusterFaces FacesOfClusters(FaceSystem& system, const Typeface& face, Face* nam
     return f;
 }
 
+// True when the named face has every character of the text that needs a glyph.
+bool NamedHasAll(const Face& named, std::u32string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [&](char32_t c) { return NeedsNoGlyph(c) || named.Has(c); });
+}
+
+// The name of a character's script as the user knows it: the east Asian scripts by their
+// languages, the Chinese characters a Japanese text holds among its kana as Japanese; the
+// others by Unicode's name, what all scripts share (signs, marks on nothing) as "Common".
+std::string ScriptName(UScriptCode script, bool amongKana) {
+    switch (script) {
+    case USCRIPT_HAN:
+        return amongKana ? "Japanese" : "Chinese";
+    case USCRIPT_BOPOMOFO:
+        return "Chinese";
+    case USCRIPT_HIRAGANA:
+    case USCRIPT_KATAKANA:
+    case USCRIPT_KATAKANA_OR_HIRAGANA:
+        return "Japanese";
+    case USCRIPT_HANGUL:
+        return "Korean";
+    case USCRIPT_INHERITED:
+        return "Common";
+    default:
+        break;
+    }
+    std::string name = uscript_getName(script);
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
 // The slot of a run's fonts that word processors print a script's letters in: the complex
 // scripts' (right to left, or of many shapes per letter), the east Asian one, or the others.
 FontSlot SlotOf(hb_script_t script) {
@@ -536,9 +571,7 @@ std::vector<FallbackStretch> FallbackStretches(std::u32string_view text, const T
     const std::lock_guard lock(system.mutex);
     Face* named = system.Named(face);
     // Most text is the named face's own: no clusters to look for.
-    if (named == nullptr || std::all_of(text.begin(), text.end(), [&](char32_t c) {
-            return NeedsNoGlyph(c) || named->Has(c);
-        }))
+    if (named == nullptr || NamedHasAll(*named, text))
         return stretches;
     const ClusterFaces f = FacesOfClusters(system, face, named, text);
     // Where the last cluster that needs a glyph ends. A stretch that ends there takes in the
@@ -569,6 +602,41 @@ std::vector<FallbackStretch> FallbackStretches(std::u32string_view text, const T
         joined = end;
     }
     return stretches;
+}
+
+std::vector<std::string> ScriptsNoFacePrints(std::u32string_view text, const Typeface& face) {
+    std::vector<UScriptCode> scripts;
+    {
+        FaceSystem& system = FaceSystem::Get();
+        const std::lock_guard lock(system.mutex);
+        Face* named = system.Named(face);
+        if (named == nullptr || NamedHasAll(*named, text))
+            return {};
+        const ClusterFaces f = FacesOfClusters(system, face, named, text);
+        for (size_t k = 0; k + 1 < f.clusters.size(); ++k) {
+            const size_t begin = f.clusters[k], end = f.clusters[k + 1];
+            if (!f.boxed[begin])
+                continue;
+            size_t first = begin;
+            while (first + 1 < end && NeedsNoGlyph(text[first]))
+                ++first;
+            UErrorCode status = U_ZERO_ERROR;
+            const UScriptCode script =
+                uscript_getScript(static_cast<UChar32>(text[first]), &status);
+            scripts.push_back(U_SUCCESS(status) ? script : USCRIPT_UNKNOWN);
+        }
+    }
+    const bool amongKana = std::any_of(text.begin(), text.end(), [](char32_t c) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+        return script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA;
+    });
+    std::vector<std::string> names;
+    for (const UScriptCode script : scripts)
+        if (std::string name = ScriptName(script, amongKana);
+            std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    return names;
 }
 
 Shaped Shape(std::u32string_view text, const Typeface& face) {

@@ -50,11 +50,13 @@ Reach LetterReach(const Typeface& face);
 struct Shaped {
     // Each character's advance in ems. A character cluster (a letter and its marks, as ICU's
     // character boundaries give them) takes its width on its first character, the others 0,
-    // measured in the face that prints it here and never narrower than in the face among the
-    // fonts the setup script installs that would print it where only those are installed: a
-    // document exported where more fonts are installed then prints its lines there. A cluster the
-    // named face lacks is taken kFallbackMargin wider than that; one that no face here has is
-    // as wide as the named face's missing-glyph box, which prints it.
+    // measured in the face that prints it here: the named face where it has the cluster, else
+    // one of the fonts the setup script installs where one has it, so that a document prints
+    // alike wherever the setup ran, whatever else is installed; else the first other font that
+    // has it. Where the named face is not the setup script's own (Windows' Tahoma), never
+    // narrower than the setup script's face would print it. A cluster the named face lacks is
+    // taken kFallbackMargin wider than that; one that no face here has is as wide as the named
+    // face's missing-glyph box, which prints it.
     std::vector<double> advances;
     // The same without the margin: as wide as the faces here and the setup script's print it.
     std::vector<double> printed;
@@ -85,6 +87,13 @@ struct FallbackStretch {
     FontSlot slot = FontSlot::Other;
 };
 std::vector<FallbackStretch> FallbackStretches(std::u32string_view text, const Typeface& face);
+
+// The scripts of the character clusters in the text that no face here has, each once in the
+// order met: such text prints as nothing or as missing-glyph boxes. Named as the user knows
+// them: "Chinese", "Japanese" (kana, and the Chinese characters of a text that holds kana),
+// "Korean"; others by Unicode's name ("Ethiopic", "Egyptian Hieroglyphs"), "Common" for signs
+// that all scripts share and "Unknown" for private-use and unassigned characters.
+std::vector<std::string> ScriptsNoFacePrints(std::u32string_view text, const Typeface& face = {});
 
 // Other machines fall back to other faces for what the named face lacks, and those can be wider
 // than both the one here and the setup script's (Thai in the face LibreOffice takes where the

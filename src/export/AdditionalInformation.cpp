@@ -7,6 +7,7 @@
 #include "Direction.h"
 #include "ExportRun.h"
 #include "PrintedLines.h"
+#include "TableSheets.h"
 #include "Text.h"
 #include "TextFit.h"
 #include "clsMSWord.h"
@@ -256,8 +257,18 @@ void WriteBlock(ExportRun& run, const clsQX3Form& claim, const Layout& layout,
         if (room) {
             if (!first && !continuation)
                 continuation = room;
+            // An item is named among the problems on the sheet it starts on.
+            const size_t firstStarting = from == 0 ? next : next + 1;
             paragraphs =
                 FillSheet(word, *room, items, next, from, !first, fitsWholeOnAContinuationSheet);
+            const size_t pastStarting = from == 0 ? next : next + 1;
+            for (size_t i = firstStarting; i < pastStarting && i < items.size(); ++i)
+                if (const std::string problem =
+                        UnprintableTextProblem(docx::EncodeUtf8(items[i].text));
+                    !problem.empty())
+                    run.AddProblem(
+                        sheetName,
+                        "Additional information item " + items[i].number + ": " + problem, false);
         }
         more = room && next < items.size();
         if (first)

@@ -34,12 +34,19 @@ PageSheet::~PageSheet() {
 }
 
 void PageSheet::Text(const std::string& tag, const std::string& value) {
-    if (IsOpen() && m_word->DoReplace(tag, value, false, false, true)) {
-        // Named by the label printed beside its box, where it has one.
-        const std::string label = m_word->BoxLabel();
-        m_run.AddProblem(m_sheetName, (label.empty() ? "" : label + ": ") + CutTextProblem(value),
-                         false);
-    }
+    if (IsOpen())
+        NoteBox(TypedTextProblems(value, m_word->DoReplace(tag, value, false, false, true)));
+}
+
+void PageSheet::NoteBox(const std::vector<std::string>& problems, const std::string& heading) {
+    if (problems.empty())
+        return;
+    // Named by the label printed beside its box, where it has one.
+    std::string label = m_word->BoxLabel();
+    if (label.empty())
+        label = heading;
+    for (const std::string& problem : problems)
+        m_run.AddProblem(m_sheetName, (label.empty() ? "" : label + ": ") + problem, false);
 }
 
 void PageSheet::Tick(const std::string& tag, bool value) {
@@ -64,10 +71,14 @@ void PageSheet::Money(const std::string& tag, const std::string& value, const st
 }
 
 void PageSheet::LongText(const std::string& tag, const std::string& value, std::int32_t maxLen,
-                         std::int32_t chunkLen, const std::string& contTemplate) {
-    if (IsOpen())
-        ExportWordGenerateOverRuns(m_run, value, maxLen, *m_word, contTemplate, tag, chunkLen,
-                                   m_pageNo);
+                         std::int32_t chunkLen, const std::string& contTemplate,
+                         const std::string& heading) {
+    if (!IsOpen())
+        return;
+    ExportWordGenerateOverRuns(m_run, value, maxLen, *m_word, contTemplate, tag, chunkLen,
+                               m_pageNo);
+    // The box on this sheet holds the text or says on which sheet it goes on.
+    NoteBox(TypedTextProblems(value, false), heading);
 }
 
 void PageSheet::SheetNumber() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qx3 {
 
@@ -32,21 +33,28 @@ public:
     const std::string& Path() const { return m_path; }
     std::int32_t PageNo() const { return m_pageNo; }
 
-    // Text, dates, codes: "0", "0.00" and "00:00" print blank. A text cut to fit its box is
-    // noted, named by the label beside the box.
+    // Text, dates, codes: "0", "0.00" and "00:00" print blank. A text cut to fit its box, or
+    // holding characters no font here prints, is noted, named by the label beside the box.
     void Text(const std::string& tag, const std::string& value);
     // A ticked or an empty box.
     void Tick(const std::string& tag, bool value);
     // Two decimals, blank when zero; label names the amount in a problem.
     void Money(const std::string& tag, const std::string& value, const std::string& label);
-    // A text with continuation sheets when it is longer than maxLen characters.
+    // A text with continuation sheets when it is longer than maxLen characters. A text holding
+    // characters no font here prints is noted, named by the label beside its box here, or by
+    // `heading` for a box under a heading of its own.
     void LongText(const std::string& tag, const std::string& value, std::int32_t maxLen,
-                  std::int32_t chunkLen, const std::string& contTemplate);
+                  std::int32_t chunkLen, const std::string& contTemplate,
+                  const std::string& heading = "");
     // The sheet number: "(1)" when the page made continuation sheets, else blank.
     void SheetNumber();
     void Finish();
 
 private:
+    // Notes the problems of the text just typed into a box, named by the label beside it, else
+    // by `heading`.
+    void NoteBox(const std::vector<std::string>& problems, const std::string& heading = "");
+
     ExportRun& m_run;
     std::int32_t m_pageNo;
     std::string m_sheetName;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "ExportRun.h"
+#include "Faces.h"
 #include "PageSheet.h"
 #include "Progress.h"
+#include "Text.h"
 #include "clsMSWord.h"
 
 namespace qx3 {
@@ -36,10 +38,8 @@ std::vector<std::string> ColumnNames(clsMSWord& word) {
     return names;
 }
 
-} // namespace
-
-std::string CutTextProblem(const std::string& value) {
-    // The text's start names it; a long one is shown by its first 40 characters.
+// A text as a problem names it: its start in quotes, a long one by its first 40 characters.
+std::string QuotedStart(const std::string& value) {
     std::string start;
     std::int32_t characters = 0;
     size_t i = 0;
@@ -51,7 +51,53 @@ std::string CutTextProblem(const std::string& value) {
     }
     if (i < value.size())
         start += "\u2026";
-    return "\"" + start + "\" is too long for its box and was cut short.";
+    return "\"" + start + "\"";
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+} // namespace
+
+std::string CutTextProblem(const std::string& value) {
+    return QuotedStart(value) + " is too long for its box and was cut short.";
+}
+
+std::string UnprintableTextProblem(const std::string& value) {
+    // Letters, digits and signs of ASCII alone, as most values are, print in every face.
+    if (std::all_of(value.begin(), value.end(),
+                    [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+        return {};
+    const std::vector<std::string> scripts = docx::ScriptsNoFacePrints(docx::DecodeUtf8(value));
+    if (scripts.empty())
+        return {};
+    std::vector<std::string> letters, kinds;
+    for (const std::string& script : scripts) {
+        if (script == "Common")
+            kinds.push_back("symbols");
+        else if (script == "Unknown")
+            kinds.push_back("private-use or unassigned characters");
+        else
+            letters.push_back(script);
+    }
+    if (!letters.empty())
+        kinds.insert(kinds.begin(), Listed(letters) + " characters");
+    return QuotedStart(value) + " has " + Listed(kinds) +
+           " that no font on this computer can print.";
+}
+
+std::vector<std::string> TypedTextProblems(const std::string& value, bool cut) {
+    std::vector<std::string> problems;
+    if (cut)
+        problems.push_back(CutTextProblem(value));
+    if (std::string unprintable = UnprintableTextProblem(value); !unprintable.empty())
+        problems.push_back(std::move(unprintable));
+    return problems;
 }
 
 std::string CutAmountProblem(const std::string& amount) {
@@ -93,7 +139,7 @@ void TableRow::NextCell(std::int32_t move) {
     m_column += move;
 }
 
-void TableRow::NoteCut(const std::string& what) {
+void TableRow::NoteCell(const std::string& what) {
     const size_t column = static_cast<size_t>(m_column);
     const std::string name = column < m_columns.size() ? m_columns[column] : std::string();
     m_run.AddProblem(m_run.CurrentSheet(),
@@ -102,8 +148,9 @@ void TableRow::NoteCut(const std::string& what) {
 
 void TableRow::Text(const std::string& value, std::int32_t move) {
     NextCell(move);
-    if (m_word.SetText(value, false, false, true, false))
-        NoteCut(CutTextProblem(value));
+    const bool cut = m_word.SetText(value, false, false, true, false);
+    for (const std::string& problem : TypedTextProblems(value, cut))
+        NoteCell(problem);
 }
 
 void TableRow::Money(const std::string& value, const std::string& what, std::int32_t move) {
@@ -111,14 +158,14 @@ void TableRow::Money(const std::string& value, const std::string& what, std::int
         CheckedAmount(m_run, m_run.CurrentSheet(), value, m_label + ", " + what);
     NextCell(move);
     if (m_word.SetText(amount, false, true, true, false))
-        NoteCut(CutAmountProblem(amount));
+        NoteCell(CutAmountProblem(amount));
 }
 
 void TableRow::Money(const qx3::Money& value, std::int32_t move) {
     NextCell(move);
     const std::string amount = value.ToString(4);
     if (m_word.SetText(amount, false, true, true, false))
-        NoteCut(CutAmountProblem(amount));
+        NoteCell(CutAmountProblem(amount));
 }
 
 qx3::Money TableRow::Amount(const std::string& value, const std::string& what) {
@@ -196,8 +243,9 @@ void TablePage::WriteTable(const TableDescription& table, std::int32_t rowCount,
 // ---- SheetTags ----
 
 void SheetTags::Text(const std::string& tag, const std::string& value, const std::string& label) {
-    if (m_word.DoReplace(tag, value, false, false, true))
-        m_run.AddProblem(m_run.CurrentSheet(), label + ": " + CutTextProblem(value), false);
+    const bool cut = m_word.DoReplace(tag, value, false, false, true);
+    for (const std::string& problem : TypedTextProblems(value, cut))
+        m_run.AddProblem(m_run.CurrentSheet(), label + ": " + problem, false);
 }
 
 void SheetTags::Money(const std::string& tag, const qx3::Money& value, const std::string& label) {

@@ -61,8 +61,9 @@ struct TableDescription {
 // The cells of one row, written left to right. The first cell written is the one the cursor
 // stands in; each later one is `move` cells to the right of the one before (1 unless a page
 // leaves cells empty between them). Values are typed plain, never bold; "0", "0.00" and "00:00"
-// print blank. A value cut to fit its cell is noted, named by the row and by the cell's column
-// (columns: the headings printed above the table's cells, "" where a cell has none).
+// print blank. A value cut to fit its cell, or holding characters no font here prints, is
+// noted, named by the row and by the cell's column (columns: the headings printed above the
+// table's cells, "" where a cell has none).
 class TableRow {
 public:
     TableRow(ExportRun& run, clsMSWord& word, std::string rowLabel,
@@ -82,7 +83,8 @@ public:
 
 private:
     void NextCell(std::int32_t move);
-    void NoteCut(const std::string& what);
+    // Notes a problem of the cell last written, named by its row and column.
+    void NoteCell(const std::string& what);
 
     ExportRun& m_run;
     clsMSWord& m_word;
@@ -130,7 +132,8 @@ private:
 };
 
 // Tag replacements on one sheet, by kind of value, as a page writes its totals. A value cut to
-// fit its box is noted among the problems of the run's current sheet, `label` naming it.
+// fit its box (or a text holding characters no font here prints) is noted among the problems
+// of the run's current sheet, `label` naming it.
 class SheetTags {
 public:
     SheetTags(ExportRun& run, clsMSWord& word) : m_run(run), m_word(word) {}
@@ -165,6 +168,12 @@ std::string CheckedAmount(ExportRun& run, const std::string& sheet, const std::s
 // The problem noted for a text that did not fit its box even at the smallest size: its start
 // and that it was cut.
 std::string CutTextProblem(const std::string& value);
+// The problem noted for a text that holds characters no font on this computer has, which print
+// as nothing or as empty boxes: its start and their scripts ("Chinese characters"); "" when
+// every character prints. The document is still written.
+std::string UnprintableTextProblem(const std::string& value);
+// The problems of a text typed into a box: cut (as SetText or DoReplace said), unprintable.
+std::vector<std::string> TypedTextProblems(const std::string& value, bool cut);
 // The same for an amount, shown as its cell prints it ("1,000,000,000,164.60").
 std::string CutAmountProblem(const std::string& amount);
 

@@ -3,6 +3,7 @@
 // sheets read back as "tag in the template: text now in its place".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "ExportWordClaim.h"
 #include "Progress.h"
 #include "RecordingServices.h"
+#include "TableSheets.h"
 #include "TempDir.h"
 #include "clsMSWord.h"
 #include "clsQX3Form.h"
@@ -86,6 +88,16 @@ inline std::vector<std::string> TagsLeft(const docx::DocumentContent& content) {
              it != std::sregex_iterator(); ++it)
             left.push_back(it->str());
     return left;
+}
+
+// True when the problem names one of the texts as holding characters that no font here prints
+// (the setup's fonts have no Chinese face): the document is still written.
+inline bool ListsAsUnprintable(const ExportProblem& problem, const std::vector<std::string>& texts) {
+    return !problem.spoilsOutput &&
+           std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+               const std::string listed = UnprintableTextProblem(text);
+               return !listed.empty() && problem.what.ends_with(": " + listed);
+           });
 }
 
 class RecordingProgressBar : public IProgressBar {

@@ -543,6 +543,35 @@ TEST(TableSheetsTest, ACutCellIsNamedByItsRowAndTheHeadingOverItsColumn) {
     }
 }
 
+TEST(TableSheetsTest, TextNoFontPrintsIsNamedByItsScripts) {
+    // With the setup's fonts: no Chinese, Japanese or Korean face, nor one for hieroglyphs, a
+    // three-em dash or a private-use character.
+    const std::string after = " that no font on this computer can print.";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string problem; // "" when it all prints
+    } cases[] = {
+        {"Latin and Arabic print", "Ab 12 \xD8\xB9\xD8\xB1\xD8\xA8", ""},
+        {"Chinese", "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D",
+         "\"\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D\" has Chinese characters" + after},
+        {"Japanese: its Chinese characters among kana are Japanese",
+         "\xE5\xB1\xB1\xE7\x94\xB0 \xE3\x81\x9F\xE3\x82\x8D\xE3\x81\x86",
+         "\"\xE5\xB1\xB1\xE7\x94\xB0 \xE3\x81\x9F\xE3\x82\x8D\xE3\x81\x86\" has Japanese "
+         "characters" +
+             after},
+        {"Korean and Chinese, in the order met", "Kim \xEA\xB9\x80 \xE6\x9D\x8E",
+         "\"Kim \xEA\xB9\x80 \xE6\x9D\x8E\" has Korean and Chinese characters" + after},
+        {"a script by Unicode's name, signs and private use",
+         "\xF0\x93\x80\x80 \xE2\xB8\xBB \xEE\x80\x80",
+         "\"\xF0\x93\x80\x80 \xE2\xB8\xBB \xEE\x80\x80\" has Egyptian Hieroglyphs characters, "
+         "symbols and private-use or unassigned characters" +
+             after},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnprintableTextProblem(c.text), c.problem) << c.name;
+}
+
 TEST(TableSheetsTest, TheSchemePageGivesItemsWithoutAVatAZero) {
     ExportFixture f("Claim1A", {8});
     for (const std::string vat : {"", "3.50"}) {

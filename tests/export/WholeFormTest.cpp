@@ -4,6 +4,7 @@
 // the summary page is the costing's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <regex>
@@ -479,9 +480,13 @@ TEST(WholeFormTest, TextsAsClerksPasteThemPrintWholeOnSheetsTheirPagesHold) {
         f.claim.DebtorsDetails()->SetAssets(assets);
         f.claim.DetailsOfWork()->SetDetailsOfCase(link);
         const ExportResult result = f.Export();
+        // Complete, but for what no font here prints: Chinese, "﷽" and the three-em dash.
+        std::vector<std::string> typed = descriptions;
+        typed.insert(typed.end(), {f.claim.DebtorsDetails()->Address(), assets});
         for (const ExportProblem& p : result.problems)
-            ADD_FAILURE() << p.sheet << ": " << p.what;
-        ASSERT_TRUE(result.Complete());
+            EXPECT_TRUE(ListsAsUnprintable(p, typed)) << p.sheet << ": " << p.what;
+        EXPECT_FALSE(result.problems.empty());
+        ASSERT_FALSE(result.written.empty());
         if (const char* keep = std::getenv("QX3_KEEP_EXPORT"))
             std::filesystem::copy_file(
                 f.Output(), std::filesystem::path(keep) / ("Pasted texts " + form + ".docx"),
@@ -522,5 +527,68 @@ TEST(WholeFormTest, TextsAsClerksPasteThemPrintWholeOnSheetsTheirPagesHold) {
         EXPECT_LE(docx::RowHeightForLines(1 + LinesOfLink(link, width, size), size),
                   box.Cell().height)
             << "at " << size << " half-points";
+    }
+}
+
+TEST(WholeFormTest, TextNoFontPrintsIsListedByItsBoxAndTheDocumentIsStillWritten) {
+    // With the setup's fonts, which have no Chinese face: every free text, a disbursement's
+    // description and an item of the additional information in Chinese characters, each its
+    // own. Each that prints is listed once, by its sheet and its box, and the document is
+    // written with them in it.
+    for (const std::string form : {"Claim1", "Claim1A"}) {
+        SCOPED_TRACE(form);
+        const bool claim1 = form == "Claim1";
+        ExportFixture f(form);
+        FillFullClaim(f.claim, form);
+        int n = 0;
+        const auto chinese = [&n] {
+            return "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D " + std::to_string(++n);
+        };
+        std::vector<std::string> printed;
+        for (const FreeText& t : kFreeTexts) {
+            const std::string text = chinese();
+            t.set(f.claim, text);
+            if (claim1 ? t.claim1 : t.claim1A)
+                printed.push_back(text);
+        }
+        const std::string description = chinese();
+        f.claim.NonCounselDisbursement(1)->SetDescription(description);
+        const std::string item = chinese();
+        f.claim.ScheduleOfTimeItem(1)->SetDescription(item);
+        printed.insert(printed.end(), {description, item});
+
+        const ExportResult result = f.Export();
+        ASSERT_FALSE(result.written.empty());
+        std::vector<std::string> lines;
+        for (const ExportProblem& p : result.problems) {
+            EXPECT_FALSE(p.spoilsOutput) << p.what;
+            lines.push_back(p.sheet + ": " + p.what);
+        }
+        EXPECT_EQ(lines.size(), printed.size());
+        for (const std::string& text : printed) {
+            const std::string problem = UnprintableTextProblem(text);
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) {
+                                        return line.size() > problem.size() &&
+                                               line.ends_with(": " + problem);
+                                    }),
+                      1)
+                << problem;
+        }
+        const auto listed = [&](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        const std::string firstName = f.claim.ClientDetails()->FirstName();
+        EXPECT_TRUE(listed("1(1): First name: \"" + firstName +
+                           "\" has Chinese characters that no font on this computer can print."));
+        EXPECT_TRUE(listed((claim1 ? "3(1)" : "9(1)") + std::string(": Details of the case: ") +
+                           UnprintableTextProblem(f.claim.DetailsOfWork()->DetailsOfCase())));
+        EXPECT_TRUE(
+            listed("7(1): Disbursement 1, Description: " + UnprintableTextProblem(description)));
+        EXPECT_TRUE(listed((claim1 ? "6(1)" : "11(1)") +
+                           std::string(": Additional information item 1: ") +
+                           UnprintableTextProblem(item)));
+        const docx::DocumentContent doc = f.Read();
+        EXPECT_EQ(ReadTags(doc.sheets.at(0), form + " P1")["{firstname}"], firstName);
     }
 }

@@ -55,9 +55,9 @@ void ExportWordClaim1Page3(ExportRun& run, const clsQX3Form& claim) {
     const auto work = claim.DetailsOfWork();
     // The case first: its sheets come first and the enhancement's reference counts on from them.
     sheet.LongText("{detailsofcase}", work->DetailsOfCase(), 770, 2750,
-                   "Claim1 P3 Case Details Cont");
+                   "Claim1 P3 Case Details Cont", "Details of the case");
     sheet.LongText("{detailsofenhancement}", work->DetailsOfEnhancement(), 710, 2620,
-                   "Claim1 P3 Enhancement Cont");
+                   "Claim1 P3 Enhancement Cont", "Enhancement");
     if (sheet.IsOpen() && claim.IncludePanelMembershipContSheet())
         ExportWordClaim1PanelMembershipOverrun(run);
     sheet.SheetNumber();
@@ -66,7 +66,7 @@ void ExportWordClaim1Page3(ExportRun& run, const clsQX3Form& claim) {
 void ExportWordClaim1aPage9(ExportRun& run, const clsQX3Form& claim) {
     PageSheet sheet(run, "Claim1A P9", 9);
     sheet.LongText("{detailsofcase}", claim.DetailsOfWork()->DetailsOfCase(), 770, 2750,
-                   "Claim1A P9 Case Details Cont");
+                   "Claim1A P9 Case Details Cont", "Details of the case");
     if (sheet.IsOpen() && claim.IncludePanelMembershipContSheet())
         ExportWordClaim1aPanelMembershipOverrun(run);
     sheet.SheetNumber();

@@ -10,7 +10,8 @@ namespace qx3 {
 void ExportWordClaim1aPage3(ExportRun& run, const clsQX3Form& claim) {
     PageSheet sheet(run, "Claim1A P3", 3);
     const auto nature = claim.NatureOfProceedings();
-    sheet.LongText("{detailsofcase}", nature->DetailsOfCase(), 570, 2750, "Claim1A P3 NoP Cont");
+    sheet.LongText("{detailsofcase}", nature->DetailsOfCase(), 570, 2750, "Claim1A P3 NoP Cont",
+                   "Details of the case");
     sheet.Tick("{1}", nature->CareAndSupervision());
     sheet.Tick("{2}", nature->OtherPubicLawChildren());
     sheet.Tick("{3}", nature->PrivateLawChildren());
