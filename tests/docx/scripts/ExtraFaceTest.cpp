@@ -55,11 +55,13 @@ std::string Renamed(std::string face, const std::string& from, const std::string
 // The family of the first font fontconfig falls back to from Tahoma for the character, asked
 // for in the language the measure asks for a complex script in.
 std::string FirstFallback(char32_t c) {
+    // A configuration of its own, read as the measure reads one, and let go again.
+    FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Tahoma:lang=ar"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
     std::string family;
     for (int i = 0; sorted != nullptr && i < sorted->nfont && family.empty(); ++i) {
         FcCharSet* has = nullptr;
@@ -72,6 +74,7 @@ std::string FirstFallback(char32_t c) {
     if (sorted != nullptr)
         FcFontSetDestroy(sorted);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return family;
 }
 
@@ -97,7 +100,6 @@ TEST(ExtraFaceTest, KhmerIsMeasuredAndNamedInTheSetupsFaceWhereAnotherComesFirst
         << kExtraFamily << "</family></accept></alias>\n</fontconfig>\n";
     ::setenv("FONTCONFIG_FILE", fonts.file("fonts.conf").c_str(), 1);
     QX3_REQUIRE_SCRIPT_FACES();
-    FcInit();
     ASSERT_EQ(FirstFallback(U'\u1780'), kExtraFamily);
     // Measured in the setup's face, as it sets the text where the run names it: not in the
     // extra face, nor the wider of the two.
