@@ -5,7 +5,7 @@
 //   NSS_WRAPPER_GROUP=tests/support/users/group qx3_bench_interrupted_saves [kills] [opens] [seed]
 //   ... qx3_bench_interrupted_saves [kills] [opens] [seed] [minutes] [largest MB] [places]
 // 1. `kills` saves in place (for `minutes` where given) of claims of 1 MB up to `largest MB` (20),
-//    killed at random moments, in turn in the places named (comma-separated; all by default):
+//    killed at random moments (every other one during the rewrite), in turn in the places named (comma-separated; all by default):
 //    a group folder (2775, "group"), a sticky folder open to all (1777, "sticky"), the firm's
 //    sticky folder (3777, "firmsticky"), the firm's folder whose default access list lets the firm
 //    write ("firm"), claims shared by their access list with a named user (the firm reading, or
@@ -288,8 +288,23 @@ void Kills(const std::string& root, int rounds, unsigned seed, double minutes,
             return 0;
         });
         const double window = saveTime(size) * 2;
-        ::usleep(static_cast<useconds_t>(
-            std::uniform_real_distribution<double>(0, window)(random)));
+        if (round % 2 == 1) {
+            // Every other kill is aimed at the rewrite itself: a moment after the claim begins to
+            // change (a rewrite in memory takes a hundredth of a whole save, or less).
+            struct stat was{}, now{};
+            ::stat(claim.path.c_str(), &was);
+            const auto until = std::chrono::steady_clock::now() +
+                               std::chrono::microseconds(static_cast<long>(window));
+            while (std::chrono::steady_clock::now() < until && ::stat(claim.path.c_str(), &now) == 0 &&
+                   now.st_size == was.st_size && now.st_mtim.tv_sec == was.st_mtim.tv_sec &&
+                   now.st_mtim.tv_nsec == was.st_mtim.tv_nsec)
+                ::usleep(50);
+            ::usleep(static_cast<useconds_t>(
+                std::uniform_real_distribution<double>(0, window / 100)(random)));
+        } else {
+            ::usleep(static_cast<useconds_t>(
+                std::uniform_real_distribution<double>(0, window)(random)));
+        }
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 

@@ -996,11 +996,12 @@ void Loop(double minutes) {
     std::printf("%.1f minutes, firm's folder, each rewrite slowed by %s-%s ms:\n", minutes,
                 std::getenv("QX3_SLOW_WRITE_MIN_MS") ? std::getenv("QX3_SLOW_WRITE_MIN_MS") : "1000",
                 std::getenv("QX3_SLOW_WRITE_MAX_MS") ? std::getenv("QX3_SLOW_WRITE_MAX_MS") : "3000");
-    for (const Telling& one : savers) {
-        const Told t = Finish(one);
-        std::printf("  saver:  %s%s\n", t.read.c_str(), t.ok ? "" : " (a MIX found after a save)");
+    for (std::size_t i = 0; i < savers.size(); ++i) {
+        const Told t = Finish(savers[i]);
+        std::printf("  user %u: %s%s\n", kSavers[i], t.read.c_str(),
+                    t.ok ? "" : " (a MIX found after a save)");
     }
-    std::printf("  reader: %s\n", Finish(reader).read.c_str());
+    std::printf("  reader:     %s\n", Finish(reader).read.c_str());
     std::printf("  claim at the end: %s; beside it: %s\n",
                 WholeText(RawBytes(claim), 2000) ? "whole" : "MIXED",
                 NamesBeside(fs::path(claim).parent_path(), "c.qx3").c_str());
