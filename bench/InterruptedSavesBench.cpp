@@ -483,7 +483,11 @@ void Timing(const std::string& root) {
     };
     const double rename = timed(kOwner, save);
     const double inPlace = timed(kColleague, save);
-    const double open = timed(kColleague, [&](int) { (void)ReadTextDocument(path, false); });
+    // An open that gives nothing ends the user's process, and shows as no time at all.
+    const double open = timed(kColleague, [&](int) {
+        if (ReadTextDocument(path, false).size() != texts[1].size())
+            ::_exit(1);
+    });
     std::printf("a 10,000-item claim (%zu bytes), median of %d: saved by a rename %.2f ms, "
                 "rewritten in place %.2f ms, opened %.2f ms\n",
                 texts[0].size(), kTimes, rename, inPlace, open);

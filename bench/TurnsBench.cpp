@@ -212,6 +212,12 @@ std::string Reason(const std::string& message) {
     return why.substr(0, why.find(": nothing has been written"));
 }
 
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
 // The boxes a user was shown, and what the first said.
 std::string Say(const Told& t) {
     return Titles(t) + (t.message.empty() ? "" : " \"" + Gist(t.message) + "\"");
@@ -734,12 +740,10 @@ void KilledThenSaved(const Reached& at) {
     const bool begun = RewriteBegun(claim, previous);
     const Told open = OpenAs(at.reader, claim);
     const Told saved = Finish(save);
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f s", open.seconds);
     Probe((at.number + "c. " + at.place + ": " + Who(at.reader) + " opens while a colleague's save rewrites it (3 s)")
               .c_str(),
           std::string(begun ? "" : "NO REWRITE SEEN; ") + "gave " + Which(open.read, wholes) +
-              " in " + seconds + ", " + Say(open) + "; the save " + Outcome(saved));
+              " in " + Seconds(open.seconds) + ", " + Say(open) + "; the save " + Outcome(saved));
 }
 
 // 8. A claim with two names, c.qx3 and its hard link c2.qx3, in a group folder: the colleague
@@ -910,7 +914,8 @@ void Messages() {
         const std::size_t at = owner.message.find("It has not been repaired now: ");
         Probe("15a. sticky folder, a colleague's rewrite killed, another program holds the claim; "
               "the owner opens",
-              Titles(owner) + (at == std::string::npos
+              Titles(owner) + " after " + Seconds(owner.seconds) +
+                  (at == std::string::npos
                                    ? ", without \"It has not been repaired now\""
                                    : ": \"" +
                                          owner.message.substr(at, owner.message.find(". ", at) - at) +
