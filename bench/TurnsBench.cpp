@@ -4,11 +4,13 @@
 // tests have them:
 //   LD_PRELOAD=libnss_wrapper.so NSS_WRAPPER_PASSWD=tests/support/users/passwd \
 //   NSS_WRAPPER_GROUP=tests/support/users/group qx3_bench_turns probes
-// runs each probe once and prints what it found, a line each;
+// runs each probe once (or only the one named after "probes") and prints what it found, a line
+// each, "probe | what it found"; the probe of a volume that refuses locks needs
+// libqx3_refuse_locks.so preloaded too;
 //   LD_PRELOAD=libnss_wrapper.so:libqx3_slow_write.so ... qx3_bench_turns loop [minutes]
-// has two members of the firm save one claim of its folder (a default access list giving the
-// firm write) over and over, each rewrite slowed by the preloaded writer, while a third user who
-// may only read it opens it, and counts mixed opens and failed saves by their reason.
+// has three members of the firm save one claim of its folder (a default access list giving the
+// firm write) over and over, each rewrite slowed by the preloaded writer, while a user who may
+// only read it opens it, and counts mixed opens, slow opens and failed saves by their reason.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -37,6 +41,7 @@
 #include "TextDocument.h"
 #include "FirmUsers.h"
 #include "Unprivileged.h"
+#include "VolumeWithoutModes.h"
 #include "mdAutoSave.h"
 
 using namespace qx3;
@@ -53,21 +58,23 @@ std::string Text(const std::string& who, int items) {
     return text;
 }
 
-// Items of `text` that are not the items of `whole` (a claim made by Text).
-int ItemsDiffering(const std::string& text, const std::string& whole) {
-    int differ = 0;
-    std::size_t a = 0, b = 0;
-    const auto line = [](const std::string& of, std::size_t& at) {
-        if (at >= of.size())
-            return std::string_view();
-        const std::size_t end = std::min(of.find('\n', at), of.size());
-        const std::string_view found(of.data() + at, end - at);
-        at = end + 1;
+// How many lines (items) of `text` are lines of `whole` (a claim made by Text).
+int ItemsOf(const std::string& text, const std::string& whole) {
+    const auto lines = [](const std::string& of) {
+        std::vector<std::string_view> found;
+        for (std::size_t at = 0; at < of.size();) {
+            const std::size_t end = std::min(of.find('\n', at), of.size());
+            found.emplace_back(of.data() + at, end - at);
+            at = end + 1;
+        }
         return found;
     };
-    while (a < text.size() || b < whole.size())
-        differ += line(text, a) != line(whole, b) ? 1 : 0;
-    return differ;
+    const std::vector<std::string_view> inWhole = lines(whole);
+    const std::set<std::string_view> known(inWhole.begin(), inWhole.end());
+    int n = 0;
+    for (const std::string_view line : lines(text))
+        n += known.count(line) != 0 ? 1 : 0;
+    return n;
 }
 
 // What a user's open or save told: the titles of the boxes shown, the first system message, and
@@ -107,9 +114,15 @@ Told Decode(const std::string& in) {
     return t;
 }
 
+// The kinds of lock that the volume refuses to the processes Start starts ("ofd" or "all", as
+// libqx3_refuse_locks.so reads it), "" for none.
+std::string g_refuse;
+
 // Starts `act` as the user, with services that record what it would show.
 Telling Start(uid_t user, const std::function<Told(RecordingServices&)>& act) {
     return StartTelling(user, [&] {
+        if (!g_refuse.empty())
+            ::setenv("QX3_REFUSE_LOCKS", g_refuse.c_str(), 1);
         RecordingServices services;
         const auto start = std::chrono::steady_clock::now();
         Told t = act(services);
@@ -134,10 +147,22 @@ Told As(uid_t user, const std::function<Told(RecordingServices&)>& act) {
     return Finish(Start(user, act));
 }
 
-Told SaveAs(uid_t user, const std::string& path, const std::string& text) {
-    return As(user, [&](RecordingServices&) {
-        return Told{.ok = WriteTextDocument(text, path, false, fileio::Links::Follow)};
+// Starts the user's save of `text` at `path` as the program saves a claim: `file` is the file it
+// was opened from (one with two names), `write` slows or cuts the save's writes.
+Telling StartSave(uid_t user, const std::string& path, const std::string& text,
+                  fileio::FileId file = {}, test_hooks::WriteFunction write = nullptr) {
+    return Start(user, [&](RecordingServices&) {
+        if (write != nullptr)
+            test_hooks::SetWriteFunction(write);
+        fileio::FileId opened = file;
+        return Told{.ok = WriteTextDocument(text, path, false, fileio::Links::Follow, {},
+                                            opened.Known() ? &opened : nullptr)};
     });
+}
+
+Told SaveAs(uid_t user, const std::string& path, const std::string& text,
+            fileio::FileId file = {}, test_hooks::WriteFunction write = nullptr) {
+    return Finish(StartSave(user, path, text, file, write));
 }
 
 Told OpenAs(uid_t user, const std::string& path) {
@@ -156,11 +181,74 @@ std::string Titles(const Told& t) {
     return text.empty() ? "no message" : text;
 }
 
-int Beside(const std::string& folder, const std::string& claimName) {
-    int n = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        n += entry.path().filename() != claimName ? 1 : 0;
-    return n;
+// The paragraphs of a message, from its error number on where it has one, each on one line.
+std::vector<std::string> Paragraphs(const std::string& message) {
+    const std::size_t error = message.find("The error reported is:\n\n");
+    std::vector<std::string> parts;
+    for (std::size_t at = error == std::string::npos ? 0 : error + 24; at < message.size();) {
+        const std::size_t end = std::min(message.find("\n\n", at), message.size());
+        std::string part = message.substr(at, end - at);
+        std::replace(part.begin(), part.end(), '\n', ' ');
+        parts.push_back(part);
+        at = end + 2;
+    }
+    return parts;
+}
+
+// What a message says, shortened, on one line.
+std::string Gist(const std::string& message, std::size_t length = 240) {
+    std::string text;
+    for (const std::string& part : Paragraphs(message))
+        text += (text.empty() ? "" : " / ") + part;
+    return text.size() > length ? text.substr(0, length) + "..." : text;
+}
+
+// Why a save failed, as its message says: what held the claim, else the error.
+std::string Reason(const std::string& message) {
+    const std::vector<std::string> parts = Paragraphs(message);
+    if (parts.empty())
+        return "no message";
+    const std::string& why = parts[parts.size() > 1 ? 1 : 0];
+    return why.substr(0, why.find(": nothing has been written"));
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
+// The boxes a user was shown, and what the first said.
+std::string Say(const Told& t) {
+    return Titles(t) + (t.message.empty() ? "" : " \"" + Gist(t.message) + "\"");
+}
+
+std::string Outcome(const Told& save) {
+    return save.ok ? "saved" : "not saved, " + Titles(save) + " \"" + Reason(save.message) + "\"";
+}
+
+// The users a message names ("colleague (user 64012)").
+std::string Named(const std::string& message) {
+    static const std::regex user(R"((\w+) \(user (\d+)\))");
+    std::string names;
+    for (std::sregex_iterator it(message.begin(), message.end(), user), end; it != end; ++it)
+        if (names.find((*it)[1].str()) == std::string::npos)
+            names += (names.empty() ? "" : ", ") + (*it)[1].str();
+    return names.empty() ? "names no user" : "names " + names;
+}
+
+// What `read` is: one of `wholes` whole, nothing, or a mix of them.
+std::string Which(const std::string& read,
+                  const std::vector<std::pair<std::string, std::string>>& wholes) {
+    if (read.empty())
+        return "nothing";
+    for (const auto& [name, text] : wholes)
+        if (read == text)
+            return name + " whole";
+    std::string mixed = "MIXED (";
+    for (const auto& [name, text] : wholes)
+        mixed += std::to_string(ItemsOf(read, text)) + " items of " + name + ", ";
+    return mixed.substr(0, mixed.size() - 2) + ")";
 }
 
 std::string NamesBeside(const std::string& folder, const std::string& claimName) {
@@ -234,25 +322,16 @@ std::string TwoSaves(const std::string& claim, uid_t slow, const std::string& fi
                      std::chrono::milliseconds later) {
     g_slowClaim = fs::canonical(claim).string();
     g_pause = rewrite / 10;
-    const Telling one = Start(slow, [&](RecordingServices&) {
-        test_hooks::SetWriteFunction(&SlowWrite);
-        return Told{.ok = WriteTextDocument(first, claim, false, fileio::Links::Follow)};
-    });
+    const Telling one = StartSave(slow, claim, first, {}, &SlowWrite);
     // Once the rewrite is under way (its new content whole beside the claim).
     for (int i = 0; i < 2000 && !fs::exists(claim + "n"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(later);
     const Told two = SaveAs(other, claim, second);
     const Told done = Finish(one);
-    const std::string now = RawBytes(claim);
-    const std::string state = now == first    ? "the first save's whole"
-                              : now == second ? "the second save's whole"
-                                              : "MIXED (" + std::to_string(ItemsDiffering(now, first)) +
-                                                    " items not the first's, " +
-                                                    std::to_string(ItemsDiffering(now, second)) +
-                                                    " not the second's)";
     return std::string("first ") + (done.ok ? "succeeded" : "failed") + ", second " +
-           (two.ok ? "succeeded" : "failed (" + Titles(two) + ")") + ", claim " + state;
+           (two.ok ? "succeeded" : "failed (" + Titles(two) + ")") + ", claim " +
+           Which(RawBytes(claim), {{"the first save's", first}, {"the second save's", second}});
 }
 
 // Every name the claim's turn may take, made and held by processes of an outsider's, as a save
@@ -318,11 +397,7 @@ void LockInTheFirmsFolder() {
     const std::string folder = fs::path(claim).parent_path();
     g_slowClaim = fs::canonical(claim).string();
     g_pause = std::chrono::milliseconds(150);
-    const Telling one = Start(kColleague, [&](RecordingServices&) {
-        test_hooks::SetWriteFunction(&SlowWrite);
-        return Told{.ok = WriteTextDocument(Text("the colleague", 2000), claim, false,
-                                            fileio::Links::Follow)};
-    });
+    const Telling one = StartSave(kColleague, claim, Text("the colleague", 2000), {}, &SlowWrite);
     for (int i = 0; i < 200 && !fs::exists(claim + "n"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const std::string lock = AccessOf(claim + ".~lock").acl;
@@ -334,10 +409,7 @@ void LockInTheFirmsFolder() {
     };
     const bool memberLock = opens(kMember, claim + ".~lock", O_WRONLY);
     const bool memberClaim = opens(kMember, claim, O_WRONLY);
-    const Telling two = Start(kMember, [&](RecordingServices&) {
-        return Told{.ok = WriteTextDocument(Text("the member", 2000), claim, false,
-                                            fileio::Links::Follow)};
-    });
+    const Telling two = StartSave(kMember, claim, Text("the member", 2000));
     // Watched until the member's save ends.
     bool second = false;
     for (;;) {
@@ -382,11 +454,7 @@ void KilledRewriteOfAFirmClaim(const char* firm) {
                               ",m::rw-,o::---")
                                  .c_str());
         g_slowClaim = fs::canonical(claim).string();
-        As(kNamed, [&](RecordingServices&) {
-            test_hooks::SetWriteFunction(&CutWrite);
-            (void)WriteTextDocument(next, claim, false, fileio::Links::Follow);
-            return Told{};
-        });
+        SaveAs(kNamed, claim, next, {}, &CutWrite);
         const Told opened = As(kColleague, [&](RecordingServices&) {
             clsQX3Form form;
             Told t;
@@ -455,29 +523,15 @@ void TwoSavesWithNoTurn() {
               "; beside it: " + NamesBeside(folder, "c.qx3"));
 }
 
-// 5. A volume that keeps no modes (an exFAT image through FUSE, mounted for the firm).
-void VolumeWithoutModes() {
+// 5. A volume that keeps no modes.
+void SavesWithoutModes() {
     TempDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string image = dir.file("v.img");
-    const std::string mount = dir.file("v");
-    fs::create_directory(mount);
-    const std::string loop = dir.file("loop");
-    if (std::system(("truncate -s 16M '" + image + "' && mkfs.exfat '" + image +
-                     "' >/dev/null && losetup -f --show '" + image + "' > '" + loop + "'")
-                        .c_str()) != 0) {
-        Probe("5. exFAT", "cannot make a volume here");
+    const VolumeWithoutModes volume(dir);
+    if (!volume.Why().empty()) {
+        Probe("5. exFAT", volume.Why());
         return;
     }
-    std::string device = RawBytes(loop);
-    device.erase(device.find_last_not_of('\n') + 1);
-    if (std::system(("mount.exfat-fuse -o uid=64011,gid=64010,umask=002 " + device + " '" + mount +
-                     "' >/dev/null 2>&1")
-                        .c_str()) != 0) {
-        (void)std::system(("losetup -d " + device).c_str());
-        Probe("5. exFAT", "cannot mount through FUSE here");
-        return;
-    }
+    const std::string& mount = volume.Path();
     const std::string claim = mount + "/c.qx3";
     std::string told;
     for (const uid_t who : {kOwner, kColleague, kOwner, kColleague}) {
@@ -508,7 +562,6 @@ void VolumeWithoutModes() {
     Probe("5. exFAT through FUSE: 8 pairs of saves started at one moment",
           std::to_string(failed) + " of 16 failed (" + std::to_string(stale) + " with 116); beside it: " +
               NamesBeside(mount, "c.qx3"));
-    (void)std::system(("umount '" + mount + "'; losetup -d " + device).c_str());
 }
 
 // 6. A reader plants one file beside the claim (and one beside its backup); the owner opens,
@@ -573,31 +626,316 @@ void PlantedFileToldHowOften() {
           t.read);
 }
 
+// A claim in a sticky folder (1777) whose rewrite by a colleague was killed half way.
+std::string KilledRewriteInAStickyFolder(const TempDir& dir) {
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string claim =
+        ClaimIn(Folder(dir, "sticky", 0, 0, 01777), ClaimOfSize(1000, 1)->XMLOutput());
+    g_slowClaim = fs::canonical(claim).string();
+    SaveAs(kColleague, claim, ClaimOfSize(1200, 2)->XMLOutput(), {}, &CutWrite);
+    return claim;
+}
+
 // 7. In a sticky folder a colleague's rewrite is killed; the owner opens the claim.
 void RepairedInAStickyFolder() {
     TempDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string folder = Folder(dir, "sticky", 0, 0, 01777);
-    const std::string claim = ClaimIn(folder, ClaimOfSize(1000, 1)->XMLOutput());
-    g_slowClaim = fs::canonical(claim).string();
-    As(kColleague, [&](RecordingServices&) {
-        test_hooks::SetWriteFunction(&CutWrite);
-        (void)WriteTextDocument(ClaimOfSize(1200, 2)->XMLOutput(), claim, false,
-                                fileio::Links::Follow);
-        return Told{};
-    });
+    const std::string claim = KilledRewriteInAStickyFolder(dir);
+    const std::string folder = fs::path(claim).parent_path();
     const Told t = As(kOwner, [&](RecordingServices&) {
         clsQX3Form form;
         return Told{.ok = form.LoadXML(claim)};
     });
     const std::size_t said = t.message.find("The file has been repaired");
-    const std::string text = said == std::string::npos ? t.message : t.message.substr(said);
+    std::string text = said == std::string::npos ? t.message : t.message.substr(said);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::string named;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path() != claim)
+            named += " " + entry.path().filename().string() +
+                     (t.message.find(entry.path().string()) != std::string::npos ? " named"
+                                                                                 : " NOT NAMED");
     Probe("7. sticky folder, a colleague's rewrite killed, the owner opens: what the message says",
-          Titles(t) + ": \"" + text.substr(0, 400) + "\"; beside it afterwards: " +
-              NamesBeside(folder, "c.qx3"));
+          Titles(t) + ": \"" + text.substr(0, 400) + "\"; what stays beside it:" +
+              (named.empty() ? " nothing" : named));
 }
 
-// Two members of the firm save one claim over and over, each rewrite slowed by the preloaded
+fileio::FileId IdOf(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? fileio::FileId{st.st_dev, st.st_ino} : fileio::FileId{};
+}
+
+// Whether a rewrite of `path` has begun, its content no longer `previous` (within 5 s).
+bool RewriteBegun(const std::string& path, const std::string& previous) {
+    for (int i = 0; i < 1000; ++i) {
+        if (RawBytes(path) != previous)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// A claim of the owner's that the firm may write, in a folder of root's and the firm's (2775).
+std::string GroupClaim(const TempDir& dir, const std::string& content) {
+    ::chmod(dir.path().c_str(), 0755);
+    return ClaimIn(Folder(dir, "group", 0, kGroup, 02775), content);
+}
+
+// Who a user is, in a probe's name.
+std::string Who(uid_t user) {
+    return user == kOwner ? "the owner" : user == kColleague ? "the colleague" : "another member";
+}
+
+// Where the claim is reached by a name its journal does not stand beside, or from a folder its
+// members cannot list: the probe's number and the place's name; made under a folder of the
+// test's with the given content, the claim and
+// the name the colleague saves it through; who opens it after the colleague's save is killed,
+// who saves it then, who opens it last (through the colleague's name, or the claim), and who
+// opens it while the colleague's save rewrites it.
+struct Reached {
+    std::string number;
+    std::string place;
+    std::function<std::pair<std::string, std::string>(const TempDir&, const std::string&)> make;
+    uid_t opener, saver, last;
+    bool lastThroughSaversName;
+    uid_t reader;
+};
+
+// A colleague's save killed half way, an open, a save (of the file opened, as the program
+// passes it), the last open; and an open while the colleague's save rewrites the claim.
+void KilledThenSaved(const Reached& at) {
+    const std::string previous = Text("the owner", 2000);
+    const std::string cut = Text("the colleague", 2000);
+    const std::string later = Text("the later save", 2000);
+    const std::vector<std::pair<std::string, std::string>> wholes = {
+        {"the previous", previous}, {"the colleague's", cut}, {"the later save's", later}};
+    {
+        TempDir dir;
+        const auto [claim, through] = at.make(dir, previous);
+        const fileio::FileId file = IdOf(claim);
+        g_slowClaim = fs::canonical(through).string();
+        SaveAs(kColleague, through, cut, file, &CutWrite);
+        const std::string left = Which(RawBytes(claim), wholes);
+        const Told opened = OpenAs(at.opener, claim);
+        Probe((at.number + "a. " + at.place + ": a colleague's save killed half way; " +
+               Who(at.opener) + " opens")
+                  .c_str(),
+              "gave " + Which(opened.read, wholes) + ", " + Say(opened) + " (the kill left " +
+                  left + ")");
+        const Told saved = SaveAs(at.saver, claim, later, file);
+        const std::string beside =
+            NamesBeside(fs::path(claim).parent_path(), fs::path(claim).filename());
+        const Told again = OpenAs(at.last, at.lastThroughSaversName ? through : claim);
+        Probe((at.number + "b. " + at.place + ": then " + Who(at.saver) + " saves, and " + Who(at.last) + " opens" +
+               (at.lastThroughSaversName ? " through the colleague's name" : ""))
+                  .c_str(),
+              Outcome(saved) + " (beside it then: " + beside + "); the open gave " +
+                  Which(again.read, wholes) + ", " + Say(again) + "; the file now " +
+                  Which(RawBytes(claim), wholes));
+    }
+    TempDir dir;
+    const auto [claim, through] = at.make(dir, previous);
+    g_slowClaim = fs::canonical(through).string();
+    g_pause = std::chrono::milliseconds(300);
+    const Telling save = StartSave(kColleague, through, cut, IdOf(claim), &SlowWrite);
+    const bool begun = RewriteBegun(claim, previous);
+    const Told open = OpenAs(at.reader, claim);
+    const Told saved = Finish(save);
+    Probe((at.number + "c. " + at.place + ": " + Who(at.reader) + " opens while a colleague's save rewrites it (3 s)")
+              .c_str(),
+          std::string(begun ? "" : "NO REWRITE SEEN; ") + "gave " + Which(open.read, wholes) +
+              " in " + Seconds(open.seconds) + ", " + Say(open) + "; the save " + Outcome(saved));
+}
+
+// 8. A claim with two names, c.qx3 and its hard link c2.qx3, in a group folder: the colleague
+// saves through c2, the others open and save c.
+void TwoNames() {
+    KilledThenSaved({"8", "two names (the colleague saves through c2)", [](const TempDir& dir, const std::string& content) {
+                         const std::string claim = GroupClaim(dir, content);
+                         const std::string second = fs::path(claim).replace_filename("c2.qx3");
+                         fs::create_hard_link(claim, second);
+                         return std::pair(claim, second);
+                     },
+                     kOwner, kOwner, kOwner, true, kOwner});
+}
+
+// 9. A folder its members may enter but not list (owner:firm 0731, the claim 0664).
+void UnlistedFolder() {
+    KilledThenSaved({"9", "folder 0731", [](const TempDir& dir, const std::string& content) {
+                         ::chmod(dir.path().c_str(), 0755);
+                         const std::string claim =
+                             ClaimIn(Folder(dir, "unlisted", kOwner, kGroup, 0731), content);
+                         return std::pair(claim, claim);
+                     },
+                     kColleague, kStranger, kOwner, false, kStranger});
+}
+
+// 10. A colleague puts a file at the journal's name beside the whole claim; the owner opens it.
+void PlantedJournal() {
+    TempDir dir;
+    const std::string previous = Text("the owner", 2000);
+    const std::string planted = Text("the colleague", 2000);
+    const std::string claim = GroupClaim(dir, previous);
+    WriteRaw(claim + "n", planted);
+    (void)::chown((claim + "n").c_str(), kColleague, kGroup);
+    (void)::chmod((claim + "n").c_str(), 0664);
+    const std::vector<std::pair<std::string, std::string>> wholes = {{"the claim", previous},
+                                                                     {"the planted", planted}};
+    const Told owner = OpenAs(kOwner, claim);
+    Probe("10. a colleague's file at the journal's name beside the whole claim; the owner opens",
+          "gave " + Which(owner.read, wholes) + ", " + Say(owner) + "; the file now " +
+              Which(RawBytes(claim), wholes) + "; beside it: " +
+              NamesBeside(fs::path(claim).parent_path(), "c.qx3"));
+}
+
+// 11. A volume that refuses open file description locks (and then every kind): two saves in
+// place at once, the first's rewrite slowed; a colleague's save where no lock is given.
+void VolumeRefusingLocks() {
+    const char* preload = std::getenv("LD_PRELOAD");
+    if (preload == nullptr || std::string(preload).find("qx3_refuse_locks") == std::string::npos) {
+        Probe("11. a volume refusing locks", "needs libqx3_refuse_locks.so preloaded");
+        return;
+    }
+    {
+        TempDir dir;
+        const std::string claim = GroupClaim(dir, Text("the owner", 2000));
+        g_refuse = "ofd";
+        Probe("11a. open file description locks refused: a colleague's rewrite slowed to 2 s, a "
+              "member saves during it",
+              TwoSaves(claim, kColleague, Text("the colleague", 2000), kStranger,
+                       Text("the member", 2000), std::chrono::seconds(2),
+                       std::chrono::milliseconds(200)));
+    }
+    TempDir dir;
+    const std::string previous = Text("the owner", 2000);
+    const std::string claim = GroupClaim(dir, previous);
+    g_refuse = "all";
+    const Told colleague = SaveAs(kColleague, claim, Text("the colleague", 2000));
+    g_refuse.clear();
+    Probe("11b. every kind of lock refused: a colleague saves (in place)",
+          Outcome(colleague) + "; the file now " +
+              Which(RawBytes(claim), {{"the previous", previous},
+                                      {"the colleague's", Text("the colleague", 2000)}}));
+}
+
+// Whether `text` is a claim made by Text of `items` items, whole.
+bool WholeText(const std::string& text, int items) {
+    const std::size_t end = text.find('\n');
+    return end != std::string::npos && text.starts_with("claim of ") &&
+           text == Text(text.substr(9, end - 9), items);
+}
+
+// The three members of the firm who save one claim at once.
+const uid_t kSavers[] = {kColleague, kStranger, kMember};
+
+// 12. Three members save one claim of the firm's folder five times each at once, each rewrite
+// slowed to 1-3 s: the saves that fail, and what held the claim, as their messages say.
+void ThreeSlowSavers() {
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string claim = FirmsFolder(dir, Text("the owner", 2000));
+    g_slowClaim = fs::canonical(claim).string();
+    std::vector<Telling> savers;
+    for (const uid_t who : kSavers)
+        savers.push_back(Start(who, [&, who](RecordingServices& services) {
+            test_hooks::SetWriteFunction(&SlowWrite);
+            std::mt19937 random(who);
+            std::string reasons;
+            for (int i = 0; i < 5; ++i) {
+                g_pause = std::chrono::milliseconds(
+                    std::uniform_int_distribution<int>(100, 300)(random));
+                services.systemMessages.clear();
+                if (!WriteTextDocument(Text(std::to_string(who) + " " + std::to_string(i), 2000),
+                                       claim, false, fileio::Links::Follow))
+                    reasons += Reason(services.systemMessages.at(0).message) + "\n";
+            }
+            services.systemMessages.clear();
+            return Told{.read = reasons};
+        }));
+    std::map<std::string, int> failed;
+    int count = 0;
+    for (const Telling& saver : savers) {
+        const std::string reasons = Finish(saver).read;
+        for (std::size_t at = 0, end; (end = reasons.find('\n', at)) != std::string::npos;
+             at = end + 1, ++count)
+            ++failed[reasons.substr(at, end - at)];
+    }
+    std::string text = std::to_string(count) + " of 15 failed";
+    for (const auto& [why, n] : failed)
+        text += "; " + std::to_string(n) + "x \"" + why + "\"";
+    Probe("12. three members save at once, 5 times each, each rewrite slowed to 1-3 s",
+          text + "; the claim " + (WholeText(RawBytes(claim), 2000) ? "whole" : "MIXED"));
+}
+
+// 13. Another program holds an open file description write lock on the claim, no save beside
+// it; a colleague saves.
+void AnotherProgramsLock() {
+    TempDir dir;
+    const std::string claim = GroupClaim(dir, Text("the owner", 2000));
+    const HeldLock held(claim, HeldLock::kOfdWriteLock);
+    const Told colleague = SaveAs(kColleague, claim, Text("the colleague", 2000));
+    const auto says = [&](const char* words) {
+        return colleague.message.find(words) != std::string::npos ? "yes" : "no";
+    };
+    Probe("13. another program's open file description write lock on the claim; a colleague saves",
+          Outcome(colleague) + "; says \"Another save\": " + says("Another save") +
+              ", \"another program or save\": " + says("nother program or save"));
+}
+
+// 14. On exFAT a colleague's save stopped half way through its rewrite (8 s); the owner saves.
+void StoppedSaveOnExfat() {
+    TempDir dir;
+    const VolumeWithoutModes volume(dir);
+    if (!volume.Why().empty()) {
+        Probe("14. exFAT", volume.Why());
+        return;
+    }
+    const std::string claim = volume.Path() + "/c.qx3";
+    const std::string previous = Text("the owner", 2000);
+    SaveAs(kOwner, claim, previous);
+    g_slowClaim = claim;
+    g_pause = std::chrono::milliseconds(800);
+    const Telling colleague = StartSave(kColleague, claim, Text("the colleague", 2000), {}, &SlowWrite);
+    const bool begun = RewriteBegun(claim, previous);
+    const Told owner = SaveAs(kOwner, claim, Text("the owner again", 2000));
+    const Told done = Finish(colleague);
+    Probe("14. exFAT through FUSE: a colleague's save stopped half way; the owner saves",
+          std::string(begun ? "" : "NO REWRITE SEEN; ") + "the owner's " + Outcome(owner) + " (" +
+              Named(owner.message) + "); the colleague's " + Outcome(done));
+}
+
+// 15. Messages: an open that cannot repair the claim now, another program holding it; saves in
+// a folder where the firm may write the claim but make no file.
+void Messages() {
+    {
+        TempDir dir;
+        const std::string claim = KilledRewriteInAStickyFolder(dir);
+        const HeldLock held(claim, HeldLock::kOfdWriteLock);
+        const Told owner = OpenAs(kOwner, claim);
+        const std::size_t at = owner.message.find("It has not been repaired now: ");
+        Probe("15a. sticky folder, a colleague's rewrite killed, another program holds the claim; "
+              "the owner opens",
+              Titles(owner) + " after " + Seconds(owner.seconds) +
+                  (at == std::string::npos
+                                   ? ", without \"It has not been repaired now\""
+                                   : ": \"" +
+                                         owner.message.substr(at, owner.message.find(". ", at) - at) +
+                                         "\""));
+    }
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string folder = Folder(dir, "closed", 0, kGroup, 0755);
+    const std::string claim = ClaimIn(folder, Text("the owner", 2000));
+    for (const auto& [who, path, name] :
+         {std::tuple(kColleague, claim, "15b. a folder root:firm 0755, the claim 0664: a colleague saves it"),
+          std::tuple(kReader, folder + "/new.qx3", "15c. the same folder: a reader saves a new claim there")}) {
+        const Told save = SaveAs(who, path, Text("the saver", 2000));
+        Probe(name, Outcome(save) + "; names the folder: " +
+                        (save.message.find(folder + "\n") != std::string::npos ? "yes" : "no") +
+                        "; \"" + Gist(save.message) + "\"");
+    }
+}
+
+// Three members of the firm save one claim over and over, each rewrite slowed by the preloaded
 // writer, while a reader opens it; for `minutes`.
 void Loop(double minutes) {
     TempDir dir;
@@ -605,11 +943,11 @@ void Loop(double minutes) {
     const std::string claim = FirmsFolder(dir, Text("the owner 0", 2000));
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(minutes * 60);
-    // Whole when it is what Text made for its first line.
-    const auto whole = [](const std::string& text) {
-        const std::size_t end = text.find('\n');
-        return end != std::string::npos && text.starts_with("claim of ") &&
-               text == Text(text.substr(9, end - 9), 2000);
+    const auto counted = [](const std::map<std::string, int>& failed) {
+        std::string text;
+        for (const auto& [why, count] : failed)
+            text += ", " + std::to_string(count) + " failed: \"" + why + "\"";
+        return text;
     };
     const auto saver = [&](uid_t who) {
         return Start(who, [&, who](RecordingServices& services) {
@@ -621,30 +959,22 @@ void Loop(double minutes) {
                 ++saves;
                 if (!WriteTextDocument(Text("user " + std::to_string(who) + " " + std::to_string(n),
                                             2000),
-                                       claim, false, fileio::Links::Follow)) {
-                    const std::string& m = services.systemMessages.at(0).message;
-                    const std::string why =
-                        m.find("longer than a save of its size takes") != std::string::npos
-                            ? "another save held the claim longer than a save of its size takes"
-                        : m.find("Someone reading") != std::string::npos
-                            ? "a reader held the claim"
-                            : m.substr(m.find("The error reported is:\n\n") + 24, 40);
-                    ++failed[why];
-                }
-                mixedAfter += whole(RawBytes(claim)) ? 0 : 1;
+                                       claim, false, fileio::Links::Follow))
+                    ++failed[Reason(services.systemMessages.at(0).message)];
+                mixedAfter += WholeText(RawBytes(claim), 2000) ? 0 : 1;
             }
-            std::string text = std::to_string(saves) + " saves";
-            for (const auto& [why, count] : failed)
-                text += ", " + std::to_string(count) + " failed: " + why;
             services.systemMessages.clear();
             services.messages.clear();
-            return Told{.ok = mixedAfter == 0, .read = text};
+            return Told{.ok = mixedAfter == 0,
+                        .read = std::to_string(saves) + " saves" + counted(failed)};
         });
     };
-    const Telling one = saver(kColleague);
-    const Telling two = saver(kMember);
+    std::vector<Telling> savers;
+    for (const uid_t who : kSavers)
+        savers.push_back(saver(who));
     const Telling reader = Start(kReader, [&](RecordingServices& services) {
-        int opens = 0, mixed = 0, failed = 0, slow = 0;
+        std::map<std::string, int> failed;
+        int opens = 0, mixed = 0, slow = 0;
         double slowest = 0;
         while (std::chrono::steady_clock::now() < deadline) {
             services.systemMessages.clear();
@@ -656,27 +986,29 @@ void Loop(double minutes) {
             slowest = std::max(slowest, took);
             slow += took > 1 ? 1 : 0;
             if (!services.systemMessages.empty())
-                ++failed;
-            else if (!whole(read))
+                ++failed[Reason(services.systemMessages[0].message)];
+            else if (!WholeText(read, 2000))
                 ++mixed;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         char text[256];
-        std::snprintf(text, sizeof text,
-                      "%d opens, %d mixed, %d failed, %d over 1 s (slowest %.2f s)", opens, mixed,
-                      failed, slow, slowest);
+        std::snprintf(text, sizeof text, "%d opens, %d mixed, %d over 1 s (slowest %.2f s)", opens,
+                      mixed, slow, slowest);
         services.systemMessages.clear();
         services.messages.clear();
-        return Told{.ok = mixed == 0, .read = text};
+        return Told{.ok = mixed == 0, .read = text + counted(failed)};
     });
-    const Told a = Finish(one), b = Finish(two), r = Finish(reader);
     std::printf("%.1f minutes, firm's folder, each rewrite slowed by %s-%s ms:\n", minutes,
                 std::getenv("QX3_SLOW_WRITE_MIN_MS") ? std::getenv("QX3_SLOW_WRITE_MIN_MS") : "1000",
                 std::getenv("QX3_SLOW_WRITE_MAX_MS") ? std::getenv("QX3_SLOW_WRITE_MAX_MS") : "3000");
-    std::printf("  colleague: %s%s\n", a.read.c_str(), a.ok ? "" : " (a MIX found after a save)");
-    std::printf("  member:    %s%s\n", b.read.c_str(), b.ok ? "" : " (a MIX found after a save)");
-    std::printf("  reader:    %s\n", r.read.c_str());
-    std::printf("  claim at the end: %s; beside it: %s\n", whole(RawBytes(claim)) ? "whole" : "MIXED",
+    for (std::size_t i = 0; i < savers.size(); ++i) {
+        const Told t = Finish(savers[i]);
+        std::printf("  user %u: %s%s\n", kSavers[i], t.read.c_str(),
+                    t.ok ? "" : " (a MIX found after a save)");
+    }
+    std::printf("  reader:     %s\n", Finish(reader).read.c_str());
+    std::printf("  claim at the end: %s; beside it: %s\n",
+                WholeText(RawBytes(claim), 2000) ? "whole" : "MIXED",
                 NamesBeside(fs::path(claim).parent_path(), "c.qx3").c_str());
 }
 
@@ -702,9 +1034,17 @@ int main(int argc, char** argv) {
              KilledRewriteOfAFirmClaim("r--");
          }},
         {"4", [] { TwoSavesWithNoTurn(); }},
-        {"5", [] { VolumeWithoutModes(); }},
+        {"5", [] { SavesWithoutModes(); }},
         {"6", [] { PlantedFileToldHowOften(); }},
         {"7", [] { RepairedInAStickyFolder(); }},
+        {"8", [] { TwoNames(); }},
+        {"9", [] { UnlistedFolder(); }},
+        {"10", [] { PlantedJournal(); }},
+        {"11", [] { VolumeRefusingLocks(); }},
+        {"12", [] { ThreeSlowSavers(); }},
+        {"13", [] { AnotherProgramsLock(); }},
+        {"14", [] { StoppedSaveOnExfat(); }},
+        {"15", [] { Messages(); }},
     };
     for (const auto& [name, probe] : probes)
         if (only.empty() || only == name)

@@ -25,6 +25,7 @@
 #include "SharedFolders.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
+#include "VolumeWithoutModes.h"
 
 using namespace qx3;
 using namespace qx3::test;
@@ -150,56 +151,6 @@ TEST(Turns, ALockAMemberCannotOpenCountsAsARunningSave) {
     EXPECT_EQ(RawBytes(claim), "the member's");
     EXPECT_EQ(Names(folder), std::set<std::string>{"Claim.qx3"});
 }
-
-// An exFAT image mounted through FUSE for the firm, as a member's USB disk or a share would be:
-// the volume gives every file the same owner, group and mode, and keeps no access lists.
-class VolumeWithoutModes {
-public:
-    explicit VolumeWithoutModes(const TempDir& dir)
-        : m_image(dir.file("volume.img")), m_mount(dir.file("volume")) {
-        if (std::system("command -v mkfs.exfat mount.exfat-fuse losetup >/dev/null 2>&1") != 0) {
-            m_why = "mkfs.exfat, mount.exfat-fuse or losetup is missing";
-            return;
-        }
-        ::chmod(dir.path().c_str(), 0755);
-        fs::create_directory(m_mount);
-        if (std::system(("truncate -s 16M '" + m_image + "' && mkfs.exfat '" + m_image +
-                         "' >/dev/null")
-                            .c_str()) != 0) {
-            m_why = "cannot make an exFAT image";
-            return;
-        }
-        const std::string loop = dir.file("loop");
-        if (std::system(("losetup -f --show '" + m_image + "' > '" + loop + "' 2>/dev/null")
-                            .c_str()) != 0) {
-            m_why = "no loop device";
-            return;
-        }
-        m_device = RawBytes(loop);
-        m_device.erase(m_device.find_last_not_of('\n') + 1);
-        if (std::system(("mount.exfat-fuse -o uid=64011,gid=64010,umask=002 " + m_device + " '" +
-                         m_mount + "' >/dev/null 2>&1")
-                            .c_str()) != 0)
-            m_why = "cannot mount the exFAT image (no FUSE here?)";
-    }
-    ~VolumeWithoutModes() {
-        if (!m_device.empty())
-            (void)std::system(
-                ("umount '" + m_mount + "' 2>/dev/null; losetup -d " + m_device).c_str());
-    }
-    VolumeWithoutModes(const VolumeWithoutModes&) = delete;
-    VolumeWithoutModes& operator=(const VolumeWithoutModes&) = delete;
-
-    // Why it could not be had ("" once mounted).
-    const std::string& Why() const { return m_why; }
-    const std::string& Path() const { return m_mount; }
-
-private:
-    std::string m_image;
-    std::string m_mount;
-    std::string m_device;
-    std::string m_why;
-};
 
 // On a volume that keeps no modes every member may save, though no mode or owner can be set; a
 // save's own lock, which cannot be made unreadable there, is judged as the volume holds it and is
