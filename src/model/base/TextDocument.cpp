@@ -67,8 +67,10 @@ std::string Who(const fileio::Holder& holder) {
 std::string HolderText(const fileio::Holder& holder) {
     if (holder.process > 0 && !holder.save)
         return Who(holder) + " holds the file locked";
+    // One held since before the wait began held it at least that long.
     if (holder.save || holder.writer)
-        return Who(holder) + " held it for " + Seconds(holder.held) +
+        return Who(holder) + " held it for " +
+               (holder.held + 0.05 >= holder.waited ? "at least " : "") + Seconds(holder.held) +
                ", longer than a save of its size takes";
     return Who(holder) + " held it locked for longer than a save waits (" +
            Seconds(holder.waited) + ")";
@@ -236,7 +238,7 @@ std::string InterruptionMessage(const std::string& path, const fileio::Interrupt
         return text + " It has not been repaired now: " +
                (found.noLocks ? std::string("the volume that holds it offers no locks, without "
                                             "which it is never rewritten in place")
-                              : Continued(HolderText(found.holder))) +
+                              : Continued(Who(found.holder)) + " holds it locked") +
                ". What has been opened is " + what + ", kept whole in:\n\n" + found.keptIn +
                "\n\nThe file is repaired when it is next opened or saved.";
     return text + " You may not change the file, so it has not been repaired. What has been "

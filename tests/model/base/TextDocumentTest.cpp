@@ -462,7 +462,8 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
         {"a write lock that no save's work tells of",
          EWOULDBLOCK,
          {.busy = true, .holder = {.writer = true, .waited = 3.2, .held = 3.2}},
-         {"Another program or save held it for 3 seconds, longer than a save of its size takes"}},
+         {"Another program or save held it for at least 3 seconds, longer than a save of its "
+          "size takes"}},
         {"a volume without locks",
          ENOLCK,
          {.noLocks = true},
@@ -550,7 +551,7 @@ TEST_F(TextDocumentTest, AnotherProgramsWriteLockHoldsAnOpenUpOnlyAMoment) {
         {"an open file description's write lock", test::HeldLock::kOfdWriteLock, false, ""},
         {"a reader's lock over a save cut short", test::HeldLock::kOfdReadLock, true, ""},
         {"a write lock of no save's over a save cut short", test::HeldLock::kOfdWriteLock, true,
-         "another program or save held it for 1 second, longer than a save of its size takes"},
+         "another program or save holds it locked. What has been opened"},
         {"a program's write lock over a save cut short", test::HeldLock::kPosixWriteLock, true,
          "another program (qx3model_tests, process "},
     };
