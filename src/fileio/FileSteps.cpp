@@ -270,25 +270,8 @@ Try TryReadLock(int fd, Holder& now, off_t& token) {
 // Where the file system refuses open file description locks: a whole-file lock, else a
 // process's, each waited for as `waiting` allows.
 Hold HoldOtherwise(int fd, Wait& waiting, Holder* holder) {
-    const auto give = [&](const Holder& now) {
-        if (holder != nullptr) {
-            *holder = now;
-            waiting.Times(*holder);
-        }
-        return Hold::kNone;
-    };
-    for (;;) {
-        if (FlockCall(fd, LOCK_EX | LOCK_NB) == 0)
-            return Hold::kOther;
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-            break;
-        const Holder now{.writer = true}; // a save or another program: the lock does not say
-        if (!waiting.Goes(now, 0))
-            return give(now);
-        waiting.Pause();
-    }
+    if (const Hold hold = FlockWaited(fd, waiting, holder); hold != Hold::kNoLocks)
+        return hold;
     for (;;) {
         struct flock lock = Whole(F_WRLCK);
         if (LockCall(fd, F_SETLK, lock) == 0)
@@ -296,14 +279,14 @@ Hold HoldOtherwise(int fd, Wait& waiting, Holder* holder) {
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN && errno != EACCES)
-            return NoSuchLocks(errno) ? Hold::kNoLocks : give({});
+            return NoSuchLocks(errno) ? Hold::kNoLocks : waiting.Tell({}, holder);
         struct flock held = Whole(F_WRLCK);
         const bool known = LockCall(fd, F_GETLK, held) == 0;
         if (known && held.l_type == F_UNLCK)
             continue;
         const Holder now = Describe(-1, known, held);
         if (!waiting.Goes(now, 0))
-            return give(now);
+            return waiting.Tell(now, holder);
         waiting.Pause();
     }
 }
@@ -401,6 +384,29 @@ void Wait::Times(Holder& holder) const {
     holder.held = std::chrono::duration<double>(at - m_since).count();
 }
 
+Hold Wait::Tell(const Holder& now, Holder* holder) const {
+    if (holder != nullptr) {
+        *holder = now;
+        Times(*holder);
+    }
+    return Hold::kNone;
+}
+
+Hold FlockWaited(int fd, Wait& waiting, Holder* holder) {
+    const Holder now{.writer = true}; // a save or another program: the lock does not say
+    for (;;) {
+        if (FlockCall(fd, LOCK_EX | LOCK_NB) == 0)
+            return Hold::kOther;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return Hold::kNoLocks;
+        if (!waiting.Goes(now, 0))
+            return waiting.Tell(now, holder);
+        waiting.Pause();
+    }
+}
+
 std::chrono::milliseconds SaveWait(std::size_t bytes) {
     // Three seconds, and two more a megabyte: a rewrite at half a megabyte a second.
     constexpr std::size_t kMegabyte = std::size_t{1} << 20;
@@ -416,13 +422,6 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::milliseconds wait, Holde
         token = MakeToken();
     Wait waiting(wait);
     const auto moment = Clock::now() + std::min<std::chrono::milliseconds>(kMoment, wait);
-    const auto give = [&](const Holder& now) {
-        if (holder != nullptr) {
-            *holder = now;
-            waiting.Times(*holder);
-        }
-        return Hold::kNone;
-    };
     for (;;) {
         struct flock lock = Content(F_WRLCK);
         if (LockCall(fd, F_OFD_SETLK, lock) == 0) {
@@ -432,7 +431,8 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::milliseconds wait, Holde
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN && errno != EACCES)
-            return NoSuchLocks(errno) ? HoldOtherwise(fd, waiting, holder) : give({});
+            return NoSuchLocks(errno) ? HoldOtherwise(fd, waiting, holder)
+                                   : waiting.Tell({}, holder);
         struct flock held = Whole(F_WRLCK);
         const bool known = LockCall(fd, F_OFD_GETLK, held) == 0;
         if (known && held.l_type == F_UNLCK)
@@ -443,12 +443,12 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::milliseconds wait, Holde
             // No other save comes while the turn is held: a read lock keeps out any that did.
             struct flock shared = Content(F_RDLCK);
             if (LockCall(fd, F_OFD_SETLK, shared) != 0)
-                return give(now);
+                return waiting.Tell(now, holder);
             ShowToken(fd, token);
             return Hold::kShared;
         }
         if (!waiting.Goes(now, rewrite ? TokenOf(fd) : 0))
-            return give(now);
+            return waiting.Tell(now, holder);
         waiting.Pause();
     }
 }
@@ -476,8 +476,7 @@ bool AwaitReadLock(int fd, Wait& waiting, bool perHolder, Holder& holder) {
             break;
         }
         if (!waiting.Goes(now, perHolder ? token : 0)) {
-            holder = now;
-            waiting.Times(holder);
+            waiting.Tell(now, &holder);
             return false;
         }
         waiting.Pause();

@@ -102,6 +102,17 @@ void ShowToken(int fd, off_t token);
 // holds it showed it; `user` is whose save it is.
 off_t TokenOf(int fd, uid_t* user = nullptr);
 
+// How a save holds the file it rewrites in place or replaces.
+enum class Hold {
+    kNone,    // not at all: another save, or another program, held it too long (see the holder)
+    kWhole,   // by its write lock: nobody else holds a lock of these kinds on it
+    kShared,  // by a read lock, with the turn, where only readers' locks stood in the way: no
+              // other save can take the write lock while it is held either
+    kOther,   // by a lock of another kind, where the file system refuses open file description
+              // locks: a whole-file lock (flock), else a process's lock
+    kNoLocks, // the file system keeps no locks at all
+};
+
 // One wait for a file, or a turn at it, that someone else holds: it may last `perHolder` for
 // each holder in turn (a save that follows another starts it again), and whoever watches waits
 // (SetWaitWatcher) is told a few times a second what it waits for, and when it is over.
@@ -119,6 +130,8 @@ public:
     void Pause();
     // `holder`'s times: how long the wait lasted, and how long the one named held it meanwhile.
     void Times(Holder& holder) const;
+    // The end of a wait in vain: `now`, with its times, to `holder` where given. Returns kNone.
+    Hold Tell(const Holder& now, Holder* holder) const;
 
 private:
     std::chrono::milliseconds m_perHolder;
@@ -133,17 +146,6 @@ private:
 // writer, or another program), another program's lock by its process, or a reader's.
 Holder Describe(int fd, bool known, const struct flock& held);
 
-// How a save holds the file it rewrites in place or replaces.
-enum class Hold {
-    kNone,    // not at all: another save, or another program, held it too long (see the holder)
-    kWhole,   // by its write lock: nobody else holds a lock of these kinds on it
-    kShared,  // by a read lock, with the turn, where only readers' locks stood in the way: no
-              // other save can take the write lock while it is held either
-    kOther,   // by a lock of another kind, where the file system refuses open file description
-              // locks: a whole-file lock (flock), else a process's lock
-    kNoLocks, // the file system keeps no locks at all
-};
-
 // The lock a save holds on the file while it reads its previous content and rewrites it in place
 // or replaces it: an open file description's write lock, taken through `fd`, which is open for
 // writing, with the save's token. Another save's is waited for, as long as `wait` for each save
@@ -156,6 +158,11 @@ enum class Hold {
 // held the file and how long.
 Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::milliseconds wait,
                     Holder* holder = nullptr, off_t token = 0);
+// Where the file system refuses open file description locks, the first lock a save or a turn
+// falls back on: the whole-file lock (flock) of `fd` for writing, waited for as `waiting`
+// allows. kOther once had; kNone where held longer (`holder` says "another program or save": the
+// lock does not say whose); kNoLocks where the file system gives none.
+Hold FlockWaited(int fd, Wait& waiting, Holder* holder);
 // Where a read lock was all a save could take: the write lock, if it can be had now, so that
 // readers of ours wait a moment for the rewrite rather than read it half done.
 void TryWholeHold(int fd);

@@ -74,6 +74,14 @@ int WaitForTheSave(const std::string& target, std::size_t size, Holder& holder) 
     return e;
 }
 
+// Does away with what saves that are over left beside the target, unless a save is under way.
+void TidyUp(const std::string& target, const SideNames& names, const Permissions& permissions) {
+    Turn turn;
+    Interrupted nothing;
+    if (turn.Take(names, permissions, {}) == 0)
+        (void)FinishInterrupted(target, names, permissions, true, turn.Held(), {}, nothing);
+}
+
 } // namespace
 
 int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& out,
@@ -163,11 +171,8 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
             }
             if (kept == out) {
                 // Whole: what is left beside it goes, unless a save is under way.
-                Turn turn;
-                Interrupted nothing;
-                if (mayWrite && turn.Take(names, reading.permissions, {}) == 0)
-                    (void)FinishInterrupted(besideOf, names, reading.permissions, true,
-                                            turn.Held(), {}, nothing);
+                if (mayWrite)
+                    TidyUp(besideOf, names, reading.permissions);
                 if (!repaired)
                     told.setAside = std::move(setAside);
                 return 0;
@@ -229,13 +234,8 @@ int ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& ou
             continue;
         // No journal belongs to the file as it is: it is whole. Those that do not are done
         // with, where the user may.
-        if (!setAside.empty() && mayWrite) {
-            Turn turn;
-            Interrupted finished;
-            if (turn.Take(names, reading.permissions, {}) == 0)
-                (void)FinishInterrupted(besideOf, names, reading.permissions, true, turn.Held(), {},
-                                        finished);
-        }
+        if (!setAside.empty() && mayWrite)
+            TidyUp(besideOf, names, reading.permissions);
         if (!repaired)
             told.setAside = std::move(setAside);
         return 0;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,29 +40,19 @@ bool OthersWaiting(int fd) {
     return steps::LockCall(fd, F_OFD_GETLK, probe) == 0 && probe.l_type != F_UNLCK;
 }
 
-// Fills in the holder of a turn that was waited for in vain.
-int HeldTooLong(const steps::Wait& waiting, const Holder& now, Holder* holder) {
-    if (holder != nullptr) {
-        *holder = now;
-        waiting.Times(*holder);
-    }
-    return EWOULDBLOCK;
-}
-
 // Where the file system refuses open file description locks, the turn is the lock file's
 // whole-file lock, else a process's lock of its first byte. Returns 0, EWOULDBLOCK, or ENOLCK
 // where it keeps neither.
 int TakeOtherwise(int fd, steps::Wait& waiting, Holder* holder) {
-    const Holder now{.writer = true}; // these locks do not say whose they are
-    for (;;) {
-        if (steps::FlockCall(fd, LOCK_EX | LOCK_NB) == 0)
-            return 0;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            break;
-        if (!waiting.Goes(now, 0))
-            return HeldTooLong(waiting, now, holder);
-        ::usleep(300);
+    switch (steps::FlockWaited(fd, waiting, holder)) {
+    case steps::Hold::kNoLocks:
+        break;
+    case steps::Hold::kNone:
+        return EWOULDBLOCK;
+    default:
+        return 0;
     }
+    const Holder now{.writer = true}; // a process's lock here is a save's, which says not whose
     for (;;) {
         struct flock lock {};
         lock.l_type = F_WRLCK;
@@ -73,9 +62,11 @@ int TakeOtherwise(int fd, steps::Wait& waiting, Holder* holder) {
             return 0;
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             return ENOLCK;
-        if (!waiting.Goes(now, 0))
-            return HeldTooLong(waiting, now, holder);
-        ::usleep(300);
+        if (!waiting.Goes(now, 0)) {
+            waiting.Tell(now, holder);
+            return EWOULDBLOCK;
+        }
+        waiting.Pause();
     }
 }
 
@@ -93,8 +84,10 @@ int TakeFirstByte(int fd, steps::Wait& waiting, Holder* holder) {
         uid_t user = 0;
         const off_t token = steps::TokenOf(fd, &user);
         const Holder now{.save = true, .userKnown = token != 0, .user = user};
-        if (!waiting.Goes(now, token))
-            return HeldTooLong(waiting, now, holder);
+        if (!waiting.Goes(now, token)) {
+            waiting.Tell(now, holder);
+            return EWOULDBLOCK;
+        }
         // Short: the save before lets the next go first only for a moment.
         ::usleep(300);
     }

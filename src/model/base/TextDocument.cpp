@@ -150,12 +150,16 @@ std::string Explanation(const std::string& path, const fileio::WriteReport& repo
     return text;
 }
 
+// The folder that holds the file at `path`.
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Why the user may not save at the path, where the file or its folder says: the file may not
 // be changed, or no file may be made or replaced in the folder.
 std::string WhyNotPermitted(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = FolderOf(path);
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0 &&
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
@@ -312,11 +316,8 @@ void ReportReadFailure(const std::string& path, int error,
 std::size_t g_maxBytes = 0;
 
 bool FolderExists(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     std::string ignored;
-    return fileio::ReadRegularFile(folder, 0, ignored) == EISDIR;
+    return fileio::ReadRegularFile(FolderOf(path), 0, ignored) == EISDIR;
 }
 
 } // namespace
