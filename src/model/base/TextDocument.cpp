@@ -251,14 +251,20 @@ std::string InterruptionMessage(const std::string& path, const fileio::Interrupt
 }
 
 // What lies beside the file under the names of a save's work and is none, left alone.
-std::string LeftAloneMessage(const std::string& path,
-                             const std::vector<fileio::LeftAlone>& files) {
+// `stoppedSave`: they took every name a save could give its work, so it could not be made.
+std::string LeftAloneMessage(const std::string& path, const std::vector<fileio::LeftAlone>& files,
+                             bool stoppedSave = false) {
     return "These files lie beside the following path under the names that a save gives its "
            "work, but they are not the work of a save by someone who may change the file, or "
            "others may change them:\n\n" +
            path + "\n\n" + Listed(files) +
-           "\nThey have been left alone and not used, and do not stop anyone saving the file. "
-           "You are told of each once while the program runs.";
+           (stoppedSave
+                ? "\nThey have been left alone and not used, but they hold every name this save "
+                  "could give its work: where not everyone who may open the file may list its "
+                  "folder, a save's work takes only names they can find. The file cannot be "
+                  "saved there until they are removed."
+                : "\nThey have been left alone and not used, and do not stop anyone saving the "
+                  "file. You are told of each once while the program runs.");
 }
 
 // The files left alone beside the file at `path` not yet told of in this run; each is logged
@@ -337,7 +343,8 @@ std::string WriteFailureMessage(const std::string& path, int error,
                 : "\n\n" + InterruptionMessage(path, report.interrupted, false)) +
            (report.interrupted.leftAlone.empty()
                 ? ""
-                : "\n\n" + LeftAloneMessage(path, report.interrupted.leftAlone));
+                : "\n\n" + LeftAloneMessage(path, report.interrupted.leftAlone,
+                                               error == EEXIST));
 }
 
 std::string WaitingText(const fileio::Holder& holder) {

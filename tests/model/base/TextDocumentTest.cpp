@@ -486,6 +486,11 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
          EMLINK,
          {.otherNames = 2},
          {"31 - ", "has 2 names", "nothing has been written"}},
+        {"others' files at every name a save's work could take",
+         EEXIST,
+         {.interrupted = {.leftAlone = {{.path = path + "a", .madeBy = 64013, .type = S_IFREG}}}},
+         {"17 - ", path + "a: ", "hold every name this save could give its work",
+          "cannot be saved there until they are removed"}},
         {"no memory to be had", ENOMEM, {}, {"12 - ", "not enough memory"}},
         {"the temporary file replaced", ESTALE, {.replaced = true}, {"is as it was"}},
         {"the claim replaced after the rename",
@@ -515,6 +520,9 @@ TEST_F(TextDocumentTest, AFailedWriteSaysWhatTheUserNeedsToKnow) {
                   0u);
         for (const std::string& words : c.said)
             EXPECT_NE(message.find(words), std::string::npos) << message;
+        if (c.error == EEXIST) {
+            EXPECT_EQ(message.find("do not stop anyone saving"), std::string::npos) << message;
+        }
     }
     // A plain failure says no more than its error.
     EXPECT_EQ(WriteFailureMessage(path, ENOSPC).substr(WriteFailureMessage(path, ENOSPC).rfind(
