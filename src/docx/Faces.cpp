@@ -9,11 +9,13 @@
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -48,6 +50,28 @@ bool IsSetupFont(std::string_view file) {
         from = to + 1;
     }
     return false;
+}
+
+// A letter of the script the cluster is written in, as ICU gives one for each script; none for
+// what all scripts share. A face that has the cluster but not that letter has a few of the
+// script's characters, not the script: a face of another script that borrows them.
+std::optional<char32_t> ScriptLetter(std::u32string_view chars) {
+    for (const char32_t c : chars) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+        if (U_FAILURE(status) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED ||
+            script == USCRIPT_UNKNOWN)
+            continue;
+        UChar sample[8];
+        const int32_t length = uscript_getSampleString(script, sample, 8, &status);
+        if (U_FAILURE(status) || length <= 0)
+            return std::nullopt;
+        int32_t at = 0;
+        UChar32 letter = 0;
+        U16_NEXT(sample, at, length, letter);
+        return static_cast<char32_t>(letter);
+    }
+    return std::nullopt;
 }
 
 struct Face {
@@ -179,6 +203,7 @@ public:
         if (named->HasAll(chars))
             printers.here = named;
         Face* other = nullptr; // the first of the other fonts that has them
+        const std::optional<char32_t> letter = ScriptLetter(chars);
         if (const FcFontSet* sorted = Sorted(face, language)) {
             for (int i = 0; i < sorted->nfont && printers.setup == nullptr; ++i) {
                 FcCharSet* has = nullptr;
@@ -187,15 +212,17 @@ public:
                                  [&](char32_t c) { return FcCharSetHasChar(has, c) != 0; }))
                     continue;
                 FcChar8* file = nullptr;
+                // A setup's face serves only where it has the script, not a stray letter of it.
                 const bool setup =
                     FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
-                    IsSetupFont(reinterpret_cast<const char*>(file));
+                    IsSetupFont(reinterpret_cast<const char*>(file)) &&
+                    (!letter || FcCharSetHasChar(has, *letter) != 0);
                 if (!setup && (printers.here != nullptr || other != nullptr))
                     continue;
                 Face* candidate = Open(sorted->fonts[i]);
                 if (candidate == nullptr || !candidate->HasAll(chars))
                     continue;
-                (candidate->setup ? printers.setup : other) = candidate;
+                (setup ? printers.setup : other) = candidate;
             }
         }
         if (printers.here == nullptr)
