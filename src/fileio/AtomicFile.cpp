@@ -598,7 +598,9 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes,
         struct stat now{};
         const bool moved = previous.exists && (::lstat(target.c_str(), &now) != 0 ||
                                                !SameFile(now, previous.st));
-        if (broken || renamed || moved)
+        // A save that could not rewrite for want of locks touched nothing: whoever replaced
+        // the file meanwhile, its copy is not wanted.
+        if (broken || renamed || (moved && !told.noLocks))
             told.keptIn = ::access(safety.Path().c_str(), F_OK) == 0 ? safety.Path()
                                                                    : journal.Path();
         else

@@ -248,8 +248,7 @@ Try TryReadLock(int fd, Holder& now, off_t& token) {
     if (FlockCall(fd, LOCK_SH | LOCK_NB) == 0)
         return Try::kHeld;
     if (errno == EWOULDBLOCK) {
-        now = {.writer = true}; // a whole-file lock tells nobody whose it is
-        token = 0;
+        now = TokenHolder(fd, token);
         return Try::kBlocked;
     }
     lock = Whole(F_RDLCK);
@@ -304,13 +303,24 @@ off_t MakeToken() {
 
 void ShowToken(int fd, off_t token) {
     struct flock lock = Range(F_WRLCK, token, 1);
-    (void)LockCall(fd, F_OFD_SETLK, lock);
+    if (LockCall(fd, F_OFD_SETLK, lock) == 0 || !NoSuchLocks(errno))
+        return;
+    // A volume that refuses these locks: a process's lock of the byte shows it as well.
+    lock = Range(F_WRLCK, token, 1);
+    (void)LockCall(fd, F_SETLK, lock);
 }
 
 off_t TokenOf(int fd, uid_t* user) {
     struct flock lock = Range(F_WRLCK, kTokenBase, 0);
-    if (LockCall(fd, F_OFD_GETLK, lock) != 0 || lock.l_type != F_WRLCK ||
-        lock.l_start < kTokenBase || lock.l_len != 1 || lock.l_pid != -1)
+    bool byProcess = false;
+    if (LockCall(fd, F_OFD_GETLK, lock) != 0) {
+        byProcess = NoSuchLocks(errno);
+        lock = Range(F_WRLCK, kTokenBase, 0);
+        if (!byProcess || LockCall(fd, F_GETLK, lock) != 0)
+            return 0;
+    }
+    if (lock.l_type != F_WRLCK || lock.l_start < kTokenBase || lock.l_len != 1 ||
+        (byProcess ? lock.l_pid <= 0 : lock.l_pid != -1))
         return 0;
     if (user != nullptr)
         *user = static_cast<uid_t>((lock.l_start - kTokenBase) >> 24);
@@ -392,8 +402,15 @@ Hold Wait::Tell(const Holder& now, Holder* holder) const {
     return Hold::kNone;
 }
 
+Holder TokenHolder(int fd, off_t& token) {
+    uid_t user = 0;
+    token = TokenOf(fd, &user);
+    if (token == 0)
+        return {.writer = true}; // a save or another program: the lock does not say
+    return {.save = true, .userKnown = true, .user = user};
+}
+
 Hold FlockWaited(int fd, Wait& waiting, Holder* holder) {
-    const Holder now{.writer = true}; // a save or another program: the lock does not say
     for (;;) {
         if (FlockCall(fd, LOCK_EX | LOCK_NB) == 0)
             return Hold::kOther;
@@ -401,7 +418,9 @@ Hold FlockWaited(int fd, Wait& waiting, Holder* holder) {
             continue;
         if (errno != EWOULDBLOCK)
             return Hold::kNoLocks;
-        if (!waiting.Goes(now, 0))
+        off_t token = 0;
+        const Holder now = TokenHolder(fd, token);
+        if (!waiting.Goes(now, token))
             return waiting.Tell(now, holder);
         waiting.Pause();
     }
@@ -430,9 +449,14 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::milliseconds wait, Holde
         }
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EACCES)
-            return NoSuchLocks(errno) ? HoldOtherwise(fd, waiting, holder)
-                                   : waiting.Tell({}, holder);
+        if (errno != EAGAIN && errno != EACCES) {
+            if (!NoSuchLocks(errno))
+                return waiting.Tell({}, holder);
+            const Hold hold = HoldOtherwise(fd, waiting, holder);
+            if (hold == Hold::kOther)
+                ShowToken(fd, token);
+            return hold;
+        }
         struct flock held = Whole(F_WRLCK);
         const bool known = LockCall(fd, F_OFD_GETLK, held) == 0;
         if (known && held.l_type == F_UNLCK)

@@ -99,8 +99,12 @@ off_t MakeToken();
 // Locks the token's byte through `fd`, an open file description's lock, where it can be had.
 void ShowToken(int fd, off_t token);
 // The token of the save that holds the file open in `fd` (0 where none shows), as whoever
-// holds it showed it; `user` is whose save it is.
+// holds it showed it; `user` is whose save it is. Where the file system refuses open file
+// description locks, a process's lock of the byte shows it.
 off_t TokenOf(int fd, uid_t* user = nullptr);
+// Who holds a lock that does not say whose it is (a whole-file lock, a process's lock of a
+// save's): the save whose token shows, else another program or save. `token` is the token.
+Holder TokenHolder(int fd, off_t& token);
 
 // How a save holds the file it rewrites in place or replaces.
 enum class Hold {

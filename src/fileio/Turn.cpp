@@ -52,7 +52,6 @@ int TakeOtherwise(int fd, steps::Wait& waiting, Holder* holder) {
     default:
         return 0;
     }
-    const Holder now{.writer = true}; // a process's lock here is a save's, which says not whose
     for (;;) {
         struct flock lock {};
         lock.l_type = F_WRLCK;
@@ -62,7 +61,9 @@ int TakeOtherwise(int fd, steps::Wait& waiting, Holder* holder) {
             return 0;
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             return ENOLCK;
-        if (!waiting.Goes(now, 0)) {
+        off_t token = 0;
+        const Holder now = steps::TokenHolder(fd, token);
+        if (!waiting.Goes(now, token)) {
             waiting.Tell(now, holder);
             return EWOULDBLOCK;
         }
@@ -77,8 +78,12 @@ int TakeFirstByte(int fd, steps::Wait& waiting, Holder* holder) {
     if (steps::RandomPart(random) == 0)
         (void)LockByte(fd, 1 + static_cast<off_t>(std::stoull(random.substr(0, 10), nullptr, 16)));
     while (!LockByte(fd, 0)) {
-        if (steps::NoSuchLocks(errno))
-            return TakeOtherwise(fd, waiting, holder);
+        if (steps::NoSuchLocks(errno)) {
+            const int e = TakeOtherwise(fd, waiting, holder);
+            if (e == 0)
+                steps::ShowToken(fd, steps::MakeToken());
+            return e;
+        }
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             return LastError();
         uid_t user = 0;
@@ -113,6 +118,8 @@ int MakeLockFile(const SideNames& names, const Permissions& target, const std::s
         // Nobody else has the file yet: any lock the file system gives is had at once.
         steps::Wait none(std::chrono::milliseconds(0));
         locked = TakeOtherwise(made, none, nullptr) == 0;
+        if (locked)
+            steps::ShowToken(made, steps::MakeToken());
     }
     const int e = locked ? steps::RenameNoReplace(temporary, path) : ENOLCK;
     if (e != 0) {

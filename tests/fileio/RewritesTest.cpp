@@ -267,6 +267,16 @@ int RefusingFlock(int fd, int operation) {
     return ::flock(fd, operation);
 }
 
+// Puts g_replacement over g_halfClaim as a save's first write begins: another user's save by
+// rename at that moment.
+std::string g_replacement;
+
+long ReplacingWrite(int fd, const void* data, std::size_t size) {
+    if (!g_replacement.empty())
+        (void)::rename(std::exchange(g_replacement, std::string()).c_str(), g_halfClaim.c_str());
+    return ::write(fd, data, size);
+}
+
 // On a volume that refuses open file description locks, two saves of one claim still never
 // write it at once: a lock it does give orders them. On one that gives no lock at all, a claim
 // that only a rewrite in place can save is not saved (the claim stays as it was), and one that a
@@ -311,6 +321,17 @@ TEST(Rewrites, AVolumeThatRefusesLocksNeverHasTwoRewritesAtOnce) {
     EXPECT_EQ(replaced.error, 0) << replaced;
     EXPECT_EQ(RawBytes(claim), kPrevious);
     EXPECT_EQ(Names(folder), std::set<std::string>{"claim.qx3"});
+    // One that is not made while the owner's save replaces the claim leaves nothing beside it.
+    File(folder + "/owners", kMembers, kOwner, kGroup, 0664);
+    g_replacement = folder + "/owners";
+    const Done meanwhile = As(kColleague, refusing([&] {
+                                  fileio::test_hooks::SetWriteFunction(&ReplacingWrite);
+                                  return Saving(claim, kColleagues)();
+                              }));
+    g_replacement.clear();
+    EXPECT_EQ(meanwhile.error, ENOLCK) << meanwhile;
+    EXPECT_EQ(RawBytes(claim), kMembers);
+    EXPECT_EQ(Names(folder), std::set<std::string>{"claim.qx3"});
     g_noLocks = false;
 }
 
@@ -322,32 +343,40 @@ long SlowWrite(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
-// Three saves at once, each holding the claim for less than a save of its size may take but
-// all of them together for longer: none fails, each waiting for one save at a time. One that
-// holds it too long fails the next, which names whose save it was and how long it held it.
+// Four saves at once, each holding the claim for less than a save of its size may take but
+// all of them together for longer: none fails, each waiting for one save at a time, on a volume
+// that refuses open file description locks as well. One that holds it too long fails the next,
+// which names whose save it was and how long it held it.
 TEST(Rewrites, SavesQueuedBehindOneAnotherWaitForOneSaveAtATime) {
     QX3_NEEDS_ROOT();
     TempDir dir;
     const std::string claim = FirmsClaim(dir, kPrevious);
     g_slow = std::chrono::milliseconds(600); // a save here: two or three writes, under 3 s
-    const auto slowly = [](const std::function<Done()>& act) {
-        return [act] {
-            fileio::test_hooks::SetWriteFunction(&SlowWrite);
-            return act();
+    g_noLocks = false;
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "open file description locks refused" : "every lock given");
+        const auto slowly = [refused](const std::function<Done()>& act) {
+            return [act, refused] {
+                fileio::test_hooks::SetWriteFunction(&SlowWrite);
+                if (refused)
+                    fileio::test_hooks::SetLockFunction(&RefusingLocks);
+                return act();
+            };
         };
-    };
-    const auto start = std::chrono::steady_clock::now();
-    const Telling saves[] = {StartActing(kOwner, slowly(Saving(claim, "the owner's save"))),
-                             StartActing(kColleague, slowly(Saving(claim, kColleagues))),
-                             StartActing(kStranger, slowly(Saving(claim, kMembers)))};
-    for (const Telling& save : saves) {
-        const Done d = HearDone(save);
-        EXPECT_EQ(d.error, 0) << d;
+        const auto start = std::chrono::steady_clock::now();
+        const Telling saves[] = {StartActing(kOwner, slowly(Saving(claim, "the owner's save"))),
+                                 StartActing(kColleague, slowly(Saving(claim, kColleagues))),
+                                 StartActing(kStranger, slowly(Saving(claim, kMembers))),
+                                 StartActing(kColleague, slowly(Saving(claim, kColleagues)))};
+        for (const Telling& save : saves) {
+            const Done d = HearDone(save);
+            EXPECT_EQ(d.error, 0) << d;
+        }
+        // Not a measure of speed: the saves were queued, not all let through at once.
+        EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+        const std::string last = RawBytes(claim);
+        EXPECT_TRUE(last == "the owner's save" || last == kColleagues || last == kMembers);
     }
-    // Not a measure of speed: the saves were queued, not all let through at once.
-    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
-    const std::string last = RawBytes(claim);
-    EXPECT_TRUE(last == "the owner's save" || last == kColleagues || last == kMembers);
 
     Gate gate;
     const pid_t held = StartStopped(kColleague, claim, gate, [&] {
