@@ -410,7 +410,7 @@ Holder TokenHolder(int fd, off_t& token) {
     return {.save = true, .userKnown = true, .user = user};
 }
 
-Hold FlockWaited(int fd, Wait& waiting, Holder* holder) {
+Hold FlockWaited(int fd, Wait& waiting, Holder* holder, bool briefly) {
     for (;;) {
         if (FlockCall(fd, LOCK_EX | LOCK_NB) == 0)
             return Hold::kOther;
@@ -422,7 +422,10 @@ Hold FlockWaited(int fd, Wait& waiting, Holder* holder) {
         const Holder now = TokenHolder(fd, token);
         if (!waiting.Goes(now, token))
             return waiting.Tell(now, holder);
-        waiting.Pause();
+        if (briefly)
+            ::usleep(300);
+        else
+            waiting.Pause();
     }
 }
 

@@ -164,9 +164,10 @@ Hold HoldForRewrite(int fd, bool turnHeld, std::chrono::milliseconds wait,
                     Holder* holder = nullptr, off_t token = 0);
 // Where the file system refuses open file description locks, the first lock a save or a turn
 // falls back on: the whole-file lock (flock) of `fd` for writing, waited for as `waiting`
-// allows. kOther once had; kNone where held longer (`holder` says "another program or save": the
-// lock does not say whose); kNoLocks where the file system gives none.
-Hold FlockWaited(int fd, Wait& waiting, Holder* holder);
+// allows, looking again `briefly` (every 0.3 ms) where the holder lets waiters go first. kOther
+// once had; kNone where held longer (`holder` names the save whose token shows, else "another
+// program or save"); kNoLocks where the file system gives none.
+Hold FlockWaited(int fd, Wait& waiting, Holder* holder, bool briefly = false);
 // Where a read lock was all a save could take: the write lock, if it can be had now, so that
 // readers of ours wait a moment for the rewrite rather than read it half done.
 void TryWholeHold(int fd);

@@ -22,29 +22,43 @@ using steps::StillNamed;
 // needs a descriptor open for writing. Saves waiting for it each lock a byte of their own
 // further on, so that the holder knows to leave the file for them and to let them go first; the
 // holder shows its token too (steps::ShowToken), so that they know which save they wait for.
-bool LockByte(int fd, off_t byte) {
+// Where the file system refuses those locks, a waiting save's byte is a process's lock.
+bool LockByte(int fd, off_t byte, bool orProcess = false) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = byte;
     lock.l_len = 1;
-    return steps::LockCall(fd, F_OFD_SETLK, lock) == 0;
+    if (steps::LockCall(fd, F_OFD_SETLK, lock) == 0)
+        return true;
+    if (!orProcess || !steps::NoSuchLocks(errno))
+        return false;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    return steps::LockCall(fd, F_SETLK, lock) == 0;
 }
 
 bool OthersWaiting(int fd) {
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = 1;
-    probe.l_len = steps::kTokenBase - 1;
-    return steps::LockCall(fd, F_OFD_GETLK, probe) == 0 && probe.l_type != F_UNLCK;
+    for (const int command : {F_OFD_GETLK, F_GETLK}) {
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 1;
+        probe.l_len = steps::kTokenBase - 1;
+        if (steps::LockCall(fd, command, probe) == 0)
+            return probe.l_type != F_UNLCK;
+        if (!steps::NoSuchLocks(errno))
+            return false;
+    }
+    return false;
 }
 
 // Where the file system refuses open file description locks, the turn is the lock file's
 // whole-file lock, else a process's lock of its first byte. Returns 0, EWOULDBLOCK, or ENOLCK
 // where it keeps neither.
 int TakeOtherwise(int fd, steps::Wait& waiting, Holder* holder) {
-    switch (steps::FlockWaited(fd, waiting, holder)) {
+    // Short pauses: the save before lets the next go first only for a moment.
+    switch (steps::FlockWaited(fd, waiting, holder, true)) {
     case steps::Hold::kNoLocks:
         break;
     case steps::Hold::kNone:
@@ -67,7 +81,7 @@ int TakeOtherwise(int fd, steps::Wait& waiting, Holder* holder) {
             waiting.Tell(now, holder);
             return EWOULDBLOCK;
         }
-        waiting.Pause();
+        ::usleep(300);
     }
 }
 
@@ -76,7 +90,8 @@ int TakeOtherwise(int fd, steps::Wait& waiting, Holder* holder) {
 int TakeFirstByte(int fd, steps::Wait& waiting, Holder* holder) {
     std::string random;
     if (steps::RandomPart(random) == 0)
-        (void)LockByte(fd, 1 + static_cast<off_t>(std::stoull(random.substr(0, 10), nullptr, 16)));
+        (void)LockByte(fd, 1 + static_cast<off_t>(std::stoull(random.substr(0, 10), nullptr, 16)),
+                       true);
     while (!LockByte(fd, 0)) {
         if (steps::NoSuchLocks(errno)) {
             const int e = TakeOtherwise(fd, waiting, holder);
