@@ -8,10 +8,7 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -20,6 +17,7 @@
 #include "Document.h"
 #include "DocxFixture.h"
 #include "DocxReader.h"
+#include "ExtraFonts.h"
 #include "Faces.h"
 #include "Selection.h"
 #include "TempDir.h"
@@ -37,20 +35,6 @@ const char* const kExtraFamily = "Test Serif Khmer"; // as long as the copied fa
 const std::string kKhmer =
     "\xE1\x9E\x80\xE1\x9E\xBC\xE1\x9E\x93\xE1\x9E\x80\xE1\x9F\x92\xE1\x9E\x8F"
     "\xE1\x9E\xB8";
-
-// The face's family renamed wherever its names spell it, in single bytes or in UTF-16.
-std::string Renamed(std::string face, const std::string& from, const std::string& to) {
-    const auto wide = [](const std::string& text) {
-        std::string out;
-        for (const char c : text)
-            out += std::string(1, '\0') + c;
-        return out;
-    };
-    for (const auto& [old, now] : {std::pair(from, to), std::pair(wide(from), wide(to))})
-        for (size_t at = 0; (at = face.find(old, at)) != std::string::npos; at += now.size())
-            face.replace(at, old.size(), now);
-    return face;
-}
 
 // The family of the first font fontconfig falls back to from Tahoma for the character, asked
 // for in the language the measure asks for a complex script in.
@@ -89,16 +73,9 @@ TEST(ExtraFaceTest, KhmerIsMeasuredAndNamedInTheSetupsFaceWhereAnotherComesFirst
     if (!fs::exists(serif))
         GTEST_SKIP() << "fonts-noto-core is not installed (scripts/setup.sh installs it)";
     TempDir fonts;
-    std::ifstream in(serif, std::ios::binary);
-    std::ofstream(fonts.file("extra.ttf"), std::ios::binary) << Renamed(
-        std::string(std::istreambuf_iterator<char>(in), {}), "Noto Serif Khmer", kExtraFamily);
-    std::ofstream(fonts.file("fonts.conf"))
-        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-           "<fontconfig>\n  <include>" QX3_SCRIPT_FONTS_CONF "</include>\n  <dir>"
-        << fonts.path() << "</dir>\n  <cachedir>" << fonts.path()
-        << "/cache</cachedir>\n  <alias binding=\"strong\"><family>Tahoma</family><accept><family>"
-        << kExtraFamily << "</family></accept></alias>\n</fontconfig>\n";
-    ::setenv("FONTCONFIG_FILE", fonts.file("fonts.conf").c_str(), 1);
+    UseExtraFace(fonts, serif, "Noto Serif Khmer", kExtraFamily, QX3_SCRIPT_FONTS_CONF,
+                 std::string("<alias binding=\"strong\"><family>Tahoma</family><accept><family>") +
+                     kExtraFamily + "</family></accept></alias>");
     QX3_REQUIRE_SCRIPT_FACES();
     ASSERT_EQ(FirstFallback(U'\u1780'), kExtraFamily);
     // Measured in the setup's face, as it sets the text where the run names it: not in the

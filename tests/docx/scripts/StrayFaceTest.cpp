@@ -9,10 +9,7 @@
 // program holds this one test.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "Document.h"
 #include "DocxFixture.h"
 #include "DocxReader.h"
+#include "ExtraFonts.h"
 #include "Selection.h"
 #include "TempDir.h"
 #include "TestFonts.h"
@@ -34,19 +32,6 @@ const char* const kKhmerFamily = "Test Serif Khmer"; // as long as the copied fa
 // A sign of Khmer that Noto Looped Thai has too, typed on its own.
 const std::string kSign = "\xE1\x9F\x89";
 
-std::string Renamed(std::string face, const std::string& from, const std::string& to) {
-    const auto wide = [](const std::string& text) {
-        std::string out;
-        for (const char c : text)
-            out += std::string(1, '\0') + c;
-        return out;
-    };
-    for (const auto& [old, now] : {std::pair(from, to), std::pair(wide(from), wide(to))})
-        for (size_t at = 0; (at = face.find(old, at)) != std::string::npos; at += now.size())
-            face.replace(at, old.size(), now);
-    return face;
-}
-
 } // namespace
 
 TEST(StrayFaceTest, AStrayLetterOfAScriptIsNamedInTheFaceThatHasTheScript) {
@@ -55,16 +40,9 @@ TEST(StrayFaceTest, AStrayLetterOfAScriptIsNamedInTheFaceThatHasTheScript) {
     if (!fs::exists(serif) || !fs::exists(dir / "NotoLoopedThai-Regular.ttf"))
         GTEST_SKIP() << "fonts-noto-core is not installed (scripts/setup.sh installs it)";
     TempDir fonts;
-    std::ifstream in(serif, std::ios::binary);
-    std::ofstream(fonts.file("extra.ttf"), std::ios::binary) << Renamed(
-        std::string(std::istreambuf_iterator<char>(in), {}), "Noto Serif Khmer", kKhmerFamily);
-    std::ofstream(fonts.file("fonts.conf"))
-        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-           "<fontconfig>\n  <include>" QX3_SCRIPT_FONTS_CONF "</include>\n  <dir>"
-        << fonts.path() << "</dir>\n  <cachedir>" << fonts.path()
-        << "/cache</cachedir>\n  <selectfont><rejectfont><glob>" << dir.string()
-        << "/Noto*Khmer*</glob></rejectfont></selectfont>\n</fontconfig>\n";
-    ::setenv("FONTCONFIG_FILE", fonts.file("fonts.conf").c_str(), 1);
+    UseExtraFace(fonts, serif, "Noto Serif Khmer", kKhmerFamily, QX3_SCRIPT_FONTS_CONF,
+                 "<selectfont><rejectfont><glob>" + dir.string() +
+                     "/Noto*Khmer*</glob></rejectfont></selectfont>");
     QX3_REQUIRE_SCRIPT_FACES();
 
     TempDir docs;
